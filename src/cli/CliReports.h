@@ -1,10 +1,13 @@
 #pragma once
 
 // The reports `lumora-cli report NAME` can produce. Each report is one row of the table
-// CliReports() returns: its name, its dialog's choices as options, and the code that
-// writes its data file (and, where a report engine is linked in, its PDF).
+// CliReports() returns: its name, its dialog's choices as options, and its own Print,
+// which writes its data file. The data file is the --csv output as it stands; the PDF is
+// drawn from it by the report engine in lumora-cli-pdf.so (cli/CliPdf.h).
 
+#include "cues/CueReports.h"
 #include "show/EditorState.h"
+#include "show/UserInterface.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,21 +34,41 @@ public:
     explicit EUsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The report's own Print with the dialog's choices made: checks them with the dialog's
+// messages (shown on ui) and writes the data file at path.
+using TReportPrint = std::function<TReportOutcome(TEditorState& state, IUserInterface& ui, const std::string& path)>;
+
 struct TCliReport {
     std::string_view name;            // "cue-list"
     std::string_view usage;           // its options, e.g. "--cue NUMBER [--channels N]"
+    std::string_view defaults;        // what it prints when an option is left out (for usage)
     std::vector<TOptionSpec> options; // besides --csv and --pdf
-    // Writes the report's data file at csvPath exactly as the editor does (the report's
-    // own Print with the dialog's choices). False when it did not: the refusal reached
-    // the user interface as a box, or the file could not be written.
-    std::function<bool(TEditorState& state, const TReportOptions& options, const std::string& csvPath)> csv;
-    // The same rendered by the report engine as a PDF; empty in a build without it.
-    std::function<bool(TEditorState& state, const TReportOptions& options, const std::string& pdfPath)> pdf;
+    std::string_view dataFile;        // the editor's name for its data file
+    // Reads the options into the dialog's choices (EUsageError for a bad value). Runs
+    // before the show is opened, so a bad command line is told apart from a bad show.
+    std::function<TReportPrint(const TReportOptions& options)> choose;
 };
 
 // Every report this build knows, in the order usage lists them.
 const std::vector<TCliReport>& CliReports();
 const TCliReport* FindCliReport(std::string_view name);
+
+// ---- Making a report
+
+enum class TReportOutput { Csv, Pdf };
+
+// A report that could not be made: the command prints this one line and exits with 1.
+class EReportFailed final : public std::runtime_error {
+public:
+    explicit EReportFailed(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The report's Print writes its data file into a private folder of this run, as the
+// editor writes it into its report folder; then that file (Csv) or the report engine's
+// PDF of it (Pdf) replaces outputPath atomically, so a failure leaves no partial file.
+// showName names the show in the report's own refusals ("Nothing to print. ...").
+void WriteCliReport(const TCliReport& report, const TReportPrint& print, TEditorState& state, TReportOutput output,
+                    const std::string& outputPath, const std::string& showName);
 
 // ---- Option values shared by the reports
 
