@@ -1,7 +1,7 @@
 // Writing and reading a full show (all seven sections, every record used) on a 1.44 MB
 // diskette image, through the same path as the editor's Write and Read Show Disk.
 
-#include "show/ShowDisk.h"
+#include "disk/ShowDisk.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "cues/CueReports.h"
 #include "cues/printTrack.h"
 #include "print/Preview.h"
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -17,7 +17,7 @@
 #include "quorvel/qvPosition.h"
 #include "support/QuietUi.h"
 #include "widgets/Grid.h"
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 
 #include <benchmark/benchmark.h>
 

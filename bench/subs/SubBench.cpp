@@ -16,7 +16,7 @@
 #include "subs/SubReports.h"
 #include "subs/rptSubs.h"
 #include "support/QuietUi.h"
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 
 #include <QApplication>
 #include <QPushButton>

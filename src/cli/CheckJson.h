@@ -4,8 +4,8 @@
 // --json` and `lumora-cli diff --json`.
 
 #include "cli/ShowJson.h"
-#include "show/ShowCheck.h"
-#include "show/ShowDiff.h"
+#include "check/ShowCheck.h"
+#include "check/ShowDiff.h"
 
 #include <vector>
 

@@ -7,14 +7,14 @@
 #include "cli/TerminalUi.h"
 
 #include "quorvel/QVTypeFile.h"
-#include "show/Backups.h"
-#include "show/DirectDisk.h"
+#include "store/Backups.h"
+#include "disk/DirectDisk.h"
 #include "show/EditorState.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
-#include "show/ShowDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
-#include "show/ShowSource.h"
+#include "check/ShowSource.h"
 
 #include <LumoraVersion.h>
 

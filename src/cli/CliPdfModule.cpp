@@ -14,7 +14,7 @@
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
 #include "quorvel/QVReportLayouts.h"
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 
 #include <QBuffer>
 #include <QByteArray>

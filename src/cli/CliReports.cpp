@@ -10,7 +10,7 @@
 #include "patch/PatchReports.h"
 #include "print/ReportFiles.h"
 #include "quorvel/QVReports.h"
-#include "show/SafeFile.h"
+#include "store/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // file.
 
 #include "show/UserInterface.h"
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 
 #include <QPrintPreviewDialog>
 

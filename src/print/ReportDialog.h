@@ -8,8 +8,8 @@
 
 #include "print/ReportFiles.h"
 #include "show/EditorState.h"
-#include "widgets/ReportData.h"
-#include "widgets/ReportLayout.h"
+#include "print/ReportData.h"
+#include "print/ReportLayout.h"
 
 #include <QDialog>
 

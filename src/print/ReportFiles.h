@@ -5,7 +5,7 @@
 // back as its data source. A file belongs to its report and is replaced on each print;
 // the editor never deletes one.
 
-#include "show/SafeFile.h"
+#include "store/SafeFile.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 // The columns and pages of the four Quorvel reports, shared by the editor's report
 // windows and lumora-cli's PDF module.
 
-#include "widgets/ReportData.h"
-#include "widgets/ReportLayout.h"
+#include "print/ReportData.h"
+#include "print/ReportLayout.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 #include "quorvel/QVTypeFile.h"
 
-#include "show/SafeFile.h"
+#include "store/SafeFile.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "shell/DisketteDrive.h"
 
 #include "shell/QtUserInterface.h"
-#include "show/DirectDisk.h"
-#include "show/RemovableDrives.h"
+#include "disk/DirectDisk.h"
+#include "disk/RemovableDrives.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "shell/RecentShows.h"
 #include "shell/QtUserInterface.h"
 #include "shell/WindowRegistry.h"
-#include "show/DirectDisk.h"
+#include "disk/DirectDisk.h"
 #include "show/EditorState.h"
 
 #include <QMainWindow>

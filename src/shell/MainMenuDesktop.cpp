@@ -3,7 +3,7 @@
 
 #include "shell/DisketteDrive.h"
 #include "shell/MainMenu.h"
-#include "show/RemovableDrives.h"
+#include "disk/RemovableDrives.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "shell/MainMenu.h"
 
-#include "shell/ShowCheckWindow.h"
-#include "shell/ShowCompareWindow.h"
+#include "check/ShowCheckWindow.h"
+#include "check/ShowCompareWindow.h"
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
-#include "show/ShowSource.h"
+#include "check/ShowSource.h"
 
 #include <QFile>
 #include <QFileInfo>

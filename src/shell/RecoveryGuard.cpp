@@ -1,7 +1,7 @@
 #include "shell/RecoveryGuard.h"
 
 #include "shell/MainMenu.h"
-#include "show/Backups.h"
+#include "store/Backups.h"
 #include "show/LumoraError.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 // exit remove it. At start, the snapshots of editors that did not exit cleanly (their
 // lock is free: the holder is gone) are offered back; a live editor's are left alone.
 
-#include "show/Recovery.h"
+#include "store/Recovery.h"
 
 #include <QLockFile>
 #include <QObject>

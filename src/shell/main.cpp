@@ -8,8 +8,8 @@
 #include "shell/Startup.h"
 #include "shell/hlpabout.h"
 #include "shell/splash3.h"
-#include "show/DirectDisk.h"
-#include "show/DskOpt.h"
+#include "disk/DirectDisk.h"
+#include "disk/DskOpt.h"
 
 #include <QCommandLineParser>
 #include <QDir>

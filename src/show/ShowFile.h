@@ -3,7 +3,7 @@
 // The .lmr show file: the whole image plus the notes, 1,367,881 bytes, no header.
 
 #include "show/EditorState.h"
-#include "show/SafeFile.h"
+#include "store/SafeFile.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/ShowJson.h"
 
-#include "show/DirectDisk.h"
-#include "show/ShowDisk.h"
+#include "disk/DirectDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "support/ConsistentShow.h"
 #include "support/RecordingUi.h"

@@ -2,7 +2,7 @@
 
 #include "cli/Cli.h"
 
-#include "show/Backups.h"
+#include "store/Backups.h"
 #include "show/ShowFile.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"

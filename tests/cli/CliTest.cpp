@@ -2,7 +2,7 @@
 #include "cli/ShowInfo.h"
 #include "cli/ShowJson.h"
 
-#include "show/ShowDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"

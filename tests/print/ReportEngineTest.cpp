@@ -1,6 +1,6 @@
 // The report engine: data source, layout into pages, painting, PDF and the preview.
 
-#include "widgets/ReportEngine.h"
+#include "print/ReportEngine.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "support/TempDir.h"

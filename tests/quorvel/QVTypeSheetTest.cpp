@@ -2,7 +2,7 @@
 
 #include "QVSheetFixtures.h"
 #include "quorvel/QVTypeFile.h"
-#include "show/SafeFile.h"
+#include "store/SafeFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "shell/DisketteDrive.h"
 #include "shell/ShellFixture.h"
-#include "show/DskOpt.h"
-#include "show/RemovableDrives.h"
-#include "show/ShowDisk.h"
+#include "disk/DskOpt.h"
+#include "disk/RemovableDrives.h"
+#include "disk/ShowDisk.h"
 
 #include <QAccessible>
 #include <QAction>

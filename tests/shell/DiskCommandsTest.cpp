@@ -1,8 +1,8 @@
 // File > Read Show Disk and Write Show Disk through the main window, on a diskette in memory.
 
 #include "shell/ShellFixture.h"
-#include "show/DskOpt.h"
-#include "show/ShowDisk.h"
+#include "disk/DskOpt.h"
+#include "disk/ShowDisk.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // File > Open, Import, Save and Save As through the main window's menus and toolbar.
 
 #include "shell/ShellFixture.h"
-#include "show/DskOpt.h"
+#include "disk/DskOpt.h"
 #include "show/ShowImage.h"
 
 #include <QAction>

@@ -2,14 +2,14 @@
 // unsaved changes, offered back after an editor was killed, and the earlier version of
 // a show kept by each Save that replaces it.
 
-#include "show/Recovery.h"
+#include "store/Recovery.h"
 #include "shell/Notes.h"
 #include "shell/PlatformQt.h"
 #include "shell/QtUserInterface.h"
 #include "shell/RecoveryGuard.h"
 #include "shell/ShellFixture.h"
-#include "show/Backups.h"
-#include "show/DskOpt.h"
+#include "store/Backups.h"
+#include "disk/DskOpt.h"
 #include "show/ShowFile.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"

@@ -1,6 +1,6 @@
 #include "shell/ShellFixture.h"
 
-#include "show/DskOpt.h"
+#include "disk/DskOpt.h"
 #include "show/ShowFile.h"
 #include "support/RecordingUi.h"
 

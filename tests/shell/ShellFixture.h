@@ -9,7 +9,7 @@
 #include "shell/Platform.h"
 #include "shell/Startup.h"
 #include "shell/WindowRegistry.h"
-#include "show/DirectDisk.h"
+#include "disk/DirectDisk.h"
 
 #include <QDialog>
 #include <QStringList>

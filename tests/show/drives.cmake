@@ -1,1 +1,0 @@
-lumora_core_test(drive_tests RemovableDrivesTest.cpp)

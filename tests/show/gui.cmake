@@ -1,2 +1,0 @@
-# The Show Options dialog.
-lumora_gui_test(show_gui_tests DskOptTest.cpp)
