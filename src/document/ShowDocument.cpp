@@ -37,9 +37,86 @@ std::string ProjectChangedQuestion(const std::string& fileName)
     return "The project " + ExtractFileName(fileName) + " has changed! Do you want to save the changes?";
 }
 
+std::string ResetStepName(TReset what)
+{
+    switch (what) {
+    case TReset::Cues: return "Reset Cues";
+    case TReset::Subs: return "Reset Subs";
+    case TReset::Patches: return "Reset Patches";
+    case TReset::Profiles: return "Reset Profiles";
+    case TReset::Effects: return "Reset Effects";
+    case TReset::Macros: return "Reset Macros";
+    case TReset::All: return "Reset All";
+    }
+    return "Reset";
+}
+
 TShowDocument::TShowDocument(IUserInterface& ui, std::string backupsFolder)
     : m_state(std::make_unique<TEditorState>(ui)), m_backupsFolder(std::move(backupsFolder))
 {
+    m_state->setChangeListener([this](std::string_view by) { record(by); });
+    startHistory();
+}
+
+// ---- History
+
+void TShowDocument::startHistory()
+{
+    try {
+        m_history.start(*m_state);
+    } catch (const ELumoraError&) {
+        // A show that cannot be compiled has no history until it can; every save of it
+        // says why.
+    }
+    historyMoved();
+}
+
+void TShowDocument::historyMoved()
+{
+    if (m_onHistory)
+        m_onHistory();
+}
+
+void TShowDocument::record(std::string_view by)
+{
+    try {
+        if (m_history.record(*m_state, by, std::time(nullptr)))
+            historyMoved();
+    } catch (const ELumoraError&) {
+        startHistory(); // the show counts as changed; its history starts again from here
+        m_history.forgetSaved();
+    }
+}
+
+void TShowDocument::catchUp()
+{
+    record("Other changes");
+}
+
+void TShowDocument::undo()
+{
+    catchUp();
+    m_history.undo(*m_state);
+    historyMoved();
+}
+
+void TShowDocument::redo()
+{
+    catchUp();
+    m_history.redo(*m_state);
+    historyMoved();
+}
+
+void TShowDocument::jumpTo(std::size_t position)
+{
+    catchUp();
+    try {
+        m_history.jumpTo(*m_state, position);
+    } catch (...) {
+        historyMoved(); // it went as far as it could
+        throw;
+    }
+    historyMoved();
 }
 
 TShowDocument::~TShowDocument() = default;
@@ -91,6 +168,7 @@ void TShowDocument::newShow()
     setFileName({});
     g.notes.clear();
     g.newShow = 1;
+    startHistory();
 }
 
 bool TShowDocument::open(const std::string& path)
@@ -103,6 +181,7 @@ bool TShowDocument::open(const std::string& path)
     LoadShowFile(*m_state, path);
     m_state->globals.loadedFromFile = 1;
     setFileName(path);
+    startHistory();
     return true;
 }
 
@@ -116,6 +195,8 @@ void TShowDocument::openRecovered(const TRecoverySnapshot& snapshot)
     setFileName({});
     g.showChanged = 1;
     m_recoveredFrom = snapshot.fileName;
+    startHistory();
+    m_history.forgetSaved();
 }
 
 void TShowDocument::importFrom(const std::string& path)
@@ -125,7 +206,7 @@ void TShowDocument::importFrom(const std::string& path)
     const TAtExit done([&g] { g.importing = 0; });
     g.importing = 1;
     LoadShowFile(*m_state, path); // no size check: a longer file gives its first bytes
-    g.showChanged = 1;
+    m_state->changedBy("Import");
 }
 
 void TShowDocument::saveInto(const std::string& path, TBackup backup)
@@ -137,6 +218,8 @@ void TShowDocument::saveInto(const std::string& path, TBackup backup)
                 throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + why, why);
         }
         SaveShowFile(*m_state, path);
+        m_history.markSaved();
+        historyMoved();
     } catch (...) {
         // Nothing was saved: the show must still count as changed, or closing would drop
         // it without asking.
@@ -147,6 +230,7 @@ void TShowDocument::saveInto(const std::string& path, TBackup backup)
 
 void TShowDocument::save(TBackup backup)
 {
+    catchUp(); // what is saved is a point of the history
     TBusyCursor busy(ui());
     const std::string path = fileName();
     setFileName(path);
@@ -155,6 +239,7 @@ void TShowDocument::save(TBackup backup)
 
 void TShowDocument::saveAs(const std::string& path, TBackup backup)
 {
+    catchUp();
     TBusyCursor busy(ui());
     setFileName(path);
     saveInto(path, backup);
@@ -172,8 +257,11 @@ bool TShowDocument::readShowDisk(TDirDisk& disk)
         read = ReadShowDisk(*m_state, disk, g.driveLetter);
     }
     if (read)
-        g.loadedFromDiskette = 1; // the changed flag and the name stay as they are
-    else
+        g.loadedFromDiskette = 1; // the name stays
+    // What was read is a step (also the sections read before a failure); the changed
+    // flag follows the history.
+    record("Read Show Disk");
+    if (!read)
         ui().error(kMsgErrorReadingDisk);
     return read;
 }
@@ -219,7 +307,7 @@ void TShowDocument::reset(TReset what)
         g.notes.clear();
         break;
     }
-    g.showChanged = 1;
+    m_state->changedBy(ResetStepName(what));
 }
 
 } // namespace lumora

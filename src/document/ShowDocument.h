@@ -7,11 +7,14 @@
 // same way.
 
 #include "disk/DirectDisk.h"
+#include "document/ShowHistory.h"
 #include "show/EditorState.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lumora {
 
@@ -35,6 +38,9 @@ std::string ProjectChangedQuestion(const std::string& fileName);
 std::string ExtractFileName(const std::string& path);
 
 enum class TReset { Cues, Subs, Patches, Profiles, Effects, Macros, All };
+
+// The name of the step each Reset command makes: "Reset Cues", ..., "Reset All".
+std::string ResetStepName(TReset what);
 
 // Whether a save keeps the file it replaces as a backup first.
 enum class TBackup { Keep, None };
@@ -96,13 +102,30 @@ public:
     // ---- Reset menu: the kind's reset; the show counts as changed, its name stays.
     void reset(TReset what);
 
+    // ---- History: every change that reaches the show is a step (TEditorState::changedBy
+    // and the commands above); New, Open and a recovered show start a new history.
+    const TShowHistory& history() const { return m_history; }
+    // Called whenever the history moved or gained a step (the Edit menu follows it).
+    void setOnHistory(std::function<void()> listener) { m_onHistory = std::move(listener); }
+    // Each raises ELumoraError when a step cannot be taken (the show is then as it was).
+    void undo();
+    void redo();
+    void jumpTo(std::size_t position);
+    // A change that reached the show some other way becomes a step of its own first.
+    void catchUp();
+
 private:
     void saveInto(const std::string& path, TBackup backup);
+    void record(std::string_view by);
+    void startHistory();
+    void historyMoved();
 
     std::unique_ptr<TEditorState> m_state;
     std::string m_backupsFolder;
     std::string m_recoveredFrom;
     std::function<void()> m_onFileName;
+    std::function<void()> m_onHistory;
+    TShowHistory m_history;
 };
 
 } // namespace lumora

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -331,7 +333,8 @@ TEST_F(DocumentTest, DisketteWriteThenReadBringsTheSectionsBackAndFailuresSaySo)
     EXPECT_TRUE(document.show().macros == written.macros);
     EXPECT_TRUE(document.show().subs == NewShow().subs);
     EXPECT_EQ(g().loadedFromDiskette, 1);
-    EXPECT_FALSE(document.changed()); // a read leaves the flag and the name as they were
+    EXPECT_TRUE(document.changed()); // a step of the history
+    EXPECT_EQ(document.history().undoStep()->by, "Read Show Disk");
     EXPECT_TRUE(ui.messages().empty());
 
     backend->present = false;
@@ -344,4 +347,178 @@ TEST_F(DocumentTest, DisketteWriteThenReadBringsTheSectionsBackAndFailuresSaySo)
     EXPECT_EQ(shown[3], kMsgErrorWritingDisk);
     EXPECT_EQ(ui.shown().back().kind, "hide"); // the panel goes once the box is answered
     EXPECT_FALSE(ui.busy());
+}
+
+// ---- The show's history
+
+namespace {
+
+std::vector<std::uint8_t> Compiled(TShowDocument& document)
+{
+    TShowImage scratch;
+    CompileSnapshotImage(document.state(), scratch);
+    return {scratch.file().begin(), scratch.file().end()};
+}
+
+// One change of a random kind, as a window's keep or a command makes it.
+void RandomChange(TShowDocument& document, std::mt19937& random, const std::string& importable)
+{
+    TShow other;
+    FillRandomShow(other, random());
+    TShow& show = document.show();
+    auto& g = document.state().globals;
+    switch (random() % 10) {
+    case 0:
+        show.cueList = other.cueList;
+        document.state().changedBy("Cue List");
+        break;
+    case 1:
+        show.sub(1 + random() % 12, 1 + random() % 24) = other.sub(3, 4);
+        document.state().changedBy("Submaster Editor");
+        break;
+    case 2:
+        show.patches = other.patches;
+        document.state().changedBy("Patch Editor");
+        break;
+    case 3:
+        show.profiles = other.profiles;
+        document.state().changedBy("Profile Editor");
+        break;
+    case 4:
+        show.effects = other.effects;
+        show.macros = other.macros;
+        document.state().changedBy("Effect Editor");
+        break;
+    case 5:
+        show.quorvel = other.quorvel;
+        document.state().changedBy("QV Device");
+        break;
+    case 6:
+        g.notes = "notes " + std::to_string(random() % 1000);
+        document.state().changedBy("Show Notes");
+        break;
+    case 7: document.reset(static_cast<TReset>(random() % 7)); break;
+    case 8:
+        for (auto& flag : g.presence)
+            flag = random() % 2;
+        document.importFrom(importable);
+        break;
+    case 9: document.state().changedBy("Cue Editor"); break; // a keep that changed nothing
+    }
+}
+
+} // namespace
+
+TEST_F(DocumentTest, UndoAllGivesTheStartRedoAllTheEndAndTheFlagFollowsTheSavedPoint)
+{
+    const std::string importable = dir.file("import.lmr");
+    WriteShow(importable, 99, "imported notes");
+    const std::string saved = dir.file("saved.lmr");
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        WriteShow(saved, seed, "start");
+        ASSERT_TRUE(document.open(saved));
+        const auto start = Compiled(document);
+        const int changes = 5 + static_cast<int>(random() % 20);
+        const int saveAt = static_cast<int>(random() % changes);
+        std::optional<std::size_t> savedPosition = 0;
+        for (int i = 0; i < changes; ++i) {
+            RandomChange(document, random, importable);
+            if (i == saveAt) {
+                document.save(TBackup::None);
+                savedPosition = document.history().position();
+            }
+        }
+        const auto end = Compiled(document);
+        const std::size_t steps = document.history().position();
+        ASSERT_EQ(steps, document.history().steps().size());
+
+        const auto flagRight = [&] {
+            EXPECT_EQ(document.changed(), document.history().position() != savedPosition)
+                << "at " << document.history().position();
+        };
+        for (std::size_t i = 0; i < steps; ++i) {
+            document.undo();
+            flagRight();
+        }
+        EXPECT_EQ(document.history().position(), 0u);
+        EXPECT_TRUE(Compiled(document) == start);
+        for (std::size_t i = 0; i < steps; ++i) {
+            document.redo();
+            flagRight();
+        }
+        EXPECT_TRUE(Compiled(document) == end);
+
+        // Jumping anywhere and back lands on the same bytes.
+        document.jumpTo(steps / 2);
+        document.jumpTo(steps);
+        EXPECT_TRUE(Compiled(document) == end);
+    }
+}
+
+TEST_F(DocumentTest, AChangeAfterUndoDropsTheUndoneStepsAndNothingChangedIsNoStep)
+{
+    document.show().ResetCues();
+    document.state().changedBy("Cue Editor"); // nothing changed
+    EXPECT_TRUE(document.history().steps().empty());
+
+    document.state().globals.notes = "one";
+    document.state().changedBy("Show Notes");
+    document.state().globals.notes = "two";
+    document.state().changedBy("Show Notes");
+    document.reset(TReset::All);
+    ASSERT_EQ(document.history().steps().size(), 3u);
+    EXPECT_EQ(document.history().undoStep()->by, "Reset All");
+    EXPECT_EQ(document.history().undoStep()->summary, "notes changed");
+
+    document.undo();
+    document.undo();
+    EXPECT_EQ(document.state().globals.notes, "one");
+    EXPECT_EQ(document.history().redoStep()->by, "Show Notes");
+    document.state().globals.notes = "three";
+    document.state().changedBy("Show Notes");
+    EXPECT_EQ(document.history().steps().size(), 2u);
+    EXPECT_EQ(document.history().redoStep(), nullptr);
+
+    // New and Open start again.
+    document.newShow();
+    EXPECT_TRUE(document.history().steps().empty());
+    EXPECT_FALSE(document.changed());
+}
+
+TEST_F(DocumentTest, StepsAreSummedUpByTheShowDiff)
+{
+    FillRandomShow(document.show(), 3);
+    document.state().changedBy("Cue List");
+    TCueRecord& cue = document.show().cueList.cue(1);
+    cue.levels[4] = cue.levels[4] == 255 ? 0 : 255;
+    cue.hardMask[0] |= 1u << 4;
+    document.state().changedBy("Cue Editor");
+    const THistoryStep* step = document.history().undoStep();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->by, "Cue Editor");
+    EXPECT_EQ(step->summary.rfind("cue ", 0), 0u) << step->summary;
+    EXPECT_NE(step->summary.find("ch 5: "), std::string::npos) << step->summary;
+    EXPECT_LT(step->memory(), 1024u);
+}
+
+TEST(ShowHistory, KeepsWithinItsBudgetByDroppingTheOldestSteps)
+{
+    TRecordingUi ui;
+    TEditorState state(ui);
+    TShowHistory history(16 * 1024);
+    history.start(state);
+    for (int i = 0; i < 40; ++i) {
+        state.globals.notes = std::string(1000, static_cast<char>('a' + i % 26));
+        ASSERT_TRUE(history.record(state, "Show Notes", 0));
+    }
+    EXPECT_LE(history.memory(), 16u * 1024);
+    EXPECT_GT(history.dropped(), 0u);
+    EXPECT_EQ(history.steps().size() + history.dropped(), 40u);
+    EXPECT_FALSE(history.atSaved()); // the saved point was dropped with the first steps
+    while (history.undoStep())
+        history.undo(state);
+    EXPECT_EQ(state.globals.notes, std::string(1000, static_cast<char>('a' + (history.dropped() - 1) % 26)));
+    EXPECT_EQ(state.globals.showChanged, 1);
 }
