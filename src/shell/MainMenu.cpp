@@ -111,6 +111,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
         setWindowTitle(MainWindowTitle(m_document->fileName()));
         m_saveAsStart.clear();
     });
+    m_document->setOnHistory([this] { updateEditMenu(); });
     if (!m_services.disk) {
         m_services.driveAPath = DriveAForRun(std::nullopt, m_services.settings);
         m_services.disk = MakePosixDiskBackend(m_services.driveAPath, m_services.sysfsRoot);
@@ -232,6 +233,7 @@ void TfmMain::buildMenus()
         QKeySequence(Qt::CTRL | Qt::Key_W));
     file->addSeparator();
     addAction(file, "mnuExit", tr("E&xit"), [this] { close(); });
+    buildEditMenu();
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

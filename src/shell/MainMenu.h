@@ -42,6 +42,8 @@ inline constexpr const char* kImportDialogTitle = "Choose File to Import From";
 inline constexpr const char* kImportOptionsCaption = "Choose Item(s) to Import";
 inline constexpr int kTitleNameField = 60; // characters of the file name the title shows
 inline constexpr const char* kOpenBackupTitle = "Open Backup";
+inline constexpr const char* kMsgCloseEditingFirst =
+    "Close the editing window first: Undo and Redo of the show work from the main window.";
 
 // "Lumora Offline Editor - " + the file's name, or "Untitled"; a name longer than the
 // field is cut and ends in "...".
@@ -109,6 +111,11 @@ public:
     // Tools > Check Show... and File > Compare With... (MainTools.cpp)
     void checkShow();
     void compareWith();
+    // Edit menu (MainEdit.cpp): the show's history. Refused while an editing window is open.
+    void editUndo();
+    void editRedo();
+    void editHistory();
+    void goToStep(std::size_t position);
     // File menu: a show from the recent list, as File > Open opens it; a file that is gone
     // is reported and taken off the list.
     void openRecentShow(const QString& path);
@@ -144,6 +151,9 @@ private:
     int openScreenOnce(TScreen which);
     bool queryClose();
     void settled(); // after a save, New or Open: the recent list and the recovery guard hear of it
+    void buildEditMenu();
+    void updateEditMenu(); // the Undo and Redo items name their steps
+    bool refuseWhileEditing();
     void buildDesktopItems(); // recent shows, the drive choice and its status bar field
     void rememberShow(const std::string& name);
     void updateRecentMenu();
@@ -170,6 +180,8 @@ private:
     std::vector<QAction*> m_recentActions;
     QAction* m_recentSeparator = nullptr;
     QLabel* m_driveALabel = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

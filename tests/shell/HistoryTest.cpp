@@ -1,0 +1,194 @@
+// Edit > Undo, Redo and History... through the main window's real menus and windows.
+
+#include "shell/ShellFixture.h"
+
+#include "cues/CueEditSession.h"
+#include "cues/CueList.h"
+#include "shell/HistoryWindow.h"
+#include "shell/Startup.h"
+#include "shell/WindowRegistry.h"
+#include "show/ValueHelpers.h"
+#include "store/Recovery.h"
+#include "support/RandomShow.h"
+#include "widgets/Grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+std::vector<std::uint8_t> Compiled(TShellHarness& h)
+{
+    TShowImage scratch;
+    CompileSnapshotImage(h.state(), scratch);
+    return {scratch.file().begin(), scratch.file().end()};
+}
+
+void ResetThroughTheMenu(TShellHarness& h, const char* item)
+{
+    h.messages.answerYes();
+    h.trigger(item);
+}
+
+} // namespace
+
+class TestHistory final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QCOMPARE(PendingModalHandlers(), 0);
+        CancelModalHandlers();
+    }
+
+    void editMenuStandsBetweenFileAndViewWithItsShortcuts()
+    {
+        TShellHarness h;
+        QCOMPARE(h.action("mnuUndo")->text(), QStringLiteral("&Undo"));
+        QVERIFY(!h.action("mnuUndo")->isEnabled());
+        QCOMPARE(h.action("mnuUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(h.action("mnuRedo")->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                                        QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+        QCOMPARE(h.action("mnuHistory")->text(), QStringLiteral("&History..."));
+    }
+
+    void keptLevelUndoneThenSavedGivesTheOriginalFile()
+    {
+        TShellHarness h(EditorWindows());
+        for (std::uint16_t n : {10, 20, 30})
+            h.state().show().cueList.InsertCue(n, kCueTrack);
+        const QString file = h.path(QStringLiteral("levels.lmr"));
+        h.dialogs.saveAnswers.push_back(file);
+        h.trigger("mnuSaveAs");
+        const QByteArray original = ReadFile(file);
+        QCOMPARE(original.size(), qsizetype(kShowFileSize));
+
+        h.messages.answerYes(); // keep the changes
+        OnNextModal([](QWidget* w) {
+            auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+            QVERIFY(grid);
+            const QModelIndex cell = grid->gridModel().index(CueGridLevelRow(5), CueGridColumn(5));
+            grid->setFocus();
+            grid->setCurrentIndex(cell);
+            QTest::keyClicks(grid, QStringLiteral("6"));
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, QStringLiteral("0"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        });
+        h.trigger("mnuCueEditor");
+        QCOMPARE(LevelToPercent(h.state().show().cueList.cue(1).levels[4]), 60);
+        QCOMPARE(h.globals().showChanged, 1);
+        QCOMPARE(h.action("mnuUndo")->text(), QStringLiteral("&Undo Cue Editor"));
+
+        h.trigger("mnuUndo");
+        QCOMPARE(h.globals().showChanged, 0); // back at the saved point: nothing to ask on exit
+        QCOMPARE(h.action("mnuRedo")->text(), QStringLiteral("&Redo Cue Editor"));
+        h.trigger("mnuSave");
+        QCOMPARE(ReadFile(file), original);
+        QVERIFY(h.messages.texts().contains(QStringLiteral("Do you want to keep your changes?")));
+    }
+
+    void resetAllUndoneBringsEverySectionBack()
+    {
+        TShellHarness h;
+        FillRandomShow(h.state().show(), 17, {.cues = 200, .everySub = true, .everyEffect = true});
+        h.globals().notes = "call at six";
+        h.globals().loadedFromFile = 1;
+        h.main->document().catchUp();
+        const TShow before = h.state().show();
+        const auto bytesBefore = Compiled(h);
+
+        ResetThroughTheMenu(h, "mnuResetAll");
+        QCOMPARE(h.action("mnuUndo")->text(), QStringLiteral("&Undo Reset All"));
+        QVERIFY(h.state().show().cueList.count == 0);
+        const auto bytesReset = Compiled(h);
+
+        h.trigger("mnuUndo");
+        QVERIFY(h.state().show() == before);
+        QCOMPARE(h.globals().notes, std::string("call at six"));
+        QCOMPARE(h.globals().loadedFromFile, 1);
+        QVERIFY(Compiled(h) == bytesBefore);
+        QCOMPARE(h.globals().showChanged, 1); // the saved point is the empty show of the start
+
+        h.trigger("mnuRedo");
+        QVERIFY(Compiled(h) == bytesReset);
+        QCOMPARE(h.globals().notes, std::string());
+    }
+
+    void historyWindowJumpsBackThreeSteps()
+    {
+        TShellHarness h;
+        FillRandomShow(h.state().show(), 5);
+        h.main->document().catchUp();
+        std::vector<TShow> shows{h.state().show()};
+        for (const char* item : {"mnuResetCues", "mnuResetSubs", "mnuResetEffects", "mnuResetMacros"}) {
+            ResetThroughTheMenu(h, item);
+            shows.push_back(h.state().show());
+        }
+        QCOMPARE(h.main->document().history().position(), std::size_t{5});
+
+        OnNextModal([&h](QWidget* w) {
+            QCOMPARE(w->objectName(), QStringLiteral("fmHistory"));
+            auto* view = w->findChild<QTableView*>(QStringLiteral("grdHistory"));
+            QVERIFY(view);
+            QCOMPARE(view->model()->rowCount(), 6);
+            QCOMPARE(view->model()->index(0, THistoryModel::MadeBy).data().toString(), QStringLiteral("Reset Macros"));
+            QCOMPARE(view->model()->index(5, THistoryModel::MadeBy).data().toString(),
+                     QString::fromLatin1(kHistoryStartRow));
+            QVERIFY(view->selectionModel()->isRowSelected(0, {}));
+            QVERIFY(!w->findChild<QLabel*>(QStringLiteral("lblDropped"))->isVisible());
+            if (qEnvironmentVariableIsSet("LUMORA_HISTORY_SCREENSHOT"))
+                w->grab().save(qEnvironmentVariable("LUMORA_HISTORY_SCREENSHOT"));
+            view->selectRow(3); // just after Reset Cues: three steps back
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnGoTo")), Qt::LeftButton);
+            QCOMPARE(view->model()->index(3, THistoryModel::MadeBy).data(Qt::FontRole).value<QFont>().bold(), true);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        });
+        h.trigger("mnuHistory");
+        QCOMPARE(h.main->document().history().position(), std::size_t{2});
+        QVERIFY(h.state().show() == shows[1]); // the first step brought the random show in
+        QCOMPARE(h.action("mnuRedo")->text(), QStringLiteral("&Redo Reset Subs"));
+        QCOMPARE(h.action("mnuUndo")->text(), QStringLiteral("&Undo Reset Cues"));
+
+        // A new change drops the steps that were taken back.
+        ResetThroughTheMenu(h, "mnuResetPatches");
+        QCOMPARE(h.main->document().history().steps().size(), std::size_t{3});
+        QVERIFY(!h.action("mnuRedo")->isEnabled());
+    }
+
+    void undoIsRefusedWhileAnEditingWindowIsOpen()
+    {
+        TShellHarness h;
+        h.globals().notes = "x";
+        h.state().changedBy("Show Notes");
+        OnNextModal([&h](QWidget* w) {
+            h.main->editUndo();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        h.trigger("mnuShowNotes");
+        QCOMPARE(h.messages.texts(), QStringList{QString::fromLatin1(kMsgCloseEditingFirst)});
+        QCOMPARE(h.globals().notes, std::string("x"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitShellResources();
+    TestHistory test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HistoryTest.moc"
