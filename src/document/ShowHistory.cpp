@@ -34,6 +34,25 @@ constexpr TArea kAreas[] = {
 constexpr const char* kSectionWords[kSectionCount] = {"patch",      "profiles", "macros", "effects",
                                                       "submasters", "cues",     "Quorvel"};
 
+// The kinds of show data the sections hold, from one show into another.
+void CopyKinds(TShow& to, const TShow& from, const TPresenceFlags& sections)
+{
+    if (sections[static_cast<int>(TSection::Patch)])
+        to.patches = from.patches;
+    if (sections[static_cast<int>(TSection::Profile)])
+        to.profiles = from.profiles;
+    if (sections[static_cast<int>(TSection::Macro)])
+        to.macros = from.macros;
+    if (sections[static_cast<int>(TSection::Effects)])
+        to.effects = from.effects;
+    if (sections[static_cast<int>(TSection::Submaster)])
+        to.subs = from.subs;
+    if (sections[static_cast<int>(TSection::Cue)])
+        to.cueList = from.cueList;
+    if (sections[static_cast<int>(TSection::Quorvel)])
+        to.quorvel = from.quorvel;
+}
+
 THistoryFlags FlagsOf(const TEditorState& state)
 {
     return {state.globals.loadedFromFile, state.globals.loadedFromDiskette};
@@ -105,6 +124,18 @@ std::size_t DiffImages(const TShowImage& old, const TShowImage& now, THistorySte
     return changed;
 }
 
+// A change's first line, cut to what one line of the History window shows.
+std::string Shortened(const std::string& text)
+{
+    constexpr std::size_t kLongest = 60;
+    if (text.size() <= kLongest)
+        return text;
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // never inside a character
+    return text.substr(0, cut) + "...";
+}
+
 std::string KindsSummary(const THistoryStep& step)
 {
     std::string words;
@@ -141,7 +172,7 @@ std::string ChangeSummary(const TShow& before, const std::string& notesBefore, c
     if (first.lines.empty())
         line += " " + std::string(DiffChangeName(first.change));
     else
-        line += " \u2014 " + first.lines.front();
+        line += " \u2014 " + Shortened(first.lines.front());
     if (first.lines.size() > 1)
         line += " and " + std::to_string(first.lines.size() - 1) + " more";
     if (entries > 1)
@@ -217,7 +248,7 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
     m_steps.push_back(std::move(step));
     ++m_position;
     std::swap(m_compiled, m_scratch);
-    *m_model = state.show();
+    CopyKinds(*m_model, state.show(), m_steps.back().sections);
     m_notes = state.globals.notes;
     m_flags = FlagsOf(state);
     keepWithinBudget();
@@ -245,18 +276,20 @@ void TShowHistory::followSavedPoint(TEditorState& state)
 void TShowHistory::apply(TEditorState& state, const THistoryStep& step, bool forward)
 {
     Xor(*m_compiled, step, state.image());
-    *m_spare = state.show();
+    // The kinds are unpacked into a copy and taken over only once every one of them came
+    // through (the copy starts as the show, whatever an unpack leaves alone).
+    CopyKinds(*m_spare, state.show(), step.sections);
     try {
         UnpackSections(*m_spare, *m_compiled, step.sections);
     } catch (const ELumoraError& e) {
         Xor(*m_compiled, step, state.image()); // back as it was: the show has not been touched
         throw ELumoraError(std::string(kMsgStepNotTaken), e.what());
     }
-    std::swap(state.show(), *m_spare);
+    CopyKinds(state.show(), *m_spare, step.sections);
+    CopyKinds(*m_model, *m_spare, step.sections);
     if (step.notes)
         state.globals.notes = UnpackNotes(*m_compiled);
     SetFlags(state, forward ? step.after : step.before);
-    *m_model = state.show();
     m_notes = state.globals.notes;
     m_flags = FlagsOf(state);
 }

@@ -110,9 +110,10 @@ TfmHistory::TfmHistory(const TShowDocument& document, std::function<void(std::si
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
+    m_view->setWordWrap(false); // one line a step; the whole text is in the cell's tooltip
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setColumnWidth(THistoryModel::Time, 70);
-    m_view->setColumnWidth(THistoryModel::MadeBy, 130);
+    m_view->setColumnWidth(THistoryModel::MadeBy, 150);
     connect(m_view, &QTableView::activated, this, [this] { goToSelected(); });
 
     m_dropped = new QLabel(this);

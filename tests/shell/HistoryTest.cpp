@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -74,16 +75,26 @@ private slots:
 
         h.messages.answerYes(); // keep the changes
         OnNextModal([](QWidget* w) {
+            // Whatever fails below, the editor closes: the test then fails instead of waiting.
+            const auto closeAnyway = qScopeGuard([w] {
+                if (w->isVisible())
+                    qobject_cast<QDialog*>(w)->reject();
+            });
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
             QVERIFY(grid);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
             const QModelIndex cell = grid->gridModel().index(CueGridLevelRow(5), CueGridColumn(5));
+            grid->scrollTo(cell);
             grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
             grid->setCurrentIndex(cell);
             QTest::keyClicks(grid, QStringLiteral("6"));
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(editor);
             QTest::keyClicks(editor, QStringLiteral("0"));
             QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!grid->isEditing());
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
         });
         h.trigger("mnuCueEditor");
