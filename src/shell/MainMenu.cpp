@@ -654,19 +654,17 @@ void TfmMain::fileImport()
     g.showChanged = 1;
 }
 
-void TfmMain::keepBackup(const std::string& name)
-{
-    const QString root = BackupsLocation();
-    std::string why = "no folder for backups";
-    if (root.isEmpty() || !BackUpShowFile(name, Encoded(root), std::time(nullptr), &why))
-        throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + why);
-}
-
 void TfmMain::saveInto(const std::string& name)
 {
     try {
-        keepBackup(name);
-        SaveShowFile(*m_state, name);
+        const QString root = BackupsLocation();
+        if (root.isEmpty())
+            throw ELumoraError(std::string(kMsgBackupFailed) + "\nno folder for backups");
+        try {
+            SaveShowWithBackup(*m_state, name, Encoded(root), std::time(nullptr));
+        } catch (const EBackupFailed& e) {
+            throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + e.what());
+        }
         rememberShow(name);
     } catch (...) {
         // Nothing was saved: the show must still count as changed, or closing would

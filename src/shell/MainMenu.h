@@ -156,7 +156,6 @@ private:
     int openScreenOnce(TScreen which);
     bool queryClose();
     void saveInto(const std::string& name);
-    void keepBackup(const std::string& name); // of the file a save would replace
     void buildDesktopItems(); // recent shows, the drive choice and its status bar field
     void rememberShow(const std::string& name);
     void updateRecentMenu();
