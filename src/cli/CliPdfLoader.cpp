@@ -40,7 +40,10 @@ std::string PdfModulePath()
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty())
         return kPdfModuleFile; // then the loader's search path decides
-    return (self.parent_path() / kPdfModuleFile).string();
+    const std::filesystem::path beside = self.parent_path() / kPdfModuleFile;
+    if (std::filesystem::exists(beside, ec))
+        return beside.string();
+    return (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal().string();
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,

@@ -31,8 +31,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
 // Opens a file to read it, without ever waiting: a FIFO, a device or a socket would block
 // or never end, so only a regular file is accepted. Gives the open descriptor (blocking
-// again, close-on-exec), or -1 with *why saying what is wrong ("not a regular file (a
-// FIFO)", or the system's reason).
+// again, close-on-exec), or -1 with *why saying what is wrong ("a FIFO, not a regular
+// file", or the system's reason).
 int OpenInputFile(const std::string& path, std::string* why = nullptr);
 
 // True when both names lead (through links) to one and the same file: the same device

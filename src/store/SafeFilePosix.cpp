@@ -144,10 +144,10 @@ int OpenInputFile(const std::string& path, std::string* why)
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         const char* kind = S_ISDIR(info.st_mode)    ? "Is a directory"
-                           : S_ISFIFO(info.st_mode) ? "not a regular file (a FIFO)"
-                           : S_ISCHR(info.st_mode)  ? "not a regular file (a character device)"
-                           : S_ISBLK(info.st_mode)  ? "not a regular file (a block device)"
-                           : S_ISSOCK(info.st_mode) ? "not a regular file (a socket)"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO, not a regular file"
+                           : S_ISCHR(info.st_mode)  ? "a character device, not a regular file"
+                           : S_ISBLK(info.st_mode)  ? "a block device, not a regular file"
+                           : S_ISSOCK(info.st_mode) ? "a socket, not a regular file"
                                                     : "not a regular file";
         return fail(kind);
     }
