@@ -37,7 +37,8 @@ using TRenderPdfFunction = int (*)(int abi, const char* report, const char* data
 // ---- The program's side
 
 // Where the module is looked for: the folder this program runs from (the build), else
-// the editor's private library folder beside it (installed: /usr/lib/lumora-editor).
+// the editor's private library folder beside it (installed: /usr/lib/lumora-editor);
+// when it is in neither, the first is named.
 std::string PdfModulePath();
 // Renders through the module (loaded on first use and kept) into pdf; nothing on
 // success, else the one-line reason, which names the module when it cannot be loaded.

@@ -41,9 +41,10 @@ std::string PdfModulePath()
     if (ec || self.empty())
         return kPdfModuleFile; // then the loader's search path decides
     const std::filesystem::path beside = self.parent_path() / kPdfModuleFile;
-    if (std::filesystem::exists(beside, ec))
-        return beside.string();
-    return (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal().string();
+    const std::filesystem::path installed =
+        (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal();
+    return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed.string()
+                                                                                           : beside.string();
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,

@@ -44,8 +44,13 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
     {
-        // The library's own exception (with its text that says where), as TJson::parse raises it.
-        throw static_cast<const nlohmann::detail::parse_error&>(e);
+        // The library's own exception (with its text that says where), as TJson::parse raises
+        // it: a syntax error, or a number too large for any number type.
+        if (const auto* syntax = dynamic_cast<const nlohmann::detail::parse_error*>(&e))
+            throw *syntax;
+        if (const auto* range = dynamic_cast<const nlohmann::detail::out_of_range*>(&e))
+            throw *range;
+        throw EShowJsonError(e.what());
     }
 
 private:
