@@ -127,8 +127,8 @@ check "man lumora-cli renders and covers every command" manual lumora-cli "info 
 check "man lumora-editor renders" manual lumora-editor "--drive-a" "LUMORA_DRIVE_A"
 check "the help pages are installed" test -f "$usr/share/doc/lumora-editor/help/100.html"
 installed_pdf() { # the installed lumora-cli finds its installed PDF module
-  "$usr/bin/lumora-cli" report cue-list "$work/Opening Night.lmr" --pdf "$work/cues.pdf" &&
-    [ "$(head -c 5 "$work/cues.pdf")" = "%PDF-" ]
+  "$usr/bin/lumora-cli" report profiles "$work/Opening Night.lmr" --pdf "$work/profiles.pdf" &&
+    [ "$(head -c 5 "$work/profiles.pdf")" = "%PDF-" ]
 }
 check "installed lumora-cli writes a PDF through the installed module" installed_pdf
 
