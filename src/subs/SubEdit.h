@@ -47,6 +47,9 @@ public:
     void deleteSub();
     void copyLevels();
     void pasteLevels();
+    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
+    void undoEdit();
+    void redoEdit();
     void print();
     // Opening the "&Submaster Setup" menu hands over to the Submaster list.
     void toSubList();
@@ -93,6 +96,9 @@ private:
     QLineEdit* m_timeEdits[3] = {};
     QPushButton* m_btnClose = nullptr;
     QMenu* m_setupMenu = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    void updateUndoItems(); // the items name their steps
     TfmInputLevel2& m_inputLevel;
 };
 

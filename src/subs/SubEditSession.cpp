@@ -98,6 +98,40 @@ void TSubEditSession::refresh()
     m_times = {TenthsText(sub.TimeUp), TenthsText(sub.TimeHold), TenthsText(sub.TimeDown)};
     m_type = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     m_modified = false;
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+TSubWorkingCopy TSubEditSession::workingCopy() const
+{
+    return {m_name, m_times, m_type, m_cells, m_touched, m_modified};
+}
+
+void TSubEditSession::restore(const TSubWorkingCopy& copy)
+{
+    m_name = copy.name;
+    m_times = copy.times;
+    m_type = copy.type;
+    m_cells = copy.cells;
+    m_touched = copy.touched;
+    m_modified = copy.modified;
+}
+
+bool TSubEditSession::undo()
+{
+    const TSubWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TSubEditSession::redo()
+{
+    const TSubWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 std::string TSubEditSession::label() const
@@ -151,12 +185,15 @@ void TSubEditSession::editName(std::string_view text)
 {
     m_name = std::string(text.substr(0, 16));
     markChanged();
+    remember("Name", true);
 }
 
 void TSubEditSession::editTime(TSubTime time, std::string_view text)
 {
     m_times[static_cast<int>(time)] = std::string(text);
     markChanged();
+    static constexpr const char* kNames[] = {"Time Up", "Time Hold", "Time Down"};
+    remember(kNames[static_cast<int>(time)], true);
 }
 
 void TSubEditSession::chooseType(std::uint8_t type)
@@ -165,6 +202,7 @@ void TSubEditSession::chooseType(std::uint8_t type)
         throw ELumoraError("Invalid sub type.");
     markChanged();
     m_type = type;
+    remember("Type");
 }
 
 void TSubEditSession::levelTyped()
@@ -179,6 +217,7 @@ void TSubEditSession::editLevel(int channel, std::string_view text)
     m_cells[channel - 1] = Blank(text) ? std::string() : std::string(text);
     m_touched.set(channel - 1);
     markChanged();
+    remember("Typing");
 }
 
 void TSubEditSession::setLevel(int channel, std::optional<int> percent)
@@ -235,6 +274,7 @@ bool TSubEditSession::setChannelLevels(int percent)
         setLevel(channel, value);
     clearSelection();
     markChanged();
+    remember("Set Channel Levels");
     return true;
 }
 
@@ -257,6 +297,7 @@ bool TSubEditSession::pasteLevels()
     for (int i = 0; i < m_copyCount && m_selStart + i <= kSubChannels; ++i)
         setLevel(m_selStart + i, m_copy[i] < 0 ? std::nullopt : std::optional<int>(m_copy[i]));
     markChanged();
+    remember("Paste");
     return true;
 }
 
@@ -314,6 +355,7 @@ void TSubEditSession::store()
     }
     m_touched.reset();
     m_modified = false;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("Submaster Editor");
 }
 
@@ -329,9 +371,12 @@ bool TSubEditSession::keepWithChecks()
 
 bool TSubEditSession::askToKeep()
 {
+    const bool pending = m_modified;
     if (!AskKeepChanges(m_state.ui(), m_modified, kMsgSubKeepChanges, [this] { return keepWithChecks(); }))
         return false;
     m_modified = false; // No drops the changes
+    if (pending)
+        m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

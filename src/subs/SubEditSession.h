@@ -10,6 +10,7 @@
 // cells the user changed on this visit (typed, pasted, set or emptied): a level that
 // shows as a percent it cannot be typed back to exactly (2, or 127) is kept as stored.
 
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "subs/Sub.h"
 
@@ -70,6 +71,17 @@ constexpr int SubGridColumn(int channel)
 // ---- The edit boxes below the grid
 
 enum class TSubTime { Up, Hold, Down };
+
+// The edits not yet kept: what Undo and Redo inside the editor move between.
+struct TSubWorkingCopy {
+    std::string name;
+    std::array<std::string, 3> times;
+    std::uint8_t type = 0;
+    std::array<std::string, kSubChannels> cells;
+    std::bitset<kSubChannels> touched;
+    bool modified = false;
+    friend bool operator==(const TSubWorkingCopy&, const TSubWorkingCopy&) = default;
+};
 enum class TSubClick { Plain, Shift, Other };
 
 class TSubEditSession final {
@@ -136,6 +148,13 @@ public:
     // "Invalid entry." box. Either way the entries should then show page() and sub().
     bool enterPageSub(std::string_view pageText, std::string_view subText);
 
+    // ---- Undo and Redo of the edits not yet kept (typed cells, name, times, type, Set
+    // Channel Levels, Paste). Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
     // ---- Delete Sub: asks, then empties the sub in the show at once
     bool deleteSub();
 
@@ -148,6 +167,9 @@ private:
     void markChanged();
     void setLevel(int channel, std::optional<int> percent);
     bool keepWithChecks();
+    TSubWorkingCopy workingCopy() const;
+    void restore(const TSubWorkingCopy& copy);
+    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
     // The next sub that is not empty from (page, sub) in steps of step; nothing past the ends.
     std::optional<std::pair<int, int>> nonEmpty(int step) const;
 
@@ -165,6 +187,7 @@ private:
     // Copied cells: a percent, or -1 for an empty cell.
     std::array<int, kSubChannels> m_copy{};
     int m_copyCount = 0;
+    TEditHistory<TSubWorkingCopy> m_history;
 };
 
 } // namespace lumora

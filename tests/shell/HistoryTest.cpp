@@ -9,6 +9,7 @@
 #include "shell/WindowRegistry.h"
 #include "show/ValueHelpers.h"
 #include "store/Recovery.h"
+#include "subs/SubEditSession.h"
 #include "support/RandomShow.h"
 #include "widgets/Grid.h"
 
@@ -176,6 +177,43 @@ private slots:
         ResetThroughTheMenu(h, "mnuResetPatches");
         QCOMPARE(h.main->document().history().steps().size(), std::size_t{3});
         QVERIFY(!h.action("mnuRedo")->isEnabled());
+    }
+
+    void ctrlZInsideTheSubmasterEditorTakesBackATypedLevel()
+    {
+        TShellHarness h(EditorWindows());
+        h.state().show().sub(1, 1).SubType = kSubNormal;
+        QString undoText;
+        QString cellAfterUndo;
+        OnNextModal([&](QWidget* w) {
+            const auto closeAnyway = qScopeGuard([w] {
+                if (w->isVisible())
+                    qobject_cast<QDialog*>(w)->reject();
+            });
+            auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+            QVERIFY(grid);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            const QModelIndex cell = grid->gridModel().index(SubGridLevelRow(7), SubGridColumn(7));
+            grid->scrollTo(cell);
+            grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
+            grid->setCurrentIndex(cell);
+            QTest::keyClicks(grid, QStringLiteral("5"));
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!grid->isEditing());
+            QCOMPARE(cell.data().toString(), QStringLiteral("5"));
+            undoText = w->findChild<QAction*>(QStringLiteral("mnuUndo"))->text();
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            cellAfterUndo = cell.data().toString();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        });
+        h.trigger("mnuSubEditor");
+        QCOMPARE(undoText, QStringLiteral("&Undo Typing"));
+        QCOMPARE(cellAfterUndo, QString());
+        QVERIFY(h.messages.texts().isEmpty()); // every edit undone: no keep question
+        QCOMPARE(h.globals().showChanged, 0);
     }
 
     void undoIsRefusedWhileAnEditingWindowIsOpen()

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,80 @@ TEST_F(SubEditSessionTest, CloseQueryChecksTimesThenLevels)
     EXPECT_TRUE(session.queryClose());
     EXPECT_EQ(Sub(1, 1).Levels[8], PercentToLevel(10));
     EXPECT_TRUE(session.queryClose()); // nothing pending any more: no question
+}
+
+// ---- Undo and Redo of the edits not yet kept
+
+// What the editor shows of its working copy.
+struct TShown {
+    std::string name;
+    std::array<std::string, 3> times;
+    std::uint8_t type;
+    std::vector<std::string> cells;
+    bool modified;
+    friend bool operator==(const TShown&, const TShown&) = default;
+};
+
+TShown Shown(const TSubEditSession& s)
+{
+    TShown shown{s.name(),
+                 {s.timeText(TSubTime::Up), s.timeText(TSubTime::Hold), s.timeText(TSubTime::Down)},
+                 s.type(),
+                 {},
+                 s.modified()};
+    for (int c = 1; c <= kSubChannels; ++c)
+        shown.cells.push_back(s.levelText(c));
+    return shown;
+}
+
+TEST_F(SubEditSessionTest, UndoAllGivesTheOpenedSubRedoAllTheEditedOne)
+{
+    state.show().sub(1, 1).SubType = kSubNormal;
+    state.show().sub(1, 1).Levels[0] = 255;
+    session.open();
+    const TShown opened = Shown(session);
+
+    session.editLevel(3, "40");
+    session.editName("W");
+    session.editName("Wa");
+    session.editName("Wash"); // typing one name is one step
+    session.editTime(TSubTime::Up, "2.5");
+    session.chooseType(kSubSolo);
+    Select(5, 8);
+    ASSERT_TRUE(session.setChannelLevels(70));
+    Select(5, 6);
+    ASSERT_TRUE(session.copyLevels());
+    Select(100, 100);
+    ASSERT_TRUE(session.pasteLevels());
+    session.editLevel(1, ""); // emptied
+    const TShown edited = Shown(session);
+    ASSERT_NE(edited, opened);
+    EXPECT_EQ(*session.undoName(), "Typing");
+
+    const std::vector<std::string> steps = {"Typing", "Paste", "Set Channel Levels", "Type", "Time Up",
+                                            "Name",   "Typing"};
+    for (const std::string& step : steps) {
+        ASSERT_TRUE(session.undoName());
+        EXPECT_EQ(*session.undoName(), step);
+        ASSERT_TRUE(session.undo());
+    }
+    EXPECT_FALSE(session.undo());
+    EXPECT_EQ(Shown(session), opened);
+    EXPECT_TRUE(session.askToKeep()); // nothing to keep: no question
+    EXPECT_TRUE(ui.messages().empty());
+
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ASSERT_TRUE(session.redo());
+    EXPECT_FALSE(session.redo());
+    EXPECT_EQ(Shown(session), edited);
+
+    // A new edit after an undo drops the undone ones; a keep ends the history.
+    session.undo();
+    session.editLevel(9, "9");
+    EXPECT_FALSE(session.redoName());
+    session.store();
+    EXPECT_FALSE(session.undoName());
+    EXPECT_EQ(LevelToPercent(state.show().sub(1, 1).Levels[8]), 9);
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// Undo and redo of an editing window's edits that are not kept yet, for any working copy:
+// the session that holds the working copy records it after each edit under the edit's
+// name, and gets an earlier or later one back. It ends (begins again) when the window
+// opens another object, keeps or drops the changes. A copy equal to the current one is
+// no step; edits of one field in a row (typing a name) can be one step.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <utility>
+
+namespace lumora {
+
+template <class TCopy> class TEditHistory final {
+public:
+    static constexpr std::size_t kDepth = 200; // steps kept; the oldest go first
+
+    // A new history from the working copy as opened (or as just kept).
+    void begin(TCopy opened)
+    {
+        m_copies.clear();
+        m_names.clear();
+        m_copies.push_back(std::move(opened));
+        m_at = 0;
+    }
+
+    // The working copy after an edit. merge: an edit that continues the last step of the
+    // same name (and that step not undone) replaces it rather than adding one.
+    void record(TCopy now, const std::string& name, bool merge = false)
+    {
+        if (m_copies.empty() || now == m_copies[m_at])
+            return;
+        m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(m_at) + 1, m_copies.end());
+        m_names.erase(m_names.begin() + static_cast<std::ptrdiff_t>(m_at), m_names.end());
+        if (merge && m_at > 0 && m_names.back() == name) {
+            m_copies.back() = std::move(now);
+            if (m_copies.back() == m_copies[m_at - 1]) { // typed back to what it was
+                m_copies.pop_back();
+                m_names.pop_back();
+                --m_at;
+            }
+            return;
+        }
+        m_copies.push_back(std::move(now));
+        m_names.push_back(name);
+        ++m_at;
+        if (m_names.size() > kDepth) {
+            m_copies.pop_front();
+            m_names.pop_front();
+            --m_at;
+        }
+    }
+
+    // The step Undo or Redo would take, or nothing.
+    const std::string* undoName() const { return m_at > 0 ? &m_names[m_at - 1] : nullptr; }
+    const std::string* redoName() const { return m_at < m_names.size() ? &m_names[m_at] : nullptr; }
+    // The working copy one step back or forward, or nothing when there is none.
+    const TCopy* undo() { return m_at > 0 ? &m_copies[--m_at] : nullptr; }
+    const TCopy* redo() { return m_at < m_names.size() ? &m_copies[++m_at] : nullptr; }
+    std::size_t steps() const { return m_names.size(); }
+
+private:
+    std::deque<TCopy> m_copies; // m_copies[i + 1] is the copy after m_names[i]
+    std::deque<std::string> m_names;
+    std::size_t m_at = 0;
+};
+
+} // namespace lumora
