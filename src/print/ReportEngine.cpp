@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QLocale>
 #include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -337,10 +340,16 @@ constexpr qreal kSmallestShrink = 0.6; // a text too wide for its box shrinks, t
 // Paints the pages of one document on one device. Shaping a text is most of the cost of
 // drawing it, and a report repeats few texts many times (levels, types, headings), so
 // each text is shaped once per style and drawn from then on as it is.
+//
+// A PDF writes every text it is given as a block of its own, with the font and colour set
+// again; a page holds hundreds of small texts (levels) in two or three styles. So on a
+// PDF the glyphs of a page's texts of one style go out as one run, each glyph where its
+// own text would have put it: the same glyphs in the same places, in a third of the bytes.
 class TReportPainter final {
 public:
     TReportPainter(QPainter& painter, const TReportDocument& document, const QRectF& target)
-        : m_painter(painter), m_document(document), m_target(target)
+        : m_painter(painter), m_document(document), m_target(target),
+          m_batching(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
     {
         const QSizeF paper = document.paperSizeMm();
         m_k = std::min(target.width() / paper.width(), target.height() / paper.height());
@@ -352,6 +361,7 @@ public:
             font.setBold(style.bold);
             m_fonts.push_back(std::make_unique<TFont>(font, painter.device()));
         }
+        m_batches.resize(m_fonts.size());
     }
 
     void paint(int pageIndex)
@@ -369,6 +379,17 @@ public:
             m_painter.drawLine(QLineF(toDevice(rule.p1()), toDevice(rule.p2())));
         for (const TPlacedText& text : page.texts)
             paintText(text);
+        for (TBatch& batch : m_batches) {
+            if (batch.glyphs.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(batch.font);
+            run.setGlyphIndexes(batch.glyphs);
+            run.setPositions(batch.positions);
+            m_painter.drawGlyphRun(QPointF(), run);
+            batch.glyphs.clear();
+            batch.positions.clear();
+        }
         m_painter.restore();
     }
 
@@ -378,6 +399,17 @@ private:
         TShaped(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
         QTextLayout layout;
         qreal width = 0;
+        // The glyphs, from the layout's top-left corner, when they are all in one font.
+        bool oneRun = false;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    // A page's glyphs of one style, drawn together (PDF only).
+    struct TBatch {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
     };
     struct TFont {
         TFont(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device), device(device) {}
@@ -400,6 +432,15 @@ private:
             line.setLeadingIncluded(false);
             shaped->layout.endLayout();
             shaped->width = line.isValid() ? line.naturalTextWidth() : 0;
+            if (m_batching) {
+                const QList<QGlyphRun> runs = shaped->layout.glyphRuns();
+                if (runs.size() == 1 && !runs[0].overline() && !runs[0].underline() && !runs[0].strikeOut()) {
+                    shaped->oneRun = true;
+                    shaped->font = runs[0].rawFont();
+                    shaped->glyphs = runs[0].glyphIndexes();
+                    shaped->positions = runs[0].positions();
+                }
+            }
             it = f.shaped.emplace(text, std::move(shaped)).first;
         }
         return *it->second;
@@ -440,14 +481,28 @@ private:
             return;
         }
         // The layout's line has its top at the position given, its baseline one ascent below.
-        shaped.layout.draw(&m_painter, QPointF(x, baseline - shaped.layout.lineAt(0).ascent()));
+        const QPointF topLeft(x, baseline - shaped.layout.lineAt(0).ascent());
+        if (shaped.oneRun) {
+            TBatch& batch = m_batches[static_cast<std::size_t>(text.style)];
+            if (batch.glyphs.isEmpty())
+                batch.font = shaped.font;
+            if (batch.font == shaped.font) {
+                batch.glyphs.append(shaped.glyphs);
+                for (const QPointF& at : shaped.positions)
+                    batch.positions.push_back(topLeft + at);
+                return;
+            }
+        }
+        shaped.layout.draw(&m_painter, topLeft);
     }
 
     QPainter& m_painter;
     const TReportDocument& m_document;
     QRectF m_target;
     qreal m_k = 1; // device units a millimetre
+    bool m_batching = false;
     std::vector<std::unique_ptr<TFont>> m_fonts;
+    std::vector<TBatch> m_batches; // by style
 };
 
 } // namespace
