@@ -383,7 +383,7 @@ public:
             if (batch.glyphs.isEmpty())
                 continue;
             QGlyphRun run;
-            run.setRawFont(batch.font);
+            run.setRawFont(m_fonts[static_cast<std::size_t>(&batch - m_batches.data())]->runFont);
             run.setGlyphIndexes(batch.glyphs);
             run.setPositions(batch.positions);
             m_painter.drawGlyphRun(QPointF(), run);
@@ -395,19 +395,18 @@ public:
 
 private:
     struct TShaped {
-        // Shaped for the device painted on: its resolution sets the glyphs' size.
-        TShaped(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
-        QTextLayout layout;
         qreal width = 0;
-        // The glyphs, from the layout's top-left corner, when they are all in one font.
-        bool oneRun = false;
-        QRawFont font;
+        qreal ascent = 0; // of the line, from its top to the baseline
+        // Drawn text by text: shaped for the device painted on (its resolution sets the
+        // glyphs' size). Not kept when the glyphs below are all that is needed.
+        std::unique_ptr<QTextLayout> layout;
+        // The glyphs in the style's font, from the line's top-left corner (PDF only).
+        bool batched = false;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
     // A page's glyphs of one style, drawn together (PDF only).
     struct TBatch {
-        QRawFont font;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
@@ -416,34 +415,52 @@ private:
         QFont font;
         QFontMetricsF metrics;
         QPaintDevice* device;
-        std::unordered_map<QString, std::unique_ptr<TShaped>> shaped;
+        QRawFont runFont; // the font the style's glyphs come in, from its first text
+        std::unique_ptr<QTextLayout> scratch; // shapes the texts whose glyphs are kept
+        QHash<QString, TShaped*> shaped;
+        std::vector<std::unique_ptr<TShaped>> owned;
     };
 
     QPointF toDevice(QPointF mm) const { return m_target.topLeft() + mm * m_k; }
 
     const TShaped& shape(TFont& f, const QString& text)
     {
-        auto it = f.shaped.find(text);
-        if (it == f.shaped.end()) {
-            auto shaped = std::make_unique<TShaped>(text, f.font, f.device);
-            shaped->layout.setCacheEnabled(true);
-            shaped->layout.beginLayout();
-            QTextLine line = shaped->layout.createLine();
-            line.setLeadingIncluded(false);
-            shaped->layout.endLayout();
-            shaped->width = line.isValid() ? line.naturalTextWidth() : 0;
-            if (m_batching) {
-                const QList<QGlyphRun> runs = shaped->layout.glyphRuns();
-                if (runs.size() == 1 && !runs[0].overline() && !runs[0].underline() && !runs[0].strikeOut()) {
-                    shaped->oneRun = true;
-                    shaped->font = runs[0].rawFont();
+        if (TShaped* known = f.shaped.value(text, nullptr))
+            return *known;
+        auto shaped = std::make_unique<TShaped>();
+        std::unique_ptr<QTextLayout> layout = std::move(f.scratch);
+        if (layout)
+            layout->setText(text);
+        else
+            layout = std::make_unique<QTextLayout>(text, f.font, f.device);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLeadingIncluded(false);
+        layout->endLayout();
+        shaped->width = line.isValid() ? line.naturalTextWidth() : 0;
+        shaped->ascent = line.isValid() ? line.ascent() : 0;
+        if (m_batching && line.isValid()) {
+            // Text in a font of its own (a character the style's font lacks) is drawn as
+            // it stands.
+            const QList<QGlyphRun> runs = layout->glyphRuns();
+            if (runs.size() == 1 && !runs[0].overline() && !runs[0].underline() && !runs[0].strikeOut()) {
+                if (!f.runFont.isValid())
+                    f.runFont = runs[0].rawFont();
+                if (runs[0].rawFont() == f.runFont) {
+                    shaped->batched = true;
                     shaped->glyphs = runs[0].glyphIndexes();
                     shaped->positions = runs[0].positions();
                 }
             }
-            it = f.shaped.emplace(text, std::move(shaped)).first;
         }
-        return *it->second;
+        if (shaped->batched)
+            f.scratch = std::move(layout);
+        else
+            shaped->layout = std::move(layout);
+        f.shaped.insert(text, shaped.get());
+        f.owned.push_back(std::move(shaped));
+        return *f.owned.back();
     }
 
     void paintText(const TPlacedText& text)
@@ -480,20 +497,16 @@ private:
             m_painter.drawText(QPointF(x, baseline), text.text);
             return;
         }
-        // The layout's line has its top at the position given, its baseline one ascent below.
-        const QPointF topLeft(x, baseline - shaped.layout.lineAt(0).ascent());
-        if (shaped.oneRun) {
+        // The line has its top at the position given, its baseline one ascent below.
+        const QPointF topLeft(x, baseline - shaped.ascent);
+        if (shaped.batched) {
             TBatch& batch = m_batches[static_cast<std::size_t>(text.style)];
-            if (batch.glyphs.isEmpty())
-                batch.font = shaped.font;
-            if (batch.font == shaped.font) {
-                batch.glyphs.append(shaped.glyphs);
-                for (const QPointF& at : shaped.positions)
-                    batch.positions.push_back(topLeft + at);
-                return;
-            }
+            batch.glyphs.append(shaped.glyphs);
+            for (const QPointF& at : shaped.positions)
+                batch.positions.push_back(topLeft + at);
+            return;
         }
-        shaped.layout.draw(&m_painter, topLeft);
+        shaped.layout->draw(&m_painter, topLeft);
     }
 
     QPainter& m_painter;
