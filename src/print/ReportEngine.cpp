@@ -344,7 +344,7 @@ constexpr qreal kSmallestShrink = 0.6; // a text too wide for its box shrinks, t
 // A PDF writes every text it is given as a block of its own, with the font and colour set
 // again; a page holds hundreds of small texts (levels) in two or three styles. So on a
 // PDF the glyphs of a page's texts of one style go out as one run, each glyph where its
-// own text would have put it: the same glyphs in the same places, in a third of the bytes.
+// own text would have put it: the same glyphs in the same places, in half the bytes.
 class TReportPainter final {
 public:
     TReportPainter(QPainter& painter, const TReportDocument& document, const QRectF& target)
@@ -361,7 +361,6 @@ public:
             font.setBold(style.bold);
             m_fonts.push_back(std::make_unique<TFont>(font, painter.device()));
         }
-        m_batches.resize(m_fonts.size());
     }
 
     void paint(int pageIndex)
@@ -379,16 +378,16 @@ public:
             m_painter.drawLine(QLineF(toDevice(rule.p1()), toDevice(rule.p2())));
         for (const TPlacedText& text : page.texts)
             paintText(text);
-        for (TBatch& batch : m_batches) {
-            if (batch.glyphs.isEmpty())
+        for (const std::unique_ptr<TFont>& f : m_fonts) {
+            if (f->pageGlyphs.isEmpty())
                 continue;
             QGlyphRun run;
-            run.setRawFont(m_fonts[static_cast<std::size_t>(&batch - m_batches.data())]->runFont);
-            run.setGlyphIndexes(batch.glyphs);
-            run.setPositions(batch.positions);
+            run.setRawFont(f->runFont);
+            run.setGlyphIndexes(f->pageGlyphs);
+            run.setPositions(f->pagePositions);
             m_painter.drawGlyphRun(QPointF(), run);
-            batch.glyphs.clear();
-            batch.positions.clear();
+            f->pageGlyphs.clear();
+            f->pagePositions.clear();
         }
         m_painter.restore();
     }
@@ -405,11 +404,6 @@ private:
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
-    // A page's glyphs of one style, drawn together (PDF only).
-    struct TBatch {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-    };
     struct TFont {
         TFont(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device), device(device) {}
         QFont font;
@@ -417,6 +411,9 @@ private:
         QPaintDevice* device;
         QRawFont runFont; // the font the style's glyphs come in, from its first text
         std::unique_ptr<QTextLayout> scratch; // shapes the texts whose glyphs are kept
+        // The page's glyphs in this style so far, drawn together once the page is done.
+        QList<quint32> pageGlyphs;
+        QList<QPointF> pagePositions;
         QHash<QString, TShaped*> shaped;
         std::vector<std::unique_ptr<TShaped>> owned;
     };
@@ -500,10 +497,9 @@ private:
         // The line has its top at the position given, its baseline one ascent below.
         const QPointF topLeft(x, baseline - shaped.ascent);
         if (shaped.batched) {
-            TBatch& batch = m_batches[static_cast<std::size_t>(text.style)];
-            batch.glyphs.append(shaped.glyphs);
+            f.pageGlyphs.append(shaped.glyphs);
             for (const QPointF& at : shaped.positions)
-                batch.positions.push_back(topLeft + at);
+                f.pagePositions.push_back(topLeft + at);
             return;
         }
         shaped.layout->draw(&m_painter, topLeft);
@@ -514,8 +510,7 @@ private:
     QRectF m_target;
     qreal m_k = 1; // device units a millimetre
     bool m_batching = false;
-    std::vector<std::unique_ptr<TFont>> m_fonts;
-    std::vector<TBatch> m_batches; // by style
+    std::vector<std::unique_ptr<TFont>> m_fonts; // by style
 };
 
 } // namespace
