@@ -95,6 +95,8 @@ for path in sorted(glob.glob(os.path.join(raw, "*.json"))):
         if b.get("error_occurred"):
             errors.append(key + ": " + b.get("error_message", "failed"))
             continue
+        if "real_time" not in b:  # a complexity fit, not a time
+            continue
         ms = b["real_time"] * to_ms[b.get("time_unit", "ns")]
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
             medians[key] = round(ms, 4)

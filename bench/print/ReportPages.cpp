@@ -72,14 +72,15 @@ std::string PagesText(const TReportDocument& doc)
     for (int p = 0; p < doc.pageCount(); ++p) {
         out += QStringLiteral("page %1\n").arg(p + 1);
         for (const TPlacedText& t : doc.pages[p].texts)
-            out += QStringLiteral("T %1 %2 %3 %4 s%5 a%6 [%7]\n")
-                       .arg(Number(t.rect.left()), Number(t.rect.top()), Number(t.rect.width()),
-                            Number(t.rect.height()))
-                       .arg(t.style)
-                       .arg(int(t.align))
-                       .arg(t.text);
+            out +=
+                QStringLiteral("T %1 %2 %3 %4 s%5 a%6 [%7]\n")
+                    .arg(Number(t.rect.left()), Number(t.rect.top()), Number(t.rect.width()), Number(t.rect.height()))
+                    .arg(t.style)
+                    .arg(int(t.align))
+                    .arg(t.text);
         for (const QLineF& r : doc.pages[p].rules)
-            out += QStringLiteral("R %1 %2 %3 %4\n").arg(Number(r.x1()), Number(r.y1()), Number(r.x2()), Number(r.y2()));
+            out +=
+                QStringLiteral("R %1 %2 %3 %4\n").arg(Number(r.x1()), Number(r.y1()), Number(r.x2()), Number(r.y2()));
     }
     return out.toStdString();
 }

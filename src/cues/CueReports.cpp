@@ -248,7 +248,8 @@ std::string TrackReportText(const TCueList& cues, int limit)
         std::uint16_t* row = &levels[static_cast<std::size_t>(k - 1) * kChannels];
         for (int c = 1; c <= limit; ++c) {
             const std::uint8_t level = cue.levels[c - 1];
-            row[c - 1] = static_cast<std::uint16_t>(level == 0 ? 0 : (tracks && !TCueList::IsHard(cue, c) ? 256 : 0) + level);
+            row[c - 1] =
+                static_cast<std::uint16_t>(level == 0 ? 0 : (tracks && !TCueList::IsHard(cue, c) ? 256 : 0) + level);
         }
     }
 

@@ -109,7 +109,8 @@ private:
             m_byText.insert(text, id);
             m_source.m_texts.push_back(std::move(text));
         }
-        m_entries.push_back({hash, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(bytes.size()), id});
+        m_entries.push_back(
+            {hash, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(bytes.size()), id});
         m_keys.append(bytes);
         m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
         if (m_entries.size() * 2 > m_slots.size())

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QHash>
 #include <QLocale>
 #include <QPageRanges>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -179,10 +179,9 @@ private:
     {
         TReportPage& page = m_doc.pages.back();
         for (TRunText& t : band.texts) {
-            const QString& value =
-                t.text->kind != TReportTextKind::Field ? t.fixed
-                : row < 0                              ? m_data.text(0)
-                                                       : m_data.text(m_data.textId(row, t.position));
+            const QString& value = t.text->kind != TReportTextKind::Field ? t.fixed
+                                   : row < 0                              ? m_data.text(0)
+                                                                          : m_data.text(m_data.textId(row, t.position));
             if (value.isEmpty())
                 continue;
             if (t.style < 0)
@@ -409,7 +408,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         QPaintDevice* device;
-        QRawFont runFont; // the font the style's glyphs come in, from its first text
+        QRawFont runFont;                     // the font the style's glyphs come in, from its first text
         std::unique_ptr<QTextLayout> scratch; // shapes the texts whose glyphs are kept
         // The page's glyphs in this style so far, drawn together once the page is done.
         QList<quint32> pageGlyphs;

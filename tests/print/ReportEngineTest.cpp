@@ -216,7 +216,13 @@ private slots:
             layout.group.newPage = true;
             TReportDataSource source(
                 {{QStringLiteral("group"), 0}, {QStringLiteral("name"), 1}, {QStringLiteral("part"), 2}});
-            source.setRows({{"a\x1f", "row 1", "b"}, {"a", "row 2", "\x1f" "b"}, {"a", "row 3", "\x1f" "b"}});
+            source.setRows({{"a\x1f", "row 1", "b"},
+                            {"a", "row 2",
+                             "\x1f"
+                             "b"},
+                            {"a", "row 3",
+                             "\x1f"
+                             "b"}});
             const TReportDocument doc = LayOutReport(layout, source);
             QCOMPARE(doc.pageCount(), 2);
             QCOMPARE(RowsOn(doc.pages[1]), (QStringList{QStringLiteral("row 2"), QStringLiteral("row 3")}));
