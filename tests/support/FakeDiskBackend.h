@@ -57,6 +57,7 @@ public:
     std::vector<TSession> sessions;
     std::map<unsigned, int> attempts; // transfers tried per sector, failed ones included
     int flushes = 0;
+    int requests = 0; // calls of readAt and writeAt
     bool isOpen() const { return m_open; }
 
     std::uint8_t* sector(unsigned s) { return medium.data() + std::size_t{s} * kSectorSize; }
@@ -75,13 +76,20 @@ public:
         return out;
     }
 
-    bool isRemovable(char drive) override { return removable && (drive == 'A' || drive == 'B' || drive == 'C'); }
+    bool isRemovable(char drive) override
+    {
+        return (removable && (drive == 'A' || drive == 'B' || drive == 'C')) || fault(TDiskFaultKind::NotRemovable);
+    }
+    TDiskFault lastFault() const override { return m_fault; }
+    std::size_t doneBeforeFailure() const override { return m_done; }
 
     bool open(char, bool forWriting, bool exclusive) override
     {
         EXPECT_FALSE(m_open) << "device opened twice";
-        if (!present || (forWriting && writeProtected))
-            return false;
+        if (!present)
+            return fault(TDiskFaultKind::NoMedium);
+        if (forWriting && writeProtected)
+            return fault(TDiskFaultKind::WriteProtected, "write-protected");
         m_open = true;
         sessions.push_back({forWriting, exclusive, false, {}});
         return true;
@@ -101,7 +109,7 @@ public:
             throw std::runtime_error("driver fault");
         return each(offset, length, [&](unsigned s, std::size_t at) {
             if (fails(readFaults, s))
-                return false;
+                return fault(TDiskFaultKind::MediaError, "Input/output error");
             const auto pending = m_cache.find(s);
             const auto cached = m_hostCache.find(s);
             const std::uint8_t* from = sector(s);
@@ -119,7 +127,8 @@ public:
         EXPECT_TRUE(sessions.empty() || sessions.back().forWriting) << "write on a device opened for reading";
         return each(offset, length, [&](unsigned s, std::size_t at) {
             if (fails(writeFaults, s))
-                return false;
+                return fault(writeProtected ? TDiskFaultKind::WriteProtected : TDiskFaultKind::MediaError,
+                             writeProtected ? "Operation not permitted" : "Input/output error");
             m_cache[s].assign(buffer + at, buffer + at + kSectorSize);
             return true;
         });
@@ -130,6 +139,8 @@ public:
     {
         ++flushes;
         const bool ok = !consume(flushFaults);
+        if (!ok)
+            fault(TDiskFaultKind::MediaError, "Input/output error");
         if (ok)
             for (const auto& [s, data] : m_cache) {
                 m_hostCache[s] = data;
@@ -150,6 +161,11 @@ public:
     }
 
 private:
+    bool fault(TDiskFaultKind kind, std::string detail = {})
+    {
+        m_fault = {kind, std::move(detail)};
+        return false;
+    }
     static bool consume(int& left)
     {
         if (left == kPermanent)
@@ -172,21 +188,26 @@ private:
         EXPECT_EQ(offset % kSectorSize, 0u);
         EXPECT_EQ(length % kSectorSize, 0u);
         EXPECT_LE(offset + length, kDisketteBytes) << "transfer past the last sector";
+        ++requests;
+        m_done = 0;
         if (!m_open || offset + length > kDisketteBytes)
-            return false;
+            return fault(TDiskFaultKind::Other);
         for (std::size_t at = 0; at < length; at += kSectorSize) {
             const auto s = static_cast<unsigned>((offset + at) / kSectorSize);
             ++attempts[s];
             if (sectorsOnMedium && s >= *sectorsOnMedium)
-                return false;
+                return fault(TDiskFaultKind::MediaError, "end of the medium");
             if (!move(s, at))
                 return false;
             sessions.back().sectors.push_back(s);
+            m_done = at + kSectorSize;
         }
         return true;
     }
 
     bool m_open = false;
+    TDiskFault m_fault;
+    std::size_t m_done = 0;
     std::map<unsigned, std::vector<std::uint8_t>> m_cache;     // written, not yet flushed
     std::map<unsigned, std::vector<std::uint8_t>> m_hostCache; // flushed: what the system believes
 };
