@@ -141,6 +141,13 @@ std::string FaultText(const TDirDisk& disk, const char* doing)
     return text;
 }
 
+std::string WithoutFinalStop(std::string text)
+{
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 void SetProblem(TDirDisk& disk, const std::string& what, const std::string& why)
 {
     if (disk.Problem.empty())
@@ -246,13 +253,14 @@ bool ReadSection(TRun& run, TSection section, TReadTarget into)
         case TSection::Quorvel: return ReadQuorvel(run, status, into);
         }
     } catch (const ELumoraError& e) {
-        SetProblem(run.disk, SectionName(section),
-                   std::string("the diskette's data cannot be taken in (") + e.what() +
-                       (e.detail().empty() ? "" : ": " + e.detail()) + ")");
+        std::string why = WithoutFinalStop(e.what());
+        if (!e.detail().empty())
+            why += ": " + WithoutFinalStop(e.detail());
+        SetProblem(run.disk, SectionName(section), "the data on the diskette is not valid (" + why + ")");
         throw;
     } catch (const std::exception& e) {
-        SetProblem(run.disk, SectionName(section), std::string("the diskette's data cannot be taken in (") +
-                                                       e.what() + ")");
+        SetProblem(run.disk, SectionName(section),
+                   "the data on the diskette is not valid (" + WithoutFinalStop(e.what()) + ")");
         throw;
     }
     return false;
@@ -370,6 +378,11 @@ unsigned FirstDifferingSector(const TPiece& piece, const std::vector<std::uint8_
 bool WriteAndReadBack(TRun& run, TPiece& piece, const std::string& status, const std::string& what, bool counts)
 {
     if (!Transfer(run, true, {piece.firstSector, piece.sectors()}, piece.bytes.data(), status, counts)) {
+        const TDiskFault& fault = run.disk.LastFault();
+        if (fault.kind == TDiskFaultKind::WriteProtected && run.disk.Problem.empty())
+            // Nothing of the diskette can be written, whichever sector came first.
+            run.disk.Problem = std::string("The diskette in drive ") + run.drive + " is write-protected" +
+                               (fault.detail.empty() ? "" : " (" + fault.detail + ")") + ".";
         SetProblem(run.disk, what, FaultText(run.disk, "cannot be written"));
         return false;
     }

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,9 +50,14 @@ public:
     std::map<unsigned, int> readFaults;
     std::map<unsigned, int> writeFaults;
     int flushFaults = 0;
+    std::set<int> flushFailsAt; // the flushes (counted from 1) that fail
     // Sectors whose flushed writes never reach the medium, with no error: the drive says done.
     std::map<unsigned, int> lostWrites;
     bool throwOnRead = false;
+    // A drive that stops for good (power cut, program killed) once this many more sectors
+    // reached the medium; -1: never.
+    int sectorsBeforeStop = -1;
+    bool stopped = false;
 
     // ---- What happened
     std::vector<TSession> sessions;
@@ -86,10 +92,10 @@ public:
     bool open(char, bool forWriting, bool exclusive) override
     {
         EXPECT_FALSE(m_open) << "device opened twice";
-        if (!present)
+        if (!present || stopped)
             return fault(TDiskFaultKind::NoMedium);
         if (forWriting && writeProtected)
-            return fault(TDiskFaultKind::WriteProtected, "write-protected");
+            return fault(TDiskFaultKind::WriteProtected, "Read-only file system");
         m_open = true;
         sessions.push_back({forWriting, exclusive, false, {}});
         return true;
@@ -138,11 +144,17 @@ public:
     bool flush() override
     {
         ++flushes;
-        const bool ok = !consume(flushFaults);
+        const bool ok = !consume(flushFaults) && !flushFailsAt.count(flushes);
         if (!ok)
             fault(TDiskFaultKind::MediaError, "Input/output error");
         if (ok)
             for (const auto& [s, data] : m_cache) {
+                if (sectorsBeforeStop == 0)
+                    stopped = true;
+                if (stopped)
+                    break;
+                if (sectorsBeforeStop > 0)
+                    --sectorsBeforeStop;
                 m_hostCache[s] = data;
                 if (!fails(lostWrites, s))
                     std::copy(data.begin(), data.end(), sector(s));
@@ -190,7 +202,7 @@ private:
         EXPECT_LE(offset + length, kDisketteBytes) << "transfer past the last sector";
         ++requests;
         m_done = 0;
-        if (!m_open || offset + length > kDisketteBytes)
+        if (!m_open || stopped || offset + length > kDisketteBytes)
             return fault(TDiskFaultKind::Other);
         for (std::size_t at = 0; at < length; at += kSectorSize) {
             const auto s = static_cast<unsigned>((offset + at) / kSectorSize);
@@ -240,6 +252,8 @@ public:
     }
     bool flush() override { return m_inner->flush(); }
     bool close() override { return m_inner->close(); }
+    TDiskFault lastFault() const override { return m_inner->lastFault(); }
+    std::size_t doneBeforeFailure() const override { return m_inner->doneBeforeFailure(); }
 
 private:
     std::shared_ptr<IRawDiskBackend> m_inner;
