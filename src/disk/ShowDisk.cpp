@@ -467,6 +467,11 @@ void ApplyShowOptions(const TShowOptions& options, TPresenceFlags& presence)
 
 // ---- Transfers
 
+std::string WithDiskProblem(const char* message, const TDirDisk& disk)
+{
+    return disk.Problem.empty() ? std::string(message) : std::string(message) + "\n" + disk.Problem;
+}
+
 bool TransferSectors(TEditorState& state, TDirDisk& disk, bool write, unsigned firstSector, unsigned count, char drive,
                      std::uint8_t* buffer, const std::string& name)
 {

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -168,6 +169,13 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
                                buttonsBottom + std::max(0, (centralHeight - buttonsBottom - panelSize.height()) / 2),
                                panelSize.width(), panelSize.height());
     m_ui->setStatusPanel(m_statusPanel); // visible with the loading text until start-up ends
+    // Sectors done of a diskette transfer, at the right of the status bar while one runs.
+    auto* diskProgress = new QProgressBar(statusBar());
+    diskProgress->setObjectName(QStringLiteral("DiskProgress"));
+    diskProgress->setMaximumWidth(220);
+    diskProgress->hide();
+    statusBar()->addPermanentWidget(diskProgress);
+    m_ui->setProgressBar(diskProgress);
 
     auto& g = m_state->globals;
     g.notes.clear();
@@ -198,6 +206,7 @@ TfmMain::~TfmMain()
     delete m_about;
     delete m_showOptions;
     m_ui->setStatusPanel(nullptr);
+    m_ui->setProgressBar(nullptr);
 }
 
 QAction* TfmMain::addAction(QMenu* menu, const char* objectName, const QString& text, std::function<void()> work,
@@ -709,16 +718,18 @@ void TfmMain::readShowDisk()
     if (showOptions().exec() != QDialog::Accepted)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the dialog leaves the screen
+    // A failed read leaves the panel up behind its box: it names the section the read
+    // stopped at.
+    const TScopeExit hidePanel([this] { m_ui->hideStatus(); });
     bool read = false;
     {
-        const TScopeExit hidePanel([this] { m_ui->hideStatus(); });
         TBusyCursor busy(*m_ui);
         read = ReadShowDisk(*m_state, *m_disk, g.driveLetter);
     }
     if (read)
         g.loadedFromDiskette = 1; // the show changed flag and the title stay as they are
     else
-        m_ui->error(kMsgErrorReadingDisk);
+        m_ui->error(WithDiskProblem(kMsgErrorReadingDisk, *m_disk));
 }
 
 void TfmMain::writeShowDisk()
@@ -736,7 +747,7 @@ void TfmMain::writeShowDisk()
         written = WriteShowDisk(*m_state, *m_disk, g.driveLetter);
     }
     if (!written)
-        m_ui->error(kMsgErrorWritingDisk);
+        m_ui->error(WithDiskProblem(kMsgErrorWritingDisk, *m_disk));
 }
 
 void TfmMain::reset(TReset what)
