@@ -94,7 +94,7 @@ TEST(DiskTransfer, AFullShowTakesATrackPerRequestInEveryPass)
         for (const auto& [first, count] : t->asked)
             EXPECT_EQ(first / kSectorsPerTrack, (first + count - 1) / kSectorsPerTrack) << "request at " << first;
     }
-    // All the show's sectors went out and came back: 2,675 of them, and two directory writes.
+    // All the show's sectors went out and came back: 2,674 of them, and two directory writes.
     EXPECT_EQ(TrackPieces(written.wanted), TrackPieces(readBack.wanted));
     unsigned sectors = 0;
     for (const auto& [first, count] : written.asked)
