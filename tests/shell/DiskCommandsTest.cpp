@@ -173,7 +173,7 @@ void TestDiskCommands::writeShowsItsProgressInTheStatusBar()
         QString status;
     };
     std::vector<TSample> samples;
-    const QString screenshot = qEnvironmentVariable("LUMORA_SCREENSHOT");
+    QString screenshot = qEnvironmentVariable("LUMORA_SCREENSHOT");
     h.disk->onRequest = [&] {
         samples.push_back({bar->isVisible(), bar->value(), bar->maximum(), h.main->statusPanel()->text()});
         if (!screenshot.isEmpty() && bar->isVisible() && bar->value() > bar->maximum() / 2) {
@@ -183,7 +183,7 @@ void TestDiskCommands::writeShowsItsProgressInTheStatusBar()
                                      ? h.main->grab()
                                      : screen->grabWindow(0);
             shot.save(screenshot);
-            std::exchange(h.disk->onRequest, nullptr);
+            screenshot.clear(); // one is enough
         }
     };
     AnswerOptions(QStringLiteral("chkAll"), true);
