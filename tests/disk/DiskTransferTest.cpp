@@ -265,6 +265,38 @@ TEST(DiskTransfer, AnInterruptedWriteReadsBackAsOldOrNewOrIsRefused)
 
 // ---- What the user is told
 
+// Whatever keeps the diskette test from reading, the box says what is wrong with the drive,
+// the system's reason below: a missing diskette is not the same as a refused open.
+TEST(DiskTransfer, TheDisketteTestSaysWhatIsWrongWithTheDrive)
+{
+    const struct {
+        TDiskFault fault;
+        const char* message;
+    } cases[] = {
+        {{TDiskFaultKind::NoMedium, "/dev/fd0: No medium found"},
+         "Please make sure there is a diskette in drive A.\n/dev/fd0: No medium found"},
+        {{TDiskFaultKind::Permission, "/dev/fd0: Permission denied"},
+         "Drive A cannot be opened.\n/dev/fd0: Permission denied"},
+        {{TDiskFaultKind::InUse, "/dev/fd0: Device or resource busy"},
+         "Drive A is in use by another program.\n/dev/fd0: Device or resource busy"},
+        {{TDiskFaultKind::NotRemovable, "/dev/sda is a fixed disk: the system does not count it as a removable drive"},
+         "Drive A is not a floppy drive.\n/dev/sda is a fixed disk: the system does not count it as a removable "
+         "drive"},
+        {{TDiskFaultKind::Other, ""}, "Please make sure there is a diskette in drive A."},
+    };
+    for (const auto& c : cases) {
+        for (const bool writing : {false, true}) {
+            SCOPED_TRACE(std::string(c.message) + (writing ? " (write)" : " (read)"));
+            TDrive<TFakeDiskBackend> d;
+            d.state.setAllPresent();
+            d.backend->openFault = c.fault;
+            EXPECT_FALSE(writing ? WriteShowDisk(d.state, d.disk, 'A') : ReadShowDisk(d.state, d.disk, 'A'));
+            EXPECT_EQ(d.ui.messages(), std::vector<std::string>{c.message});
+            EXPECT_TRUE(d.disk.Problem.empty());
+        }
+    }
+}
+
 // A write the diskette refuses says why; the Part of the box that the main window shows
 // first stays its own.
 TEST(DiskTransfer, AWriteProtectedDisketteSaysSo)

@@ -44,6 +44,7 @@ public:
     bool removable = true;
     bool present = true;                     // false: no diskette, every open fails
     bool writeProtected = false;             // opening for writing fails
+    std::optional<TDiskFault> openFault;     // every open fails with this
     std::optional<unsigned> sectorsOnMedium; // a short medium: sectors from here on are missing
 
     // Failures still to come per sector (kPermanent for a bad sector), and of the flush.
@@ -92,6 +93,8 @@ public:
     bool open(char, bool forWriting, bool exclusive) override
     {
         EXPECT_FALSE(m_open) << "device opened twice";
+        if (openFault)
+            return fault(openFault->kind, openFault->detail);
         if (!present || stopped)
             return fault(TDiskFaultKind::NoMedium);
         if (forWriting && writeProtected)
