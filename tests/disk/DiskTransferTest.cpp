@@ -12,9 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <set>
@@ -309,6 +314,35 @@ TEST(DiskTransfer, AWriteProtectedDisketteSaysSo)
     EXPECT_EQ(d.disk.Problem, "The diskette in drive A is write-protected (Read-only file system).");
     EXPECT_TRUE(d.ui.messages().empty()); // the main window's box carries it
     EXPECT_EQ(d.backend->medium, before);
+}
+
+// The same with a diskette image the system will not let be written (immutable, as root can
+// make it): the write fails before any sector and says why.
+TEST(DiskTransfer, AnImageThatCannotBeWrittenSaysWhy)
+{
+    TTempDir dir;
+    const std::string path = dir.file("locked.img");
+    std::ofstream(path, std::ios::binary).write(std::string(kDisketteBytes, '\0').data(), kDisketteBytes);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool locked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, true) &&
+                        ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (!locked) {
+        ::close(fd);
+        GTEST_SKIP() << "this filesystem or user cannot make a file immutable";
+    }
+    TRecordingUi ui;
+    TEditorState state(ui);
+    state.setAllPresent();
+    TDirDisk disk(MakePosixDiskBackend(path));
+    const bool written = WriteShowDisk(state, disk, 'A');
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(disk.Problem, "The diskette in drive A is write-protected (" + path + ": Operation not permitted).");
+    EXPECT_EQ(WithDiskProblem(kMsgErrorWritingDisk, disk), std::string(kMsgErrorWritingDisk) + "\n" + disk.Problem);
 }
 
 // A FIFO or a character device named as drive A is refused at once with its reason, never
