@@ -270,21 +270,6 @@ void RefuseOwnInput(const std::string& output, std::initializer_list<std::string
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
 }
 
-// A show to put on a diskette or compare with one is a file: anything else (a FIFO that
-// would never end, /dev/zero that reads as an empty show) is refused before it is opened.
-void CheckShowInput(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw EFailure(path + ": not a show file (" +
-                       (S_ISFIFO(st.st_mode)  ? "a FIFO"
-                        : S_ISCHR(st.st_mode) ? "a character device"
-                        : S_ISBLK(st.st_mode) ? "a block device"
-                        : S_ISDIR(st.st_mode) ? "a folder"
-                                              : "not a regular file") +
-                       ")");
-}
-
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
 void CheckDiskImage(const std::string& path)
 {
@@ -407,7 +392,6 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
 
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
-    CheckShowInput(showPath);
     OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
@@ -428,7 +412,6 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
 
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
-    CheckShowInput(showPath);
     OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
