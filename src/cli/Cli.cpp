@@ -16,6 +16,7 @@
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "check/ShowSource.h"
+#include "document/ShowDocument.h"
 
 #include <LumoraVersion.h>
 
@@ -211,19 +212,14 @@ std::string ReadText(const std::string& path, std::istream& in)
 }
 
 // Reads a show file as File > Open does: the size check, then every section and the notes.
-void OpenShow(TEditorState& state, TTerminalUi& ui, const std::string& path)
+void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path)
 {
-    if (!CheckShowFile(state, path))
-        throw EFailure(path + ": " + Joined(ui.takeErrors()));
-    state.setAllPresent();
     try {
-        LoadShowFile(state, path);
+        if (!document.open(path))
+            throw EFailure(path + ": " + Joined(ui.takeErrors()));
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
-    state.globals.fileName = path;
-    state.globals.loadedFromFile = 1;
-    state.globals.newShow = 0;
 }
 
 [[noreturn]] void BackupFailed(const std::string& path, const std::string& why)
@@ -234,10 +230,10 @@ void OpenShow(TEditorState& state, TTerminalUi& ui, const std::string& path)
 // Writes the show as File > Save does, keeping the file it replaces in the editor's
 // backups folder first, as the editor keeps it (unless the command says --no-backup);
 // the failure line carries what lay underneath.
-void SaveShow(const TArgs& args, TEditorState& state, const std::string& path)
+void SaveShow(const TArgs& args, TShowDocument& document, const std::string& path)
 {
     try {
-        SaveShowWithBackup(state, path, args.has("--no-backup") ? std::string() : DefaultBackupsFolder(),
+        SaveShowWithBackup(document.state(), path, args.has("--no-backup") ? std::string() : DefaultBackupsFolder(),
                            std::time(nullptr));
     } catch (const EBackupFailed& e) {
         BackupFailed(path, e.what());
@@ -306,8 +302,9 @@ void Info(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "info");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatSummary(SummarizeShow(state.show(), state.globals.notes)));
 }
 
@@ -315,8 +312,9 @@ void Dump(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "dump");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatJson(ShowToJson(state.show(), state.globals.notes)));
 }
 
@@ -352,7 +350,8 @@ void Build(TContext& ctx, std::span<const std::string> rest)
         throw EFailure(where + ": " + e.what());
     }
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     if (const auto base = args.value("--base")) {
         if (!CheckShowFile(state, *base))
             throw EFailure(*base + ": " + Joined(ctx.ui.takeErrors()));
@@ -365,7 +364,7 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     StoreQuorvelDeviceSpares(show->quorvel, state.image().qvSetup());
     state.show() = std::move(*show);
     state.globals.notes = std::move(notes);
-    SaveShow(args, state, output);
+    SaveShow(args, document, output);
 }
 
 void DiskNew(std::span<const std::string> rest)
@@ -390,8 +389,9 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     const std::string& imagePath = args.positional[1];
     RefuseOwnInput(imagePath, {showPath});
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -410,8 +410,9 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -456,13 +457,14 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
 
     CheckDiskImage(imagePath);
     // A new show: the sections not read keep the new show's content.
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
     state.globals.loadedFromDiskette = 1;
-    SaveShow(args, state, output);
+    SaveShow(args, document, output);
 }
 
 void Disk(TContext& ctx, std::span<const std::string> rest)
@@ -504,10 +506,11 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     options.erase("--pdf");
     const TReportPrint print = report->choose(options);
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     const std::string& show = args.positional[0];
     RefuseOwnInput(output, {show});
-    OpenShow(state, ctx.ui, show);
+    OpenShow(document, ctx.ui, show);
     KeepShowItReplaces(output);
     try {
         WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
@@ -522,8 +525,9 @@ int Check(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {{"--json", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "check");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     const std::vector<TCheckFinding> findings = CheckShow(state.show());
     if (args.has("--json")) {
         WriteOut(ctx.out, FormatJson(FindingsToJson(findings)));
@@ -600,8 +604,9 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const int type = QvTypeOption(args, "qvt export");
         const std::string output = RequiredOption(args, "-o", "qvt export");
         RefuseOwnInput(output, {args.positional[0]});
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         KeepShowItReplaces(output);
         std::string why;
         if (!WriteQvTypeFile(output, state.show().quorvel.type(type), &why))
@@ -613,14 +618,15 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const std::string& typeFile = args.positional[1];
         // The output may be the show itself: it is read whole first, and kept as a backup.
         RefuseOwnInput(output, {typeFile});
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         std::string why;
         const auto record = ReadQvTypeFile(typeFile, &why);
         if (!record)
             throw EFailure(typeFile + ": " + kMsgErrorImportingQvt + InParentheses(why));
         state.show().quorvel.type(type) = *record;
-        SaveShow(args, state, output);
+        SaveShow(args, document, output);
     } else {
         throw EUsageError("unknown qvt command " + what);
     }
