@@ -265,9 +265,15 @@ void KeepShowItReplaces(const std::string& path)
 // inode) would be destroyed while, or before, it is read.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
 {
-    for (const std::string& input : inputs)
+    for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
+        struct stat in {};
+        struct stat out {};
+        if (input == "-" && ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) &&
+            ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            throw EFailure(output + ": not written, because it is the same file as standard input");
+    }
 }
 
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
