@@ -46,19 +46,28 @@ void BM_MergeEveryKindFullIntoFull(benchmark::State& st)
     source.notes = "Act 2";
     source.sections.fill(1);
     const TMergeChoice choice = EveryKind(static_cast<TMergePolicy>(st.range(0)));
+    const bool text = st.range(1) != 0;
     for (auto _ : st) {
+        // The window's preview: the change list and its counts per kind; the companion
+        // prints the list as text besides.
         const TMergePlan plan = PlanMerge(*mine, "House", source, choice);
-        const std::string preview = FormatMergePreview(plan);
+        const auto summary = MergeSummaryLines(plan.changes);
         st.counters["changes"] = static_cast<double>(plan.changes.entryCount());
-        st.counters["bytes"] = static_cast<double>(preview.size());
-        benchmark::DoNotOptimize(preview.data());
+        benchmark::DoNotOptimize(summary.data());
+        if (text) {
+            const std::string preview = FormatMergePreview(plan);
+            st.counters["bytes"] = static_cast<double>(preview.size());
+            benchmark::DoNotOptimize(preview.data());
+        }
     }
 }
 BENCHMARK(BM_MergeEveryKindFullIntoFull)
-    ->Arg(static_cast<int>(TMergePolicy::Replace))
-    ->Arg(static_cast<int>(TMergePolicy::Keep))
+    ->ArgNames({"policy", "text"})
+    ->Args({static_cast<int>(TMergePolicy::Replace), 0})
+    ->Args({static_cast<int>(TMergePolicy::Replace), 1})
+    ->Args({static_cast<int>(TMergePolicy::Keep), 0})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace
