@@ -4,6 +4,7 @@
 
 #include "check/ShowSource.h"
 #include "merge/MergeWindow.h"
+#include "show/LumoraError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,17 +13,29 @@ namespace lumora {
 
 void TfmMain::mergeFromShow()
 {
-    const auto chosen = m_services.dialogs->openShowOrImage(this, QString::fromLatin1(kMergeCaption), m_showsFolder);
-    if (!chosen)
-        return;
-    std::optional<TShowSource> source;
-    {
-        // A source that cannot be read reaches the user through the general error handler;
-        // nothing has changed then.
-        TBusyCursor busy(*m_ui);
-        source = ReadShowSource(*m_ui, QFile::encodeName(*chosen).toStdString());
-    }
-    TfmMerge window(m_state->show(), m_state->globals.notes, std::move(*source), QFileInfo(*chosen).fileName(), this);
+    // A source that cannot be read is reported and changes nothing; the window stays open
+    // for another one.
+    const auto read = [this](const std::function<TShowSource()>& work, const QString& name) -> std::optional<TNamedSource> {
+        try {
+            TBusyCursor busy(*m_ui);
+            return TNamedSource{work(), name};
+        } catch (const ELumoraError& e) {
+            m_ui->error(e.what());
+            return std::nullopt;
+        }
+    };
+    const auto readFile = [this, read]() -> std::optional<TNamedSource> {
+        const auto chosen =
+            m_services.dialogs->openShowOrImage(this, QString::fromLatin1(kMergeCaption), m_showsFolder);
+        if (!chosen)
+            return std::nullopt;
+        const std::string path = QFile::encodeName(*chosen).toStdString();
+        return read([&] { return ReadShowSource(*m_ui, path); }, QFileInfo(*chosen).fileName());
+    };
+    const auto readDrive = [this, read]() -> std::optional<TNamedSource> {
+        return read([&] { return ReadShowSource(*m_ui, *m_disk); }, tr("in drive A"));
+    };
+    TfmMerge window(m_state->show(), m_state->globals.notes, readFile, readDrive, this);
     if (window.exec() != QDialog::Accepted)
         return;
     ApplyMerge(*m_state, window.takePlan());

@@ -45,22 +45,26 @@ int Tenths(const QDoubleSpinBox* box)
 
 } // namespace
 
-TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TShowSource source, const QString& sourceName,
+TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader readFile, TSourceReader readDrive,
                    QWidget* parent)
-    : QDialog(parent), m_show(show), m_notes(notes), m_source(std::move(source))
+    : QDialog(parent), m_show(show), m_notes(notes), m_readFile(std::move(readFile)), m_readDrive(std::move(readDrive))
 {
     setObjectName(QStringLiteral("fmMerge"));
     setWindowTitle(QString::fromLatin1(kMergeCaption));
     setModal(true);
     resize(900, 560);
 
-    auto* lblSource = new QLabel(
-        (m_source.diskette ? tr("From the diskette %1 into the show in the editor.")
-                           : tr("From the show %1 into the show in the editor."))
-            .arg(sourceName),
-        this);
-    lblSource->setObjectName(QStringLiteral("lblSource"));
-    lblSource->setTextFormat(Qt::PlainText);
+    m_lblSource = new QLabel(tr("Choose the show to merge from: a show file, a diskette image or the diskette in "
+                                "drive A."),
+                             this);
+    m_lblSource->setObjectName(QStringLiteral("lblSource"));
+    m_lblSource->setTextFormat(Qt::PlainText);
+    auto* btnSourceFile = new QPushButton(tr("Show &File or Image..."), this);
+    btnSourceFile->setObjectName(QStringLiteral("btnSourceFile"));
+    auto* btnSourceDrive = new QPushButton(tr("D&rive A"), this);
+    btnSourceDrive->setObjectName(QStringLiteral("btnSourceDrive"));
+    connect(btnSourceFile, &QPushButton::clicked, this, [this] { readSource(m_readFile); });
+    connect(btnSourceDrive, &QPushButton::clicked, this, [this] { readSource(m_readDrive); });
 
     // ---- What to take
     auto* take = new QGroupBox(tr("Take"), this);
@@ -69,48 +73,46 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TShowSource sour
     grid->addWidget(new QLabel(tr("to"), take), 0, 2);
     const auto section = [](TSection s) { return static_cast<int>(s); };
     int row = 1;
-    m_cbCues = addCheck("cbCues", tr("&Cues"));
+    m_cbCues = addCheck("cbCues", tr("&Cues"), section(TSection::Cue));
     grid->addWidget(m_cbCues, row, 0);
     m_spbCueFrom = CueNumberBox(take, "spbCueFrom", 0.1, 0.1);
     m_spbCueTo = CueNumberBox(take, "spbCueTo", 0.1, 999.9);
     grid->addWidget(m_spbCueFrom, row, 1);
     grid->addWidget(m_spbCueTo, row, 2);
-    m_cbCues->setEnabled(m_source.sections[section(TSection::Cue)] != 0);
     for (QDoubleSpinBox* box : {m_spbCueFrom, m_spbCueTo})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TfmMerge::schedulePreview);
-    m_cbSubs = addCheck("cbSubs", tr("&Submaster pages"));
-    addRange(grid, ++row, m_cbSubs, "SubPage", 1, kSubPages, section(TSection::Submaster));
-    addRange(grid, ++row, nullptr, "Sub", 1, kSubsPerPage, section(TSection::Submaster));
+    m_cbSubs = addCheck("cbSubs", tr("&Submaster pages"), section(TSection::Submaster));
+    addRange(grid, ++row, m_cbSubs, "SubPage", 1, kSubPages);
+    addRange(grid, ++row, nullptr, "Sub", 1, kSubsPerPage);
     grid->addWidget(new QLabel(tr("    subs on each page"), take), row, 0);
-    m_cbEffects = addCheck("cbEffects", tr("&Effects"));
-    addRange(grid, ++row, m_cbEffects, "Effect", 1, kEffects, section(TSection::Effects));
-    m_cbMacros = addCheck("cbMacros", tr("&Macros"));
-    addRange(grid, ++row, m_cbMacros, "Macro", 1, kMacros, section(TSection::Macro));
-    m_cbPatch1 = addCheck("cbPatch1", tr("&Patch page 1"));
-    m_cbPatch2 = addCheck("cbPatch2", tr("Patch page &2"));
-    addRange(grid, ++row, m_cbPatch1, "Dimmer", 1, kDimmers, section(TSection::Patch));
+    m_cbEffects = addCheck("cbEffects", tr("&Effects"), section(TSection::Effects));
+    addRange(grid, ++row, m_cbEffects, "Effect", 1, kEffects);
+    m_cbMacros = addCheck("cbMacros", tr("&Macros"), section(TSection::Macro));
+    addRange(grid, ++row, m_cbMacros, "Macro", 1, kMacros);
+    m_cbPatch1 = addCheck("cbPatch1", tr("&Patch page 1"), section(TSection::Patch));
+    m_cbPatch2 = addCheck("cbPatch2", tr("Patch page &2"), section(TSection::Patch));
+    addRange(grid, ++row, m_cbPatch1, "Dimmer", 1, kDimmers);
     grid->addWidget(m_cbPatch2, ++row, 0);
-    m_cbPatch2->setEnabled(m_cbPatch1->isEnabled());
     grid->addWidget(new QLabel(tr("(dimmers above)"), take), row, 1, 1, 2);
-    m_cbProfiles = addCheck("cbProfiles", tr("P&rofiles"));
-    addRange(grid, ++row, m_cbProfiles, "Profile", 1, kProfiles, section(TSection::Profile));
-    m_cbQvTypes = addCheck("cbQvTypes", tr("QV &types"));
-    addRange(grid, ++row, m_cbQvTypes, "QvType", 1, kQvTypes, section(TSection::Quorvel));
-    m_cbQvDevices = addCheck("cbQvDevices", tr("QV &devices"));
-    addRange(grid, ++row, m_cbQvDevices, "QvDevice", 1, kQvDevices, section(TSection::Quorvel));
-    m_cbQvActions = addCheck("cbQvActions", tr("QV &actions"));
-    addRange(grid, ++row, m_cbQvActions, "QvAction", 1, kQvActions, section(TSection::Quorvel));
-    m_cbQvPositions = addCheck("cbQvPositions", tr("QV p&ositions"));
-    addRange(grid, ++row, m_cbQvPositions, "QvPosition", 1, kQvPositions, section(TSection::Quorvel));
-    m_cbNotes = addCheck("cbNotes", tr("&Notes (appended)"));
-    m_cbNotes->setEnabled(!m_source.diskette);
+    m_cbProfiles = addCheck("cbProfiles", tr("Pr&ofiles"), section(TSection::Profile));
+    addRange(grid, ++row, m_cbProfiles, "Profile", 1, kProfiles);
+    m_cbQvTypes = addCheck("cbQvTypes", tr("QV &types"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvTypes, "QvType", 1, kQvTypes);
+    m_cbQvDevices = addCheck("cbQvDevices", tr("QV &devices"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvDevices, "QvDevice", 1, kQvDevices);
+    m_cbQvActions = addCheck("cbQvActions", tr("QV &actions"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvActions, "QvAction", 1, kQvActions);
+    m_cbQvPositions = addCheck("cbQvPositions", tr("QV pos&itions"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvPositions, "QvPosition", 1, kQvPositions);
+    m_cbNotes = addCheck("cbNotes", tr("&Notes (appended)"), -1);
     grid->addWidget(m_cbNotes, ++row, 0, 1, 3);
 
     // ---- What wins
     auto* wins = new QGroupBox(tr("Where both shows hold an item"), this);
     m_rbReplace = new QRadioButton(tr("Replace: the source's item replaces this show's"), wins);
     m_rbKeep = new QRadioButton(tr("Keep: this show's item stays; only empty places are filled"), wins);
-    m_rbRenumber = new QRadioButton(tr("Renumber the cues to go in after cue"), wins);
+    m_rbRenumber = new QRadioButton(tr("Renumber: the cues go in after cue"), wins);
+    m_rbRenumber->setToolTip(tr("The other kinds keep this show's items and fill only empty places."));
     m_rbReplace->setObjectName(QStringLiteral("rbReplace"));
     m_rbKeep->setObjectName(QStringLiteral("rbKeep"));
     m_rbRenumber->setObjectName(QStringLiteral("rbRenumber"));
@@ -180,8 +182,12 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TShowSource sour
     buttons->addStretch(1);
     buttons->addWidget(m_btnOK);
     buttons->addWidget(m_btnCancel);
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(m_lblSource, 1);
+    sourceRow->addWidget(btnSourceFile);
+    sourceRow->addWidget(btnSourceDrive);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblSource);
+    layout->addLayout(sourceRow);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
@@ -195,24 +201,24 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TShowSource sour
 
 TfmMerge::~TfmMerge() = default;
 
-QCheckBox* TfmMerge::addCheck(const char* objectName, const QString& text)
+// section: what the source must hold for the box to be chosen; -1 the notes, which only a
+// show file holds.
+QCheckBox* TfmMerge::addCheck(const char* objectName, const QString& text, int section)
 {
     auto* check = new QCheckBox(text, this);
     check->setObjectName(QLatin1String(objectName));
+    check->setEnabled(false);
     connect(check, &QCheckBox::toggled, this, &TfmMerge::schedulePreview);
+    m_sections.emplace_back(check, section);
     return check;
 }
 
-void TfmMerge::addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last,
-                        int section, std::optional<int> from, std::optional<int> to)
+void TfmMerge::addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last)
 {
-    const bool held = m_source.sections[section] != 0;
-    if (check) {
+    if (check)
         grid->addWidget(check, row, 0);
-        check->setEnabled(held);
-    }
     int column = 1;
-    for (const auto& [suffix, value] : {std::pair{"From", from.value_or(first)}, std::pair{"To", to.value_or(last)}}) {
+    for (const auto& [suffix, value] : {std::pair{"From", first}, std::pair{"To", last}}) {
         auto* box = new QSpinBox(grid->parentWidget());
         const QString objectName = QStringLiteral("spb%1%2").arg(QLatin1String(name), QLatin1String(suffix));
         box->setObjectName(objectName);
@@ -222,6 +228,25 @@ void TfmMerge::addRange(QGridLayout* grid, int row, QCheckBox* check, const char
         connect(box, &QSpinBox::valueChanged, this, &TfmMerge::schedulePreview);
         grid->addWidget(box, row, column++);
     }
+}
+
+void TfmMerge::setSource(TShowSource source, const QString& name)
+{
+    m_source = std::move(source);
+    m_lblSource->setText((m_source->diskette ? tr("From the diskette %1 into the show in the editor.")
+                                             : tr("From the show %1 into the show in the editor."))
+                             .arg(name));
+    for (const auto& [check, section] : m_sections)
+        check->setEnabled(section < 0 ? !m_source->diskette : m_source->sections[section] != 0);
+    refreshPreview();
+}
+
+void TfmMerge::readSource(const TSourceReader& reader)
+{
+    if (!reader)
+        return;
+    if (auto read = reader())
+        setSource(std::move(read->source), read->name);
 }
 
 std::optional<TMergeRange> TfmMerge::rangeOf(const char* name) const
@@ -271,12 +296,15 @@ void TfmMerge::refreshPreview()
     m_lblError->clear();
     m_lstRemarks->clear();
     const TMergeChoice c = choice();
-    if (!c.takesAnything()) {
+    if (!m_source) {
+        m_lblSummary->setText(tr("Choose the show to merge from."));
+        m_model->setDiff({});
+    } else if (!c.takesAnything()) {
         m_lblSummary->setText(tr("Choose what to take from the source."));
         m_model->setDiff({});
     } else {
         try {
-            m_plan = PlanMerge(m_show, m_notes, m_source, c);
+            m_plan = PlanMerge(m_show, m_notes, *m_source, c);
         } catch (const ELumoraError& e) {
             m_lblError->setText(Text(e.what()) + (e.detail().empty() ? QString() : QStringLiteral(" (") +
                                                                                       Text(e.detail()) +
@@ -286,7 +314,7 @@ void TfmMerge::refreshPreview()
     m_lblError->setVisible(!m_lblError->text().isEmpty());
     m_btnOK->setEnabled(m_plan.has_value());
     if (!m_plan) {
-        if (c.takesAnything())
+        if (m_source && c.takesAnything())
             m_lblSummary->clear();
         m_model->setDiff({});
         return;
@@ -300,8 +328,14 @@ void TfmMerge::refreshPreview()
         m_lstRemarks->addItem(Text(remark));
     m_lstRemarks->setVisible(!m_plan->remarks.empty());
     m_model->setDiff(m_plan->changes);
-    for (int g = 0; g < m_model->rowCount(); ++g)
-        m_tree->expand(m_model->index(g, 0));
+    // The kinds open; the objects of a kind with few of them too.
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        m_tree->expand(group);
+        if (m_model->rowCount(group) <= 20)
+            for (int e = 0; e < m_model->rowCount(group); ++e)
+                m_tree->expand(m_model->index(e, 0, group));
+    }
 }
 
 } // namespace lumora

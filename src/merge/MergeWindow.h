@@ -1,14 +1,18 @@
 #pragma once
 
-// File > Merge From Show...: what to take from the source and what wins on the left, and
-// beside it the preview of every change the merge will make. OK hands the planned merge
-// to the caller, which applies it as one change of the show; Cancel changes nothing.
+// File > Merge From Show...: the source (a show file, a diskette image or the diskette in
+// drive A), what to take from it and what wins on the left, and beside it the preview of
+// every change the merge will make. OK hands the planned merge to the caller, which
+// applies it as one change of the show; Cancel changes nothing.
 
 #include "merge/ShowMerge.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -30,15 +34,26 @@ inline constexpr const char* kMergeFromShowMenu = "Merge From Show...";
 inline constexpr const char* kMergeCaption = "Merge From Show";
 inline constexpr const char* kMergeChangesNothing = "The merge changes nothing.";
 
+// A source as read, with the name the window shows; nothing when reading was cancelled or
+// failed (the reader has told the user why).
+struct TNamedSource {
+    TShowSource source;
+    QString name;
+};
+using TSourceReader = std::function<std::optional<TNamedSource>()>;
+
 class TfmMerge final : public QDialog {
     Q_OBJECT
 
 public:
     // The show and notes to merge into (they must outlive the window; they are not changed
-    // here), the source as read, and its name for the heading.
-    TfmMerge(const TShow& show, const std::string& notes, TShowSource source, const QString& sourceName,
+    // here), and how its two buttons read a source: through the Open dialog, or from drive A.
+    TfmMerge(const TShow& show, const std::string& notes, TSourceReader readFile, TSourceReader readDrive,
              QWidget* parent = nullptr);
     ~TfmMerge() override;
+
+    // ---- The source: kinds it does not hold cannot be chosen
+    void setSource(TShowSource source, const QString& name);
 
     // ---- The choice as the controls hold it
     TMergeChoice choice() const;
@@ -52,16 +67,19 @@ public:
     TMergePlan takePlan() { return std::move(*m_plan); }
 
 private:
-    void addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last,
-                  int section, std::optional<int> from = {}, std::optional<int> to = {});
-    QCheckBox* addCheck(const char* objectName, const QString& text);
+    void addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last);
+    QCheckBox* addCheck(const char* objectName, const QString& text, int section);
+    void readSource(const TSourceReader& reader);
     void schedulePreview();
     std::optional<TMergeRange> rangeOf(const char* name) const;
 
     const TShow& m_show;
     const std::string& m_notes;
-    TShowSource m_source;
+    TSourceReader m_readFile, m_readDrive;
+    std::optional<TShowSource> m_source;
     std::optional<TMergePlan> m_plan;
+    std::vector<std::pair<QCheckBox*, int>> m_sections; // each kind's box and the section it needs
+    QLabel* m_lblSource;
 
     QCheckBox *m_cbCues, *m_cbSubs, *m_cbEffects, *m_cbMacros, *m_cbPatch1, *m_cbPatch2, *m_cbProfiles;
     QCheckBox *m_cbQvTypes, *m_cbQvDevices, *m_cbQvActions, *m_cbQvPositions, *m_cbNotes;

@@ -66,6 +66,13 @@ QString Summary(QWidget* w)
     return Child<QLabel>(w, "lblSummary")->text();
 }
 
+// The source through the window's own button and the Open dialog's scripted answer.
+void ChooseFile(TShellHarness& h, QWidget* w, const QString& path)
+{
+    h.dialogs.openAnswers.push_back(path);
+    Click(w, "btnSourceFile");
+}
+
 // This show: cues 1 (Preset) and 2 (Track). The source: cue 1 brighter, cue 3, macro 9
 // that cue 3 runs, and notes.
 struct TShows {
@@ -112,15 +119,18 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     TShellHarness h;
     TShows shows(h);
     QCOMPARE(h.action("mnuMergeFromShow")->text(), QString::fromLatin1(kMergeFromShowMenu));
-    h.dialogs.openAnswers.push_back(shows.path);
 
-    QString nothing, cuesOnly, withMacros, remarksBefore, source;
+    QString noSource, nothing, cuesOnly, withMacros, remarksBefore, source;
+    bool cuesBeforeSource = true;
     QStringList objects;
     OnNextModal([&](QWidget* w) {
         const TCloseOnExit close{w};
         auto* merge = qobject_cast<TfmMerge*>(w);
         QVERIFY(merge);
         QAbstractItemModelTester tester(&merge->changesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        noSource = Summary(w);
+        cuesBeforeSource = Child<QCheckBox>(w, "cbCues")->isEnabled();
+        ChooseFile(h, w, shows.path);
         source = Child<QLabel>(w, "lblSource")->text();
         nothing = Summary(w);
         QVERIFY(!Child<QPushButton>(w, "btnOK")->isEnabled());
@@ -143,6 +153,8 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     });
     h.trigger("mnuMergeFromShow");
     QCOMPARE(h.dialogs.openTitles, QStringList{QString::fromLatin1(kMergeCaption)});
+    QCOMPARE(noSource, QStringLiteral("Choose the show to merge from."));
+    QVERIFY(!cuesBeforeSource);
     QVERIFY2(source.contains(QStringLiteral("act2.lmr")), qPrintable(source));
     QCOMPARE(nothing, QStringLiteral("Choose what to take from the source."));
     QCOMPARE(cuesOnly, QStringLiteral("Cues: 1 added, 2 changed"));
@@ -164,9 +176,9 @@ void TestMergeWindow::cancelChangesNothing()
 {
     TShellHarness h;
     TShows shows(h);
-    h.dialogs.openAnswers.push_back(shows.path);
     OnNextModal([&](QWidget* w) {
         const TCloseOnExit close{w};
+        ChooseFile(h, w, shows.path);
         Click(w, "cbCues");
         Click(w, "rbKeep");
         QCOMPARE(Summary(w), QStringLiteral("Cues: 1 added"));
@@ -182,11 +194,11 @@ void TestMergeWindow::renumberWithoutRoomCannotBeMerged()
 {
     TShellHarness h;
     TShows shows(h);
-    h.dialogs.openAnswers.push_back(shows.path);
     QString error, summary;
     bool okWhenNoRoom = true;
     OnNextModal([&](QWidget* w) {
         const TCloseOnExit close{w};
+        ChooseFile(h, w, shows.path);
         Click(w, "cbCues");
         Click(w, "rbRenumber");
         Child<QDoubleSpinBox>(w, "spbRenumberAfter")->setValue(1); // cue 2 is in the way
@@ -213,49 +225,63 @@ void TestMergeWindow::aDisketteOffersWhatItHolds()
     TRecordingUi ui;
     TEditorState other(ui);
     SetCues(other.show().cueList, {{70, kCueTrack, {{3, 100}}}});
-    const QString img = h.path(QStringLiteral("tour.img"));
-    WriteFile(img, QByteArray(static_cast<qsizetype>(kDisketteBytes), '\0'));
     other.globals.presence = {0, 0, 0, 0, 0, 1, 0};
-    TDirDisk disk(MakePosixDiskBackend(QFile::encodeName(img).toStdString()));
-    QVERIFY(WriteShowDisk(other, disk, 'A'));
-    const QByteArray bytes = ReadFile(img);
-    h.dialogs.openAnswers.push_back(img);
+    TDirDisk writer(h.disk);
+    QVERIFY(WriteShowDisk(other, writer, 'A'));
+    const std::vector<std::uint8_t> medium = h.disk->medium;
     bool macros = true, notes = true;
+    QString source;
     OnNextModal([&](QWidget* w) {
         const TCloseOnExit close{w};
+        Click(w, "btnSourceDrive");
+        source = Child<QLabel>(w, "lblSource")->text();
         macros = Child<QCheckBox>(w, "cbMacros")->isEnabled();
         notes = Child<QCheckBox>(w, "cbNotes")->isEnabled();
         Click(w, "cbCues");
         Summary(w);
+        Shoot(w, "merge-diskette");
         Click(w, "btnOK");
     });
     h.trigger("mnuMergeFromShow");
+    QCOMPARE(source, QStringLiteral("From the diskette in drive A into the show in the editor."));
     QVERIFY(!macros);
     QVERIFY(!notes);
     QCOMPARE(int{h.state().show().cueList.count}, 3);
-    QCOMPARE(ReadFile(img), bytes);
+    QVERIFY(h.disk->medium == medium);
+    QVERIFY(h.messages.texts().isEmpty());
 }
 
 void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
 {
     TShellHarness h;
     TShows shows(h);
-    h.dialogs.openAnswers.push_back(std::nullopt);
-    h.trigger("mnuMergeFromShow"); // cancelled: no window, no box
-    QVERIFY(h.messages.texts().isEmpty());
-
     QByteArray bytes = ReadFile(shows.path);
     bytes[static_cast<qsizetype>(kCueOffset + 514)] = 9;
     const QString damaged = h.path(QStringLiteral("damaged.lmr"));
     WriteFile(damaged, bytes);
     const QString text = h.path(QStringLiteral("notes.txt"));
     WriteFile(text, "not a show");
-    h.dialogs.openAnswers.push_back(text);
-    h.dialogs.openAnswers.push_back(damaged);
+    h.disk->present = false;
+    QString summary;
+    bool cues = true;
+    OnNextModal([&](QWidget* w) {
+        const TCloseOnExit close{w};
+        h.dialogs.openAnswers.push_back(std::nullopt);
+        Click(w, "btnSourceFile"); // cancelled: no box
+        ChooseFile(h, w, text);
+        ChooseFile(h, w, damaged);
+        Click(w, "btnSourceDrive"); // no diskette in the drive
+        summary = Summary(w);
+        cues = Child<QCheckBox>(w, "cbCues")->isEnabled();
+        Click(w, "btnCancel");
+    });
     h.trigger("mnuMergeFromShow");
-    h.trigger("mnuMergeFromShow");
-    QCOMPARE(h.messages.texts(), (QStringList{QString::fromLatin1(kMsgIncompatibleFile),
-                                              QString::fromLatin1(kMsgErrorReadingData)}));
+    QCOMPARE(h.messages.texts(),
+             (QStringList{QString::fromLatin1(kMsgIncompatibleFile), QString::fromLatin1(kMsgErrorReadingData),
+                          QStringLiteral("Please make sure there is a diskette in drive A."),
+                          QString::fromLatin1(kMsgErrorReadingDisk)}));
+    QCOMPARE(summary, QStringLiteral("Choose the show to merge from."));
+    QVERIFY(!cues);
     QVERIFY(h.state().show() == shows.before);
     QCOMPARE(h.globals().showChanged, 0);
 }
