@@ -35,10 +35,10 @@ void TfmMain::mergeFromShow()
     const auto readDrive = [this, read]() -> std::optional<TNamedSource> {
         return read([&] { return ReadShowSource(*m_ui, *m_disk); }, tr("in drive A"));
     };
-    TfmMerge window(m_state->show(), m_state->globals.notes, readFile, readDrive, this);
+    TfmMerge window(state().show(), state().globals.notes, readFile, readDrive, this);
     if (window.exec() != QDialog::Accepted)
         return;
-    ApplyMerge(*m_state, window.takePlan());
+    ApplyMerge(state(), window.takePlan());
 }
 
 } // namespace lumora

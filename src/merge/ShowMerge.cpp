@@ -384,7 +384,7 @@ bool ApplyMerge(TEditorState& state, TMergePlan&& plan)
         return false;
     state.show() = std::move(*plan.show);
     state.globals.notes = std::move(plan.notes);
-    state.globals.showChanged = 1;
+    state.changedBy(kMergeStepName);
     return true;
 }
 

@@ -23,6 +23,7 @@ inline constexpr const char kMsgMergeTooManyCues[] = "The merge would make more 
 inline constexpr const char kMsgMergeRenumberNoRoom[] = "The merged cues do not fit after that cue.";
 inline constexpr const char kMsgMergeBadRange[] = "Invalid range.";
 inline constexpr const char kMsgMergeNothingChosen[] = "Choose something to merge.";
+inline constexpr const char kMergeStepName[] = "Merge From Show"; // the step in the show's history
 
 // ---- What the user chooses
 
@@ -98,8 +99,8 @@ std::string FormatMergePreview(const TMergePlan& plan);
 // ---- Applying it
 
 // The one change of the show: the planned show and notes replace the state's, and the
-// show counts as changed when anything changed. Returns false (and changes nothing) for
-// a plan that changes nothing.
+// show counts as changed by kMergeStepName (one step of its history) when anything
+// changed. Returns false (and changes nothing) for a plan that changes nothing.
 bool ApplyMerge(TEditorState& state, TMergePlan&& plan);
 
 } // namespace lumora

@@ -80,6 +80,7 @@ struct TShows {
     {
         SetCues(h.state().show().cueList, {{10, kCuePreset, {{1, 50}}}, {20, kCueTrack, {}}});
         h.globals().notes = "House";
+        h.main->document().catchUp(); // as if typed: a step of its own
         TRecordingUi ui;
         TEditorState other(ui);
         SetCues(other.show().cueList, {{10, kCuePreset, {{1, 90}}}, {30, kCueTrack, {{2, 40}}}});
@@ -170,6 +171,12 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     QCOMPARE(QString::fromStdString(h.globals().notes), QStringLiteral("House\r\nAct 2"));
     QCOMPARE(h.globals().showChanged, 1);
     QVERIFY(h.messages.texts().isEmpty());
+    // One step of the show's history: one undo takes the whole merge back.
+    QCOMPARE(QString::fromStdString(h.main->document().history().undoStep()->by),
+             QString::fromLatin1(kMergeStepName));
+    h.main->document().undo();
+    QVERIFY(h.state().show() == shows.before);
+    QCOMPARE(h.globals().notes, std::string("House"));
 }
 
 void TestMergeWindow::cancelChangesNothing()
@@ -186,8 +193,8 @@ void TestMergeWindow::cancelChangesNothing()
     });
     h.trigger("mnuMergeFromShow");
     QVERIFY(h.state().show() == shows.before);
-    QCOMPARE(h.globals().showChanged, 0);
     QCOMPARE(h.globals().notes, std::string("House"));
+    QCOMPARE(h.main->document().history().position(), std::size_t{1});
 }
 
 void TestMergeWindow::renumberWithoutRoomCannotBeMerged()
@@ -283,7 +290,7 @@ void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
     QCOMPARE(summary, QStringLiteral("Choose the show to merge from."));
     QVERIFY(!cues);
     QVERIFY(h.state().show() == shows.before);
-    QCOMPARE(h.globals().showChanged, 0);
+    QCOMPARE(h.main->document().history().position(), std::size_t{1});
 }
 
 } // namespace lumora::test

@@ -6,6 +6,7 @@
 #include "check/ShowCheck.h"
 #include "disk/DirectDisk.h"
 #include "disk/ShowDisk.h"
+#include "document/ShowDocument.h"
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
 #include "show/ValueHelpers.h"
@@ -331,6 +332,35 @@ TEST(ShowMerge, AReplacedCueRetracksTheCuesAfterIt)
 
     choice.policy = TMergePolicy::Keep;
     EXPECT_TRUE(PlanMerge(*mine, "", Source(*theirs), choice).changesNothing());
+}
+
+TEST(ShowMerge, AMergeIsOneStepOfTheShowsHistory)
+{
+    test::TRecordingUi ui;
+    TShowDocument document(ui);
+    test::SetCues(document.show().cueList, {{10, kCuePreset, {{1, 50}}}, {20, kCueTrack, {}}});
+    document.state().globals.notes = "House";
+    document.catchUp();
+    const TShow before = document.show();
+    const std::size_t steps = document.history().position();
+    auto theirs = std::make_unique<TShow>();
+    test::SetCues(theirs->cueList, {{10, kCuePreset, {{1, 90}}}, {15, kCueTrack, {}}});
+    theirs->subs[0][0].SubType = kSubNormal;
+    TMergeChoice choice;
+    choice.cues = TMergeRange{1, 9999};
+    choice.subPages = TMergeRange{1, 1};
+    choice.notes = true;
+
+    ASSERT_TRUE(ApplyMerge(document.state(), PlanMerge(document.show(), "House", Source(*theirs, "Act 2"), choice)));
+    EXPECT_EQ(document.history().position(), steps + 1);
+    EXPECT_EQ(document.history().undoStep()->by, kMergeStepName);
+    EXPECT_EQ(document.show().cueList.count, 3);
+    document.undo();
+    EXPECT_EQ(document.show(), before);
+    EXPECT_EQ(document.state().globals.notes, "House");
+    document.redo();
+    EXPECT_EQ(document.show().cueList.count, 3);
+    EXPECT_EQ(document.state().globals.notes, "House\r\nAct 2");
 }
 
 TEST(ShowMerge, MoreThanAThousandCuesIsRefused)
