@@ -112,7 +112,8 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
                 Bad("--qv", *v, "a list of types, devices, actions, positions (each with :A-B for a range)");
             const int last = target == &choice.qvTypes     ? kQvTypes
                              : target == &choice.qvDevices ? kQvDevices
-                                                           : kQvActions;
+                             : target == &choice.qvActions ? kQvActions
+                                                           : kQvPositions;
             *target = range ? *range : TMergeRange{1, last};
             if (comma == std::string_view::npos)
                 break;
