@@ -316,6 +316,7 @@ void TfmMerge::refreshPreview()
     if (!m_plan) {
         if (m_source && c.takesAnything())
             m_lblSummary->clear();
+        m_lstRemarks->hide();
         m_model->setDiff({});
         return;
     }
