@@ -15,7 +15,8 @@ void TfmMain::mergeFromShow()
 {
     // A source that cannot be read is reported and changes nothing; the window stays open
     // for another one.
-    const auto read = [this](const std::function<TShowSource()>& work, const QString& name) -> std::optional<TNamedSource> {
+    const auto read = [this](const std::function<TShowSource()>& work,
+                             const QString& name) -> std::optional<TNamedSource> {
         try {
             TBusyCursor busy(*m_ui);
             return TNamedSource{work(), name};

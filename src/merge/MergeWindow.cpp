@@ -306,9 +306,9 @@ void TfmMerge::refreshPreview()
         try {
             m_plan = PlanMerge(m_show, m_notes, *m_source, c);
         } catch (const ELumoraError& e) {
-            m_lblError->setText(Text(e.what()) + (e.detail().empty() ? QString() : QStringLiteral(" (") +
-                                                                                      Text(e.detail()) +
-                                                                                      QStringLiteral(")")));
+            m_lblError->setText(Text(e.what()) + (e.detail().empty()
+                                                      ? QString()
+                                                      : QStringLiteral(" (") + Text(e.detail()) + QStringLiteral(")")));
         }
     }
     m_lblError->setVisible(!m_lblError->text().isEmpty());

@@ -23,8 +23,8 @@ void CheckRange(const char* what, const TMergeRange& range, int first, int last)
 {
     if (range.from < first || range.to > last || range.from > range.to)
         throw ELumoraError(kMsgMergeBadRange, std::string(what) + " " + std::to_string(range.from) + "-" +
-                                                  std::to_string(range.to) + ": " + std::to_string(first) +
-                                                  "-" + std::to_string(last) + " in order");
+                                                  std::to_string(range.to) + ": " + std::to_string(first) + "-" +
+                                                  std::to_string(last) + " in order");
 }
 
 std::string CueNumberText(int tenths)
@@ -98,11 +98,10 @@ struct TCueMerge {
             for (int i = 1; i <= list.count; ++i) {
                 const int n = list.cue(i).number;
                 if (n > choice.renumberAfter && n <= last)
-                    throw ELumoraError(kMsgMergeRenumberNoRoom, "they would take cues " +
-                                                                    CueNumberText(choice.renumberAfter + 10) +
-                                                                    " to " + CueNumberText(last) + ", and " +
-                                                                    CueObjectName(static_cast<std::uint16_t>(n)) +
-                                                                    " is there");
+                    throw ELumoraError(kMsgMergeRenumberNoRoom,
+                                       "they would take cues " + CueNumberText(choice.renumberAfter + 10) + " to " +
+                                           CueNumberText(last) + ", and " +
+                                           CueObjectName(static_cast<std::uint16_t>(n)) + " is there");
             }
         }
         int inserts = 0;
@@ -110,8 +109,8 @@ struct TCueMerge {
             if (firstIndexOf(static_cast<std::uint16_t>(r->number + offset)) == 0)
                 ++inserts;
         if (list.count + inserts > kMaxCues)
-            throw ELumoraError(kMsgMergeTooManyCues, std::to_string(list.count) + " cues and " +
-                                                         std::to_string(inserts) + " new ones");
+            throw ELumoraError(kMsgMergeTooManyCues,
+                               std::to_string(list.count) + " cues and " + std::to_string(inserts) + " new ones");
 
         const bool keep = choice.policy == TMergePolicy::Keep;
         const bool wasEmpty = list.count == 0;
@@ -265,9 +264,12 @@ void CheckMergeChoice(const TMergeChoice& choice)
 {
     if (!choice.takesAnything())
         throw ELumoraError(kMsgMergeNothingChosen);
-    const TRangeLimit limits[] = {{"cues", &choice.cues, 9999},          {"sub pages", &choice.subPages, kSubPages},
-                                  {"effects", &choice.effects, kEffects},   {"macros", &choice.macros, kMacros},
-                                  {"profiles", &choice.profiles, kProfiles}, {"QV types", &choice.qvTypes, kQvTypes},
+    const TRangeLimit limits[] = {{"cues", &choice.cues, 9999},
+                                  {"sub pages", &choice.subPages, kSubPages},
+                                  {"effects", &choice.effects, kEffects},
+                                  {"macros", &choice.macros, kMacros},
+                                  {"profiles", &choice.profiles, kProfiles},
+                                  {"QV types", &choice.qvTypes, kQvTypes},
                                   {"QV devices", &choice.qvDevices, kQvDevices},
                                   {"QV actions", &choice.qvActions, kQvActions},
                                   {"QV positions", &choice.qvPositions, kQvPositions}};
@@ -284,8 +286,7 @@ void CheckMergeChoice(const TMergeChoice& choice)
 
 // ---------------------------------------------------------------- planning
 
-TMergePlan PlanMerge(const TShow& show, const std::string& notes, const TShowSource& source,
-                     const TMergeChoice& choice)
+TMergePlan PlanMerge(const TShow& show, const std::string& notes, const TShowSource& source, const TMergeChoice& choice)
 {
     CheckMergeChoice(choice);
     TMergePlan plan;

@@ -50,7 +50,7 @@ struct TMergeChoice {
     std::optional<TMergeRange> macros;   // 1..2500
     bool patchPage1 = false;
     bool patchPage2 = false;
-    TMergeRange dimmers{1, 1024}; // the dimmers taken on each of those pages
+    TMergeRange dimmers{1, 1024};           // the dimmers taken on each of those pages
     std::optional<TMergeRange> profiles;    // 1..25
     std::optional<TMergeRange> qvTypes;     // 1..8
     std::optional<TMergeRange> qvDevices;   // 1..40

@@ -103,8 +103,7 @@ TEST_F(MergeCli, PrintsTheChangesWritesTheShowAndKeepsTheOneItReplaces)
     const std::string out = dir.file("renumbered.lmr");
     const TRun renumbered = Cli({"merge", show, source, "--cues", "1-3", "--policy", "renumber:20", "-o", out});
     ASSERT_EQ(renumbered.code, kExitOk) << renumbered.err;
-    EXPECT_NE(renumbered.out.find("! cue 23: runs macro 9, which was not merged"), std::string::npos)
-        << renumbered.out;
+    EXPECT_NE(renumbered.out.find("! cue 23: runs macro 9, which was not merged"), std::string::npos) << renumbered.out;
     EXPECT_EQ(cueCount(out), 5);
 }
 
@@ -150,9 +149,9 @@ TEST_F(MergeCli, ASourceThatCannotBeReadChangesNothing)
 TEST_F(MergeCli, OptionsItCannotReadAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--cues", "three"},   {"--cues", "1.25"},          {"--subs", "2:x"},     {"--patch", "3"},
-        {"--qv", "lights"},    {"--policy", "renumber:x"},  {"--policy", "merge"}, {"-o", "x.lmr"}, // nothing taken
-        {"--cues", "1-2"},                                                                           // no -o
+        {"--cues", "three"}, {"--cues", "1.25"},         {"--subs", "2:x"},     {"--patch", "3"},
+        {"--qv", "lights"},  {"--policy", "renumber:x"}, {"--policy", "merge"}, {"-o", "x.lmr"}, // nothing taken
+        {"--cues", "1-2"},                                                                       // no -o
     };
     for (const auto& options : bad) {
         std::vector<std::string> args = {"merge", show, source};

@@ -172,8 +172,7 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     QCOMPARE(h.globals().showChanged, 1);
     QVERIFY(h.messages.texts().isEmpty());
     // One step of the show's history: one undo takes the whole merge back.
-    QCOMPARE(QString::fromStdString(h.main->document().history().undoStep()->by),
-             QString::fromLatin1(kMergeStepName));
+    QCOMPARE(QString::fromStdString(h.main->document().history().undoStep()->by), QString::fromLatin1(kMergeStepName));
     h.main->document().undo();
     QVERIFY(h.state().show() == shows.before);
     QCOMPARE(h.globals().notes, std::string("House"));

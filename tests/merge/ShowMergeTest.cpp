@@ -67,7 +67,10 @@ struct TKindCase {
 const std::vector<TKindCase>& KindCases()
 {
     static const std::vector<TKindCase> cases = {
-        {"cues", 0, [](TMergeChoice& c, TMergeRange r) { c.cues = TMergeRange{r.from * 10, r.to * 10}; },
+        {"cues", 0,
+         [](TMergeChoice& c, TMergeRange r) {
+             c.cues = TMergeRange{r.from * 10, r.to * 10};
+         },
          [](TShow& s, int n, int tag) {
              TCueRecord cue;
              cue.number = static_cast<std::uint16_t>(n * 10);
@@ -196,10 +199,16 @@ TEST(ShowMerge, ChoicesOutsideTheNumbersAreRefused)
     TShow show;
     const TShowSource source = Source(show);
     const std::vector<std::function<void(TMergeChoice&)>> bad = {
-        [](TMergeChoice&) {},                                    // nothing chosen
-        [](TMergeChoice& c) { c.cues = TMergeRange{0, 10}; },    // cue 0
-        [](TMergeChoice& c) { c.cues = TMergeRange{20, 10}; },   // backwards
-        [](TMergeChoice& c) { c.effects = TMergeRange{1, 51}; }, // no effect 51
+        [](TMergeChoice&) {}, // nothing chosen
+        [](TMergeChoice& c) {
+            c.cues = TMergeRange{0, 10};
+        }, // cue 0
+        [](TMergeChoice& c) {
+            c.cues = TMergeRange{20, 10};
+        }, // backwards
+        [](TMergeChoice& c) {
+            c.effects = TMergeRange{1, 51};
+        }, // no effect 51
         [](TMergeChoice& c) {
             c.subPages = TMergeRange{1, 12};
             c.subNumbers = {1, 25};
@@ -208,7 +217,9 @@ TEST(ShowMerge, ChoicesOutsideTheNumbersAreRefused)
             c.patchPage1 = true;
             c.dimmers = {0, 1024};
         },
-        [](TMergeChoice& c) { c.qvPositions = TMergeRange{1, 101}; },
+        [](TMergeChoice& c) {
+            c.qvPositions = TMergeRange{1, 101};
+        },
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         TMergeChoice choice;
@@ -222,15 +233,16 @@ TEST(ShowMerge, ChoicesOutsideTheNumbersAreRefused)
 TEST(ShowMerge, RenumberedCuesKeepOrderSpacingAndTheirLinks)
 {
     auto mine = std::make_unique<TShow>(), theirs = std::make_unique<TShow>();
-    test::SetCues(mine->cueList, {{10, kCuePreset, {}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}, {200, kCueTrack, {}}});
+    test::SetCues(mine->cueList,
+                  {{10, kCuePreset, {}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}, {200, kCueTrack, {}}});
     test::SetCues(theirs->cueList, {{90, kCuePreset, {{1, 50}}},
                                     {100, kCueTrack, {{2, 40}}},
                                     {105, kCueTrack, {}},
                                     {120, kCuePreset, {}},
                                     {300, kCuePreset, {}}});
-    theirs->cueList.cue(2).link = 105;  // inside what is taken: follows it
-    theirs->cueList.cue(3).link = 300;  // outside: kept, and said
-    theirs->cueList.cue(4).macro = 7;   // macros not taken: said
+    theirs->cueList.cue(2).link = 105; // inside what is taken: follows it
+    theirs->cueList.cue(3).link = 300; // outside: kept, and said
+    theirs->cueList.cue(4).macro = 7;  // macros not taken: said
     theirs->cueList.cue(4).name = "Blackout";
     const TShowSource source = Source(*theirs);
     TMergeChoice choice;
@@ -271,11 +283,13 @@ TEST(ShowMerge, CuesIntoATrackingChainTrackAsInsertingThemOneByOne)
 {
     // This show: a chain 1 (Preset) .. 2, 5, 6 (Track) then 7 (Preset), 8 (Track).
     const std::vector<TCueSpec> mineSpec = {{10, kCuePreset, {{1, 50}, {2, 20}}}, {20, kCueTrack, {{3, 30}}},
-                                            {50, kCueTrack, {{1, 80}}},          {60, kCueTrack, {}},
-                                            {70, kCuePreset, {{1, 10}}},         {80, kCueTrack, {}}};
+                                            {50, kCueTrack, {{1, 80}}},           {60, kCueTrack, {}},
+                                            {70, kCuePreset, {{1, 10}}},          {80, kCueTrack, {}}};
     // Merged into its middle: a track cue, a preset that breaks the chain, a track cue.
-    const std::vector<TCueSpec> theirSpec = {{5, kCueTrack, {{9, 99}}},     {30, kCueTrack, {{2, 60}}},
-                                             {40, kCuePreset, {{4, 40}}}, {45, kCueTrack, {{3, 70}}},
+    const std::vector<TCueSpec> theirSpec = {{5, kCueTrack, {{9, 99}}},
+                                             {30, kCueTrack, {{2, 60}}},
+                                             {40, kCuePreset, {{4, 40}}},
+                                             {45, kCueTrack, {{3, 70}}},
                                              {90, kCueTrack, {{1, 5}}}};
     for (const bool cueOnly : {false, true}) {
         SCOPED_TRACE(cueOnly ? "cue only mode set in the show" : "tracking mode");
@@ -313,7 +327,7 @@ TEST(ShowMerge, CuesIntoATrackingChainTrackAsInsertingThemOneByOne)
             EXPECT_EQ(got.cue(i), expected.cue(i)) << "cue " << got.cue(i).number;
         EXPECT_EQ(got.cueOnlyMode, cueOnly);
         EXPECT_EQ(LevelToPercent(got.cue(3).levels[0]), 50); // cue 3 from cue 2, from cue 1
-        EXPECT_EQ(got.cue(6).levels[1], 0);                   // cue 5 after the preset cue 4
+        EXPECT_EQ(got.cue(6).levels[1], 0);                  // cue 5 after the preset cue 4
     }
 }
 
