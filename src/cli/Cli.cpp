@@ -544,10 +544,9 @@ int Diff(TContext& ctx, std::span<const std::string> rest)
 void Merge(TContext& ctx, std::span<const std::string> rest)
 {
     static constexpr TOptionSpec kSpecs[] = {
-        {"-o", true},        {"--cues", true},      {"--subs", true},   {"--effects", true},
-        {"--macros", true},  {"--patch", true},     {"--profiles", true}, {"--qv", true},
-        {"--notes", false},  {"--policy", true},    {"--dry-run", false}, {"--json", false},
-        {"--no-backup", false}};
+        {"-o", true},         {"--cues", true},     {"--subs", true},      {"--effects", true}, {"--macros", true},
+        {"--patch", true},    {"--profiles", true}, {"--qv", true},        {"--notes", false},  {"--policy", true},
+        {"--dry-run", false}, {"--json", false},    {"--no-backup", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 2, "merge");
     const TMergeChoice choice = MergeChoiceFromOptions(args.options);
