@@ -32,7 +32,6 @@ class TDiffTreeModel;
 
 inline constexpr const char* kMergeFromShowMenu = "Merge From Show...";
 inline constexpr const char* kMergeCaption = "Merge From Show";
-inline constexpr const char* kMergeChangesNothing = "The merge changes nothing.";
 
 // A source as read, with the name the window shows; nothing when reading was cancelled or
 // failed (the reader has told the user why).

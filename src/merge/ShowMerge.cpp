@@ -369,12 +369,14 @@ std::string FormatMergePreview(const TMergePlan& plan)
     std::string text;
     for (const std::string& line : MergeSummaryLines(plan.changes))
         text += line + '\n';
+    if (text.empty())
+        text = std::string(kMergeChangesNothing) + '\n';
     if (!plan.remarks.empty()) {
-        text += text.empty() ? "" : "\n";
+        text += '\n';
         for (const std::string& remark : plan.remarks)
             text += "! " + remark + '\n';
     }
-    return text + (text.empty() ? "" : "\n") + FormatDiffText(plan.changes);
+    return plan.changes.same() ? text : text + '\n' + FormatDiffText(plan.changes);
 }
 
 // ---------------------------------------------------------------- applying

@@ -23,6 +23,7 @@ inline constexpr const char kMsgMergeTooManyCues[] = "The merge would make more 
 inline constexpr const char kMsgMergeRenumberNoRoom[] = "The merged cues do not fit after that cue.";
 inline constexpr const char kMsgMergeBadRange[] = "Invalid range.";
 inline constexpr const char kMsgMergeNothingChosen[] = "Choose something to merge.";
+inline constexpr const char kMergeChangesNothing[] = "The merge changes nothing.";
 inline constexpr const char kMergeStepName[] = "Merge From Show"; // the step in the show's history
 
 // ---- What the user chooses
@@ -93,7 +94,8 @@ TMergePlan PlanMerge(const TShow& show, const std::string& notes, const TShowSou
 
 // Counts per kind, one line each: "Cues: 3 added, 2 changed".
 std::vector<std::string> MergeSummaryLines(const TShowDiff& changes);
-// The preview as text: the summary, the remarks, then the diff's own text.
+// The preview as text: the summary, the remarks, then the diff's own text; or
+// kMergeChangesNothing and the remarks.
 std::string FormatMergePreview(const TMergePlan& plan);
 
 // ---- Applying it

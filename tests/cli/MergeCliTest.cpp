@@ -5,6 +5,7 @@
 #include "cli/ShowJson.h"
 
 #include "disk/DirectDisk.h"
+#include "merge/ShowMerge.h"
 #include "show/EditorState.h"
 #include "show/ShowFile.h"
 #include "store/Backups.h"
@@ -125,6 +126,10 @@ TEST_F(MergeCli, DryRunWritesNothingAndJsonCarriesTheSameList)
     EXPECT_EQ(j["groups"][0]["entries"].size(), 3u);
     EXPECT_EQ(j["written"], false);
     EXPECT_FALSE(fs::exists(backups));
+
+    const TRun none = Cli({"merge", show, show, "--cues", "1-999", "--dry-run"});
+    EXPECT_EQ(none.code, kExitOk);
+    EXPECT_EQ(none.out, std::string(kMergeChangesNothing) + "\n");
 }
 
 TEST_F(MergeCli, ASourceThatCannotBeReadChangesNothing)
