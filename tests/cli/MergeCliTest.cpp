@@ -148,6 +148,11 @@ TEST_F(MergeCli, ASourceThatCannotBeReadChangesNothing)
         EXPECT_EQ(run.err.rfind("lumora-cli: " + dir.file(name) + ": ", 0), 0u) << run.err;
         EXPECT_EQ(ReadAll(show), before);
     }
+    // The source is never the output.
+    const Bytes sourceBytes = ReadAll(source);
+    const TRun over = Cli({"merge", show, source, "--cues", "1-999", "-o", source});
+    EXPECT_EQ(over.code, kExitFailure);
+    EXPECT_EQ(ReadAll(source), sourceBytes);
     EXPECT_FALSE(fs::exists(backups));
 }
 
