@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/CheckJson.h"
+#include "cli/MergeOptions.h"
 #include "cli/CliReports.h"
 #include "cli/JsonText.h"
 #include "cli/ShowInfo.h"
@@ -583,6 +584,52 @@ int Diff(TContext& ctx, std::span<const std::string> rest)
     return diff.same() ? kExitOk : kExitDiffers;
 }
 
+// Takes chosen parts of a source show or diskette into a show: prints every change it
+// makes (text or JSON) and writes the result, or with --dry-run nothing.
+void Merge(TContext& ctx, std::span<const std::string> rest)
+{
+    static constexpr TOptionSpec kSpecs[] = {
+        {"-o", true},         {"--cues", true},     {"--subs", true},      {"--effects", true}, {"--macros", true},
+        {"--patch", true},    {"--profiles", true}, {"--qv", true},        {"--notes", false},  {"--policy", true},
+        {"--dry-run", false}, {"--json", false},    {"--no-backup", false}};
+    const TArgs args = ParseArgs(rest, kSpecs);
+    ExpectFiles(args, 2, "merge");
+    const TMergeChoice choice = MergeChoiceFromOptions(args.options);
+    if (!choice.takesAnything())
+        throw EUsageError("merge needs at least one of --cues, --subs, --effects, --macros, --patch, --profiles, --qv, "
+                          "--notes");
+    const bool dryRun = args.has("--dry-run");
+    const std::string output = dryRun ? std::string() : RequiredOption(args, "-o", "merge");
+    const std::string& showPath = args.positional[0];
+    const std::string& sourcePath = args.positional[1];
+    if (!dryRun)
+        RefuseOwnInput(output, {sourcePath}); // the show it updates may be the output
+
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
+    const TShowSource source = ReadSource(ctx.ui, sourcePath, choice.sections());
+    TMergePlan plan;
+    try {
+        plan = PlanMerge(state.show(), state.globals.notes, source, choice);
+    } catch (const ELumoraError& e) {
+        throw EFailure(sourcePath + ": " + e.what() + InParentheses(e.detail()));
+    }
+    if (args.has("--json")) {
+        TJson j = DiffToJson(plan.changes, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+        j["summary"] = MergeSummaryLines(plan.changes);
+        j["remarks"] = plan.remarks;
+        j["written"] = !dryRun;
+        WriteOut(ctx.out, FormatJson(j));
+    } else {
+        WriteOut(ctx.out, FormatMergePreview(plan));
+    }
+    if (dryRun)
+        return;
+    ApplyMerge(state, std::move(plan));
+    SaveShow(args, document, output);
+}
+
 // "--type N", a QV type 1..8.
 int QvTypeOption(const TArgs& args, const char* command)
 {
@@ -652,14 +699,18 @@ std::string UsageText()
                        "       lumora-cli report NAME SHOW.lmr [OPTIONS] (--csv FILE | --pdf FILE)\n"
                        "       lumora-cli check SHOW.lmr [--json]\n"
                        "       lumora-cli diff A B [--json] [--sections LIST]   (A, B: show files or diskette images)\n"
+                       "       lumora-cli merge SHOW.lmr SOURCE -o OUT.lmr [--cues A-B] [--subs P[:S-S]] [--effects A-B]\n"
+                       "            [--macros A-B] [--patch 1|2|1,2[:D-D]] [--profiles A-B]\n"
+                       "            [--qv types,devices,actions,positions] [--notes] [--policy replace|keep|renumber:N]\n"
+                       "            [--dry-run] [--json] [--no-backup]   (SOURCE: a show file or diskette image)\n"
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
-                       "build, disk read and qvt import keep a SHOW.lmr they replace in the editor's backups\n"
-                       "folder (not with --no-backup); other outputs keep a show file they would replace.\n"
+                       "build, disk read, merge and qvt import keep a SHOW.lmr they replace in the editor's\n"
+                       "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
@@ -708,6 +759,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             status = command == "check" ? Check(ctx, rest) : Diff(ctx, rest);
         } else if (command == "qvt")
             Qvt(ctx, rest);
+        else if (command == "merge")
+            Merge(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {

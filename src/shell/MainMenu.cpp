@@ -10,6 +10,7 @@
 #include "shell/ScopeExit.h"
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
+#include "merge/MergeWindow.h"
 #include "shell/hlpabout.h"
 #include "disk/DskOpt.h"
 #include "store/Recovery.h"
@@ -233,6 +234,7 @@ void TfmMain::buildMenus()
         file, "mnuSave", tr("&Save"), [this] { fileSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     addAction(file, "mnuSaveAs", tr("S&ave As..."), [this] { fileSaveAs(); });
     addAction(file, "mnuCompareWith", tr(kCompareWithMenu), [this] { compareWith(); });
+    addAction(file, "mnuMergeFromShow", tr(kMergeFromShowMenu), [this] { mergeFromShow(); });
     file->addSeparator();
     addAction(
         file, "mnuReadShowDisk", tr("&Read Show Disk"), [this] { readShowDisk(); }, QKeySequence(Qt::CTRL | Qt::Key_R));
