@@ -1,0 +1,59 @@
+// Fuzzes the USITT ASCII reader: any text is read or refused with a reason, never crashes;
+// what it gives stays within this console's limits, and taking it into a show leaves a
+// show that compiles.
+
+#include "exchange/UsittAscii.h"
+#include "show/LumoraError.h"
+#include "show/Sections.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace lumora;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TAsciiFile file;
+    try {
+        file = ReadUsittAscii(text);
+    } catch (const ELumoraError& e) {
+        if (std::string_view(e.what()).empty())
+            std::abort();
+        return 0;
+    }
+    int last = 0;
+    for (const TAsciiCue& cue : file.cues) {
+        if (cue.record.number <= last || cue.record.number > 9999 || cue.record.type > kCueMultipart)
+            std::abort();
+        last = cue.record.number;
+    }
+    for (const TAsciiSub& sub : file.subs)
+        if (sub.page < 1 || sub.page > kSubPages || sub.number < 1 || sub.number > kSubsPerPage)
+            std::abort();
+    for (const TAsciiDimmer& d : file.dimmers)
+        if (d.page < 1 || d.page > kPatchPages || d.dimmer < 1 || d.dimmer > kDimmers ||
+            (!d.entry.Park && d.entry.Channel > kChannels))
+            std::abort();
+
+    static auto show = std::make_unique<TShow>();
+    static auto image = std::make_unique<TShowImage>();
+    for (const TAsciiTarget target : {TAsciiTarget::NewShow, TAsciiTarget::OpenShow}) {
+        std::vector<TAsciiNote> notes = file.notes;
+        TAsciiCounts counts = file.counts;
+        ApplyUsittAscii(*show, file, target, notes, counts);
+        if (show->cueList.count > kMaxCues)
+            std::abort();
+        if (AsciiReportText(notes, counts).empty())
+            std::abort();
+    }
+    TPresenceFlags all;
+    all.fill(1);
+    try {
+        CompileSections(*show, *image, all);
+    } catch (const ELumoraError&) {
+        std::abort(); // an import must leave a show that can be saved
+    }
+    return 0;
+}
