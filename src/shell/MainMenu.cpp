@@ -328,11 +328,12 @@ void TfmMain::buildMenus()
     QMenu* subs = print->addMenu(tr("SubMaster"));
     subs->setObjectName(QStringLiteral("mnuPrintSubMaster"));
     printItems(subs, {{"mnuPrintSubs", "Subs", TReport::Subs}, {"mnuPrintSubList", "List", TReport::SubList}});
+    // The paperwork lists have no dialog of choices: each prints at once, whatever windows exist.
     QMenu* paperwork = print->addMenu(tr("Paperwork"));
     paperwork->setObjectName(QStringLiteral("mnuPrintPaperwork"));
-    for (const auto& [name, which] : {std::pair{"mnuPrintHookup", TPaperwork::ChannelHookup},
-                                      std::pair{"mnuPrintDimmers", TPaperwork::DimmerSchedule},
-                                      std::pair{"mnuPrintCueSheet", TPaperwork::CueSheet}})
+    for (const auto& [name, which] : {std::pair{"mnuPaperworkHookup", TPaperwork::ChannelHookup},
+                                      std::pair{"mnuPaperworkDimmers", TPaperwork::DimmerSchedule},
+                                      std::pair{"mnuPaperworkCueSheet", TPaperwork::CueSheet}})
         addAction(paperwork, name, tr(PaperworkTitle(which)), [this, which] { PrintPaperwork(*m_state, this, which); });
     print->addSeparator();
     addAction(print, "mnuPrinterSetup", tr("Printer Setup..."), [this] { printerSetup(); });

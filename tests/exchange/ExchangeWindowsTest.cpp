@@ -123,6 +123,10 @@ void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
         QVERIFY(counts.contains("Groups 0 1"));
         QVERIFY(counts.contains("Other values 0 1"));
         QVERIFY(preview->findChild<QLabel*>("lblSummary")->text().startsWith("Taken: 1 cues"));
+        // LUMORA_SCREENSHOT_DIR keeps a picture of the preview, to look at.
+        const QByteArray dir = qgetenv("LUMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(preview->grab().save(QString::fromLocal8Bit(dir) + "/import-preview.png"));
         QTest::mouseClick(preview->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
     h.trigger("mnuImportAscii");
@@ -198,16 +202,16 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
         if (!dir.isEmpty())
             QVERIFY(SaveReportPdf(doc, QString::fromLocal8Bit(dir) + QLatin1Char('/') + title + ".pdf", title));
     });
-    h.trigger("mnuPrintHookup");
-    h.trigger("mnuPrintDimmers");
-    h.trigger("mnuPrintCueSheet");
+    h.trigger("mnuPaperworkHookup");
+    h.trigger("mnuPaperworkDimmers");
+    h.trigger("mnuPaperworkCueSheet");
     QCOMPARE(titles, QStringList({"Channel Hookup", "Dimmer Schedule", "Cue Sheet"}));
     // The unity patch: 1,024 dimmers at 52 a page; one cue on one page.
     QCOMPARE(pages, QList<int>({20, 20, 1}));
 
     // An empty show has nothing to list: said so, no preview.
     h.state().show().ResetCues();
-    h.trigger("mnuPrintCueSheet");
+    h.trigger("mnuPaperworkCueSheet");
     QCOMPARE(titles.size(), 3);
     QCOMPARE(h.messages.texts(), QStringList{kMsgNoCues});
 }
