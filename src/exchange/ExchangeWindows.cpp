@@ -211,6 +211,8 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_tblCounts->verticalHeader()->hide();
     m_tblCounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblCounts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tblCounts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_tblCounts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* notesLabel = new QLabel(tr("Decisions, with their lines in the file:"), this);
     m_lstNotes = new QListWidget(this);
@@ -237,9 +239,9 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblSource);
     layout->addWidget(where);
-    layout->addWidget(m_tblCounts, 2);
+    layout->addWidget(m_tblCounts);
     layout->addWidget(notesLabel);
-    layout->addWidget(m_lstNotes, 3);
+    layout->addWidget(m_lstNotes, 1);
     layout->addWidget(m_lblSummary);
     layout->addLayout(buttons);
     resize(620, 560);
@@ -298,6 +300,10 @@ void TfmAsciiImport::refresh()
         m_tblCounts->setItem(at, 1, taken);
         m_tblCounts->setItem(at, 2, skipped);
     }
+    // Every kind in sight, without scrolling.
+    m_tblCounts->setFixedHeight(m_tblCounts->horizontalHeader()->sizeHint().height() +
+                                m_tblCounts->rowCount() * m_tblCounts->verticalHeader()->defaultSectionSize() +
+                                2 * m_tblCounts->frameWidth());
     const std::string text = AsciiReportText(m_notes, m_counts);
     std::size_t at = 0;
     while (true) {
