@@ -6,6 +6,7 @@
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -17,23 +18,31 @@ namespace {
 
 constexpr std::string_view kNotAscii = "This is not a USITT ASCII file: ";
 
+constexpr std::array<bool, 256> kDelimiters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view(" \t,/;<=>@\f"))
+        table[c] = true;
+    return table;
+}();
+
 bool IsDelimiter(char c)
 {
-    switch (c) {
-    case ' ':
-    case '\t':
-    case ',':
-    case '/':
-    case ';':
-    case '<':
-    case '=':
-    case '>':
-    case '@':
-    case '\f':
-        return true;
-    default:
-        return false;
-    }
+    return kDelimiters[static_cast<unsigned char>(c)];
+}
+
+// How our own keywords compare: their first 10 characters (they are upper case already).
+constexpr std::string_view Key(std::string_view keyword)
+{
+    return keyword.substr(0, 10);
+}
+
+// The keyword's first 10 characters in upper case, into a buffer that is reused.
+void KeyInto(std::string_view word, std::string& key)
+{
+    key.assign(word.substr(0, 10));
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
 }
 
 // Control characters other than tab, form feed and line ends do not occur in a text file.
@@ -306,6 +315,7 @@ private:
 
     // The record being read
     TRecord m_record = TRecord::None;
+    bool m_ended = false; // ENDDATA read
     int m_recordLine = 0;
     std::string m_recordName; // "cue 5", "sub 3 of page 2"
     TAsciiCue m_cue;
@@ -732,21 +742,21 @@ void TReader::cueLine(int line, const std::string& key)
         ++m_parts;
     } else if (key == "CHAN") {
         channels(line, cue.levels, &cue.hardMask);
-    } else if (key == KeywordKey(kOwnText)) {
+    } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
-    } else if (key == KeywordKey(kOwnType)) {
+    } else if (key == Key(kOwnType)) {
         const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kCueMultipart) : std::nullopt;
         if (!v)
             skipValue(line, m_recordName + ": cue type not known: skipped");
         else
             cue.type = static_cast<std::uint8_t>(*v);
-    } else if (key == KeywordKey(kOwnMacroKey)) {
+    } else if (key == Key(kOwnMacroKey)) {
         const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kMacros) : std::nullopt;
         if (!v)
             skipValue(line, m_recordName + ": macro number not 1 to 2500: skipped");
         else
             cue.macro = static_cast<std::uint16_t>(*v);
-    } else if (key == KeywordKey(kOwnHard)) {
+    } else if (key == Key(kOwnHard)) {
         m_hasHard = true;
         const auto bytes = m_tok.size() == 2 ? ParseHex(m_tok[1]) : std::nullopt;
         if (bytes)
@@ -792,15 +802,15 @@ void TReader::subLine(int line, const std::string& key)
         time(sub.TimeDown, "DOWN");
     } else if (key == "CHAN") {
         channels(line, sub.Levels, nullptr);
-    } else if (key == KeywordKey(kOwnText)) {
+    } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
-    } else if (key == KeywordKey(kOwnType)) {
+    } else if (key == Key(kOwnType)) {
         const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kSubSolo) : std::nullopt;
         if (!v)
             skipValue(line, m_recordName + ": sub type not known: skipped");
         else
             sub.SubType = static_cast<std::uint8_t>(*v);
-    } else if (key == KeywordKey(kOwnHold)) {
+    } else if (key == Key(kOwnHold)) {
         time(sub.TimeHold, "hold");
     } else if (key == "LINK" || key == "FOLLOWON" || key == "PART") {
         skipValue(line, key + " in a sub skipped: subs have none on this console");
@@ -822,16 +832,16 @@ void TReader::ownLine(int line, const std::string& key)
     };
     if (key == "TEXT") {
         o.text = *textOf(line);
-    } else if (key == KeywordKey(kOwnText)) {
+    } else if (key == Key(kOwnText)) {
         if (!ownName(line, o.exactName))
             o.bad = true;
-    } else if (key == KeywordKey(kOwnType)) {
+    } else if (key == Key(kOwnType)) {
         number(o.type, 255);
-    } else if (key == KeywordKey(kOwnSteps)) {
+    } else if (key == Key(kOwnSteps)) {
         number(o.steps, 255);
-    } else if (key == KeywordKey(kOwnTime)) {
+    } else if (key == Key(kOwnTime)) {
         number(o.time, 65535);
-    } else if (key == KeywordKey(kOwnData)) {
+    } else if (key == Key(kOwnData)) {
         const auto bytes = m_tok.size() == 2 ? ParseHex(m_tok[1]) : std::nullopt;
         if (!bytes)
             o.bad = true;
@@ -906,14 +916,14 @@ void TReader::ownPatchLine(int line, const std::string& key)
         skipValue(line, key + " without a patch page of this console skipped");
         return;
     }
-    const bool pairs = key != KeywordKey(kOwnNondim);
+    const bool pairs = key != Key(kOwnNondim);
     const std::size_t step = pairs ? 2 : 1;
     if ((m_tok.size() - 2) % step != 0)
         skipValue(line, key + ": a dimmer without its value skipped");
     for (std::size_t i = 2; i + step - 1 < m_tok.size(); i += step) {
         const auto number = Whole(m_tok[i], kDimmers);
-        const auto value = pairs ? Whole(m_tok[i + 1], key == KeywordKey(kOwnProfileOf) ? 256 : 100) : std::optional<int>(0);
-        if (!number || *number == 0 || !value || (key == KeywordKey(kOwnProfileOf) && *value == 0)) {
+        const auto value = pairs ? Whole(m_tok[i + 1], key == Key(kOwnProfileOf) ? 256 : 100) : std::optional<int>(0);
+        if (!number || *number == 0 || !value || (key == Key(kOwnProfileOf) && *value == 0)) {
             skipValue(line, key + ": a damaged dimmer entry skipped");
             continue;
         }
@@ -921,11 +931,11 @@ void TReader::ownPatchLine(int line, const std::string& key)
         TPatchEntry& e = dimmer(*page, *number);
         if (fresh)
             ++m_file.counts.patchEntries;
-        if (key == KeywordKey(kOwnProfileOf)) {
+        if (key == Key(kOwnProfileOf)) {
             e.Profile = static_cast<std::uint8_t>(*value - 1);
-        } else if (key == KeywordKey(kOwnNondim)) {
+        } else if (key == Key(kOwnNondim)) {
             e.Nondim = true;
-        } else if (key == KeywordKey(kOwnPark)) {
+        } else if (key == Key(kOwnPark)) {
             e.Channel = kParkedChannel;
             e.Park = true;
             e.Nondim = true;
@@ -952,8 +962,14 @@ void TReader::dataLine(int line, std::string_view raw)
     }
     if (m_tok.empty())
         return;
-    m_key = KeywordKey(m_tok[0]);
+    KeyInto(m_tok[0], m_key);
     const std::string& key = m_key;
+
+    if (key == "ENDDATA") {
+        endRecord();
+        m_ended = true;
+        return;
+    }
 
     // Records: a primary keyword ends the one before it.
     if (key == "CUE") {
@@ -990,7 +1006,7 @@ void TReader::dataLine(int line, std::string_view raw)
             {kOwnQvPosition, TOwnKind::QvPosition, kQvPositions, "QV position"},
         };
         for (const auto& own : kOwn)
-            if (key == KeywordKey(own.keyword)) {
+            if (key == Key(own.keyword)) {
                 startOwn(line, own.kind, own.limit, own.what);
                 return;
             }
@@ -1005,8 +1021,8 @@ void TReader::dataLine(int line, std::string_view raw)
         patchLine(line);
         return;
     }
-    if (key == KeywordKey(kOwnProfileOf) || key == KeywordKey(kOwnNondim) || key == KeywordKey(kOwnPark) ||
-        key == KeywordKey(kOwnLevel)) {
+    if (key == Key(kOwnProfileOf) || key == Key(kOwnNondim) || key == Key(kOwnPark) ||
+        key == Key(kOwnLevel)) {
         endRecord();
         ownPatchLine(line, key);
         return;
@@ -1075,7 +1091,6 @@ TAsciiFile TReader::read(std::string_view text)
     }
 
     bool identSeen = false;
-    bool ended = false;
     std::vector<int> longLines;
     int afterEnd = 0;
     int line = 0;
@@ -1096,7 +1111,7 @@ TAsciiFile TReader::read(std::string_view text)
             longLines.push_back(line);
         if (const auto bang = raw.find('!'); bang != std::string_view::npos)
             raw = raw.substr(0, bang);
-        if (ended) {
+        if (m_ended) {
             if (raw.find_first_not_of(" \t,/;<=>@\f") != std::string_view::npos)
                 ++afterEnd;
             continue;
@@ -1126,26 +1141,12 @@ TAsciiFile TReader::read(std::string_view text)
                      "IDENT " + std::string(version) + " is not version 3.0: read by the rules of 3.0");
             continue;
         }
-        // ENDDATA ends the reading.
-        {
-            std::size_t i = 0;
-            while (i < raw.size() && IsDelimiter(raw[i]))
-                ++i;
-            std::size_t j = i;
-            while (j < raw.size() && !IsDelimiter(raw[j]))
-                ++j;
-            if (j > i && KeywordKey(raw.substr(i, j - i)) == "ENDDATA") {
-                endRecord();
-                ended = true;
-                continue;
-            }
-        }
         dataLine(line, raw);
     }
     if (!identSeen)
         throw ELumoraError(std::string(kNotAscii) + "it has no IDENT line.");
     endRecord();
-    if (!ended)
+    if (!m_ended)
         note(TAsciiNoteKind::Notice, line, "no ENDDATA: the file was read to its end");
     if (afterEnd > 0)
         note(TAsciiNoteKind::Notice, line,

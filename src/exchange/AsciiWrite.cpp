@@ -6,6 +6,7 @@
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace lumora {
@@ -16,7 +17,12 @@ namespace {
 
 class TWriter {
 public:
-    explicit TWriter(const TAsciiExportOptions& options) : m_percent(options.percent) { m_out.reserve(6 << 20); }
+    explicit TWriter(const TAsciiExportOptions& options) : m_percent(options.percent)
+    {
+        m_out.reserve(8 << 20);
+        for (int b = 0; b < 256; ++b)
+            levelText(m_levels[b], static_cast<std::uint8_t>(b));
+    }
 
     std::string take() { return std::move(m_out); }
 
@@ -82,8 +88,11 @@ public:
         return text;
     }
 
+    // A level as written (from a table made once).
+    void level(std::string& text, std::uint8_t byte) const { text += m_levels[byte]; }
+
     // A level: "HFF", or a percent that reads back to the same byte.
-    void level(std::string& text, std::uint8_t byte) const
+    void levelText(std::string& text, std::uint8_t byte) const
     {
         if (!m_percent) {
             text += 'H';
@@ -158,6 +167,7 @@ public:
 private:
     std::string m_out;
     bool m_percent;
+    std::array<std::string, 256> m_levels;
 };
 
 std::string Pair(unsigned a, unsigned b)
@@ -211,14 +221,19 @@ void WritePatch(TWriter& w, const TShow& show)
 
 void WriteLevels(TWriter& w, const std::array<std::uint8_t, kChannels>& levels)
 {
+    static const std::array<std::string, kChannels + 1> kChannelTexts = [] {
+        std::array<std::string, kChannels + 1> texts;
+        for (int c = 1; c <= kChannels; ++c)
+            texts[c] = std::to_string(c) + "/";
+        return texts;
+    }();
     TWriter::TItems items(w, "CHAN");
     std::string item;
     for (int c = 1; c <= kChannels; ++c) {
         const std::uint8_t level = levels[c - 1];
         if (level == 0)
             continue;
-        item = std::to_string(c);
-        item += '/';
+        item = kChannelTexts[c];
         w.level(item, level);
         items.add(item);
     }
