@@ -276,6 +276,15 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"FROB 1\r\n", "line 2: unknown keyword FROB skipped"},
         {"CLEAR ALL\r\n", "line 2: CLEAR ALL not carried out: the import goes into the open show or a new show, as "
                           "chosen"},
+        {"SUB 1\r\nUP 2/1\r\n", "line 3: delay of a sub's fade skipped: subs have no delays on this console"},
+        {"CUE 1\r\nLINK 1.25\r\n", "line 3: cue 1: LINK skipped: this console numbers cues in tenths"},
+        {"CUE 1\r\nCHAN 1/H1G 2/-5\r\n", "line 3: level \"H1G\" is not a level: channel skipped"},
+        {"CUE 1\r\nTEXT A name far longer than sixteen\r\n", "line 3: cue 1: name cut to 16 characters"},
+        {"$LUMORAMACRO 2501\r\n", "line 2: macro 2501 skipped: this console numbers them 1 to 2500"},
+        {"$LUMORAPROFILE 3\r\n$$LUMORADATA 00\r\n", "line 2: profile 3 skipped: its curve is not 256 levels"},
+        {"CUE 1\r\nCHAN 1/50 2/50 3/50 4/50 5/50 6/50 7/50 8/50 9/50 10/50 11/50 12/50 13/50 14/50 15/50\r\n",
+         "line 3: line longer than 80 characters: read in full"},
+        {"ENDDATA\r\nCUE 2\r\n", "line 4: 2 lines after ENDDATA not read"}, // and the closing ENDDATA,
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.body);
@@ -312,6 +321,24 @@ TEST(UsittAsciiMapping, MoreThanAThousandCuesKeepTheLowestNumbers)
     EXPECT_NE(r.report.find("line 1002: cue 100.1 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
     EXPECT_EQ(r.counts.cues, 1000);
     EXPECT_EQ(r.counts.cuesSkipped, 2);
+}
+
+TEST(UsittAsciiMapping, AFullShowKeepsItsOwnCuesAndSaysWhichOfTheFileDidNotFit)
+{
+    auto open = std::make_unique<TShow>();
+    for (int n = 1; n <= 999; ++n) {
+        TCueRecord cue = TCueList::MakeEmptyCue();
+        cue.number = static_cast<std::uint16_t>(n * 10);
+        open->cueList.InsertSorted(cue);
+    }
+    const TImported r =
+        Import(File("CUE 5\r\nCUE 0.5\r\nCUE 999.5\r\nCUE 999.7\r\n"), TAsciiTarget::OpenShow, open.get());
+    EXPECT_EQ(r.show->cueList.count, 1000);
+    EXPECT_EQ(r.show->cueList.cue(1).number, 5);  // the first that fits
+    EXPECT_EQ(r.show->cueList.cue(1000).number, 9990);
+    EXPECT_NE(r.report.find("line 4: cue 999.5 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
+    EXPECT_NE(r.report.find("line 5: cue 999.7 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
+    EXPECT_EQ(r.counts.cues, 2); // cue 5 replaced the show's, 0.5 joined
 }
 
 TEST(UsittAsciiMapping, IntoTheOpenShowCuesMergeByNumberAndNamedItemsAreReplaced)
