@@ -284,7 +284,7 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"$LUMORAPROFILE 3\r\n$$LUMORADATA 00\r\n", "line 2: profile 3 skipped: its curve is not 256 levels"},
         {"CUE 1\r\nCHAN 1/50 2/50 3/50 4/50 5/50 6/50 7/50 8/50 9/50 10/50 11/50 12/50 13/50 14/50 15/50\r\n",
          "line 3: line longer than 80 characters: read in full"},
-        {"ENDDATA\r\nCUE 2\r\n", "line 4: 2 lines after ENDDATA not read"}, // and the closing ENDDATA,
+        {"ENDDATA\r\nCUE 2\r\n", "line 4: 2 lines after ENDDATA not read"}, // the closing ENDDATA counts too
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.body);
