@@ -16,6 +16,7 @@
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "check/ShowSource.h"
+#include "document/ShowDocument.h"
 
 #include <LumoraVersion.h>
 
@@ -205,26 +206,22 @@ std::string ReadText(const std::string& path, std::istream& in)
 }
 
 // Reads a show file as File > Open does: the size check, then every section and the notes.
-void OpenShow(TEditorState& state, TTerminalUi& ui, const std::string& path)
+void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path)
 {
-    if (!CheckShowFile(state, path))
-        throw EFailure(path + ": " + Joined(ui.takeErrors()));
-    state.setAllPresent();
     try {
-        LoadShowFile(state, path);
+        if (!document.open(path))
+            throw EFailure(path + ": " + Joined(ui.takeErrors()));
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
-    state.globals.fileName = path;
-    state.globals.loadedFromFile = 1;
-    state.globals.newShow = 0;
 }
 
-// Writes the show as File > Save does; the failure line carries what lay underneath.
-void SaveShow(TEditorState& state, const std::string& path)
+// Writes the show as File > Save As does (the backup is the command's own step, below);
+// the failure line carries what lay underneath.
+void SaveShow(TShowDocument& document, const std::string& path)
 {
     try {
-        SaveShowFile(state, path);
+        document.saveAs(path, TBackup::None);
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
@@ -274,8 +271,9 @@ void Info(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "info");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatSummary(SummarizeShow(state.show(), state.globals.notes)));
 }
 
@@ -283,8 +281,9 @@ void Dump(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "dump");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatJson(ShowToJson(state.show(), state.globals.notes)));
 }
 
@@ -316,7 +315,8 @@ void Build(TContext& ctx, std::span<const std::string> rest)
         throw EFailure(where + ": " + e.what());
     }
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     if (const auto base = args.value("--base")) {
         if (!CheckShowFile(state, *base))
             throw EFailure(*base + ": " + Joined(ctx.ui.takeErrors()));
@@ -330,7 +330,7 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     state.show() = std::move(*show);
     state.globals.notes = std::move(notes);
     KeepBackup(args, output);
-    SaveShow(state, output);
+    SaveShow(document, output);
 }
 
 void DiskNew(std::span<const std::string> rest)
@@ -353,8 +353,9 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -373,8 +374,9 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -418,14 +420,15 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
 
     CheckDiskImage(imagePath);
     // A new show: the sections not read keep the new show's content.
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
     state.globals.loadedFromDiskette = 1;
     KeepBackup(args, output);
-    SaveShow(state, output);
+    SaveShow(document, output);
 }
 
 void Disk(TContext& ctx, std::span<const std::string> rest)
@@ -467,9 +470,10 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     options.erase("--pdf");
     const TReportPrint print = report->choose(options);
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     const std::string& show = args.positional[0];
-    OpenShow(state, ctx.ui, show);
+    OpenShow(document, ctx.ui, show);
     try {
         WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
     } catch (const EReportFailed& e) {
@@ -483,8 +487,9 @@ int Check(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {{"--json", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "check");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     const std::vector<TCheckFinding> findings = CheckShow(state.show());
     if (args.has("--json")) {
         WriteOut(ctx.out, FormatJson(FindingsToJson(findings)));
@@ -558,8 +563,9 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         ExpectFiles(args, 1, "qvt export");
         const int type = QvTypeOption(args, "qvt export");
         const std::string output = RequiredOption(args, "-o", "qvt export");
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         std::string why;
         if (!WriteQvTypeFile(output, state.show().quorvel.type(type), &why))
             throw EFailure(output + ": " + kMsgErrorSavingQvt + InParentheses(why));
@@ -568,14 +574,15 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const int type = QvTypeOption(args, "qvt import");
         const std::string output = RequiredOption(args, "-o", "qvt import");
         const std::string& typeFile = args.positional[1];
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         std::string why;
         const auto record = ReadQvTypeFile(typeFile, &why);
         if (!record)
             throw EFailure(typeFile + ": " + kMsgErrorImportingQvt + InParentheses(why));
         state.show().quorvel.type(type) = *record;
-        SaveShow(state, output);
+        SaveShow(document, output);
     } else {
         throw EUsageError("unknown qvt command " + what);
     }
@@ -593,9 +600,9 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
         ExpectFiles(args, 1, "ascii export");
         const std::string output = RequiredOption(args, "-o", "ascii export");
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
-        const std::string text = ExportUsittAscii(state.show(), {.percent = args.has("--percent")});
+        TShowDocument document(ctx.ui);
+        OpenShow(document, ctx.ui, args.positional[0]);
+        const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent")});
         std::string why;
         if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                                  &why))
@@ -609,9 +616,9 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const bool dryRun = args.has("--dry-run");
         const std::string output = dryRun ? args.value("-o").value_or("") : RequiredOption(args, "-o", "ascii import");
         const std::string& source = args.positional[fresh ? 0 : 1];
-        TEditorState state(ctx.ui);
+        TShowDocument document(ctx.ui);
         if (!fresh)
-            OpenShow(state, ctx.ui, args.positional[0]);
+            OpenShow(document, ctx.ui, args.positional[0]);
         const std::string text = ReadText(source, ctx.in);
         const std::string where = source == "-" ? "standard input" : source;
         TAsciiFile file;
@@ -622,12 +629,14 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         }
         std::vector<TAsciiNote> notes = file.notes;
         TAsciiCounts counts = file.counts;
-        ApplyUsittAscii(state.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes, counts);
+        ApplyUsittAscii(document.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes,
+                        counts);
+        document.state().changedBy("Import USITT ASCII");
         WriteOut(ctx.out, AsciiReportText(notes, counts));
         if (dryRun)
             return;
         KeepBackup(args, output);
-        SaveShow(state, output);
+        SaveShow(document, output);
     } else {
         throw EUsageError("unknown ascii command " + what);
     }

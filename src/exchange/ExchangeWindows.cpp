@@ -370,34 +370,22 @@ void ImportUsittAsciiCommand(TfmMain& main)
     if (preview.exec() != QDialog::Accepted)
         return;
     const bool fresh = preview.target() == TAsciiTarget::NewShow;
-    if (fresh && state.globals.showChanged != 0) {
-        // The open show gives way to the new one: its changes are saved first, or dropped.
-        const std::string question =
-            state.globals.fileName.empty() ? kMsgSaveNewShow : ProjectChangedQuestion(state.globals.fileName);
-        switch (ui.askYesNoCancel(question, IUserInterface::Icon::Warning)) {
-        case IUserInterface::Answer::Yes:
-            main.fileSave();
-            if (state.globals.showChanged != 0)
-                return;
-            break;
-        case IUserInterface::Answer::No: break;
-        case IUserInterface::Answer::Cancel: return;
-        }
+    if (fresh) {
+        // As File > New: the open show gives way to an untitled one with a history of its own.
+        if (!main.document().askStartNew())
+            return;
+        main.document().newShow();
+        emit main.showSettled();
     }
     {
         TBusyCursor busy(ui);
         preview.apply();
     }
+    state.changedBy(kAsciiImportStep); // one step of the show's history
     if (fresh) {
-        state.globals.notes.clear();
-        state.globals.newShow = 1;
-        state.globals.loadedFromFile = 0;
-        state.globals.loadedFromDiskette = 0;
-        main.ChangeFileName("");
         emit main.cuesReset();
         emit main.effectsReset();
     }
-    state.globals.showChanged = 1;
 }
 
 } // namespace lumora

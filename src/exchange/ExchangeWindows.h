@@ -28,6 +28,7 @@ inline constexpr const char* kAsciiImportTitle = "Import USITT ASCII";
 inline constexpr const char* kAsciiExportTitle = "Export USITT ASCII";
 inline constexpr const char* kAsciiFilter = "USITT ASCII Files (*.asc *.txt);;All Files (*)";
 inline constexpr const char* kAsciiMenuText = "USITT ASCII...";
+inline constexpr const char* kAsciiImportStep = "Import USITT ASCII"; // the step in the show's history
 
 // ---- The paperwork lists
 

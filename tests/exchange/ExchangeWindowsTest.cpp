@@ -104,6 +104,7 @@ void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
     TShellHarness h;
     AddCue(h.state().show(), 50, "Old five");
     AddCue(h.state().show(), 60, "Six");
+    h.main->document().catchUp();
     const QString path = h.path("foreign.asc");
     WriteFile(path, kForeignFile);
     h.dialogs.fileOpenAnswers.push_back(path);
@@ -136,6 +137,12 @@ void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
     QCOMPARE(int(cues.cue(1).levels[0]), 255);
     QCOMPARE(cues.cue(2).name.str(), std::string("Six"));
     QCOMPARE(int(h.globals().showChanged), 1);
+
+    // The whole import is one step of the show's history: undo takes it back whole.
+    QCOMPARE(h.main->document().history().undoStep()->by, std::string(kAsciiImportStep));
+    h.main->document().undo();
+    QCOMPARE(cues.cue(1).name.str(), std::string("Old five"));
+    QCOMPARE(int(cues.cue(1).levels[0]), 0);
 }
 
 void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
@@ -152,9 +159,10 @@ void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
         QTest::mouseClick(newShow, Qt::LeftButton, {}, QPoint(6, newShow->height() / 2)); // on its circle
         QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
-    h.messages.answerNo(); // do not save the show it replaces
+    h.messages.answerYes(); // start a new show, as File > New asks
     h.trigger("mnuImportAscii");
-    QCOMPARE(h.messages.texts(), QStringList{"Do you want to save this new show?"});
+    QCOMPARE(h.messages.texts(),
+             QStringList{"Are you sure you want to start a new project?\nAny unsaved data will be lost."});
     const TCueList& cues = h.state().show().cueList;
     QCOMPARE(int(cues.count), 1);
     QCOMPARE(int(cues.cue(1).number), 50);
