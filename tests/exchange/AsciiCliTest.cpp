@@ -149,6 +149,25 @@ TEST_F(AsciiCliTest, AFileThatIsNotUsittAsciiIsRefusedInOneLine)
     EXPECT_EQ(Cli({"ascii", "frob"}).code, kExitUsage);
 }
 
+TEST_F(AsciiCliTest, AnOutputThatIsAnInputIsRefusedAndTheShowItselfIsKeptAsABackup)
+{
+    const std::string asc = dir.file("in.asc");
+    WriteAll(asc, "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    const std::string before = ReadAll(show);
+    EXPECT_EQ(Cli({"ascii", "export", show, "-o", show}).err,
+              "lumora-cli: " + show + ": not written, because it is the same file as the input " + show + "\n");
+    EXPECT_EQ(Cli({"ascii", "import", show, asc, "-o", asc}).code, kExitFailure);
+    EXPECT_EQ(ReadAll(show), before);
+    EXPECT_EQ(ReadAll(asc), "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    // The show updated in place: the old one goes to the backups first.
+    ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", show}).code, kExitOk);
+    EXPECT_NE(ReadAll(show), before);
+    bool kept = false;
+    for (const auto& entry : fs::recursive_directory_iterator(std::getenv("HOME")))
+        kept = kept || (entry.is_regular_file() && ReadAll(entry.path().string()) == before);
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(AsciiCliTest, PaperworkReportsAreCsvWithOneHeaderLine)
 {
     const struct {
