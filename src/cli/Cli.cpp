@@ -8,6 +8,7 @@
 #include "cli/ShowJson.h"
 #include "cli/TerminalUi.h"
 
+#include "exchange/UsittAscii.h"
 #include "quorvel/QVTypeFile.h"
 #include "store/Backups.h"
 #include "disk/DirectDisk.h"
@@ -685,6 +686,64 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
     }
 }
 
+// USITT ASCII: a show out as text, or a text file into a show with the report of what
+// was taken and what was not (on standard output; --dry-run writes nothing else).
+void Ascii(TContext& ctx, std::span<const std::string> rest)
+{
+    if (rest.empty())
+        throw EUsageError("ascii needs export or import");
+    const std::string& what = rest[0];
+    if (what == "export") {
+        static constexpr TOptionSpec kSpecs[] = {{"-o", true}, {"--percent", false}};
+        const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
+        ExpectFiles(args, 1, "ascii export");
+        const std::string output = RequiredOption(args, "-o", "ascii export");
+        RefuseOwnInput(output, {args.positional[0]});
+        TShowDocument document(ctx.ui);
+        OpenShow(document, ctx.ui, args.positional[0]);
+        const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent")});
+        KeepShowItReplaces(output);
+        std::string why;
+        if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                 &why))
+            throw EFailure(output + ": cannot be written" + InParentheses(why));
+    } else if (what == "import") {
+        static constexpr TOptionSpec kSpecs[] = {
+            {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}};
+        const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
+        const bool fresh = args.has("--new");
+        ExpectFiles(args, fresh ? 1 : 2, fresh ? "ascii import --new" : "ascii import");
+        const bool dryRun = args.has("--dry-run");
+        const std::string output = dryRun ? args.value("-o").value_or("") : RequiredOption(args, "-o", "ascii import");
+        const std::string& source = args.positional[fresh ? 0 : 1];
+        // The output may be the show itself: it is read whole first, and kept as a backup.
+        if (!dryRun)
+            RefuseOwnInput(output, {source});
+        TShowDocument document(ctx.ui);
+        if (!fresh)
+            OpenShow(document, ctx.ui, args.positional[0]);
+        const std::string text = ReadText(source, ctx.in);
+        const std::string where = source == "-" ? "standard input" : source;
+        TAsciiFile file;
+        try {
+            file = ReadUsittAscii(text);
+        } catch (const ELumoraError& e) {
+            throw EFailure(where + ": " + e.what());
+        }
+        std::vector<TAsciiNote> notes = file.notes;
+        TAsciiCounts counts = file.counts;
+        ApplyUsittAscii(document.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes,
+                        counts);
+        document.state().changedBy("Import USITT ASCII");
+        WriteOut(ctx.out, AsciiReportText(notes, counts));
+        if (dryRun)
+            return;
+        SaveShow(args, document, output);
+    } else {
+        throw EUsageError("unknown ascii command " + what);
+    }
+}
+
 } // namespace
 
 std::string UsageText()
@@ -705,11 +764,16 @@ std::string UsageText()
                        "            [--dry-run] [--json] [--no-backup]   (SOURCE: a show file or diskette image)\n"
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
+                       "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"
+                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
+                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
-                       "build, disk read, merge and qvt import keep a SHOW.lmr they replace in the editor's\n"
+                       "ascii import prints what it takes and skips, with line numbers, and a line of counts;\n"
+                       "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr.\n"
+                       "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
                        "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
                        "reports (N: 1..512 or all):\n";
@@ -761,6 +825,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Qvt(ctx, rest);
         else if (command == "merge")
             Merge(ctx, rest);
+        else if (command == "ascii")
+            Ascii(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {
