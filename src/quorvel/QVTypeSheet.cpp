@@ -73,7 +73,8 @@ void TQVTypeSheet::open()
 
 void TQVTypeSheet::load()
 {
-    take(model());
+    m_loaded = model();
+    take(m_loaded);
     m_changed = false;
     m_widthChanged = false;
 }
@@ -187,7 +188,25 @@ TQVType TQVTypeSheet::stored() const
 
 void TQVTypeSheet::store()
 {
-    model() = stored();
+    // A field the user did not change stays as the show holds it (a name padded on the
+    // right, a source or width byte the menus do not offer); a changed one is written as
+    // the window shows it.
+    const TQVType shown = stored();
+    TQVType& type = model();
+    type = m_loaded;
+    if (m_name != TrimText(m_loaded.name.view()))
+        type.name = shown.name;
+    for (int k = 0; k < kQvAttributes; ++k) {
+        if (m_work.attrNames[k] != m_loaded.attrNames[k])
+            type.attrNames[k] = shown.attrNames[k];
+        if (m_work.width[k] != m_loaded.width[k])
+            type.width[k] = shown.width[k];
+        if (m_work.mastering[k] != m_loaded.mastering[k])
+            type.mastering[k] = shown.mastering[k];
+        if (m_work.source[k] != m_loaded.source[k])
+            type.source[k] = shown.source[k];
+    }
+    m_loaded = type;
     if (m_widthChanged && QvTypeInUse(m_state.show().quorvel, m_type))
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
@@ -252,7 +271,8 @@ bool TQVTypeSheet::importFile(const std::string& path)
 
 TQVType TQVTypeSheet::recordToSave() const
 {
-    return m_changed ? stored() : m_state.show().quorvel.types[m_type - 1];
+    // What the window shows, changed or not: a file this editor writes imports again.
+    return stored();
 }
 
 bool TQVTypeSheet::saveFile(const std::string& path)
