@@ -11,6 +11,15 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Trimmed, and a plus sign in front dropped (no other sign is a number here).
+std::string_view NumberText(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    return text;
+}
+
 } // namespace
 
 std::string_view TrimBlanks(std::string_view text)
@@ -26,7 +35,7 @@ std::string_view TrimBlanks(std::string_view text)
 
 std::optional<long> TTenthsField::number(std::string_view text)
 {
-    text = TrimBlanks(text);
+    text = NumberText(text);
     long whole = 0;
     long tenth = 0;
     int digits = 0;
@@ -89,7 +98,7 @@ std::string TTenthsField::text(std::uint16_t tenths)
 
 std::optional<long> TWholeField::number(std::string_view text)
 {
-    text = TrimBlanks(text);
+    text = NumberText(text);
     if (text.empty() || text.size() > 9)
         return std::nullopt;
     long value = 0;

@@ -26,7 +26,8 @@ template <typename T> struct TFieldRead {
 
 // ---- Times, cue numbers and links in tenths of a second: "2.5", "12", "12.", ".5".
 // Digits with at most one point; after the point the first digit counts and any further
-// digits must be 0 (a whole number of tenths). No sign, no exponent, no comma.
+// digits must be 0 (a whole number of tenths). A plus sign in front is allowed; no other
+// sign, no exponent, no comma.
 class TTenthsField {
 public:
     struct TOptions {
@@ -66,7 +67,8 @@ private:
     TTenthsField m_field{{.lowest = 1}};
 };
 
-// ---- Whole numbers in a range: digits only (no sign), spaces around them ignored.
+// ---- Whole numbers in a range: digits only (a plus sign in front allowed), spaces around
+// them ignored.
 class TWholeField {
 public:
     struct TOptions {
