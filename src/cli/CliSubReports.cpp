@@ -26,8 +26,10 @@ TReportPrint ChooseSubs(const TReportOptions& options)
     choice.pageText = OptionText(options, "--page");
     choice.subText = OptionText(options, "--sub");
     if (options.contains("--channels")) {
+        // As typed into the dialog's entry too: a number out of range gets its message.
         choice.limitChannels = true;
-        choice.channelText = std::to_string(ChannelsOption(options, 512));
+        const std::string channels = OptionText(options, "--channels");
+        choice.channelText = channels == "all" ? std::string("512") : channels;
     }
     return [choice](TEditorState& state, IUserInterface& ui, const std::string& path) {
         return PrintSubsReport(state.show().subs, choice, ui, path);
