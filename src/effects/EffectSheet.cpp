@@ -300,8 +300,10 @@ bool TEffectSheet::store(const TAskName& askName)
             effect.Name.assign(std::string_view(name).substr(0, std::min<std::size_t>(name.size(), kEffectNameLength)));
         effect.EffectType = type;
         effect.EffectTime = *time;
-        effect.Entries = entries;
-        effect.StepCount = static_cast<std::uint8_t>(lastStep);
+        if (m_gridChanged) { // an untouched grid keeps the entries as stored, even those it cannot show
+            effect.Entries = entries;
+            effect.StepCount = static_cast<std::uint8_t>(lastStep);
+        }
     }
     m_state.globals.showChanged = 1;
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
