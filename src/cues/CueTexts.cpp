@@ -19,14 +19,6 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// The sign from_chars does not take.
-std::string_view WithoutPlus(std::string_view text)
-{
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    return text;
-}
-
 } // namespace
 
 std::string TenthsText(std::uint16_t tenths)
@@ -65,12 +57,17 @@ std::optional<double> ParseDecimal(std::string_view text)
 
 std::optional<long> ParseWhole(std::string_view text)
 {
-    text = WithoutPlus(Trimmed(text));
-    long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    // The whole-number rule of every field, with a minus sign read too.
+    text = Trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == ' ' || (negative && text.front() == '+'))
         return std::nullopt;
-    return value;
+    const auto value = TWholeField::number(text);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 std::optional<std::uint16_t> ParseCueNumber(std::string_view text)

@@ -12,11 +12,8 @@ namespace lumora {
 
 namespace {
 
-std::string TrimRight(std::string_view text)
-{
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+// Shown without trailing blanks, stored as typed (at most 16 characters).
+constexpr TNameField kEffectNameField{kEffectNameLength, TNameField::Pad::None, TNameField::Trim::Right};
 
 
 } // namespace
@@ -79,7 +76,7 @@ void TEffectSheet::emptySheet()
 void TEffectSheet::showEffect()
 {
     const TEffect& effect = m_state.show().effect(m_current);
-    m_name = TrimRight(effect.Name.view());
+    m_name = kEffectNameField.text(effect.Name.view());
     m_time = FormatTenths(effect.EffectTime / 10.0);
     m_defined = IsDefinedEffect(effect);
     // A type stored on an effect without steps or time (chosen with its name) shows too.
@@ -297,7 +294,7 @@ bool TEffectSheet::store(const TAskName& askName)
         if (name.empty())
             name = askName ? askName().value_or(std::string()) : std::string();
         if (m_nameChanged || m_name.empty()) // an empty entry stores what the question gave
-            effect.Name.assign(std::string_view(name).substr(0, std::min<std::size_t>(name.size(), kEffectNameLength)));
+            effect.Name.assign(kEffectNameField.read(name));
         effect.EffectType = type;
         effect.EffectTime = *time;
         if (m_gridChanged) { // an untouched grid keeps the entries as stored, even those it cannot show

@@ -1,10 +1,11 @@
 #include "patch/ProfileSheet.h"
 
+#include "show/Fields.h"
+
 #include "print/ReportChoice.h"
 #include "show/KeepChanges.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace lumora {
@@ -79,12 +80,11 @@ void TProfileSheet::editOut(int input, std::string_view text)
         m_changedWas = m_changed;
     }
     m_changed = true;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > 255)
+    const auto value = TWholeField({.highest = 255}).read(text).value;
+    if (!value)
         m_out[static_cast<std::size_t>(input)].reset();
     else
-        setOut(input, value);
+        setOut(input, static_cast<int>(*value));
 }
 
 void TProfileSheet::dropTyping(int input)

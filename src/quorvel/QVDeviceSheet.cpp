@@ -21,6 +21,9 @@ std::optional<int> ReadDigits(std::string_view text)
     return static_cast<int>(*value);
 }
 
+// Shown trimmed, stored as typed (at most 16 characters).
+constexpr TNameField kQvDeviceNameField{16, TNameField::Pad::None, TNameField::Trim::Both};
+
 } // namespace
 
 std::string QvTypeName(const TQuorvel& quorvel, int type)
@@ -39,7 +42,7 @@ void TQVDeviceSheet::open()
         const TQVDevice& device = q.devices[d - 1];
         TRow& row = m_rows[d - 1];
         row = TRow{};
-        row.name = std::string(TrimText(device.name.view()));
+        row.name = kQvDeviceNameField.text(device.name.view());
         // Numbers out of range (a damaged file) show as empty cells.
         if (device.address >= 1 && device.address < kQvMapSize)
             row.address = std::to_string(device.address);
@@ -155,7 +158,7 @@ void TQVDeviceSheet::store()
         TRow& r = m_rows[d - 1];
         TQVDevice& device = q.devices[d - 1];
         if (r.nameEdited)
-            device.name = r.name.substr(0, 16);
+            device.name = kQvDeviceNameField.read(r.name);
         if (r.typeEdited)
             device.type = static_cast<std::uint16_t>(ReadDigits(r.type).value_or(0));
         // A device given a type on this visit and holding no address gets address 1.

@@ -3,12 +3,16 @@
 #include "cues/CueListSheet.h"
 #include "quorvel/QVTypeFile.h"
 #include "show/Bytes.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 #include "show/ValueHelpers.h"
 
 namespace lumora {
 
 namespace {
+
+// Shown trimmed, stored padded on the left (right-aligned).
+constexpr TNameField kQvTypeNameField{16, TNameField::Pad::Left, TNameField::Trim::Both};
 
 bool ValidRow(int row)
 {
@@ -82,7 +86,7 @@ void TQVTypeSheet::load()
 void TQVTypeSheet::take(const TQVType& type)
 {
     m_work = type;
-    m_name = std::string(TrimText(type.name.view()));
+    m_name = kQvTypeNameField.text(type.name.view());
 }
 
 // ---- What the window shows
@@ -174,7 +178,7 @@ void TQVTypeSheet::doubleClick(int row, TQvTypeColumn column)
 TQVType TQVTypeSheet::stored() const
 {
     TQVType type = m_work;
-    type.name = PadLeft16(m_name);
+    type.name = kQvTypeNameField.read(m_name);
     // The cells show texts: what is stored is what they read.
     for (int k = 0; k < kQvAttributes; ++k) {
         type.width[k] = m_work.width[k] != 0 ? 1 : 0;
@@ -194,7 +198,7 @@ void TQVTypeSheet::store()
     const TQVType shown = stored();
     TQVType& type = model();
     type = m_loaded;
-    if (m_name != TrimText(m_loaded.name.view()))
+    if (m_name != kQvTypeNameField.text(m_loaded.name.view()))
         type.name = shown.name;
     for (int k = 0; k < kQvAttributes; ++k) {
         if (m_work.attrNames[k] != m_loaded.attrNames[k])

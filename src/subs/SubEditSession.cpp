@@ -16,6 +16,9 @@ namespace {
 using Icon = IUserInterface::Icon;
 
 
+// The editor shows the name without trailing blanks and stores it padded on the right.
+constexpr TNameField kSubNameField{16, TNameField::Pad::Right, TNameField::Trim::Right};
+
 bool ValidChannel(int channel)
 {
     return channel >= 1 && channel <= kSubChannels;
@@ -24,13 +27,6 @@ bool ValidChannel(int channel)
 bool Blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string WithoutTrailingBlanks(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::string LevelCellText(std::uint8_t level)
@@ -87,7 +83,7 @@ void TSubEditSession::refresh()
     for (int c = 0; c < kSubChannels; ++c)
         m_cells[c] = LevelCellText(sub.Levels[c]);
     m_touched.reset();
-    m_name = WithoutTrailingBlanks(sub.Name.view());
+    m_name = kSubNameField.text(sub.Name.view());
     m_times = {TenthsText(sub.TimeUp), TenthsText(sub.TimeHold), TenthsText(sub.TimeDown)};
     m_timeEdited.fill(false);
     m_nameEdited = false;
@@ -293,7 +289,7 @@ void TSubEditSession::store()
 {
     TSub& sub = current();
     if (m_nameEdited || sub.SubType == kSubNone)
-        sub.Name = PadRight16(m_name.substr(0, 16));
+        sub.Name = kSubNameField.read(m_name);
     std::uint16_t* times[] = {&sub.TimeUp, &sub.TimeHold, &sub.TimeDown};
     for (int i = 0; i < 3; ++i)
         if (const auto tenths = kTimeField.read(m_times[i]); m_timeEdited[i] && tenths)

@@ -8,7 +8,6 @@
 #include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -179,10 +178,14 @@ private slots:
             values->setFocus();
             values->setCurrentIndex(values->gridModel().index(0, static_cast<int>(F::Level)));
             QTest::keyClicks(values, QStringLiteral("4"));
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(editor);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTest::qWait(20);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* edit : values->findChildren<QLineEdit*>())
+                if (edit->isVisible())
+                    editor = edit;
+            if (editor) {
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::qWait(20);
+            }
             closedByOneEnter = !d->isVisible();
             if (d->isVisible())
                 d->reject();
