@@ -1,5 +1,6 @@
 #include "cli/CliSubReports.h"
 
+#include "show/LumoraError.h"
 #include "subs/SubReports.h"
 
 namespace lumora::cli {
@@ -32,7 +33,12 @@ TReportPrint ChooseSubs(const TReportOptions& options)
         choice.channelText = channels == "all" ? std::string("512") : channels;
     }
     return [choice](TEditorState& state, IUserInterface& ui, const std::string& path) {
-        return PrintSubsReport(state.show().subs, choice, ui, path);
+        try {
+            return PrintSubsReport(state.show().subs, choice, ui, path);
+        } catch (const ELumoraError& e) { // a channel entry that is no number: a refusal like the others
+            ui.error(e.what());
+            return TReportOutcome::Refused;
+        }
     };
 }
 
