@@ -781,6 +781,7 @@ std::string Differences(const std::vector<std::uint8_t>& want, const std::vector
 struct TCount {
     int shows = 0;
     int edits = 0;
+    int changed = 0; // edits that changed the show (the others were refused or no change)
 };
 
 TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
@@ -835,13 +836,15 @@ TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
                 const auto got = Compiled(state.show(), arbitrary->image);
                 ASSERT_TRUE(got == want) << edit.what << ":" << Differences(want, got);
                 ++counts[w].edits;
+                counts[w].changed += got != before;
             }
             ++counts[w].shows;
         }
     }
     std::cout << "Untouched property, seed " << seed << ":\n";
     for (std::size_t w = 0; w < windows.size(); ++w)
-        std::cout << "  " << windows[w].name << ": " << counts[w].shows << " shows, " << counts[w].edits << " edits\n";
+        std::cout << "  " << windows[w].name << ": " << counts[w].shows << " shows, " << counts[w].edits << " edits ("
+                  << counts[w].changed << " changed the show)\n";
     EXPECT_GT(counts.front().shows, 0);
 }
 
