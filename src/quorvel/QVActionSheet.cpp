@@ -237,7 +237,7 @@ void TQVActionSheet::store()
     for (auto& edited : m_stepEdited)
         edited.fill(false);
     m_changed = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Action");
 }
 
 bool TQVActionSheet::queryClose()

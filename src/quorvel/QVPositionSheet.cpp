@@ -298,7 +298,7 @@ void TQVPositionSheet::storeSlots()
         if (const auto master = QvReadWhole(row.master); master && *master <= 255)
             position.slotMasters[i] = static_cast<std::uint8_t>(*master);
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Position");
 }
 
 bool TQVPositionSheet::storeAttributes()
@@ -333,7 +333,7 @@ bool TQVPositionSheet::storeAttributes()
             position.timeMap[index] = placed.timeMap[index];
         row.valueEdited = row.timeEdited = false;
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Position");
     return true;
 }
 

@@ -308,7 +308,7 @@ void TSubEditSession::store()
     m_timeEdited.fill(false);
     m_nameEdited = false;
     m_modified = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Submaster Editor");
 }
 
 bool TSubEditSession::keepWithChecks()
@@ -381,7 +381,7 @@ bool TSubEditSession::deleteSub()
     if (!m_state.ui().askYesNo(kMsgSubClearQuestion, Icon::Confirmation))
         return false;
     ResetSub(current());
-    m_state.globals.showChanged = 1; // the show itself changed
+    m_state.changedBy("Delete Sub"); // the show itself changed
     refresh();
     return true;
 }
