@@ -819,8 +819,10 @@ TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
                 state.setAllPresent();
                 TRecordingUi unused;
                 window.keep(state, unused);
-                const auto after = Compiled(state.show(), arbitrary->image);
-                ASSERT_TRUE(after == before) << "kept without an edit:" << Differences(before, after);
+                if (!(state.show() == *loaded)) { // the same model compiles the same
+                    const auto after = Compiled(state.show(), arbitrary->image);
+                    ASSERT_TRUE(after == before) << "kept without an edit:" << Differences(before, after);
+                }
             }
             for (int e = 0; e < kEditsPerShow; ++e) {
                 TYesUi ui;
@@ -832,10 +834,14 @@ TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
                 const auto expected = std::make_unique<TShow>(*loaded);
                 if (edit.owned)
                     edit.owned(*expected, state.show());
+                ++counts[w].edits;
+                if (*expected == state.show()) {
+                    counts[w].changed += !(state.show() == *loaded);
+                    continue;
+                }
                 const auto want = Compiled(*expected, arbitrary->image);
                 const auto got = Compiled(state.show(), arbitrary->image);
                 ASSERT_TRUE(got == want) << edit.what << ":" << Differences(want, got);
-                ++counts[w].edits;
                 counts[w].changed += got != before;
             }
             ++counts[w].shows;
