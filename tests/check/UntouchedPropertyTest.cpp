@@ -24,7 +24,6 @@
 #include "subs/SubEditSession.h"
 #include "subs/SubListSheet.h"
 #include "support/ArbitraryShow.h"
-#include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +38,6 @@
 
 namespace lumora::test {
 namespace {
-
-using Answer = IUserInterface::Answer;
 
 // ---- Random entries: good values, edges and junk, as a user may type them.
 
@@ -88,9 +85,9 @@ struct TEdit {
 struct TWindow {
     const char* name;
     // Opens the session on the state and keeps without an edit.
-    std::function<void(TEditorState&, TRecordingUi&)> keep;
+    std::function<void(TEditorState&)> keep;
     // Opens the session, makes one random edit and keeps it.
-    std::function<TEdit(TEditorState&, TRecordingUi&, TDice&)> edit;
+    std::function<TEdit(TEditorState&, TDice&)> edit;
 };
 
 // Answers every question with Yes, and the name question with nothing.
@@ -157,12 +154,12 @@ std::vector<TWindow> Windows()
     std::vector<TWindow> windows;
 
     windows.push_back({"cue editor",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TCueEditSession s(state);
                            s.open();
                            EXPECT_TRUE(s.queryClose());
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TCueEditSession s(state);
                            s.open();
                            if (!s.hasCues())
@@ -189,13 +186,13 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"cue list",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TCueListSheet s(state);
                            s.open();
                            s.storeGrid();
                            EXPECT_TRUE(s.queryClose());
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TCueListSheet s(state);
                            s.open();
                            if (s.count() == 0)
@@ -215,12 +212,12 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"tracking",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TTrackSheet s(state);
                            s.open();
                            EXPECT_TRUE(s.queryClose());
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TTrackSheet s(state);
                            s.open();
                            if (s.count() == 0)
@@ -237,12 +234,12 @@ std::vector<TWindow> Windows()
 
     windows.push_back(
         {"submaster editor",
-         [](TEditorState& state, TRecordingUi&) {
+         [](TEditorState& state) {
              TSubEditSession s(state);
              s.open();
              s.store();
          },
-         [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+         [](TEditorState& state, TDice& dice) -> TEdit {
              TSubEditSession s(state);
              s.open();
              const int page = dice.in(1, kSubPages);
@@ -299,12 +296,12 @@ std::vector<TWindow> Windows()
 
     windows.push_back(
         {"submaster list",
-         [](TEditorState& state, TRecordingUi&) {
+         [](TEditorState& state) {
              TSubListSheet s(state);
              s.open();
              s.store();
          },
-         [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+         [](TEditorState& state, TDice& dice) -> TEdit {
              TSubListSheet s(state);
              s.open();
              const int page = dice.in(1, kSubPages);
@@ -354,12 +351,12 @@ std::vector<TWindow> Windows()
          }});
 
     windows.push_back({"patch",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TPatchSheet s(state);
                            s.open();
                            EXPECT_TRUE(s.store(true));
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TPatchSheet s(state);
                            s.open();
                            const int page = dice.in(1, kPatchPages);
@@ -406,12 +403,12 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"profiles",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TProfileSheet s(state);
                            s.open();
                            s.store();
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TProfileSheet s(state);
                            s.open();
                            const int profile = dice.in(1, kProfiles);
@@ -442,12 +439,12 @@ std::vector<TWindow> Windows()
 
     windows.push_back(
         {"effects",
-         [](TEditorState& state, TRecordingUi&) {
+         [](TEditorState& state) {
              TEffectSheet s(state);
              s.open();
              EXPECT_TRUE(s.store([] { return std::optional<std::string>(); }));
          },
-         [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+         [](TEditorState& state, TDice& dice) -> TEdit {
              const auto noName = [] { return std::optional<std::string>(); };
              TEffectSheet s(state);
              s.open();
@@ -503,14 +500,14 @@ std::vector<TWindow> Windows()
          }});
 
     windows.push_back({"macros",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            // The list is written whole, so only through the window's own
                            // keep: nothing pending, nothing written.
                            TMacroKeyList s(state);
                            s.open();
                            EXPECT_TRUE(s.queryClose());
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TMacroKeyList s(state);
                            s.open();
                            const int macro = dice.in(1, kMacros);
@@ -541,12 +538,12 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"QV type",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TQVTypeSheet s(state);
                            s.open();
                            s.store();
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TQVTypeSheet s(state);
                            s.open();
                            const int type = dice.in(1, kQvTypes);
@@ -593,12 +590,12 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"QV device",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TQVDeviceSheet s(state);
                            s.open();
                            s.store();
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TQVDeviceSheet s(state);
                            s.open();
                            const int d = dice.in(1, kQvDevices);
@@ -642,12 +639,12 @@ std::vector<TWindow> Windows()
                        }});
 
     windows.push_back({"QV action",
-                       [](TEditorState& state, TRecordingUi&) {
+                       [](TEditorState& state) {
                            TQVActionSheet s(state);
                            s.open();
                            s.store();
                        },
-                       [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+                       [](TEditorState& state, TDice& dice) -> TEdit {
                            TQVActionSheet s(state);
                            s.open();
                            const int action = dice.in(1, kQvActions);
@@ -692,14 +689,14 @@ std::vector<TWindow> Windows()
 
     windows.push_back(
         {"QV position",
-         [](TEditorState& state, TRecordingUi&) {
+         [](TEditorState& state) {
              TQVPositionSheet s(state);
              s.open();
              s.storeSlots();
              if (!s.typeCaption().empty())
                  EXPECT_TRUE(s.storeAttributes());
          },
-         [](TEditorState& state, TRecordingUi&, TDice& dice) -> TEdit {
+         [](TEditorState& state, TDice& dice) -> TEdit {
              TQVPositionSheet s(state);
              s.open();
              const int p = dice.in(1, kQvPositions);
@@ -817,8 +814,7 @@ TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
                 TEditorState state(ui);
                 state.show() = *loaded;
                 state.setAllPresent();
-                TRecordingUi unused;
-                window.keep(state, unused);
+                window.keep(state);
                 if (!(state.show() == *loaded)) { // the same model compiles the same
                     const auto after = Compiled(state.show(), arbitrary->image);
                     ASSERT_TRUE(after == before) << "kept without an edit:" << Differences(before, after);
@@ -829,8 +825,7 @@ TEST(UntouchedProperty, KeepingChangesOnlyWhatWasEdited)
                 TEditorState state(ui);
                 state.show() = *loaded;
                 state.setAllPresent();
-                TRecordingUi unused;
-                const TEdit edit = window.edit(state, unused, dice);
+                const TEdit edit = window.edit(state, dice);
                 const auto expected = std::make_unique<TShow>(*loaded);
                 if (edit.owned)
                     edit.owned(*expected, state.show());
