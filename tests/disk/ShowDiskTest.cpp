@@ -344,22 +344,31 @@ TEST(ShowDisk, ADriveThatIsNoFloppyIsRefusedByTheTransfer)
 }
 
 // Before any transfer the diskette test reads sector 0; whatever stops it, the user hears
-// about the diskette.
+// what is wrong with the drive: no diskette, or a drive that is none, with the system's reason.
 TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
 {
     TTempDir dir;
     MakeBlankImage(dir.file("hard-disk.img"), 10 * kImageBytes);
-    const std::string message = "Please make sure there is a diskette in drive A.";
+    const std::string noDiskette = "Please make sure there is a diskette in drive A.";
+    const struct {
+        std::string path;
+        std::string message;
+    } drives[] = {
+        {dir.file("missing.img"), noDiskette + "\n" + dir.file("missing.img") + ": No such file or directory"},
+        {dir.file("hard-disk.img"), "Drive A is not a floppy drive.\n" + dir.file("hard-disk.img") +
+                                        " is not a 1.44 MB diskette image (14745600 bytes; an image has 1474560)"},
+    };
     for (const bool writing : {false, true}) {
-        for (const std::string& path : {dir.file("missing.img"), dir.file("hard-disk.img")}) {
-            SCOPED_TRACE(path + (writing ? " write" : " read"));
+        for (const auto& d : drives) {
+            SCOPED_TRACE(d.path + (writing ? " write" : " read"));
             TRecordingUi ui;
             TEditorState state(ui);
             state.setAllPresent();
-            TDirDisk disk(MakePosixDiskBackend(path));
+            TDirDisk disk(MakePosixDiskBackend(d.path));
             EXPECT_FALSE(writing ? WriteShowDisk(state, disk, 'A') : ReadShowDisk(state, disk, 'A'));
-            EXPECT_EQ(ui.messages(), std::vector<std::string>{message});
+            EXPECT_EQ(ui.messages(), std::vector<std::string>{d.message});
             EXPECT_TRUE(ui.statusTexts().empty());
+            EXPECT_TRUE(disk.Problem.empty()); // the box said it: the main window adds only its own
         }
         for (const bool sectorZeroBad : {false, true}) {
             Fixture f;
@@ -369,7 +378,8 @@ TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
             else
                 f.backend->present = false;
             EXPECT_FALSE(writing ? f.write() : f.read());
-            EXPECT_EQ(f.ui.messages(), std::vector<std::string>{message});
+            EXPECT_EQ(f.ui.messages(),
+                      std::vector<std::string>{sectorZeroBad ? noDiskette + "\nInput/output error" : noDiskette});
             EXPECT_TRUE(f.backend->writeSessions().empty());
             EXPECT_FALSE(f.touched(1, kDisketteSectors - 1));
         }
@@ -399,8 +409,9 @@ TEST(ShowDisk, WritingMarksOnlyTheSectionsWrittenAndKeepsTheRestOfTheDirectory)
     f.state.globals.presence[0] = 2;
     ASSERT_TRUE(f.write());
     EXPECT_EQ(f.directory()[0], 0);
-    ASSERT_FALSE(f.backend->writeSessions().empty());
-    EXPECT_EQ(f.backend->writeSessions().back().first(), kPatchRange.firstSector);
+    const auto writes = f.backend->writeSessions();
+    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(),
+                            [](const auto& w) { return w.first() == kPatchRange.firstSector; }));
 }
 
 TEST(ShowDisk, WritingAllSectionsPutsEachAreaAtItsSectors)
@@ -420,7 +431,7 @@ TEST(ShowDisk, WritingAllSectionsPutsEachAreaAtItsSectors)
         writes.emplace_back(s.first(), s.count());
     const std::vector<std::pair<unsigned, unsigned>> expected = {
         {54, 1},     {36, 16},    {90, 13},    {108, 98}, {288, 196},  {540, 310}, {900, 300},
-        {1200, 300}, {1500, 300}, {1800, 292}, {504, 36}, {2124, 756}, {216, 57},
+        {1200, 300}, {1500, 300}, {1800, 292}, {504, 36}, {2124, 756}, {216, 57}, {54, 1},
     };
     EXPECT_EQ(writes, expected);
     EXPECT_EQ(f.ui.statusTexts(), Join({{"Saving Patch Data...", "Saving Profile Data...", "Saving Macro Data...",
@@ -472,7 +483,8 @@ TEST(ShowDisk, AWriteThatFailsStopsWithTheDirectoryAndTheSectionsBeforeWritten)
     EXPECT_TRUE(f.ui.messages().empty()); // the main window says "Error Writing to Show Disk!"
 
     auto& image = f.state.image();
-    EXPECT_EQ(Range(f.directory(), 0, kSectionCount), (Bytes{124, 124, 124, 125, 124, 124, 126}));
+    // The sections being written stay marked absent: the diskette is no show a read would take.
+    EXPECT_EQ(Range(f.directory(), 0, kSectionCount), Bytes(kSectionCount, 0));
     EXPECT_EQ(Range(f.sector(0), 540, kSubmasterSectionSize), Of(image.submaster()));
     EXPECT_EQ(Range(f.sector(0), 900, 100 * kSectorSize), Of(image.cue(), 0, 100 * kSectorSize));
     EXPECT_EQ(Range(f.sector(0), 1000, 1092 * kSectorSize), Bytes(1092 * kSectorSize, 0));
@@ -755,20 +767,32 @@ TEST(ShowDisk, AReadThatFailsAnywhereLeavesTheShowAsItWas)
         Fault fault;
         unsigned sector; // the bad sector, or where the image ends
         const char* lastStatus;
+        const char* problem; // what the main window adds to its box (its start)
         bool macroAbsent = false; // the directory lacks Macro: asked, answered Yes, flag cleared
     } cases[] = {
-        {"Patch", Fault::BadSector, kPatchRange.firstSector, "Loading Patch Data..."},
-        {"Profile", Fault::BadSector, kProfileRange.firstSector + 12, "Loading Profile Data..."},
-        {"Macro", Fault::BadSector, kMacroRange.firstSector + 50, "Loading Macro Data..."},
-        {"Effects", Fault::BadSector, kEffectsRange.firstSector + 195, "Loading Effects Data..."},
-        {"Submaster", Fault::BadSector, kSubmasterRange.firstSector + 1, "Loading Submaster Data..."},
-        {"Cue", Fault::BadSector, 1000, "Loading Cue Data..."},
-        {"Cue, Macro absent", Fault::BadSector, 1000, "Loading Cue Data...", true},
-        {"Quorvel setup", Fault::BadSector, kQvSetupRange.firstSector + 3, "Loading Quorvel Data..."},
-        {"Quorvel positions B1", Fault::BadSector, kQvPositionB1Range.firstSector + 700, "Loading Quorvel Data..."},
-        {"Quorvel positions B2", Fault::BadSector, kQvPositionB2Range.firstSector + 56, "Loading Quorvel Data..."},
-        {"Cue type 5", Fault::UnpackError, 901, "Loading Cue Data..."},
-        {"image ends inside the Cue sectors", Fault::ImageEnds, 1000, "Loading Cue Data..."},
+        {"Patch", Fault::BadSector, kPatchRange.firstSector, "Loading Patch Data...",
+         "Patch: sector 36 cannot be read (Input/output error)."},
+        {"Profile", Fault::BadSector, kProfileRange.firstSector + 12, "Loading Profile Data...",
+         "Profile: sector 102 cannot be read (Input/output error)."},
+        {"Macro", Fault::BadSector, kMacroRange.firstSector + 50, "Loading Macro Data...",
+         "Macro: sector 158 cannot be read (Input/output error)."},
+        {"Effects", Fault::BadSector, kEffectsRange.firstSector + 195, "Loading Effects Data...",
+         "Effects: sector 483 cannot be read (Input/output error)."},
+        {"Submaster", Fault::BadSector, kSubmasterRange.firstSector + 1, "Loading Submaster Data...",
+         "Submaster: sector 541 cannot be read (Input/output error)."},
+        {"Cue", Fault::BadSector, 1000, "Loading Cue Data...", "Cue: sector 1000 cannot be read (Input/output error)."},
+        {"Cue, Macro absent", Fault::BadSector, 1000, "Loading Cue Data...",
+         "Cue: sector 1000 cannot be read (Input/output error).", true},
+        {"Quorvel setup", Fault::BadSector, kQvSetupRange.firstSector + 3, "Loading Quorvel Data...",
+         "Quorvel: sector 507 cannot be read (Input/output error)."},
+        {"Quorvel positions B1", Fault::BadSector, kQvPositionB1Range.firstSector + 700, "Loading Quorvel Data...",
+         "Quorvel: sector 2824 cannot be read (Input/output error)."},
+        {"Quorvel positions B2", Fault::BadSector, kQvPositionB2Range.firstSector + 56, "Loading Quorvel Data...",
+         "Quorvel: sector 272 cannot be read (Input/output error)."},
+        {"Cue type 5", Fault::UnpackError, 901, "Loading Cue Data...",
+         "Cue: the data on the diskette is not valid (Invalid cue type)."},
+        {"image ends inside the Cue sectors", Fault::ImageEnds, 1000, "Loading Cue Data...",
+         "Cue: sector 1000 cannot be read ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -805,6 +829,7 @@ TEST(ShowDisk, AReadThatFailsAnywhereLeavesTheShowAsItWas)
                   c.macroAbsent ? std::vector<std::string>{MissingQuestion("Macro")} : std::vector<std::string>{});
         ASSERT_FALSE(f.ui.statusTexts().empty());
         EXPECT_EQ(f.ui.statusTexts().back(), c.lastStatus);
+        EXPECT_EQ(disk.Problem.substr(0, std::string(c.problem).size()), c.problem) << disk.Problem;
         if (c.macroAbsent) {
             EXPECT_FALSE(f.touched(kMacroRange.firstSector, kMacroRange.sectors));
         }
