@@ -11,6 +11,7 @@
 #include "patch/PatchReports.h"
 #include "print/ReportFiles.h"
 #include "quorvel/QVReports.h"
+#include "show/Fields.h"
 #include "store/SafeFile.h"
 
 #include <algorithm>
@@ -455,17 +456,11 @@ std::uint16_t CueNumberOption(const TReportOptions& options)
     const auto it = options.find("--cue");
     if (it == options.end())
         throw EUsageError("this report needs --cue NUMBER");
-    const std::string_view text = it->second;
-    const auto dot = text.find('.');
-    int whole = 0;
-    int tenth = 0;
-    bool ok = ParseDigits(text.substr(0, dot), whole);
-    if (ok && dot != std::string_view::npos)
-        ok = text.size() == dot + 2 && ParseDigits(text.substr(dot + 1), tenth);
-    const int tenths = whole * 10 + tenth;
-    if (!ok || tenths < 1 || tenths > 9999)
+    // The cue number rule of every window.
+    const auto tenths = TCueNumberField().read(it->second).value;
+    if (!tenths)
         throw EUsageError("--cue must be a cue number 0.1..999.9, not \"" + it->second + "\"");
-    return static_cast<std::uint16_t>(tenths);
+    return *tenths;
 }
 
 } // namespace lumora::cli

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -124,6 +125,9 @@ TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
     m_btnCancel = new QPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(m_btnOK, &QPushButton::clicked, this, &TfmInputPatch::accept);
+    // Enter in a value cell is the dialog's Enter: the cell is taken and OK pressed (once
+    // the editor has closed).
+    connect(m_grid1, &TGrid::cellSubmitted, this, [this] { QTimer::singleShot(0, m_btnOK, &QPushButton::click); });
     connect(m_btnCancel, &QPushButton::clicked, this, &TfmInputPatch::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -116,6 +116,13 @@ void TfmProfile::buildWidgets()
         m_sheet.editOut(row, text.toStdString());
         m_chart->setValue(row, m_sheet.chartValue(row));
     });
+    connect(m_grid, &TGrid::cellTypingDropped, this, [this](int row, int column) {
+        if (column != kOutColumn)
+            return;
+        m_sheet.dropTyping(row);
+        m_chart->setValue(row, m_sheet.chartValue(row));
+        m_grid->refreshCell(row, column);
+    });
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         if (column != kOutColumn)
             return;

@@ -134,6 +134,8 @@ void TfmSubEdit::buildWidgets()
     editor->setObjectName(QStringLiteral("mnuEditor"));
     editor->setCheckable(true);
     editor->setChecked(true);
+    // Picking it would toggle the mark: this window is always the editor.
+    connect(editor, &QAction::toggled, editor, [editor] { editor->setChecked(true); });
     m_setupMenu->addAction(tr("&List"))->setObjectName(QStringLiteral("mnuList"));
     connect(m_setupMenu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &TfmSubEdit::toSubList); });
     finishMenus(tr("Close"));
@@ -270,7 +272,7 @@ QWidget* TfmSubEdit::buildFields()
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromLatin1(names[t]));
         edit->setToolTip(QStringLiteral("0.0 - 999.9"));
-        edit->setMaxLength(5);
+        edit->setMaxLength(6); // a stored time shows whole, up to 6553.5
         edit->setFixedWidth(timeWidth);
         edit->installEventFilter(this);
         m_timeEdits[t] = edit;

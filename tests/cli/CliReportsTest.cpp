@@ -69,8 +69,8 @@ TEST(CliReportOptions, CueNumberInTenths)
                  {"0", std::nullopt},
                  {"1000", std::nullopt},
                  {"2.35", std::nullopt},
-                 {"2.", std::nullopt},
-                 {".5", std::nullopt},
+                 {"2.", 20}, // the cue number rule of every window
+                 {".5", 5},
                  {"-1", std::nullopt},
                  {nullptr, std::nullopt}};
     for (const auto& c : cases)

@@ -95,6 +95,9 @@ TEST_F(CliSubReportsTest, ARefusedChoiceIsTheDialogsMessageAndWritesNothing)
         {{"subs", "--page", "2"}, kMsgSubsBothEntries},
         {{"sub-list", "--page", "0"}, kMsgSubsValidPage},
         {{"sub-list", "--page", "twelve"}, kMsgSubsValidPage},
+        {{"subs", "--channels", "0"}, std::string(kMsgChannelBetweenPrefix) + "512."},
+        {{"subs", "--channels", "513"}, std::string(kMsgChannelBetweenPrefix) + "512."},
+        {{"subs", "--channels", "x"}, kMsgNotValidChannel},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"report", c.args[0], show};
@@ -105,10 +108,6 @@ TEST_F(CliSubReportsTest, ARefusedChoiceIsTheDialogsMessageAndWritesNothing)
         EXPECT_EQ(run.err, "lumora-cli: " + show + ": " + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(out));
     }
-    const TRun run = Cli({"report", "subs", show, "--channels", "513", "--csv", out});
-    EXPECT_EQ(run.code, kExitUsage);
-    EXPECT_NE(run.err.find("--channels"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 #ifdef LUMORA_CLI_PDF
