@@ -1,0 +1,63 @@
+#pragma once
+
+// An editing window's grid described once: a table of its columns (heading, width, entry
+// mask, read-only, check box, alignment) from which the grid's columns, headings and
+// widths follow, and the grid source of a window whose sheet gives every cell's text.
+
+#include "widgets/Grid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <string>
+
+namespace lumora {
+
+// ---- Show texts: single bytes in the show, as on the console
+QString TextToQt(const std::string& text);
+std::string TextFromQt(const QString& text);
+
+// ---- The columns
+
+struct TGridColumn {
+    const char* heading;
+    int width = 0;            // 0: the grid's default
+    TMaskSpec mask = {};      // what a cell takes while the user types
+    bool readOnly = false;
+    bool checkBox = false;
+    Qt::Alignment alignment = {}; // none: the grid's default
+};
+
+// The grid gets one column for each of the table's, with its heading and rules, and no
+// headings beside the rows.
+void SetColumns(TGrid& grid, std::span<const TGridColumn> columns);
+// The widths of the table (a new number of rows resets them to the default).
+void SetColumnWidths(TGrid& grid, std::span<const TGridColumn> columns);
+// A grid of a window: its object and accessible names, source (not owned), rows and columns.
+TGrid* MakeGrid(QWidget* parent, const char* objectName, const QString& accessibleName, const IGridSource* source,
+                int rows, std::span<const TGridColumn> columns);
+// "1" to "count", the headings of numbered rows.
+QStringList NumberHeadings(int count);
+
+// ---- The source
+
+// The cells of a sheet that gives each one's text as (sheet.*Text)(row from 1, column):
+// the grid's rows and columns count from 0. A window adds colours or read-only cells by
+// deriving from it.
+template <class TSheet, class TColumn, auto Text = &TSheet::cellText> class TSheetCells : public IGridSource {
+public:
+    explicit TSheetCells(const TSheet& sheet) : m_sheet(sheet) {}
+    QString cellText(int row, int column) const override
+    {
+        return TextToQt((m_sheet.*Text)(row + 1, static_cast<TColumn>(column)));
+    }
+
+protected:
+    const TSheet& sheet() const { return m_sheet; }
+
+private:
+    const TSheet& m_sheet;
+};
+
+} // namespace lumora
