@@ -47,7 +47,7 @@ public:
     explicit TCells(const TQVTypeSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return QvToQt(m_sheet.cellText(row + 1, static_cast<Col>(column)));
+        return TextToQt(m_sheet.cellText(row + 1, static_cast<Col>(column)));
     }
 
 private:
@@ -113,7 +113,7 @@ void TfmQVType::buildMenus()
         if (source == 1 || source == 3 || source == 11 || source == 19)
             m_mnuSource->addSeparator();
         const std::string name = "mnuSource" + std::to_string(source);
-        choose(m_mnuSource, name.c_str(), QvToQt(std::string(QvSourceMenuText(source))),
+        choose(m_mnuSource, name.c_str(), TextToQt(std::string(QvSourceMenuText(source))),
                [this, source](int row) { m_sheet.chooseSource(row, source); });
     }
 }
@@ -149,7 +149,7 @@ void TfmQVType::buildWidgets()
 
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         if (column == C(Col::Name))
-            m_sheet.editAttributeName(row + 1, QvFromQt(text));
+            m_sheet.editAttributeName(row + 1, TextFromQt(text));
         m_grid->refreshRow(row);
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -181,7 +181,7 @@ void TfmQVType::buildWidgets()
     m_edtTypeName->setAccessibleName(tr("Name"));
     // Every change of the text counts, typed, pasted or cut.
     connect(m_edtTypeName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_sheet.setName(QvFromQt(text)); });
+            [this](const QString& text) { m_sheet.setName(TextFromQt(text)); });
 
     m_btnClose = new QPushButton(tr("Close"), this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -236,10 +236,10 @@ void TfmQVType::showEvent(QShowEvent* event)
 
 void TfmQVType::loadWindow()
 {
-    const QString caption = QvToQt(m_sheet.caption());
+    const QString caption = TextToQt(m_sheet.caption());
     m_numLabel2->setText(caption);
     m_numLabel->setText(caption);
-    m_edtTypeName->setText(QvToQt(m_sheet.name()));
+    m_edtTypeName->setText(TextToQt(m_sheet.name()));
     m_leftButton->setEnabled(m_sheet.canGoLeft());
     m_rightButton->setEnabled(m_sheet.canGoRight());
     m_grid->refreshAll();
@@ -271,7 +271,7 @@ void TfmQVType::importType()
     if (!m_dialogs)
         return;
     const auto path =
-        m_dialogs->openFile(this, QvToQt(m_sheet.importTitle()), folder(), QString::fromLatin1(kQvTypeFileFilter),
+        m_dialogs->openFile(this, TextToQt(m_sheet.importTitle()), folder(), QString::fromLatin1(kQvTypeFileFilter),
                             QString::fromLatin1(kQvTypeFileExtension));
     if (!path || !TQVTypeSheet::usableFileName(Encoded(*path)))
         return;

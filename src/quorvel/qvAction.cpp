@@ -41,7 +41,7 @@ public:
     explicit TListCells(const TQVActionSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return QvToQt(m_sheet.listText(row + 1, static_cast<L>(column)));
+        return TextToQt(m_sheet.listText(row + 1, static_cast<L>(column)));
     }
     // The action whose steps are on show stands out.
     QColor cellBackground(int row, int) const override
@@ -58,7 +58,7 @@ public:
     explicit TStepCells(const TQVActionSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return QvToQt(m_sheet.stepText(row + 1, static_cast<S>(column)));
+        return TextToQt(m_sheet.stepText(row + 1, static_cast<S>(column)));
     }
 
 private:
@@ -103,7 +103,7 @@ void TfmQVAction::buildWidgets()
 
     connect(m_list, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         if (column == C(L::Loops))
-            m_sheet.editLoops(row + 1, QvFromQt(text));
+            m_sheet.editLoops(row + 1, TextFromQt(text));
         m_list->refreshRow(row);
     });
     connect(m_list, &TGrid::cellTyping, this, [this](int, int column, const QString& text) {
@@ -144,7 +144,7 @@ void TfmQVAction::buildWidgets()
     for (int column = 0; column < kQvStepColumnCount; ++column)
         m_steps->setColumnWidth(column, 84);
     connect(m_steps, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editStep(row + 1, static_cast<S>(column), QvFromQt(text));
+        m_sheet.editStep(row + 1, static_cast<S>(column), TextFromQt(text));
         m_steps->refreshRow(row);
     });
 
@@ -189,7 +189,7 @@ void TfmQVAction::showEvent(QShowEvent* event)
 
 void TfmQVAction::showAction()
 {
-    m_lblAction->setText(QvToQt(m_sheet.caption()));
+    m_lblAction->setText(TextToQt(m_sheet.caption()));
     m_steps->refreshAll();
 }
 

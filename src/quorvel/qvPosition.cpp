@@ -39,7 +39,7 @@ public:
     explicit TSlotCells(const TQVPositionSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return QvToQt(m_sheet.slotText(row + 1, static_cast<SC>(column)));
+        return TextToQt(m_sheet.slotText(row + 1, static_cast<SC>(column)));
     }
     // The selected slot, whose device's attributes are on show, stands out.
     QColor cellBackground(int row, int) const override
@@ -57,7 +57,7 @@ public:
     explicit TAttrCells(const TQVPositionSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return QvToQt(m_sheet.attributeText(row + 1, static_cast<AC>(column)));
+        return TextToQt(m_sheet.attributeText(row + 1, static_cast<AC>(column)));
     }
     QColor cellBackground(int row, int) const override
     {
@@ -120,7 +120,7 @@ void TfmQVPosition::buildWidgets()
     for (int column = 0; column < kQvSlotColumnCount; ++column)
         m_slots->setColumnWidth(column, slotWidths[column]);
     connect(m_slots, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editSlot(row + 1, static_cast<SC>(column), QvFromQt(text));
+        m_sheet.editSlot(row + 1, static_cast<SC>(column), TextFromQt(text));
         m_slots->refreshRow(row);
         if (column == C(SC::Device))
             showAttributes();
@@ -167,7 +167,7 @@ void TfmQVPosition::buildWidgets()
     for (int column = 0; column < kQvAttrColumnCount; ++column)
         m_attrs->setColumnWidth(column, attrWidths[column]);
     connect(m_attrs, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editAttribute(row + 1, static_cast<AC>(column), QvFromQt(text));
+        m_sheet.editAttribute(row + 1, static_cast<AC>(column), TextFromQt(text));
         m_attrs->refreshRow(row);
     });
 
@@ -214,7 +214,7 @@ void TfmQVPosition::showEvent(QShowEvent* event)
 
 void TfmQVPosition::showPosition()
 {
-    m_numLabel->setText(QvToQt(m_sheet.caption()));
+    m_numLabel->setText(TextToQt(m_sheet.caption()));
     m_btnLeft->setEnabled(m_sheet.canGoLeft());
     m_btnRight->setEnabled(m_sheet.canGoRight());
     {
@@ -228,7 +228,7 @@ void TfmQVPosition::showPosition()
 
 void TfmQVPosition::showAttributes()
 {
-    m_lblQVType->setText(QvToQt(m_sheet.typeCaption()));
+    m_lblQVType->setText(TextToQt(m_sheet.typeCaption()));
     m_attrs->refreshAll();
 }
 
