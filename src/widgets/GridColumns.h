@@ -60,4 +60,15 @@ private:
     const TSheet& m_sheet;
 };
 
+// The same, with the row the window works on (sheet.*CurrentRow(), from 1) standing out.
+template <class TSheet, class TColumn, auto Text, auto CurrentRow>
+class TCurrentRowCells final : public TSheetCells<TSheet, TColumn, Text> {
+public:
+    using TSheetCells<TSheet, TColumn, Text>::TSheetCells;
+    QColor cellBackground(int row, int) const override
+    {
+        return row + 1 == (this->sheet().*CurrentRow)() ? QColor(221, 232, 248) : QColor();
+    }
+};
+
 } // namespace lumora
