@@ -11,6 +11,7 @@
 
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace lumora {
 
@@ -42,15 +43,23 @@ QStringList NumberHeadings(int count);
 
 // ---- The source
 
-// The cells of a sheet that gives each one's text as (sheet.*Text)(row from 1, column):
-// the grid's rows and columns count from 0. A window adds colours or read-only cells by
-// deriving from it.
-template <class TSheet, class TColumn, auto Text = &TSheet::cellText> class TSheetCells : public IGridSource {
+// The cells of a sheet that gives each one's text as (sheet.*Text)(row from 1, column),
+// and, given Checked, the check boxes' marks alike: the grid's rows and columns count
+// from 0. A window adds colours or read-only cells by deriving from it.
+template <class TSheet, class TColumn, auto Text = &TSheet::cellText, auto Checked = nullptr>
+class TSheetCells : public IGridSource {
 public:
     explicit TSheetCells(const TSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
         return TextToQt((m_sheet.*Text)(row + 1, static_cast<TColumn>(column)));
+    }
+    bool cellChecked(int row, int column) const override
+    {
+        if constexpr (std::is_null_pointer_v<decltype(Checked)>)
+            return IGridSource::cellChecked(row, column);
+        else
+            return (m_sheet.*Checked)(row + 1, static_cast<TColumn>(column));
     }
 
 protected:
