@@ -1,6 +1,6 @@
 // The tracking report's data file for a full show without a channel limit (714 pages).
 
-#include "FullShowCues.h"
+#include "support/ShowBuilders.h"
 #include "cues/CueReports.h"
 
 #include <benchmark/benchmark.h>
