@@ -51,8 +51,8 @@ QString ToQt(const std::string& text)
 
 TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmCueEdit2", kCueEditorCaption, kCueEditorHelpTopic, false), m_state(state),
-      m_session(state), m_levels(m_session), m_beep([] { QApplication::beep(); }),
-      m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
+      m_session(state), m_levels(m_session), m_beep([] { QApplication::beep(); }), m_insertQ(dialogs.insertQ()),
+      m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     m_session.clearDisplay();

@@ -18,14 +18,12 @@ using F = TSetPatchField;
 
 // The values to set, and below them whether each is set.
 constexpr TGridColumn kValueColumns[kSetPatchFieldCount] = {
-    {"Channel", 0, kMaskChannel},
-    {"Level", 0, kMaskLevel},
-    {"Nondim", 0, {}, false, true},
-    {"Profile", 0, {"[1-9]|1[0-9]|2[0-5]", 2}},
+    {"Channel", 0, kMaskChannel},   {"Level", 0, kMaskLevel},
+    {"Nondim", 0, {}, false, true}, {"Profile", 0, {"[1-9]|1[0-9]|2[0-5]", 2}},
     {"Park", 0, {}, false, true},
 };
 constexpr TGridColumn kApplyColumns[kSetPatchFieldCount] = {
-    {"Channel", 0, {}, false, true}, {"Level", 0, {}, false, true},   {"Nondim", 0, {}, false, true},
+    {"Channel", 0, {}, false, true}, {"Level", 0, {}, false, true}, {"Nondim", 0, {}, false, true},
     {"Profile", 0, {}, false, true}, {"Park", 0, {}, false, true},
 };
 

@@ -67,8 +67,7 @@ public:
 
 TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     : TQvWindow(parent, "fmQVPosition", kQvPositionCaption, kQvPositionHelpTopic, false), m_state(state),
-      m_sheet(state), m_slotCells(m_sheet),
-      m_attrCells(std::make_unique<TAttrCells>(m_sheet))
+      m_sheet(state), m_slotCells(m_sheet), m_attrCells(std::make_unique<TAttrCells>(m_sheet))
 {
     QMenu* setup = makeQvSetupMenu();
     QAction* go = setup->addAction(tr(kQvGoToPosition));

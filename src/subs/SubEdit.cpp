@@ -55,8 +55,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* hint, int w
 
 TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmSubEdit", kSubEditorCaption, kSubEditorHelpTopic, false), m_state(state), m_session(state),
-      m_levels(m_session), m_beep([] { QApplication::beep(); }),
-      m_inputLevel(dialogs.inputLevel())
+      m_levels(m_session), m_beep([] { QApplication::beep(); }), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     showSub();
@@ -94,7 +93,8 @@ void TfmSubEdit::buildWidgets()
     finishMenus(tr("Close"));
 
     // The level grid
-    m_grid = m_levels.build(this, m_inputLevel, [this] { beep(); }, [this] { showFields(); });
+    m_grid = m_levels.build(
+        this, m_inputLevel, [this] { beep(); }, [this] { showFields(); });
     connect(m_grid, &TGrid::cellTyping, this, [this] {
         m_session.levelTyped();
         showFields();

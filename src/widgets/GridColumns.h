@@ -23,8 +23,8 @@ std::string TextFromQt(const QString& text);
 
 struct TGridColumn {
     const char* heading;
-    int width = 0;            // 0: the grid's default
-    TMaskSpec mask = {};      // what a cell takes while the user types
+    int width = 0;       // 0: the grid's default
+    TMaskSpec mask = {}; // what a cell takes while the user types
     bool readOnly = false;
     bool checkBox = false;
     Qt::Alignment alignment = {}; // none: the grid's default

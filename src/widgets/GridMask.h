@@ -31,7 +31,7 @@ struct TMaskSpec {
 
 // ---- The masks the editing windows use (each also accepts an empty cell)
 
-inline constexpr TMaskSpec kMaskLevel{"0|[1-9][0-9]?|100", 3};                            // "0", 1..99, "100"
+inline constexpr TMaskSpec kMaskLevel{"0|[1-9][0-9]?|100", 3};                               // "0", 1..99, "100"
 inline constexpr TMaskSpec kMaskChannel{"0|[1-9][0-9]?|[1-4][0-9][0-9]|50[0-9]|51[0-2]", 3}; // 0..512
 inline constexpr TMaskSpec kMaskTime{"[0-9]{1,3}(\\.[0-9])?", 5}; // up to three digits, a point and one digit
 inline constexpr TMaskSpec kMaskMacro{"0|[1-9][0-9]{0,2}|1[0-9]{3}|2[0-4][0-9]{2}|2500", 4}; // 0..2500
@@ -40,11 +40,26 @@ constexpr TMaskSpec MaskTextSpec(int maxLength)
     return {nullptr, maxLength};
 }
 
-inline TGridMask MaskLevel() { return kMaskLevel.mask(); }
-inline TGridMask MaskChannel() { return kMaskChannel.mask(); }
-inline TGridMask MaskTime() { return kMaskTime.mask(); }
-inline TGridMask MaskMacro() { return kMaskMacro.mask(); }
-inline TGridMask MaskText(int maxLength) { return MaskTextSpec(maxLength).mask(); }
+inline TGridMask MaskLevel()
+{
+    return kMaskLevel.mask();
+}
+inline TGridMask MaskChannel()
+{
+    return kMaskChannel.mask();
+}
+inline TGridMask MaskTime()
+{
+    return kMaskTime.mask();
+}
+inline TGridMask MaskMacro()
+{
+    return kMaskMacro.mask();
+}
+inline TGridMask MaskText(int maxLength)
+{
+    return MaskTextSpec(maxLength).mask();
+}
 
 // Refuses what cannot become a text of the mask; lets beginnings through.
 class TGridMaskValidator final : public QValidator {
