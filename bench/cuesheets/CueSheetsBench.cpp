@@ -15,9 +15,9 @@
 #include "cues/Track.h"
 #include "show/ValueHelpers.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
 #include "support/WindowBench.h"
 #include "widgets/Grid.h"
-#include "support/ShowBuilders.h"
 
 #include <benchmark/benchmark.h>
 

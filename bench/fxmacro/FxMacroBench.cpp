@@ -12,9 +12,9 @@
 #include "effects/EffectWindow.h"
 #include "macros/Macro2.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
 #include "support/WindowBench.h"
 #include "widgets/Grid.h"
-#include "support/ShowBuilders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 //                        each written, read back and laid out into pages.
 // Times are wall-clock per operation.
 
+#include "print/ReportEngine.h"
 #include "print/ReportFiles.h"
 #include "quorvel/QVDevice.h"
 #include "quorvel/QVReportLayouts.h"
@@ -16,10 +17,9 @@
 #include "quorvel/qvAction.h"
 #include "quorvel/qvPosition.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
 #include "support/WindowBench.h"
 #include "widgets/Grid.h"
-#include "print/ReportEngine.h"
-#include "support/ShowBuilders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,14 +11,14 @@
 
 #include "cues/CueDialogs.h"
 #include "print/Preview.h"
+#include "print/ReportEngine.h"
 #include "subs/SubEdit.h"
 #include "subs/SubList.h"
 #include "subs/SubReports.h"
 #include "subs/rptSubs.h"
 #include "support/QuietUi.h"
-#include "support/WindowBench.h"
-#include "print/ReportEngine.h"
 #include "support/ShowBuilders.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QPushButton>

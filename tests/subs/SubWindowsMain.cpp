@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    return lumora::test::RunTestClasses({lumora::test::MakeSubEditTest, lumora::test::MakeSubListTest,
-                                         lumora::test::MakeSubReportWindowsTest}, argc, argv);
+    return lumora::test::RunTestClasses(
+        {lumora::test::MakeSubEditTest, lumora::test::MakeSubListTest, lumora::test::MakeSubReportWindowsTest}, argc,
+        argv);
 }
