@@ -15,6 +15,7 @@
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "check/ShowSource.h"
+#include "document/ShowDocument.h"
 
 #include <LumoraVersion.h>
 
@@ -204,26 +205,22 @@ std::string ReadText(const std::string& path, std::istream& in)
 }
 
 // Reads a show file as File > Open does: the size check, then every section and the notes.
-void OpenShow(TEditorState& state, TTerminalUi& ui, const std::string& path)
+void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path)
 {
-    if (!CheckShowFile(state, path))
-        throw EFailure(path + ": " + Joined(ui.takeErrors()));
-    state.setAllPresent();
     try {
-        LoadShowFile(state, path);
+        if (!document.open(path))
+            throw EFailure(path + ": " + Joined(ui.takeErrors()));
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
-    state.globals.fileName = path;
-    state.globals.loadedFromFile = 1;
-    state.globals.newShow = 0;
 }
 
-// Writes the show as File > Save does; the failure line carries what lay underneath.
-void SaveShow(TEditorState& state, const std::string& path)
+// Writes the show as File > Save As does (the backup is the command's own step, below);
+// the failure line carries what lay underneath.
+void SaveShow(TShowDocument& document, const std::string& path)
 {
     try {
-        SaveShowFile(state, path);
+        document.saveAs(path, TBackup::None);
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
@@ -273,8 +270,9 @@ void Info(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "info");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatSummary(SummarizeShow(state.show(), state.globals.notes)));
 }
 
@@ -282,8 +280,9 @@ void Dump(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "dump");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     WriteOut(ctx.out, FormatJson(ShowToJson(state.show(), state.globals.notes)));
 }
 
@@ -315,7 +314,8 @@ void Build(TContext& ctx, std::span<const std::string> rest)
         throw EFailure(where + ": " + e.what());
     }
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     if (const auto base = args.value("--base")) {
         if (!CheckShowFile(state, *base))
             throw EFailure(*base + ": " + Joined(ctx.ui.takeErrors()));
@@ -329,7 +329,7 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     state.show() = std::move(*show);
     state.globals.notes = std::move(notes);
     KeepBackup(args, output);
-    SaveShow(state, output);
+    SaveShow(document, output);
 }
 
 void DiskNew(std::span<const std::string> rest)
@@ -352,8 +352,9 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -372,8 +373,9 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
 
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, showPath);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
@@ -417,14 +419,15 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
 
     CheckDiskImage(imagePath);
     // A new show: the sections not read keep the new show's content.
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
     state.globals.loadedFromDiskette = 1;
     KeepBackup(args, output);
-    SaveShow(state, output);
+    SaveShow(document, output);
 }
 
 void Disk(TContext& ctx, std::span<const std::string> rest)
@@ -466,9 +469,10 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     options.erase("--pdf");
     const TReportPrint print = report->choose(options);
 
-    TEditorState state(ctx.ui);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
     const std::string& show = args.positional[0];
-    OpenShow(state, ctx.ui, show);
+    OpenShow(document, ctx.ui, show);
     try {
         WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
     } catch (const EReportFailed& e) {
@@ -482,8 +486,9 @@ int Check(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {{"--json", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "check");
-    TEditorState state(ctx.ui);
-    OpenShow(state, ctx.ui, args.positional[0]);
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, args.positional[0]);
     const std::vector<TCheckFinding> findings = CheckShow(state.show());
     if (args.has("--json")) {
         WriteOut(ctx.out, FormatJson(FindingsToJson(findings)));
@@ -557,8 +562,9 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         ExpectFiles(args, 1, "qvt export");
         const int type = QvTypeOption(args, "qvt export");
         const std::string output = RequiredOption(args, "-o", "qvt export");
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         std::string why;
         if (!WriteQvTypeFile(output, state.show().quorvel.type(type), &why))
             throw EFailure(output + ": " + kMsgErrorSavingQvt + InParentheses(why));
@@ -567,14 +573,15 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const int type = QvTypeOption(args, "qvt import");
         const std::string output = RequiredOption(args, "-o", "qvt import");
         const std::string& typeFile = args.positional[1];
-        TEditorState state(ctx.ui);
-        OpenShow(state, ctx.ui, args.positional[0]);
+        TShowDocument document(ctx.ui);
+        TEditorState& state = document.state();
+        OpenShow(document, ctx.ui, args.positional[0]);
         std::string why;
         const auto record = ReadQvTypeFile(typeFile, &why);
         if (!record)
             throw EFailure(typeFile + ": " + kMsgErrorImportingQvt + InParentheses(why));
         state.show().quorvel.type(type) = *record;
-        SaveShow(state, output);
+        SaveShow(document, output);
     } else {
         throw EUsageError("unknown qvt command " + what);
     }

@@ -350,7 +350,7 @@ void TCueEditSession::discard()
 void TCueEditSession::publish()
 {
     m_state.show().cueList.Assign(*m_work);
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Cue Editor");
 }
 
 bool TCueEditSession::askToKeep(TLeaveReason reason)

@@ -370,7 +370,7 @@ bool TCueListSheet::queryClose()
         if (!storeGrid())
             return false;
         m_state.show().cueList.Assign(*m_work);
-        m_state.globals.showChanged = 1;
+        m_state.changedBy("Cue List");
         return true;
     });
 }

@@ -233,7 +233,7 @@ bool TTrackSheet::queryClose()
         if (!checkTrackLevels())
             return false;
         m_state.show().cueList.Assign(*m_work);
-        m_state.globals.showChanged = 1;
+        m_state.changedBy("Track");
         return true;
     });
 }

@@ -326,7 +326,7 @@ bool TEffectSheet::store(const TAskName& askName)
         effect.Entries = entries;
         effect.StepCount = static_cast<std::uint8_t>(lastStep);
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Effect Editor");
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
     m_timeChecked = true;
     m_defined = IsDefinedEffect(effect);

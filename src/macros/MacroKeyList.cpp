@@ -216,7 +216,7 @@ void TMacroKeyList::store()
     }
     macro.KeyCount = static_cast<std::uint8_t>(stored);
     m_modified = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Macro Editor");
 }
 
 bool TMacroKeyList::queryClose()

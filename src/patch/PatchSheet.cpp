@@ -254,7 +254,7 @@ bool TPatchSheet::store(bool range)
         e.Level = static_cast<std::uint8_t>(*CellNumber(r.level));
         e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Patch Editor");
     return true;
 }
 
@@ -275,7 +275,7 @@ bool TPatchSheet::resetPage(const char* question, void (TPatch::*operation)())
         return false;
     (m_state.show().patch(m_page).*operation)();
     load();
-    m_state.globals.showChanged = 1;
+    m_state.changedBy(question == kMsgApplyUnity ? "Unity Patch" : "Clear Patch");
     return true;
 }
 

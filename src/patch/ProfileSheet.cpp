@@ -191,7 +191,7 @@ bool TProfileSheet::resetProfile()
         return false;
     SetDefaultProfile(m_state.show().profile(m_current), m_current);
     m_changed = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Reset Profile");
     load();
     return true;
 }
@@ -205,7 +205,7 @@ void TProfileSheet::store()
     profile.name = m_name;
     for (int i = 0; i < kProfilePoints; ++i)
         profile.curve[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(chartValue(i));
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Profile Editor");
 }
 
 bool TProfileSheet::choose(int profile)

@@ -240,7 +240,7 @@ void TQVActionSheet::store()
         action.delays[i] = QvReadTenths(step[C(TQvStepColumn::Delay)]).value_or(0);
     }
     m_changed = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Action");
 }
 
 bool TQVActionSheet::queryClose()

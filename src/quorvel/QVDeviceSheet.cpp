@@ -164,7 +164,7 @@ void TQVDeviceSheet::store()
     if (m_inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);
     m_changed = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Device");
 }
 
 bool TQVDeviceSheet::queryClose()

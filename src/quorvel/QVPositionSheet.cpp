@@ -289,7 +289,7 @@ void TQVPositionSheet::storeSlots()
         if (const auto master = QvReadWhole(row.master); master && *master <= 255)
             position.slotMasters[i] = static_cast<std::uint8_t>(*master);
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Position");
 }
 
 bool TQVPositionSheet::storeAttributes()
@@ -310,7 +310,7 @@ bool TQVPositionSheet::storeAttributes()
         // A value that does not fit the map is left out; its width flag and time are not.
         StoreAttribute(position, type, device->address, i, value, time);
     }
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Position");
     return true;
 }
 

@@ -192,7 +192,7 @@ void TQVTypeSheet::store()
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
     m_widthChanged = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("QV Type");
 }
 
 // ---- Moving and closing

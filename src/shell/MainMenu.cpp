@@ -11,12 +11,8 @@
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
 #include "shell/hlpabout.h"
-#include "store/Backups.h"
 #include "disk/DskOpt.h"
-#include "show/LumoraError.h"
 #include "store/Recovery.h"
-#include "disk/ShowDisk.h"
-#include "show/ShowFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +27,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <ctime>
+
 
 namespace lumora {
 
@@ -89,17 +85,6 @@ constexpr TResetCommand kResets[] = {
 
 // ---- Title helpers
 
-std::string ExtractFileName(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ProjectChangedQuestion(const std::string& fileName)
-{
-    return "The project " + ExtractFileName(fileName) + " has changed! Do you want to save the changes?";
-}
-
 QString MainWindowTitle(const std::string& fileName)
 {
     QString name = QString::fromLatin1(kTitleUntitled);
@@ -120,7 +105,12 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
 {
     setObjectName(QStringLiteral("fmMain"));
     m_ui = std::make_unique<TQtUserInterface>(*m_services.messages);
-    m_state = std::make_unique<TEditorState>(*m_ui); // the show, reset to an empty show
+    // The show, reset to an empty show; the title follows its file name.
+    m_document = std::make_unique<TShowDocument>(*m_ui, Encoded(BackupsLocation()));
+    m_document->setOnFileName([this] {
+        setWindowTitle(MainWindowTitle(m_document->fileName()));
+        m_saveAsStart.clear();
+    });
     if (!m_services.disk) {
         m_services.driveAPath = DriveAForRun(std::nullopt, m_services.settings);
         m_services.disk = MakePosixDiskBackend(m_services.driveAPath, m_services.sysfsRoot);
@@ -128,7 +118,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     m_disk = std::make_unique<TDirDisk>(m_services.disk);
     m_disk->NeedWriteWarn = false; // the commands ask (Show Options) before anything is written
     m_dialogs = std::make_unique<TCueDialogs>(*m_ui, this);
-    m_context = std::make_unique<TShellContext>(TShellContext{*m_state, m_services, *this, *m_dialogs});
+    m_context = std::make_unique<TShellContext>(TShellContext{state(), m_services, *this, *m_dialogs});
 
     buildMenus();
     buildToolBar();
@@ -169,7 +159,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
                                panelSize.width(), panelSize.height());
     m_ui->setStatusPanel(m_statusPanel); // visible with the loading text until start-up ends
 
-    auto& g = m_state->globals;
+    auto& g = state().globals;
     g.notes.clear();
     g.driveLetter = 'A';
     ChangeFileName({});
@@ -492,7 +482,7 @@ void TfmMain::startupFinished()
 TfmNotes& TfmMain::notesWindow()
 {
     if (!m_notes)
-        m_notes = new TfmNotes(*m_state, this);
+        m_notes = new TfmNotes(state(), this);
     return *m_notes;
 }
 
@@ -506,7 +496,7 @@ TfmAbout& TfmMain::aboutBox()
 TfmDskOpt& TfmMain::showOptions()
 {
     if (!m_showOptions)
-        m_showOptions = new TfmDskOpt(*m_state, this);
+        m_showOptions = new TfmDskOpt(state(), this);
     return *m_showOptions;
 }
 
@@ -538,10 +528,7 @@ QDialog* TfmMain::report(TReport which)
 
 void TfmMain::ChangeFileName(const std::string& name)
 {
-    m_state->globals.fileName = name;
-    setWindowTitle(MainWindowTitle(name));
-    m_state->globals.showChanged = 0;
-    m_saveAsStart.clear();
+    m_document->setFileName(name); // the title follows
 }
 
 // ---- Commands
@@ -551,28 +538,24 @@ void TfmMain::command(const std::function<void()>& work)
     RunCommand(*m_ui, work);
 }
 
+void TfmMain::settled()
+{
+    emit showSettled();
+}
+
 void TfmMain::fileNew()
 {
-    auto& g = m_state->globals;
-    std::string question = kMsgStartNew;
-    if (g.showChanged == 1)
-        question += std::string("\n") + kMsgUnsavedLost;
-    if (!m_ui->askYesNo(question, IUserInterface::Icon::Warning))
+    if (!m_document->askStartNew())
         return;
-    m_state->show().ResetShow();
-    ChangeFileName({});
-    g.notes.clear();
-    g.newShow = 1;
-    emit showSettled();
+    m_document->newShow();
+    settled();
 }
 
 void TfmMain::fileOpen()
 {
-    auto& g = m_state->globals;
-    if (g.showChanged == 1 &&
-        !m_ui->askYesNo(std::string(kMsgOpenNew) + "\n" + kMsgUnsavedLost, IUserInterface::Icon::Warning))
+    if (!m_document->askOpenOver())
         return;
-    g.newShow = 0;
+    state().globals.newShow = 0;
     const auto chosen = m_services.dialogs->openShowFile(this, QString(), m_showsFolder);
     if (!chosen)
         return;
@@ -581,49 +564,32 @@ void TfmMain::fileOpen()
 
 void TfmMain::openShowFile(const QString& path)
 {
-    command([this, path] {
-        m_state->globals.newShow = 0;
-        loadShow(Encoded(path));
-    });
+    command([this, path] { loadShow(Encoded(path)); });
 }
 
 void TfmMain::loadShow(const std::string& name)
 {
-    if (!CheckShowFile(*m_state, name))
+    if (!m_document->open(name))
         return;
-    TBusyCursor busy(*m_ui);
-    m_state->setAllPresent();
-    LoadShowFile(*m_state, name);
-    m_state->globals.loadedFromFile = 1;
-    ChangeFileName(name);
-    emit showSettled();
+    settled();
     rememberShow(name);
 }
 
 void TfmMain::fileOpenBackup()
 {
-    auto& g = m_state->globals;
-    if (g.showChanged == 1 &&
-        !m_ui->askYesNo(std::string(kMsgOpenNew) + "\n" + kMsgUnsavedLost, IUserInterface::Icon::Warning))
+    if (!m_document->askOpenOver())
         return;
     const QString folder = BackupsLocation();
     QDir().mkpath(folder);
     const auto chosen = m_services.dialogs->openShowFile(this, QString::fromLatin1(kOpenBackupTitle), folder);
     if (!chosen)
         return;
-    g.newShow = 0;
     loadShow(Encoded(*chosen));
 }
 
 void TfmMain::openRecoveredShow(const TRecoverySnapshot& snapshot)
 {
-    TBusyCursor busy(*m_ui);
-    LoadRecoverySnapshot(*m_state, snapshot);
-    auto& g = m_state->globals;
-    g.newShow = 0;
-    g.loadedFromFile = 1;
-    ChangeFileName({});
-    g.showChanged = 1;
+    m_document->openRecovered(snapshot);
     if (!snapshot.fileName.empty()) {
         const QString old = QFile::decodeName(QByteArray::fromStdString(snapshot.fileName));
         const QFileInfo info(old);
@@ -634,59 +600,29 @@ void TfmMain::openRecoveredShow(const TRecoverySnapshot& snapshot)
 
 void TfmMain::fileImport()
 {
-    auto& g = m_state->globals;
     TfmDskOpt& options = showOptions();
     const QString caption = options.windowTitle();
     options.setWindowTitle(QString::fromLatin1(kImportOptionsCaption));
-    const TScopeExit restore([&] {
-        g.importing = 0;
-        options.setWindowTitle(caption);
-    });
+    const TScopeExit restore([&] { options.setWindowTitle(caption); });
 
     const auto chosen = m_services.dialogs->openShowFile(this, QString::fromLatin1(kImportDialogTitle), m_showsFolder);
     if (!chosen)
         return;
     if (options.exec() != QDialog::Accepted)
         return;
-    TBusyCursor busy(*m_ui);
-    g.importing = 1;
-    LoadShowFile(*m_state, Encoded(*chosen)); // no size check: a longer file gives its first bytes
-    g.showChanged = 1;
-}
-
-void TfmMain::keepBackup(const std::string& name)
-{
-    const QString root = BackupsLocation();
-    std::string why = "no folder for backups";
-    if (root.isEmpty() || !BackUpShowFile(name, Encoded(root), std::time(nullptr), &why))
-        throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + why);
-}
-
-void TfmMain::saveInto(const std::string& name)
-{
-    try {
-        keepBackup(name);
-        SaveShowFile(*m_state, name);
-        rememberShow(name);
-    } catch (...) {
-        // Nothing was saved: the show must still count as changed, or closing would
-        // drop it without asking.
-        m_state->globals.showChanged = 1;
-        throw;
-    }
-    emit showSettled();
+    m_document->importFrom(Encoded(*chosen));
 }
 
 void TfmMain::fileSave()
 {
-    auto& g = m_state->globals;
-    if (g.fileName.empty()) {
+    if (m_document->fileName().empty()) {
         fileSaveAs();
         return;
     }
-    TBusyCursor busy(*m_ui);
-    ChangeFileName(g.fileName);
-    saveInto(g.fileName);
+    const std::string name = m_document->fileName();
+    m_document->save();
+    rememberShow(name);
+    settled();
 }
 
 void TfmMain::fileSaveAs()
@@ -694,49 +630,28 @@ void TfmMain::fileSaveAs()
     const auto chosen = m_services.dialogs->saveShowFile(this, m_saveAsStart.isEmpty() ? m_showsFolder : m_saveAsStart);
     if (!chosen)
         return;
-    TBusyCursor busy(*m_ui);
     const std::string name = Encoded(*chosen);
-    ChangeFileName(name);
-    saveInto(name);
+    m_document->saveAs(name);
+    rememberShow(name);
+    settled();
 }
 
 void TfmMain::readShowDisk()
 {
-    auto& g = m_state->globals;
-    if ((!g.fileName.empty() || g.showChanged == 1) &&
-        !m_ui->askYesNo(kMsgImportDiskInto, IUserInterface::Icon::Confirmation))
+    if (!m_document->askReadDiskInto())
         return;
     if (showOptions().exec() != QDialog::Accepted)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the dialog leaves the screen
-    bool read = false;
-    {
-        const TScopeExit hidePanel([this] { m_ui->hideStatus(); });
-        TBusyCursor busy(*m_ui);
-        read = ReadShowDisk(*m_state, *m_disk, g.driveLetter);
-    }
-    if (read)
-        g.loadedFromDiskette = 1; // the show changed flag and the title stay as they are
-    else
-        m_ui->error(kMsgErrorReadingDisk);
+    m_document->readShowDisk(*m_disk);
 }
 
 void TfmMain::writeShowDisk()
 {
-    auto& g = m_state->globals;
     if (showOptions().exec() != QDialog::Accepted)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A failed write leaves the panel up behind its box: it names the section the write
-    // stopped at.
-    const TScopeExit hidePanel([this] { m_ui->hideStatus(); });
-    bool written = false;
-    {
-        TBusyCursor busy(*m_ui);
-        written = WriteShowDisk(*m_state, *m_disk, g.driveLetter);
-    }
-    if (!written)
-        m_ui->error(kMsgErrorWritingDisk);
+    m_document->writeShowDisk(*m_disk);
 }
 
 void TfmMain::reset(TReset what)
@@ -747,38 +662,11 @@ void TfmMain::reset(TReset what)
             r = &candidate;
     if (!r || !m_ui->askYesNo(r->question, IUserInterface::Icon::Warning))
         return;
-
-    TShow& show = m_state->show();
-    auto& g = m_state->globals;
-    switch (what) {
-    case TReset::Cues:
-        show.ResetCues();
-        emit cuesReset();
-        break;
-    case TReset::Subs: show.ResetAllSubs(); break;
-    case TReset::Patches: show.UnityPatches(); break;
-    case TReset::Profiles: show.SetDefaultProfiles(); break;
-    case TReset::Effects:
-        show.ResetAllEffects();
+    m_document->reset(what);
+    if (what == TReset::Effects || what == TReset::All)
         emit effectsReset();
-        break;
-    case TReset::Macros: show.ResetAllMacros(); break;
-    case TReset::All:
-        show.ResetCues();
-        show.ResetAllSubs();
-        show.ResetAllEffects();
-        show.ResetAllMacros();
-        show.ResetQuorvel();
-        show.UnityPatches();
-        show.SetDefaultProfiles();
-        g.loadedFromDiskette = 0;
-        g.loadedFromFile = 0;
-        g.notes.clear();
-        emit effectsReset();
+    if (what == TReset::Cues || what == TReset::All)
         emit cuesReset();
-        break;
-    }
-    g.showChanged = 1; // the title and the file name stay
 }
 
 int TfmMain::openScreenOnce(TScreen which)
@@ -788,7 +676,7 @@ int TfmMain::openScreenOnce(TScreen which)
         return QDialog::Rejected;
     if (which != TScreen::Track)
         return w->exec();
-    if (m_state->globals.newShow == 0)
+    if (state().globals.newShow == 0)
         m_ui->showStatus(kMsgLoadingTrack);
     const TScopeExit hidePanel([this] { m_ui->hideStatus(); });
     return w->exec();
@@ -836,15 +724,11 @@ void TfmMain::helpAbout()
 
 bool TfmMain::queryClose()
 {
-    const auto& g = m_state->globals;
-    if (g.showChanged == 0)
-        return true;
-    const std::string question = g.fileName.empty() ? kMsgSaveNewShow : ProjectChangedQuestion(g.fileName);
-    switch (m_ui->askYesNoCancel(question, IUserInterface::Icon::Warning)) {
+    switch (m_document->askSaveBeforeClose()) {
     case IUserInterface::Answer::Yes:
         // Close only when the show really was saved: a failed save, or a Save As the
         // user cancels, keeps the window open with the show still marked as changed.
-        return RunCommand(*m_ui, [this] { fileSave(); }) && m_state->globals.showChanged == 0;
+        return RunCommand(*m_ui, [this] { fileSave(); }) && !m_document->changed();
     case IUserInterface::Answer::No: return true;
     case IUserInterface::Answer::Cancel: return false;
     }

@@ -8,6 +8,7 @@
 #include "shell/QtUserInterface.h"
 #include "shell/WindowRegistry.h"
 #include "disk/DirectDisk.h"
+#include "document/ShowDocument.h"
 #include "show/EditorState.h"
 
 #include <QMainWindow>
@@ -37,28 +38,14 @@ inline constexpr const char* kTitlePrefix = "Lumora Offline Editor - ";
 inline constexpr const char* kTitleUntitled = "Untitled";
 inline constexpr const char* kMsgLoadingEditor = "Loading Editor - Please Wait . . .";
 inline constexpr const char* kMsgLoadingTrack = "Loading Track Screen - Please Wait ...";
-inline constexpr const char* kMsgSaveNewShow = "Do you want to save this new show?";
-inline constexpr const char* kMsgStartNew = "Are you sure you want to start a new project?";
-inline constexpr const char* kMsgOpenNew = "Are you sure you want to open a new project?";
-inline constexpr const char* kMsgUnsavedLost = "Any unsaved data will be lost.";
-inline constexpr const char* kMsgImportDiskInto =
-    "Are you sure you want to import data from a Show Disk into the existing project?";
 inline constexpr const char* kImportDialogTitle = "Choose File to Import From";
 inline constexpr const char* kImportOptionsCaption = "Choose Item(s) to Import";
 inline constexpr int kTitleNameField = 60; // characters of the file name the title shows
 inline constexpr const char* kOpenBackupTitle = "Open Backup";
-inline constexpr const char* kMsgBackupFailed =
-    "The show was not saved: the file it would replace could not be kept as a backup first.";
 
-// "The project <name> has changed! Do you want to save the changes?"
-std::string ProjectChangedQuestion(const std::string& fileName);
-// The characters after the last path separator.
-std::string ExtractFileName(const std::string& path);
 // "Lumora Offline Editor - " + the file's name, or "Untitled"; a name longer than the
 // field is cut and ends in "...".
 QString MainWindowTitle(const std::string& fileName);
-
-enum class TReset { Cues, Subs, Patches, Profiles, Effects, Macros, All };
 
 class TfmMain final : public QMainWindow {
     Q_OBJECT
@@ -76,7 +63,8 @@ public:
     void startupFinished(); // hides the status panel
 
     // ---- Shared with the windows
-    TEditorState& state() { return *m_state; }
+    TShowDocument& document() { return *m_document; }
+    TEditorState& state() { return m_document->state(); }
     TQtUserInterface& ui() { return *m_ui; }
     TDirDisk& disk() { return *m_disk; }
     const TShellServices& services() const { return m_services; }
@@ -155,8 +143,7 @@ private:
     void enableScreen(QObject* control, TScreen which);
     int openScreenOnce(TScreen which);
     bool queryClose();
-    void saveInto(const std::string& name);
-    void keepBackup(const std::string& name); // of the file a save would replace
+    void settled(); // after a save, New or Open: the recent list and the recovery guard hear of it
     void buildDesktopItems(); // recent shows, the drive choice and its status bar field
     void rememberShow(const std::string& name);
     void updateRecentMenu();
@@ -165,7 +152,7 @@ private:
     TShellServices m_services;
     TWindowRegistry m_registry;
     std::unique_ptr<TQtUserInterface> m_ui;
-    std::unique_ptr<TEditorState> m_state;
+    std::unique_ptr<TShowDocument> m_document;
     std::unique_ptr<TDirDisk> m_disk;
     std::unique_ptr<TCueDialogs> m_dialogs;
     std::unique_ptr<TShellContext> m_context;

@@ -134,11 +134,8 @@ void TfmMain::openRecentShow(const QString& path)
             m_ui->error(QString::fromLatin1(kMsgShowNotFound).arg(path).toStdString());
             return;
         }
-        auto& g = m_state->globals;
-        if (g.showChanged == 1 &&
-            !m_ui->askYesNo(std::string(kMsgOpenNew) + "\n" + kMsgUnsavedLost, IUserInterface::Icon::Warning))
+        if (!m_document->askOpenOver())
             return;
-        g.newShow = 0;
         loadShow(Encoded(path));
     });
 }

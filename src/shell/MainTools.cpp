@@ -16,7 +16,7 @@ namespace lumora {
 void TfmMain::checkShow()
 {
     TfmCheckShow window(
-        *m_state, [this](TScreen which) { viewScreen(which); }, this);
+        state(), [this](TScreen which) { viewScreen(which); }, this);
     window.exec();
 }
 
@@ -30,7 +30,7 @@ void TfmMain::compareWith()
         TBusyCursor busy(*m_ui);
         other = ReadShowSource(*m_ui, QFile::encodeName(*chosen).toStdString());
         try {
-            mine = CompiledShow(*m_state);
+            mine = CompiledShow(state());
         } catch (const ELumoraError& e) {
             throw ELumoraError(kMsgErrorCompiling, e.what());
         }

@@ -98,7 +98,7 @@ void TfmNotes::done(int result)
         switch (m_state.ui().askYesNoCancel(kMsgKeepChanges, IUserInterface::Icon::Confirmation)) {
         case IUserInterface::Answer::Yes:
             m_state.globals.notes = TextToNotes(m_memo->toPlainText());
-            m_state.globals.showChanged = 1;
+            m_state.changedBy("Show Notes");
             break;
         case IUserInterface::Answer::No: break;
         case IUserInterface::Answer::Cancel: return;

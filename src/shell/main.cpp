@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, main.get(), [&main, text = parser.value(appendNotes)] {
             auto& g = main->state().globals;
             g.notes = lumora::TextToNotes(lumora::NotesToText(g.notes) + text);
-            g.showChanged = 1;
+            main->state().changedBy("Show Notes");
         });
     // After a show named on the command line has opened: a recovered show then replaces
     // a saved one, never unsaved changes.

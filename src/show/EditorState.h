@@ -9,8 +9,10 @@
 #include "show/UserInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lumora {
 
@@ -45,10 +47,25 @@ public:
 
     void setAllPresent() { globals.presence.fill(1); }
 
+    // Every change that reaches the show ends here, named by the window or command that
+    // made it: the show counts as changed and, when the document keeps a history, the
+    // change becomes one step of it.
+    void changedBy(std::string_view who)
+    {
+        globals.showChanged = 1;
+        if (m_changeListener)
+            m_changeListener(who);
+    }
+    void setChangeListener(std::function<void(std::string_view who)> listener)
+    {
+        m_changeListener = std::move(listener);
+    }
+
 private:
     IUserInterface& m_ui;
     std::unique_ptr<TShow> m_show;
     std::unique_ptr<TShowImage> m_image;
+    std::function<void(std::string_view)> m_changeListener;
 };
 
 } // namespace lumora

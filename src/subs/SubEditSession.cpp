@@ -314,7 +314,7 @@ void TSubEditSession::store()
     }
     m_touched.reset();
     m_modified = false;
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Submaster Editor");
 }
 
 bool TSubEditSession::keepWithChecks()
@@ -387,7 +387,7 @@ bool TSubEditSession::deleteSub()
     if (!m_state.ui().askYesNo(kMsgSubClearQuestion, Icon::Confirmation))
         return false;
     ResetSub(current());
-    m_state.globals.showChanged = 1; // the show itself changed
+    m_state.changedBy("Delete Sub"); // the show itself changed
     refresh();
     return true;
 }

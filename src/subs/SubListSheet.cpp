@@ -128,7 +128,7 @@ bool TSubListSheet::checkTimes() const
 
 void TSubListSheet::store()
 {
-    m_state.globals.showChanged = 1;
+    m_state.changedBy("Submaster List");
     for (int row = 1; row <= kSubsPerPage; ++row) {
         TSub& sub = m_state.show().sub(m_page, row);
         if (m_types[row - 1] == kSubNone) {

@@ -1,0 +1,131 @@
+#pragma once
+
+// The show the editor works on, as one document: the show and its image (with the
+// shared flags and texts around them), its file name, its changed flag, and every file
+// command as one function. The main window keeps the menus and the dialogs and asks
+// the document to do the work; the command-line companion and the tests drive it the
+// same way.
+
+#include "disk/DirectDisk.h"
+#include "document/ShowHistory.h"
+#include "show/EditorState.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+struct TRecoverySnapshot;
+
+// ---- Texts of the file commands (the show file's and the diskette's own messages live
+// with them)
+
+inline constexpr const char* kMsgSaveNewShow = "Do you want to save this new show?";
+inline constexpr const char* kMsgStartNew = "Are you sure you want to start a new project?";
+inline constexpr const char* kMsgOpenNew = "Are you sure you want to open a new project?";
+inline constexpr const char* kMsgUnsavedLost = "Any unsaved data will be lost.";
+inline constexpr const char* kMsgImportDiskInto =
+    "Are you sure you want to import data from a Show Disk into the existing project?";
+inline constexpr const char* kMsgBackupFailed =
+    "The show was not saved: the file it would replace could not be kept as a backup first.";
+
+// "The project <name> has changed! Do you want to save the changes?"
+std::string ProjectChangedQuestion(const std::string& fileName);
+// The characters after the last path separator.
+std::string ExtractFileName(const std::string& path);
+
+enum class TReset { Cues, Subs, Patches, Profiles, Effects, Macros, All };
+
+// The name of the step each Reset command makes: "Reset Cues", ..., "Reset All".
+std::string ResetStepName(TReset what);
+
+// Whether a save keeps the file it replaces as a backup first.
+enum class TBackup { Keep, None };
+
+class TShowDocument final {
+public:
+    // A new, untitled show. Backups of replaced files go under backupsFolder (an empty
+    // folder makes every save that keeps a backup fail: the old file is never lost).
+    explicit TShowDocument(IUserInterface& ui, std::string backupsFolder = {});
+    ~TShowDocument();
+
+    TShowDocument(const TShowDocument&) = delete;
+    TShowDocument& operator=(const TShowDocument&) = delete;
+
+    // ---- What it holds
+    TEditorState& state() { return *m_state; }
+    TShow& show() { return m_state->show(); }
+    IUserInterface& ui() { return m_state->ui(); }
+    const std::string& fileName() const { return m_state->globals.fileName; }
+    bool changed() const { return m_state->globals.showChanged != 0; }
+    // A recovered show's old file name (empty otherwise): where Save As may start.
+    const std::string& recoveredFrom() const { return m_recoveredFrom; }
+    void setBackupsFolder(std::string folder) { m_backupsFolder = std::move(folder); }
+
+    // Called whenever the file name is set (the title follows it).
+    void setOnFileName(std::function<void()> listener) { m_onFileName = std::move(listener); }
+
+    // The file name becomes name and the show counts as saved.
+    void setFileName(const std::string& name);
+
+    // ---- The questions before a command replaces the show (true: go on)
+    bool askStartNew();
+    bool askOpenOver();     // only when the show holds changes
+    bool askReadDiskInto(); // only when the show has a name or changes
+    // The close question when the show holds changes; Yes when there is nothing to ask.
+    IUserInterface::Answer askSaveBeforeClose();
+
+    // ---- File commands
+    // File > New: an empty, untitled show without notes.
+    void newShow();
+    // File > Open: the size check (its box; false, nothing changed), then every section
+    // and the notes. Raises ELumoraError when the file cannot be read: nothing changed.
+    bool open(const std::string& path);
+    // A show recovered after a crash: untitled and changed.
+    void openRecovered(const TRecoverySnapshot& snapshot);
+    // File > Import: the sections whose presence flags the caller chose, never the notes,
+    // the name or the loaded-from flags; the show counts as changed.
+    void importFrom(const std::string& path);
+    // File > Save to the current name (which must not be empty) and File > Save As.
+    // Raises ELumoraError when nothing was saved; the show then still counts as changed.
+    void save(TBackup backup = TBackup::Keep);
+    void saveAs(const std::string& path, TBackup backup = TBackup::Keep);
+
+    // ---- Diskette (the sections chosen in the presence flags beforehand)
+    // Each shows its own failure box after the cursor is back; true on success.
+    bool readShowDisk(TDirDisk& disk);
+    bool writeShowDisk(TDirDisk& disk);
+
+    // ---- Reset menu: the kind's reset; the show counts as changed, its name stays.
+    void reset(TReset what);
+
+    // ---- History: every change that reaches the show is a step (TEditorState::changedBy
+    // and the commands above); New, Open and a recovered show start a new history.
+    const TShowHistory& history() const { return m_history; }
+    // Called whenever the history moved or gained a step (the Edit menu follows it).
+    void setOnHistory(std::function<void()> listener) { m_onHistory = std::move(listener); }
+    // Each raises ELumoraError when a step cannot be taken (the show is then as it was).
+    void undo();
+    void redo();
+    void jumpTo(std::size_t position);
+    // A change that reached the show some other way becomes a step of its own first.
+    void catchUp();
+
+private:
+    void saveInto(const std::string& path, TBackup backup);
+    void record(std::string_view by);
+    void startHistory();
+    void historyMoved();
+
+    std::unique_ptr<TEditorState> m_state;
+    std::string m_backupsFolder;
+    std::string m_recoveredFrom;
+    std::function<void()> m_onFileName;
+    std::function<void()> m_onHistory;
+    TShowHistory m_history;
+};
+
+} // namespace lumora
