@@ -3,6 +3,7 @@
 // reader either takes it or refuses it with EShowJsonError, as `build` expects; any
 // other exception escapes and counts as a crash.
 
+#include "cli/JsonText.h"
 #include "cli/ShowJson.h"
 
 #include <cstdint>
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TJson json;
     try {
-        json = TJson::parse(text);
+        json = ParseJsonText(std::string(text));
     } catch (const TJson::exception&) {
         return 0; // what `build` reports as not valid JSON (syntax, or a number out of range)
+    } catch (const EShowJsonError&) {
+        return 0; // nested too deep, or a key given twice
     }
     try {
         if (selector == kJsonRecordKinds) {

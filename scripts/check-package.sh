@@ -63,8 +63,9 @@ control() {
 check "its dependencies come from the libraries (shlibdeps), postinst and postrm refresh the caches" control
 
 usr=$root/usr
-check "lumora-editor, lumora-cli and the PDF module lumora-cli-pdf.so are installed side by side" \
-  test -x "$usr/bin/lumora-editor" -a -x "$usr/bin/lumora-cli" -a -f "$usr/bin/lumora-cli-pdf.so"
+check "lumora-editor and lumora-cli are in /usr/bin, the PDF module in /usr/lib/lumora-editor" \
+  test -x "$usr/bin/lumora-editor" -a -x "$usr/bin/lumora-cli" -a -f "$usr/lib/lumora-editor/lumora-cli-pdf.so" \
+  -a ! -e "$usr/bin/lumora-cli-pdf.so"
 
 # ---- The programs run and know their version
 cli_version() { [ "$("$usr/bin/lumora-cli" --version)" = "lumora-cli $version" ]; }
@@ -125,5 +126,22 @@ check "man lumora-cli renders and covers every command" manual lumora-cli "info 
   "cue-levels" "sub-list" "qv-position" "--version"
 check "man lumora-editor renders" manual lumora-editor "--drive-a" "LUMORA_DRIVE_A"
 check "the help pages are installed" test -f "$usr/share/doc/lumora-editor/help/100.html"
+installed_pdf() { # the installed lumora-cli finds its installed PDF module
+  "$usr/bin/lumora-cli" report profiles "$work/Opening Night.lmr" --pdf "$work/profiles.pdf" &&
+    [ "$(head -c 5 "$work/profiles.pdf")" = "%PDF-" ]
+}
+check "installed lumora-cli writes a PDF through the installed module" installed_pdf
+
+# ---- What a distribution and a software centre ask of it
+lintian_clean() { # no errors and no warnings (information and pedantic tags are shown, not counted)
+  local out
+  out=$(lintian --fail-on error,warning "$deb") || { echo "$out"; return 1; }
+  echo "$out"
+}
+check "lintian reports no errors and no warnings" lintian_clean
+check "the AppStream metainfo passes appstreamcli validate" \
+  appstreamcli validate --no-net "$usr/share/metainfo/org.example.lumora_editor.metainfo.xml"
+check "the installed tree's AppStream data (metainfo, desktop file) passes appstreamcli validate-tree" \
+  appstreamcli validate-tree --no-net "$root"
 
 finish

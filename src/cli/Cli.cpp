@@ -2,6 +2,7 @@
 
 #include "cli/CheckJson.h"
 #include "cli/CliReports.h"
+#include "cli/JsonText.h"
 #include "cli/ShowInfo.h"
 #include "cli/ShowJson.h"
 #include "cli/TerminalUi.h"
@@ -169,19 +170,25 @@ TPresenceFlags ParseSections(const std::optional<std::string>& list)
 
 // ---------------------------------------------------------------- files
 
-// A whole text file, or standard input for "-".
+// A whole text file, or standard input for "-"; either at most kMaxJsonBytes.
 std::string ReadText(const std::string& path, std::istream& in)
 {
     std::string text;
     if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), {});
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (text.size() > kMaxJsonBytes)
+                throw EFailure("standard input: too large for a show (more than 256 MiB)");
+        }
         if (in.bad())
             throw EFailure("standard input: cannot be read");
         return text;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    const int fd = OpenInputFile(path, &why);
     if (fd < 0)
-        throw EFailure(path + ": cannot be read" + InParentheses(SystemReason(errno)));
+        throw EFailure(path + ": cannot be read" + InParentheses(why));
     char buffer[1 << 16];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -215,26 +222,45 @@ void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path)
     }
 }
 
-// Writes the show as File > Save As does (the backup is the command's own step, below);
+[[noreturn]] void BackupFailed(const std::string& path, const std::string& why)
+{
+    throw EFailure(path + ": not replaced, because it could not be kept as a backup first" + InParentheses(why));
+}
+
+// Writes the show as File > Save does, keeping the file it replaces in the editor's
+// backups folder first, as the editor keeps it (unless the command says --no-backup);
 // the failure line carries what lay underneath.
-void SaveShow(TShowDocument& document, const std::string& path)
+void SaveShow(const TArgs& args, TShowDocument& document, const std::string& path)
 {
     try {
-        document.saveAs(path, TBackup::None);
+        SaveShowWithBackup(document.state(), path, args.has("--no-backup") ? std::string() : DefaultBackupsFolder(),
+                           std::time(nullptr));
+    } catch (const EBackupFailed& e) {
+        BackupFailed(path, e.what());
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
 }
 
-// Before an existing show file is replaced, it is kept in the editor's backups folder, as
-// the editor keeps it (unless the command says --no-backup).
-void KeepBackup(const TArgs& args, const std::string& path)
+// A command that writes something other than a show (a report, a type file, a blank
+// image) over a show file keeps that show as a backup first, as a save would.
+void KeepShowItReplaces(const std::string& path)
 {
-    if (args.has("--no-backup"))
+    const auto size = FileSize(path);
+    if (!size || *size != kShowFileSize)
         return;
     std::string why;
     if (!BackUpShowFile(path, DefaultBackupsFolder(), std::time(nullptr), &why))
-        throw EFailure(path + ": not replaced, because it could not be kept as a backup first" + InParentheses(why));
+        BackupFailed(path, why);
+}
+
+// An output that is one of the command's inputs (under any name: the same device and
+// inode) would be destroyed while, or before, it is read.
+void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
+{
+    for (const std::string& input : inputs)
+        if (input != "-" && SameFile(output, input))
+            throw EFailure(output + ": not written, because it is the same file as the input " + input);
 }
 
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
@@ -294,10 +320,14 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     const std::string& source = args.positional[0];
     const std::string output = RequiredOption(args, "-o", "build");
     const std::string where = source == "-" ? "standard input" : source;
+    // The output may be the --base show itself: it is read whole first, and kept as a backup.
+    RefuseOwnInput(output, {source});
 
     TJson json;
     try {
-        json = TJson::parse(ReadText(source, ctx.in));
+        json = ParseJsonText(ReadText(source, ctx.in));
+    } catch (const EShowJsonError& e) {
+        throw EFailure(where + ": not valid JSON: " + e.what());
     } catch (const TJson::exception& e) {
         // A syntax error, or a number too large for any number type (out_of_range). The
         // library's text starts with its own tag in brackets; the rest says where.
@@ -328,8 +358,7 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     StoreQuorvelDeviceSpares(show->quorvel, state.image().qvSetup());
     state.show() = std::move(*show);
     state.globals.notes = std::move(notes);
-    KeepBackup(args, output);
-    SaveShow(document, output);
+    SaveShow(args, document, output);
 }
 
 void DiskNew(std::span<const std::string> rest)
@@ -338,6 +367,7 @@ void DiskNew(std::span<const std::string> rest)
     ExpectFiles(args, 1, "disk new");
     const std::string& path = args.positional[0];
     const std::vector<std::uint8_t> blank(kDisketteBytes, 0);
+    KeepShowItReplaces(path);
     std::string why;
     if (!WriteFileAtomically(path, blank, &why))
         throw EFailure(path + ": cannot be written" + InParentheses(why));
@@ -351,6 +381,7 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     const TPresenceFlags sections = ParseSections(args.value("--sections"));
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
+    RefuseOwnInput(imagePath, {showPath});
 
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
@@ -416,6 +447,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     const std::string& imagePath = args.positional[0];
     const std::string output = RequiredOption(args, "-o", "disk read");
     ctx.ui.setStrict(args.has("--strict"));
+    RefuseOwnInput(output, {imagePath});
 
     CheckDiskImage(imagePath);
     // A new show: the sections not read keep the new show's content.
@@ -426,8 +458,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
     state.globals.loadedFromDiskette = 1;
-    KeepBackup(args, output);
-    SaveShow(document, output);
+    SaveShow(args, document, output);
 }
 
 void Disk(TContext& ctx, std::span<const std::string> rest)
@@ -472,7 +503,9 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
     const std::string& show = args.positional[0];
+    RefuseOwnInput(output, {show});
     OpenShow(document, ctx.ui, show);
+    KeepShowItReplaces(output);
     try {
         WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
     } catch (const EReportFailed& e) {
@@ -555,16 +588,20 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
 {
     if (rest.empty())
         throw EUsageError("qvt needs export or import");
-    static constexpr TOptionSpec kSpecs[] = {{"-o", true}, {"--type", true}};
+    static constexpr TOptionSpec kExportSpecs[] = {{"-o", true}, {"--type", true}};
+    static constexpr TOptionSpec kImportSpecs[] = {{"-o", true}, {"--type", true}, {"--no-backup", false}};
     const std::string& what = rest[0];
-    const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
+    const TArgs args = ParseArgs(rest.subspan(1), what == "import" ? std::span<const TOptionSpec>(kImportSpecs)
+                                                                   : std::span<const TOptionSpec>(kExportSpecs));
     if (what == "export") {
         ExpectFiles(args, 1, "qvt export");
         const int type = QvTypeOption(args, "qvt export");
         const std::string output = RequiredOption(args, "-o", "qvt export");
+        RefuseOwnInput(output, {args.positional[0]});
         TShowDocument document(ctx.ui);
         TEditorState& state = document.state();
         OpenShow(document, ctx.ui, args.positional[0]);
+        KeepShowItReplaces(output);
         std::string why;
         if (!WriteQvTypeFile(output, state.show().quorvel.type(type), &why))
             throw EFailure(output + ": " + kMsgErrorSavingQvt + InParentheses(why));
@@ -573,6 +610,8 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const int type = QvTypeOption(args, "qvt import");
         const std::string output = RequiredOption(args, "-o", "qvt import");
         const std::string& typeFile = args.positional[1];
+        // The output may be the show itself: it is read whole first, and kept as a backup.
+        RefuseOwnInput(output, {typeFile});
         TShowDocument document(ctx.ui);
         TEditorState& state = document.state();
         OpenShow(document, ctx.ui, args.positional[0]);
@@ -581,7 +620,7 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         if (!record)
             throw EFailure(typeFile + ": " + kMsgErrorImportingQvt + InParentheses(why));
         state.show().quorvel.type(type) = *record;
-        SaveShow(document, output);
+        SaveShow(args, document, output);
     } else {
         throw EUsageError("unknown qvt command " + what);
     }
@@ -602,13 +641,14 @@ std::string UsageText()
                        "       lumora-cli check SHOW.lmr [--json]\n"
                        "       lumora-cli diff A B [--json] [--sections LIST]   (A, B: show files or diskette images)\n"
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
-                       "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr\n"
+                       "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
-                       "build and disk read keep a SHOW.lmr they replace in the editor's backups folder\n"
-                       "(not with --no-backup).\n"
+                       "build, disk read and qvt import keep a SHOW.lmr they replace in the editor's backups\n"
+                       "folder (not with --no-backup); other outputs keep a show file they would replace.\n"
+                       "An output may not be one of the command's inputs (but for the show it updates).\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
         text += "  " + std::string(report.name) + (report.usage.empty() ? "" : " ") + std::string(report.usage) + '\n';

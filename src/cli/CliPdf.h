@@ -17,6 +17,8 @@ namespace lumora::cli {
 // ---- The module's side
 
 inline constexpr const char kPdfModuleFile[] = "lumora-cli-pdf.so";
+// Where the module is installed, from the folder of the installed program (bin/).
+inline constexpr const char kPdfModuleInstalledFolder[] = "../lib/lumora-editor";
 inline constexpr const char kPdfRenderSymbol[] = "lumora_cli_render_pdf";
 // Raised whenever the call below changes; a module of another build refuses the call.
 inline constexpr int kPdfModuleAbi = 1;
@@ -34,7 +36,9 @@ using TRenderPdfFunction = int (*)(int abi, const char* report, const char* data
 
 // ---- The program's side
 
-// Where the module is looked for: the folder this program runs from.
+// Where the module is looked for: the folder this program runs from (the build), else
+// the editor's private library folder beside it (installed: /usr/lib/lumora-editor);
+// when it is in neither, the first is named.
 std::string PdfModulePath();
 // Renders through the module (loaded on first use and kept) into pdf; nothing on
 // success, else the one-line reason, which names the module when it cannot be loaded.

@@ -40,7 +40,11 @@ std::string PdfModulePath()
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty())
         return kPdfModuleFile; // then the loader's search path decides
-    return (self.parent_path() / kPdfModuleFile).string();
+    const std::filesystem::path beside = self.parent_path() / kPdfModuleFile;
+    const std::filesystem::path installed =
+        (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal();
+    return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed.string()
+                                                                                           : beside.string();
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,

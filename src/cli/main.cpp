@@ -1,11 +1,15 @@
 #include "cli/Cli.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // Beyond a file-size limit (ulimit -f) a write then fails with "File too large", and the
+    // safe save removes its temporary file, instead of the program being killed mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return lumora::cli::RunCli(args, std::cin, std::cout, std::cerr);

@@ -212,12 +212,15 @@ void TShowDocument::importFrom(const std::string& path)
 void TShowDocument::saveInto(const std::string& path, TBackup backup)
 {
     try {
-        if (backup == TBackup::Keep) {
-            std::string why = "no folder for backups";
-            if (m_backupsFolder.empty() || !BackUpShowFile(path, m_backupsFolder, std::time(nullptr), &why))
-                throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + why, why);
+        if (backup == TBackup::Keep && m_backupsFolder.empty())
+            throw ELumoraError(std::string(kMsgBackupFailed) + "\nno folder for backups", "no folder for backups");
+        try {
+            // Back up, save, and prune the backups only once the save succeeded.
+            SaveShowWithBackup(*m_state, path, backup == TBackup::Keep ? m_backupsFolder : std::string(),
+                               std::time(nullptr));
+        } catch (const EBackupFailed& e) {
+            throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + e.what(), e.what());
         }
-        SaveShowFile(*m_state, path);
         m_history.markSaved();
         historyMoved();
     } catch (...) {

@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace lumora {
 
@@ -33,6 +37,31 @@ void RemoveUnfinishedWrites(const QDir& dir, const QString& snapshotName)
     const QString pattern = QLatin1Char('.') + snapshotName + QStringLiteral(".*.tmp");
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
+}
+
+// Whether the editor that left a snapshot may still be running, when its lock could not
+// be taken. Normally that means it runs; but a lock that cannot be created at all (a
+// read-only or full data folder) fails the same way for an editor long gone. The lock
+// only keeps two running editors apart, so then the process the lock names is asked
+// directly, and a crashed editor's changes are still offered.
+bool HolderMayRun(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false; // no lock, or none that names an editor
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // an editor on another machine that shares the folder: it cannot be asked
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Anything but a regular file at a lock's name is no lock (and reading it, as a FIFO,
+// could wait forever).
+bool NoLockFileThere(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -205,10 +234,11 @@ bool TRecoveryGuard::offerLeftSnapshots()
         const QString path = info.absoluteFilePath();
         if (path == QFileInfo(m_snapshotPath).absoluteFilePath())
             continue;
-        QLockFile lock(dir.filePath(info.completeBaseName() + QString::fromLatin1(kLockExtension)));
+        const QString lockPath = dir.filePath(info.completeBaseName() + QString::fromLatin1(kLockExtension));
+        QLockFile lock(lockPath);
         lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
-            continue; // its editor is still running (or the lock cannot be had): not ours to touch
+        if (!NoLockFileThere(lockPath) && !lock.tryLock(0) && HolderMayRun(lock))
+            continue; // its editor is still running: not ours to touch
 
         RemoveUnfinishedWrites(dir, info.fileName());
         std::string why;
@@ -243,7 +273,8 @@ bool TRecoveryGuard::offerLeftSnapshots()
     for (const QFileInfo& info :
          dir.entryInfoList({QStringLiteral("*") + QString::fromLatin1(kLockExtension)}, QDir::Files)) {
         if (info.absoluteFilePath() == QFileInfo(m_lock->fileName()).absoluteFilePath() ||
-            QFileInfo::exists(dir.filePath(info.completeBaseName() + QString::fromLatin1(kSnapshotExtension))))
+            QFileInfo::exists(dir.filePath(info.completeBaseName() + QString::fromLatin1(kSnapshotExtension))) ||
+            NoLockFileThere(info.absoluteFilePath()))
             continue;
         QLockFile stale(info.absoluteFilePath());
         stale.setStaleLockTime(0);

@@ -1,5 +1,7 @@
 #include "store/Backups.h"
 
+#include "show/ShowFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -144,6 +146,14 @@ bool BackUpShowFile(const std::string& showPath, const std::string& backupsRoot,
     if (showName.empty())
         return fail("the show file has no name");
     const fs::path folder = fs::path(backupsRoot) / showName;
+    const auto kept = ListBackups(backupsRoot, showName);
+    if (!kept.empty()) {
+        const auto newest = ReadFileHead(kept.back(), bytes->size() + 1);
+        if (newest && *newest == *bytes) {
+            PruneBackups(backupsRoot, showName, keep);
+            return true; // this version is kept already
+        }
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
@@ -160,12 +170,30 @@ bool BackUpShowFile(const std::string& showPath, const std::string& backupsRoot,
     if (!WriteFileAtomically(target.string(), *bytes, &writeWhy, faults))
         return fail(target.string() + ": " + writeWhy);
 
-    if (keep > 0) {
-        const auto all = ListBackups(backupsRoot, showName);
-        for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < all.size(); ++i)
-            ::unlink(all[i].c_str());
-    }
+    PruneBackups(backupsRoot, showName, keep);
     return true;
+}
+
+void PruneBackups(const std::string& backupsRoot, const std::string& showName, int keep)
+{
+    if (keep <= 0)
+        return;
+    const auto all = ListBackups(backupsRoot, showName);
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < all.size(); ++i)
+        ::unlink(all[i].c_str());
+}
+
+void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot,
+                        std::time_t now, int keep, const TFileFaults* faults)
+{
+    if (!backupsRoot.empty()) {
+        std::string why;
+        if (!BackUpShowFile(path, backupsRoot, now, &why, 0))
+            throw EBackupFailed(why);
+    }
+    SaveShowFile(state, path, faults);
+    if (!backupsRoot.empty())
+        PruneBackups(backupsRoot, BackupShowName(path), keep);
 }
 
 } // namespace lumora

@@ -29,11 +29,21 @@ struct TFileFaults {
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
                          const TFileFaults* faults = nullptr);
 
+// Opens a file to read it, without ever waiting: a FIFO, a device or a socket would block
+// or never end, so only a regular file is accepted. Gives the open descriptor (blocking
+// again, close-on-exec), or -1 with *why saying what is wrong ("a FIFO, not a regular
+// file", or the system's reason).
+int OpenInputFile(const std::string& path, std::string* why = nullptr);
+
+// True when both names lead (through links) to one and the same file: the same device
+// and inode. False when either does not exist.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Size of a file, or nothing when it cannot be read.
 std::optional<std::uint64_t> FileSize(const std::string& path);
 
-// Up to maxBytes from the start of a file; nothing when it cannot be opened or read
-// (then *why holds the system's reason).
+// Up to maxBytes from the start of a regular file (opened by OpenInputFile); nothing
+// when it cannot be opened or read (then *why holds the reason).
 std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, std::size_t maxBytes,
                                                       std::string* why = nullptr);
 

@@ -124,6 +124,50 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
     return true;
 }
 
+int OpenInputFile(const std::string& path, std::string* why)
+{
+    auto fail = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return -1;
+    };
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* kind = S_ISDIR(info.st_mode)    ? "Is a directory"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO, not a regular file"
+                           : S_ISCHR(info.st_mode)  ? "a character device, not a regular file"
+                           : S_ISBLK(info.st_mode)  ? "a block device, not a regular file"
+                           : S_ISSOCK(info.st_mode) ? "a socket, not a regular file"
+                                                    : "not a regular file";
+        return fail(kind);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
+    }
+    return fd;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 std::optional<std::uint64_t> FileSize(const std::string& path)
 {
     struct stat info {};
@@ -139,15 +183,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, s
             *why = reason;
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    const int fd = OpenInputFile(path, &reason);
     if (fd < 0)
-        return fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const std::string reason = S_ISDIR(info.st_mode) ? "Is a directory" : std::strerror(errno);
-        ::close(fd);
         return fail(reason);
-    }
     std::vector<std::uint8_t> bytes(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {

@@ -26,8 +26,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -145,6 +149,46 @@ public:
     bool close() override { return true; }
 };
 
+// A snapshot as a killed editor leaves it, with its notes.
+QByteArray SnapshotWithNotes(const std::string& notes, const std::string& fileName)
+{
+    TRecordingUi ui;
+    TEditorState state(ui);
+    state.globals.notes = notes;
+    TShowImage scratch;
+    CompileSnapshotImage(state, scratch);
+    const auto bytes = EncodeRecoverySnapshot(scratch.file(), fileName, 1000);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Lets a reader that opened a FIFO and waits for a writer go on (with end of file), so a
+// reader that blocks fails the test instead of hanging it.
+class TFifoReleaser final {
+public:
+    explicit TFifoReleaser(QStringList paths)
+        : m_thread([this, paths = std::move(paths)] {
+              while (!m_stop) {
+                  for (const QString& path : paths) {
+                      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                      if (fd >= 0)
+                          ::close(fd);
+                  }
+                  std::this_thread::sleep_for(200ms);
+              }
+          })
+    {
+    }
+    ~TFifoReleaser()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestRecovery final : public QObject {
@@ -165,6 +209,8 @@ private slots:
     void saveKeepsTheVersionItReplacesTenAtMost();
     void backupThatCannotBeWrittenStopsTheSave();
     void openBackupStartsInTheBackupsFolder();
+    void snapshotIsOfferedWhenItsLockCannotBeCreated();
+    void fifosNeverHoldUpTheEditor();
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -603,6 +649,61 @@ void TestRecovery::openBackupStartsInTheBackupsFolder()
     item->trigger();
     QCOMPARE(h.messages.texts().size(), 1);
     QCOMPARE(h.globals().notes, std::string("first version"));
+}
+
+void TestRecovery::snapshotIsOfferedWhenItsLockCannotBeCreated()
+{
+    const QString recovery = m_dataHome + QStringLiteral("/Lumora Offline Editor/recovery");
+    QDir().mkpath(recovery);
+    const QString snapshot = recovery + QStringLiteral("/editor-1-1.snapshot");
+    WriteFile(snapshot, SnapshotWithNotes("changes of a crashed editor", "/shows/Act 2.lmr"));
+    // Nothing can be created at the lock's name (here: a folder stands there).
+    QVERIFY(QDir().mkpath(recovery + QStringLiteral("/editor-1-1.lock")));
+
+    TShellHarness h;
+    TRecoveryGuard guard(*h.main, RecoveryLocation(), 1h);
+    h.messages.answerYes();
+    QVERIFY(guard.offerLeftSnapshots());
+    QCOMPARE(h.messages.boxes.size(), std::size_t{1});
+    QVERIFY2(h.messages.boxes[0].text.startsWith(QStringLiteral(
+                 "The editor was not closed properly. Recover the changes to Act 2.lmr made at ")),
+             qPrintable(h.messages.boxes[0].text));
+    QCOMPARE(h.globals().notes, std::string("changes of a crashed editor"));
+    QCOMPARE(h.globals().showChanged, 1);
+}
+
+void TestRecovery::fifosNeverHoldUpTheEditor()
+{
+    const QString recovery = m_dataHome + QStringLiteral("/Lumora Offline Editor/recovery");
+    QDir().mkpath(recovery);
+    const QString fifo = m_temp->filePath(QStringLiteral("fifo.lmr"));
+    const QString lockFifo = recovery + QStringLiteral("/editor-2-2.lock");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(lockFifo).constData(), 0600), 0);
+    const TFifoReleaser release({fifo, lockFifo});
+    // A snapshot that is a FIFO in disguise, and a good one whose lock is a FIFO.
+    const QString planted = recovery + QStringLiteral("/editor-1-1.snapshot");
+    QVERIFY(QFile::link(fifo, planted));
+    WriteFile(recovery + QStringLiteral("/editor-2-2.snapshot"), SnapshotWithNotes("kept", "/shows/Act 3.lmr"));
+
+    TShellHarness h;
+    h.main->openShowFile(fifo); // as the command line opens a show
+    QCOMPARE(h.messages.texts(), QStringList{QString::fromLatin1(kMsgErrorReadingFile)});
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+
+    h.messages.clear();
+    TRecoveryGuard guard(*h.main, RecoveryLocation(), 1h);
+    h.messages.answerYes();
+    QVERIFY(guard.offerLeftSnapshots());
+    QStringList errors;
+    for (const auto& box : h.messages.boxes)
+        if (box.icon == IUserInterface::Icon::Error)
+            errors << box.text;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QString::fromLatin1(kMsgRecoveryDamaged)), qPrintable(errors[0]));
+    QVERIFY2(errors[0].endsWith(QStringLiteral("(a FIFO, not a regular file)")), qPrintable(errors[0]));
+    QVERIFY(!QFileInfo(planted).isSymLink());
+    QCOMPARE(h.globals().notes, std::string("kept"));
 }
 
 int RunRecoveryTests(int argc, char** argv)

@@ -1,0 +1,345 @@
+// lumora-cli against an unlucky user and a hostile file: outputs that name an input,
+// shows replaced by other commands, FIFOs and devices as inputs, JSON built to hurt, a
+// file-size limit and an endless standard input.
+
+#include "cli/Cli.h"
+#include "cli/JsonText.h"
+
+#include "store/Backups.h"
+#include "show/ShowFile.h"
+#include "support/RecordingUi.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <streambuf>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lumora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct TRun {
+    int code = -1;
+    std::string err;
+};
+
+TRun Cli(const std::vector<std::string>& args, std::istream& in)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunCli(args, in, out, err);
+    return {code, err.str()};
+}
+
+TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    return Cli(args, in);
+}
+
+Bytes ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Text(const std::string& path)
+{
+    const Bytes b = ReadAll(path);
+    return {b.begin(), b.end()};
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string q = "'";
+    for (const char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Lets a reader that opens a FIFO and waits for a writer go on (with end of file), so a
+// test of a reader that blocks fails instead of hanging.
+class TFifoReleaser final {
+public:
+    explicit TFifoReleaser(std::string path)
+        : m_thread([this, path = std::move(path)] {
+              while (!m_stop) {
+                  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0)
+                      ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              }
+          })
+    {
+    }
+    ~TFifoReleaser()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The safe save's temporary files (".NAME.*.tmp") in a folder.
+int TemporaryFiles(const fs::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().extension() == ".tmp" ? 1 : 0;
+    return count;
+}
+
+class CliHardeningTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            m_oldDataHome = old;
+        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+        test::TRecordingUi ui;
+        TEditorState state(ui);
+        state.globals.notes = "the show";
+        SaveShowFile(state, show);
+        state.globals.notes = "another show";
+        SaveShowFile(state, other);
+        std::istringstream none;
+        std::ostringstream json, err;
+        ASSERT_EQ(RunCli({"dump", show}, none, json, err), 0) << err.str();
+        std::ofstream(showJson) << json.str();
+        ASSERT_EQ(Cli({"qvt", "export", show, "--type", "1", "-o", qvt}).code, 0);
+        ASSERT_EQ(Cli({"disk", "new", image}).code, 0);
+    }
+    void TearDown() override
+    {
+        if (m_oldDataHome)
+            ::setenv("XDG_DATA_HOME", m_oldDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    test::TTempDir dir;
+    std::string show = dir.file("show.lmr");
+    std::string other = dir.file("other.lmr");
+    std::string showJson = dir.file("show.json");
+    std::string qvt = dir.file("type.qvt");
+    std::string image = dir.file("disk.img");
+    std::string backups = dir.file("data/Lumora Offline Editor/backups");
+
+private:
+    std::optional<std::string> m_oldDataHome;
+};
+
+// ---- an output that is an input
+
+TEST_F(CliHardeningTest, OutputThatIsAnInputIsRefusedAndTheInputStays)
+{
+    const std::string link = dir.file("link.lmr"); // another name for the show: a hard link
+    fs::create_hard_link(show, link);
+    const std::string jsonLink = dir.file("link.json");
+    fs::create_symlink(showJson, jsonLink);
+    struct TCase {
+        std::vector<std::string> args;
+        std::string output;
+        std::string input;
+    };
+    const std::vector<TCase> cases = {
+        {{"qvt", "export", show, "--type", "1", "-o", show}, show, show},
+        {{"qvt", "export", show, "--type", "1", "-o", link}, link, show},
+        {{"report", "cue-list", show, "--csv", link}, link, show},
+        {{"build", showJson, "-o", jsonLink}, jsonLink, showJson},
+        {{"disk", "read", image, "-o", image}, image, image},
+        {{"disk", "write", show, link}, link, show},
+        {{"qvt", "import", show, "--type", "2", qvt, "-o", qvt}, qvt, qvt},
+    };
+    for (const TCase& c : cases) {
+        const Bytes before = ReadAll(c.input);
+        const TRun run = Cli(c.args);
+        EXPECT_EQ(run.code, kExitFailure) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(run.err, "lumora-cli: " + c.output + ": not written, because it is the same file as the input " +
+                               c.input + "\n");
+        EXPECT_EQ(ReadAll(c.input), before) << c.args[0] << " " << c.args[1];
+    }
+    EXPECT_EQ(TemporaryFiles(dir.path()), 0);
+}
+
+TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
+{
+    const std::string target = dir.file("Target.lmr");
+    const std::vector<std::vector<std::string>> commands = {
+        {"qvt", "import", show, "--type", "2", qvt, "-o", target},
+        {"qvt", "export", show, "--type", "1", "-o", target},
+        {"report", "profiles", show, "--csv", target},
+        {"disk", "new", target},
+    };
+    for (const auto& args : commands) {
+        fs::remove_all(backups);
+        fs::copy_file(other, target, fs::copy_options::overwrite_existing);
+        const TRun run = Cli(args);
+        ASSERT_EQ(run.code, 0) << args[0] << " " << args[1] << ": " << run.err;
+        const auto kept = ListBackups(backups, "Target");
+        ASSERT_EQ(kept.size(), 1u) << args[0] << " " << args[1];
+        EXPECT_EQ(ReadAll(kept[0]), ReadAll(other)) << args[0] << " " << args[1];
+    }
+
+    // The show a qvt import updates in place is kept too, unless told not to.
+    const Bytes before = ReadAll(show);
+    ASSERT_EQ(Cli({"qvt", "import", show, "--type", "2", qvt, "-o", show}).code, 0);
+    const auto kept = ListBackups(backups, "show");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadAll(kept[0]), before);
+    ASSERT_EQ(Cli({"qvt", "import", other, "--type", "3", qvt, "-o", show, "--no-backup"}).code, 0);
+    EXPECT_EQ(ListBackups(backups, "show").size(), 1u);
+}
+
+// ---- inputs that are not files
+
+TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
+{
+    const std::string fifo = dir.file("fifo.lmr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TFifoReleaser release(fifo);
+    const std::string out = dir.file("out.lmr");
+    const Bytes imageBefore = ReadAll(image);
+    struct TInput {
+        std::string path;
+        std::string reason;
+    };
+    for (const TInput& bad : {TInput{fifo, "a FIFO, not a regular file"},
+                              TInput{"/dev/zero", "a character device, not a regular file"},
+                              TInput{dir.path().string(), "Is a directory"}}) {
+        const std::string& f = bad.path;
+        const std::vector<std::vector<std::string>> commands = {
+            {"info", f},
+            {"dump", f},
+            {"check", f},
+            {"build", f, "-o", out},
+            {"build", showJson, "--base", f, "-o", out},
+            {"qvt", "import", show, "--type", "1", f, "-o", out},
+            {"qvt", "import", f, "--type", "1", qvt, "-o", out},
+            {"qvt", "export", f, "--type", "1", "-o", out},
+            {"disk", "write", f, image},
+            {"disk", "verify", f, image},
+            {"report", "cue-list", f, "--csv", out},
+        };
+        for (const auto& args : commands) {
+            const TRun run = Cli(args);
+            EXPECT_NE(run.code, 0) << f << ": " << args[0] << " " << args[1];
+            EXPECT_NE(run.err.find(bad.reason), std::string::npos) << f << ": " << run.err;
+            EXPECT_FALSE(fs::exists(out)) << f << ": " << args[0] << " " << args[1];
+        }
+    }
+    EXPECT_EQ(ReadAll(image), imageBefore);
+}
+
+// ---- JSON built to hurt
+
+TEST_F(CliHardeningTest, HostileJsonIsRefusedNamingWhatIsWrong)
+{
+    const std::string out = dir.file("out.lmr");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepObjects = [] {
+        std::string text;
+        for (int i = 0; i < 65; ++i)
+            text += "{\"a\":";
+        return text + "1" + std::string(65, '}');
+    }();
+    struct TCase {
+        std::string json;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {deep, "values nested more than 64 levels deep"},
+        {deepObjects, "values nested more than 64 levels deep"},
+        {R"({"format": "lumora-show", "format": "lumora-show"})", R"(top level: key "format" is given twice)"},
+        {R"({"cues": {"list": [{}, {}, {"number": 1, "timeUp": 2, "timeUp": 3}]}})",
+         R"(cues.list[2]: key "timeUp" is given twice)"},
+        {R"({"quorvel": {"types": [[{"a": [{"x": 1}, {"x": 1, "y": 2, "x": 3}]}]]}})",
+         R"(quorvel.types[0][0].a[1]: key "x" is given twice)"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Cli({"build", "-", "-o", out}, c.json);
+        EXPECT_EQ(run.code, kExitFailure);
+        EXPECT_EQ(run.err, "lumora-cli: standard input: not valid JSON: " + c.message + "\n");
+    }
+    EXPECT_FALSE(fs::exists(out));
+
+    // Nesting up to the limit and keys that differ only in case are fine.
+    std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_NO_THROW(ParseJsonText(deepest));
+    EXPECT_EQ(ParseJsonText(R"({"b": 1, "a": {"A": 2, "a": 3}})").dump(), R"({"b":1,"a":{"A":2,"a":3}})");
+}
+
+// Standard input that never ends (or is merely huge) is cut off where a file would be.
+TEST_F(CliHardeningTest, StandardInputIsLimitedAsFilesAre)
+{
+    class TEndless final : public std::streambuf {
+    public:
+        explicit TEndless(std::size_t size) : m_left(size) { m_block.fill(' '); }
+
+    protected:
+        int_type underflow() override
+        {
+            if (m_left == 0)
+                return traits_type::eof();
+            const std::size_t n = std::min(m_left, m_block.size());
+            m_left -= n;
+            setg(m_block.data(), m_block.data(), m_block.data() + n);
+            return traits_type::to_int_type(m_block[0]);
+        }
+
+    private:
+        std::array<char, 1 << 16> m_block{};
+        std::size_t m_left;
+    };
+    TEndless spaces((std::size_t{256} << 20) + 1);
+    std::istream in(&spaces);
+    const std::string out = dir.file("out.lmr");
+    const TRun run = Cli({"build", "-", "-o", out}, in);
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_EQ(run.err, "lumora-cli: standard input: too large for a show (more than 256 MiB)\n");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// ---- a file-size limit, in the program itself
+
+TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
+{
+    const std::string out = dir.file("Small.lmr");
+    std::ofstream(out) << "an earlier small file";
+    const std::string err = dir.file("err.txt");
+    const std::string command = "ulimit -f 200; XDG_DATA_HOME=" + Quoted(dir.file("data")) + " exec " +
+                                Quoted(LUMORA_CLI_PATH) + " build " + Quoted(showJson) + " -o " + Quoted(out) +
+                                " 2>" + Quoted(err);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system(("sh -c " + Quoted(command)).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
+        EXPECT_NE(Text(err).find("File too large"), std::string::npos) << Text(err);
+        EXPECT_EQ(Text(out), "an earlier small file");
+        EXPECT_EQ(TemporaryFiles(dir.path()), 0);
+    }
+    // The file the failed saves would have replaced is kept once, not once a try.
+    const auto kept = ListBackups(backups, "Small");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Text(kept[0]), "an earlier small file");
+}
+
+} // namespace
+} // namespace lumora::cli
