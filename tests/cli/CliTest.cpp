@@ -477,14 +477,6 @@ TEST_F(CliTest, DiskVerifyNamesEachSectionThatDiffers)
 
 // ---- the program as a process
 
-std::string Quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 int RunProgram(const std::string& arguments, const std::string& outFile, const std::string& errFile)
 {
     const std::string command =

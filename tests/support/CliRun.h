@@ -1,7 +1,8 @@
 #pragma once
 
 // What the tests of lumora-cli share: running a command in-process with its streams
-// caught, and reading what it wrote (text files, lines, the pages of a PDF).
+// caught, reading what it wrote (text files, bytes, lines, the pages of a PDF), and
+// quoting for the shell.
 
 #include "cli/Cli.h"
 
@@ -22,10 +23,9 @@ struct TRun {
     std::string err;
 };
 
-// Runs a command as the program would, input on its standard input.
-inline TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
+// Runs a command as the program would, in (or input) on its standard input.
+inline TRun Cli(const std::vector<std::string>& args, std::istream& in)
 {
-    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     TRun run;
@@ -33,6 +33,12 @@ inline TRun Cli(const std::vector<std::string>& args, const std::string& input =
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+inline TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    return Cli(args, in);
 }
 
 // A whole file as text; empty when it cannot be read.
@@ -56,6 +62,15 @@ inline std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// A text quoted for the shell, as one word.
+inline std::string Quoted(const std::string& text)
+{
+    std::string q = "'";
+    for (const char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
 }
 
 // The pages of a PDF: its page objects (not the page tree, "/Type /Pages").
