@@ -24,11 +24,6 @@ namespace {
 
 using Col = TCueListColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr TGridColumn kColumns[kCueListColumnCount] = {
     {"Cue", 56, {}, true},
@@ -75,7 +70,7 @@ void TfmCueList2::buildWidgets()
     QStringList types;
     for (int code = kCuePreset; code <= kCueMultipart; ++code)
         types << TextToQt(CueTypeName(code));
-    m_grid->setColumnList(C(Col::Type), types);
+    m_grid->setColumnList(GridColumn(Col::Type), types);
     m_grid->setMultiRowSelection(true);
 
     connect(m_grid, &TGrid::cellTyping, this, [this](int row, int column, const QString&) { cellTyping(row, column); });
@@ -137,7 +132,7 @@ void TfmCueList2::showCurrentRow()
     const int row = m_sheet.currentRow() - 1;
     if (row < 0)
         return;
-    const int column = std::max(m_grid->currentIndex().column(), C(Col::Name));
+    const int column = std::max(m_grid->currentIndex().column(), GridColumn(Col::Name));
     const QModelIndex index = m_grid->gridModel().index(row, column);
     m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_grid->scrollTo(index);
@@ -145,7 +140,7 @@ void TfmCueList2::showCurrentRow()
 
 void TfmCueList2::cellTyping(int, int column)
 {
-    if (column != C(Col::Type))
+    if (column != GridColumn(Col::Type))
         m_sheet.typing();
 }
 
@@ -156,7 +151,7 @@ void TfmCueList2::cellEdited(int row, int column, const QString& text)
 
 void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
 {
-    if (column != C(Col::Type))
+    if (column != GridColumn(Col::Type))
         return;
     try {
         const int code = item >= 0 ? item : CueTypeFromName(TextFromQt(text));

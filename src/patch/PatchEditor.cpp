@@ -19,11 +19,6 @@ namespace {
 
 using Col = TPatchColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 constexpr TGridColumn kColumns[kPatchColumnCount] = {
     {"Dimmer", 70, {}, true},
     {"Channel", 80, kMaskChannel},

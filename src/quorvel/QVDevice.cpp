@@ -15,11 +15,6 @@ namespace {
 
 using Col = TQvDeviceColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr TMaskSpec kMaskAddress{"0|[1-9][0-9]{0,2}|10[01][0-9]|102[0-3]", 4}; // up to three digits, or 1000 to 1023
 constexpr TGridColumn kColumns[kQvDeviceColumnCount] = {
@@ -75,7 +70,7 @@ void TfmQVDevice::buildWidgets()
         });
     }
     connect(m_grid, &TGrid::rightButtonReleased, this, [this](int, int) {
-        if (m_grid->currentIndex().column() == C(Col::Type))
+        if (m_grid->currentIndex().column() == GridColumn(Col::Type))
             m_mnuTypes->exec(QCursor::pos());
     });
 
@@ -105,7 +100,7 @@ void TfmQVDevice::showEvent(QShowEvent* event)
         m_sheet.open();
         refreshTypeMenu();
         m_grid->refreshAll();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, C(Col::Name)));
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
         m_grid->scrollToTop();
     }
     QDialog::showEvent(event);

@@ -21,11 +21,6 @@ namespace {
 
 using Col = TQvTypeColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 // The starred columns take a choice from the right-click menu, not typing.
 constexpr TGridColumn kColumns[kQvTypeColumnCount] = {
     {"Attribute", 64, {}, true, false, Qt::AlignCenter},
@@ -116,7 +111,7 @@ void TfmQVType::buildWidgets()
     m_grid->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        if (column == C(Col::Name))
+        if (column == GridColumn(Col::Name))
             m_sheet.editAttributeName(row + 1, TextFromQt(text));
         m_grid->refreshRow(row);
     });
@@ -186,7 +181,7 @@ void TfmQVType::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         m_sheet.open();
         loadWindow();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, C(Col::Name)));
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
         m_grid->scrollToTop();
     }
     QDialog::showEvent(event);

@@ -17,15 +17,6 @@ namespace {
 using L = TQvActionColumn;
 using S = TQvStepColumn;
 
-constexpr int C(L column)
-{
-    return static_cast<int>(column);
-}
-constexpr int C(S column)
-{
-    return static_cast<int>(column);
-}
-
 // Loops: up to five digits, or Continuous (typing its first letter is enough). Single
 // Step takes keys and double-clicks only.
 constexpr TGridColumn kListColumns[kQvActionColumnCount] = {
@@ -66,17 +57,17 @@ void TfmQVAction::buildWidgets()
     m_list->installEventFilter(this);
 
     connect(m_list, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        if (column == C(L::Loops))
+        if (column == GridColumn(L::Loops))
             m_sheet.editLoops(row + 1, TextFromQt(text));
         m_list->refreshRow(row);
     });
     connect(m_list, &TGrid::cellTyping, this, [this](int, int column, const QString& text) {
         // A "c" typed anywhere in a Loops cell makes it Continuous at once.
-        if (column == C(L::Loops) && text.contains(QLatin1Char('c'), Qt::CaseInsensitive))
+        if (column == GridColumn(L::Loops) && text.contains(QLatin1Char('c'), Qt::CaseInsensitive))
             QTimer::singleShot(0, m_list, [this] { m_list->commitEdit(); });
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() != C(L::SingleStep))
+        if (index.column() != GridColumn(L::SingleStep))
             return;
         m_sheet.toggleSingleStep(index.row() + 1);
         m_list->refreshRow(index.row());
@@ -114,7 +105,7 @@ void TfmQVAction::showEvent(QShowEvent* event)
         m_sheet.open();
         {
             const QSignalBlocker quiet(m_list->selectionModel());
-            m_list->setCurrentIndex(m_list->gridModel().index(0, C(L::Loops)));
+            m_list->setCurrentIndex(m_list->gridModel().index(0, GridColumn(L::Loops)));
         }
         m_list->refreshAll();
         m_list->scrollToTop();
@@ -147,7 +138,7 @@ void TfmQVAction::listRowChanged(int row)
 bool TfmQVAction::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress && !m_list->isEditing() &&
-        m_list->currentIndex().column() == C(L::SingleStep)) {
+        m_list->currentIndex().column() == GridColumn(L::SingleStep)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int row = m_list->currentIndex().row();
         // Moving about is not a change; any other key is.
@@ -174,7 +165,7 @@ bool TfmQVAction::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_list && event->type() == QEvent::KeyPress && !m_list->isEditing() &&
-        m_list->currentIndex().column() == C(L::Loops)) {
+        m_list->currentIndex().column() == GridColumn(L::Loops)) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0) {
             const int row = m_list->currentIndex().row();

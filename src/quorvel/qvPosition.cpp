@@ -21,15 +21,6 @@ namespace {
 using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
 
-constexpr int C(SC column)
-{
-    return static_cast<int>(column);
-}
-constexpr int C(AC column)
-{
-    return static_cast<int>(column);
-}
-
 // The masks take digits; the ranges are checked, with their warnings, on leaving.
 constexpr TGridColumn kSlotColumns[kQvSlotColumnCount] = {
     {"Device", 56, {"[0-9]{1,2}", 2}},
@@ -95,7 +86,7 @@ void TfmQVPosition::buildWidgets()
     connect(m_slots, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         m_sheet.editSlot(row + 1, static_cast<SC>(column), TextFromQt(text));
         m_slots->refreshRow(row);
-        if (column == C(SC::Device))
+        if (column == GridColumn(SC::Device))
             showAttributes();
     });
     connect(m_slots, &TGrid::currentCellChanged, this, [this](int row, int) { slotRowChanged(row); });

@@ -21,11 +21,6 @@ namespace {
 
 using Col = TSubListColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr TGridColumn kColumns[kSubListColumnCount] = {
     {"Sub", 44, {}, true},
@@ -80,7 +75,7 @@ void TfmSubList::buildWidgets()
     QStringList types;
     for (int type = kSubNormal; type <= kSubSolo; ++type)
         types << QString::fromStdString(SubTypeName(type));
-    m_grid->setColumnList(C(Col::Type), types);
+    m_grid->setColumnList(GridColumn(Col::Type), types);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setStretchLastSection(true);
@@ -89,7 +84,7 @@ void TfmSubList::buildWidgets()
         m_grid->refreshRow(row);
     });
     connect(m_grid, &TGrid::listChosen, this, [this](int row, int column, int item, const QString&) {
-        if (column == C(Col::Type) && item >= 0)
+        if (column == GridColumn(Col::Type) && item >= 0)
             m_sheet.chooseType(row + 1, static_cast<std::uint8_t>(item + 1));
         m_grid->refreshRow(row); // typed text is undone: the row's type shows again
     });
@@ -146,7 +141,7 @@ void TfmSubList::showEvent(QShowEvent* event)
         m_result = QDialog::Rejected;
         m_sheet.open();
         showPage();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, C(Col::Name)));
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
     }
     QDialog::showEvent(event);
 }

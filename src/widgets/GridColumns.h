@@ -21,6 +21,14 @@ std::string TextFromQt(const QString& text);
 
 // ---- The columns
 
+// A sheet's column (an enumeration counted from 0) as the grid's column number.
+template <class TEnum>
+requires std::is_enum_v<TEnum>
+constexpr int GridColumn(TEnum column)
+{
+    return static_cast<int>(column);
+}
+
 struct TGridColumn {
     const char* heading;
     int width = 0;       // 0: the grid's default
