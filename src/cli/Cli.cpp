@@ -57,6 +57,13 @@ std::string InParentheses(const std::string& detail)
     return detail.empty() ? std::string() : " (" + detail + ")";
 }
 
+std::string WithoutFinalStop(std::string text)
+{
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -258,9 +265,30 @@ void KeepShowItReplaces(const std::string& path)
 // inode) would be destroyed while, or before, it is read.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
 {
-    for (const std::string& input : inputs)
+    for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
+        struct stat in {};
+        struct stat out {};
+        if (input == "-" && ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) &&
+            ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            throw EFailure(output + ": not written, because it is the same file as standard input");
+    }
+}
+
+// A show to put on a diskette or compare with one is a file: anything else (a FIFO that
+// would never end, /dev/zero that reads as an empty show) is refused before it is opened.
+void CheckShowInput(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw EFailure(path + ": not a show file (" +
+                       (S_ISFIFO(st.st_mode)  ? "a FIFO"
+                        : S_ISCHR(st.st_mode) ? "a character device"
+                        : S_ISBLK(st.st_mode) ? "a block device"
+                        : S_ISDIR(st.st_mode) ? "a folder"
+                                              : "not a regular file") +
+                       ")");
 }
 
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
@@ -385,13 +413,13 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
 
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
+    CheckShowInput(showPath);
     OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!WriteShowDisk(state, disk, state.globals.driveLetter))
-        throw EFailure(imagePath + ": " + kMsgErrorWritingDisk +
-                       InParentheses(ctx.ui.lastStatus().empty() ? "" : "stopped at: " + ctx.ui.lastStatus()));
+        throw EFailure(imagePath + ": " + kMsgErrorWritingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
 }
 
 // One line per section that is not on the diskette as the show would write it.
@@ -406,6 +434,7 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
 
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
+    CheckShowInput(showPath);
     OpenShow(document, ctx.ui, showPath);
     CheckDiskImage(imagePath);
     state.globals.presence = sections;
@@ -456,7 +485,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
-        throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
+        throw EFailure(imagePath + ": " + kMsgErrorReadingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
     state.globals.loadedFromDiskette = 1;
     SaveShow(args, document, output);
 }
@@ -659,9 +688,11 @@ std::string UsageText()
     return text;
 }
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errIsTerminal)
 {
     TTerminalUi ui(err);
+    ui.setProgressLine(errIsTerminal);
     TContext ctx{in, out, ui};
     int status = kExitOk;
     // check and diff answer with 1 themselves: their failures need a status of their own.

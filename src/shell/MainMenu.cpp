@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -158,6 +159,13 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
                                buttonsBottom + std::max(0, (centralHeight - buttonsBottom - panelSize.height()) / 2),
                                panelSize.width(), panelSize.height());
     m_ui->setStatusPanel(m_statusPanel); // visible with the loading text until start-up ends
+    // Sectors done of a diskette transfer, at the right of the status bar while one runs.
+    auto* diskProgress = new QProgressBar(statusBar());
+    diskProgress->setObjectName(QStringLiteral("DiskProgress"));
+    diskProgress->setMaximumWidth(220);
+    diskProgress->hide();
+    statusBar()->addPermanentWidget(diskProgress);
+    m_ui->setProgressBar(diskProgress);
 
     auto& g = state().globals;
     g.notes.clear();
@@ -188,6 +196,7 @@ TfmMain::~TfmMain()
     delete m_about;
     delete m_showOptions;
     m_ui->setStatusPanel(nullptr);
+    m_ui->setProgressBar(nullptr);
 }
 
 QAction* TfmMain::addAction(QMenu* menu, const char* objectName, const QString& text, std::function<void()> work,

@@ -279,7 +279,21 @@ TEST_F(CliHardeningTest, StandardInputIsLimitedAsFilesAre)
     EXPECT_FALSE(fs::exists(out));
 }
 
-// ---- a file-size limit, in the program itself
+// ---- the program itself: standard input, a file-size limit
+
+TEST_F(CliHardeningTest, StandardInputThatIsTheOutputIsRefused)
+{
+    const Bytes before = ReadAll(showJson);
+    const std::string err = dir.file("err.txt");
+    const std::string command = Quoted(LUMORA_CLI_PATH) + " build - -o " + Quoted(showJson) + " <" +
+                                Quoted(showJson) + " 2>" + Quoted(err);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
+    EXPECT_EQ(Text(err), "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
+    EXPECT_EQ(ReadAll(showJson), before);
+}
+
 
 TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
 {

@@ -278,7 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
             "DiskWriteShortImage", {"disk", "write", "@@full.lmr", "@@short.img"}, "not a 1.44 MB diskette image"},
         TBadInput{"DiskWriteBadShow", {"disk", "write", "@@badcue.lmr", "@blank.img"}, "(Invalid cue type.)"},
         TBadInput{"DiskWriteShortShow", {"disk", "write", "@@short.lmr", "@blank.img"}, kMsgIncompatibleFile},
-        TBadInput{"DiskNewOverFolder", {"disk", "new", "@"}, "cannot be written"}),
+        TBadInput{"DiskNewOverFolder", {"disk", "new", "@"}, "cannot be written"},
+        TBadInput{"DiskWriteFromACharacterDevice", {"disk", "write", "/dev/zero", "@blank.img"},
+                  "/dev/zero: not a show file (a character device)"},
+        TBadInput{"DiskWriteOntoACharacterDevice",
+                  {"disk", "write", "@@full.lmr", "/dev/zero"},
+                  "/dev/zero: neither a diskette image nor a diskette drive"},
+        TBadInput{"DiskReadFromACharacterDevice",
+                  {"disk", "read", "/dev/zero", "-o", "@out.lmr"},
+                  "/dev/zero: neither a diskette image nor a diskette drive"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, StrictDiskReadStopsAtTheFirstMissingSection)
@@ -345,6 +353,41 @@ TEST_F(CliTest, CommandLinesItDoesNotUnderstandPrintUsage)
 }
 
 // ---- diskette images
+
+// On a terminal each diskette transfer draws one progress line, redrawn in place and erased
+// at its end; elsewhere (a file, a pipe) nothing but the command's own messages.
+TEST_F(CliTest, DiskTransfersDrawAProgressLineOnlyOnATerminal)
+{
+    const std::string img = dir.file("show.img");
+    ASSERT_EQ(Cli({"disk", "new", img}).code, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* last; // the line at 100 %
+    } cases[] = {
+        {{"disk", "write", s_full, img}, "Saving QV Data... 100% (5348 of 5348 sectors)"},
+        {{"disk", "verify", s_full, img}, "Transferring 100% (2674 of 2674 sectors)"},
+        {{"disk", "read", img, "-o", dir.file("back.lmr")}, "Loading Quorvel Data... 100% (2674 of 2674 sectors)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        for (const bool terminal : {true, false}) {
+            std::istringstream in;
+            std::ostringstream out, err;
+            ASSERT_EQ(RunCli(c.args, in, out, err, terminal), 0) << err.str();
+            const std::string drawn = err.str();
+            if (!terminal) {
+                EXPECT_EQ(drawn, "");
+                continue;
+            }
+            EXPECT_EQ(drawn.find('\n'), std::string::npos);
+            EXPECT_EQ(drawn.rfind("\rlumora-cli: ", 0), 0u);
+            const std::string end = std::string("\rlumora-cli: ") + c.last + "\x1b[K\r\x1b[K";
+            ASSERT_GE(drawn.size(), end.size());
+            EXPECT_EQ(drawn.substr(drawn.size() - end.size()), end);
+            EXPECT_GT(std::count(drawn.begin(), drawn.end(), '\r'), 100);
+        }
+    }
+}
 
 TEST_F(CliTest, DiskWriteThenReadGivesTheShowBackButItsProfileNames)
 {
@@ -418,7 +461,9 @@ TEST_F(CliTest, DiskReadThatFailsLeavesTheOutputAlone)
     WriteAll(out, std::string("an earlier show"));
     const TRun read = Cli({"disk", "read", img, "-o", out});
     EXPECT_EQ(read.code, 1);
-    EXPECT_EQ(read.err, "lumora-cli: " + img + ": " + kMsgErrorReadingDisk + "\n");
+    // The section and the reason after the editor's own message.
+    EXPECT_EQ(read.err, "lumora-cli: " + img + ": " + kMsgErrorReadingDisk +
+                            " (Cue: the data on the diskette is not valid (Invalid cue type))\n");
     const Bytes kept = ReadBytes(out);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an earlier show");
 }

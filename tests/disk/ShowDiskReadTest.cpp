@@ -183,20 +183,32 @@ TEST(ShowDisk, AReadThatFailsAnywhereLeavesTheShowAsItWas)
         Fault fault;
         unsigned sector; // the bad sector, or where the image ends
         const char* lastStatus;
+        const char* problem;      // what the main window adds to its box (its start)
         bool macroAbsent = false; // the directory lacks Macro: asked, answered Yes, flag cleared
     } cases[] = {
-        {"Patch", Fault::BadSector, kPatchRange.firstSector, "Loading Patch Data..."},
-        {"Profile", Fault::BadSector, kProfileRange.firstSector + 12, "Loading Profile Data..."},
-        {"Macro", Fault::BadSector, kMacroRange.firstSector + 50, "Loading Macro Data..."},
-        {"Effects", Fault::BadSector, kEffectsRange.firstSector + 195, "Loading Effects Data..."},
-        {"Submaster", Fault::BadSector, kSubmasterRange.firstSector + 1, "Loading Submaster Data..."},
-        {"Cue", Fault::BadSector, 1000, "Loading Cue Data..."},
-        {"Cue, Macro absent", Fault::BadSector, 1000, "Loading Cue Data...", true},
-        {"Quorvel setup", Fault::BadSector, kQvSetupRange.firstSector + 3, "Loading Quorvel Data..."},
-        {"Quorvel positions B1", Fault::BadSector, kQvPositionB1Range.firstSector + 700, "Loading Quorvel Data..."},
-        {"Quorvel positions B2", Fault::BadSector, kQvPositionB2Range.firstSector + 56, "Loading Quorvel Data..."},
-        {"Cue type 5", Fault::UnpackError, 901, "Loading Cue Data..."},
-        {"image ends inside the Cue sectors", Fault::ImageEnds, 1000, "Loading Cue Data..."},
+        {"Patch", Fault::BadSector, kPatchRange.firstSector, "Loading Patch Data...",
+         "Patch: sector 36 cannot be read (Input/output error)."},
+        {"Profile", Fault::BadSector, kProfileRange.firstSector + 12, "Loading Profile Data...",
+         "Profile: sector 102 cannot be read (Input/output error)."},
+        {"Macro", Fault::BadSector, kMacroRange.firstSector + 50, "Loading Macro Data...",
+         "Macro: sector 158 cannot be read (Input/output error)."},
+        {"Effects", Fault::BadSector, kEffectsRange.firstSector + 195, "Loading Effects Data...",
+         "Effects: sector 483 cannot be read (Input/output error)."},
+        {"Submaster", Fault::BadSector, kSubmasterRange.firstSector + 1, "Loading Submaster Data...",
+         "Submaster: sector 541 cannot be read (Input/output error)."},
+        {"Cue", Fault::BadSector, 1000, "Loading Cue Data...", "Cue: sector 1000 cannot be read (Input/output error)."},
+        {"Cue, Macro absent", Fault::BadSector, 1000, "Loading Cue Data...",
+         "Cue: sector 1000 cannot be read (Input/output error).", true},
+        {"Quorvel setup", Fault::BadSector, kQvSetupRange.firstSector + 3, "Loading Quorvel Data...",
+         "Quorvel: sector 507 cannot be read (Input/output error)."},
+        {"Quorvel positions B1", Fault::BadSector, kQvPositionB1Range.firstSector + 700, "Loading Quorvel Data...",
+         "Quorvel: sector 2824 cannot be read (Input/output error)."},
+        {"Quorvel positions B2", Fault::BadSector, kQvPositionB2Range.firstSector + 56, "Loading Quorvel Data...",
+         "Quorvel: sector 272 cannot be read (Input/output error)."},
+        {"Cue type 5", Fault::UnpackError, 901, "Loading Cue Data...",
+         "Cue: the data on the diskette is not valid (Invalid cue type)."},
+        {"image ends inside the Cue sectors", Fault::ImageEnds, 1000, "Loading Cue Data...",
+         "Cue: sector 1000 cannot be read ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,6 +245,7 @@ TEST(ShowDisk, AReadThatFailsAnywhereLeavesTheShowAsItWas)
                   c.macroAbsent ? std::vector<std::string>{MissingQuestion("Macro")} : std::vector<std::string>{});
         ASSERT_FALSE(f.ui.statusTexts().empty());
         EXPECT_EQ(f.ui.statusTexts().back(), c.lastStatus);
+        EXPECT_EQ(disk.Problem.substr(0, std::string(c.problem).size()), c.problem) << disk.Problem;
         if (c.macroAbsent) {
             EXPECT_FALSE(f.touched(kMacroRange.firstSector, kMacroRange.sectors));
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace lumora::test {
@@ -129,22 +130,31 @@ TEST(ShowDisk, ADriveThatIsNoFloppyIsRefusedByTheTransfer)
 }
 
 // Before any transfer the diskette test reads sector 0; whatever stops it, the user hears
-// about the diskette.
+// what is wrong with the drive: no diskette, or a drive that is none, with the system's reason.
 TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
 {
     TTempDir dir;
     MakeBlankImage(dir.file("hard-disk.img"), 10 * kImageBytes);
-    const std::string message = "Please make sure there is a diskette in drive A.";
+    const std::string noDiskette = "Please make sure there is a diskette in drive A.";
+    const struct {
+        std::string path;
+        std::string message;
+    } drives[] = {
+        {dir.file("missing.img"), noDiskette + "\n" + dir.file("missing.img") + ": No such file or directory"},
+        {dir.file("hard-disk.img"), "Drive A is not a floppy drive.\n" + dir.file("hard-disk.img") +
+                                        " is not a 1.44 MB diskette image (14745600 bytes; an image has 1474560)"},
+    };
     for (const bool writing : {false, true}) {
-        for (const std::string& path : {dir.file("missing.img"), dir.file("hard-disk.img")}) {
-            SCOPED_TRACE(path + (writing ? " write" : " read"));
+        for (const auto& d : drives) {
+            SCOPED_TRACE(d.path + (writing ? " write" : " read"));
             TRecordingUi ui;
             TEditorState state(ui);
             state.setAllPresent();
-            TDirDisk disk(MakePosixDiskBackend(path));
+            TDirDisk disk(MakePosixDiskBackend(d.path));
             EXPECT_FALSE(writing ? WriteShowDisk(state, disk, 'A') : ReadShowDisk(state, disk, 'A'));
-            EXPECT_EQ(ui.messages(), std::vector<std::string>{message});
+            EXPECT_EQ(ui.messages(), std::vector<std::string>{d.message});
             EXPECT_TRUE(ui.statusTexts().empty());
+            EXPECT_TRUE(disk.Problem.empty()); // the box said it: the main window adds only its own
         }
         for (const bool sectorZeroBad : {false, true}) {
             Fixture f;
@@ -154,7 +164,8 @@ TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
             else
                 f.backend->present = false;
             EXPECT_FALSE(writing ? f.write() : f.read());
-            EXPECT_EQ(f.ui.messages(), std::vector<std::string>{message});
+            EXPECT_EQ(f.ui.messages(),
+                      std::vector<std::string>{sectorZeroBad ? noDiskette + "\nInput/output error" : noDiskette});
             EXPECT_TRUE(f.backend->writeSessions().empty());
             EXPECT_FALSE(f.touched(1, kDisketteSectors - 1));
         }
@@ -184,8 +195,9 @@ TEST(ShowDisk, WritingMarksOnlyTheSectionsWrittenAndKeepsTheRestOfTheDirectory)
     f.state.globals.presence[0] = 2;
     ASSERT_TRUE(f.write());
     EXPECT_EQ(f.directory()[0], 0);
-    ASSERT_FALSE(f.backend->writeSessions().empty());
-    EXPECT_EQ(f.backend->writeSessions().back().first(), kPatchRange.firstSector);
+    const auto writes = f.backend->writeSessions();
+    EXPECT_TRUE(
+        std::any_of(writes.begin(), writes.end(), [](const auto& w) { return w.first() == kPatchRange.firstSector; }));
 }
 
 TEST(ShowDisk, WritingAllSectionsPutsEachAreaAtItsSectors)
@@ -205,7 +217,7 @@ TEST(ShowDisk, WritingAllSectionsPutsEachAreaAtItsSectors)
         writes.emplace_back(s.first(), s.count());
     const std::vector<std::pair<unsigned, unsigned>> expected = {
         {54, 1},     {36, 16},    {90, 13},    {108, 98}, {288, 196},  {540, 310}, {900, 300},
-        {1200, 300}, {1500, 300}, {1800, 292}, {504, 36}, {2124, 756}, {216, 57},
+        {1200, 300}, {1500, 300}, {1800, 292}, {504, 36}, {2124, 756}, {216, 57},  {54, 1},
     };
     EXPECT_EQ(writes, expected);
     EXPECT_EQ(f.ui.statusTexts(), Join({{"Saving Patch Data...", "Saving Profile Data...", "Saving Macro Data...",
@@ -257,7 +269,8 @@ TEST(ShowDisk, AWriteThatFailsStopsWithTheDirectoryAndTheSectionsBeforeWritten)
     EXPECT_TRUE(f.ui.messages().empty()); // the main window says "Error Writing to Show Disk!"
 
     auto& image = f.state.image();
-    EXPECT_EQ(Range(f.directory(), 0, kSectionCount), (Bytes{124, 124, 124, 125, 124, 124, 126}));
+    // The sections being written stay marked absent: the diskette is no show a read would take.
+    EXPECT_EQ(Range(f.directory(), 0, kSectionCount), Bytes(kSectionCount, 0));
     EXPECT_EQ(Range(f.sector(0), 540, kSubmasterSectionSize), Of(image.submaster()));
     EXPECT_EQ(Range(f.sector(0), 900, 100 * kSectorSize), Of(image.cue(), 0, 100 * kSectorSize));
     EXPECT_EQ(Range(f.sector(0), 1000, 1092 * kSectorSize), Bytes(1092 * kSectorSize, 0));

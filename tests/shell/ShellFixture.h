@@ -103,6 +103,7 @@ public:
     bool present = true;
     int opens = 0;
     std::set<unsigned> lostWrites; // sectors whose writes never reach the medium, with no error
+    std::function<void()> onRequest; // called at each read or write request, before it is served
 
     std::uint8_t* sector(unsigned s) { return medium.data() + std::size_t{s} * kSectorSize; }
 
