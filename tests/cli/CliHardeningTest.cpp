@@ -283,17 +283,17 @@ TEST_F(CliHardeningTest, StandardInputIsLimitedAsFilesAre)
 
 TEST_F(CliHardeningTest, StandardInputThatIsTheOutputIsRefused)
 {
-    const Bytes before = ReadAll(showJson);
+    const Bytes before = ReadBytes(showJson);
     const std::string err = dir.file("err.txt");
-    const std::string command = Quoted(LUMORA_CLI_PATH) + " build - -o " + Quoted(showJson) + " <" +
-                                Quoted(showJson) + " 2>" + Quoted(err);
+    const std::string command =
+        Quoted(LUMORA_CLI_PATH) + " build - -o " + Quoted(showJson) + " <" + Quoted(showJson) + " 2>" + Quoted(err);
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
-    EXPECT_EQ(Text(err), "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
-    EXPECT_EQ(ReadAll(showJson), before);
+    EXPECT_EQ(ReadText(err),
+              "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
+    EXPECT_EQ(ReadBytes(showJson), before);
 }
-
 
 TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
 {
