@@ -5,6 +5,7 @@
 #include "cli/TerminalUi.h"
 
 #include "effects/EffectReports.h"
+#include "exchange/Paperwork.h"
 #include "macros/MacroReports.h"
 
 #include "patch/PatchReports.h"
@@ -283,6 +284,25 @@ const std::vector<TCliReport> kReports = {
      kQvActionReportFile,
      ChooseQvActions},
     {"qv-position", "--position N", "", {{"--position", true}}, kQvPositionReportFile, ChooseQvPosition},
+    // The paperwork lists: CSV with one header line, as paperwork programs take them.
+    {"channel-hookup", "", "", {}, kChannelHookupFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintChannelHookup(state.show(), ui, path);
+         };
+     }},
+    {"dimmer-schedule", "", "", {}, kDimmerScheduleFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintDimmerSchedule(state.show(), ui, path);
+         };
+     }},
+    {"cue-sheet", "", "", {}, kCueSheetFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintCueSheet(state.show(), ui, path);
+         };
+     }},
 };
 
 // ---- Making a report

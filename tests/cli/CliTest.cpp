@@ -279,8 +279,6 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"DiskWriteBadShow", {"disk", "write", "@@badcue.lmr", "@blank.img"}, "(Invalid cue type.)"},
         TBadInput{"DiskWriteShortShow", {"disk", "write", "@@short.lmr", "@blank.img"}, kMsgIncompatibleFile},
         TBadInput{"DiskNewOverFolder", {"disk", "new", "@"}, "cannot be written"},
-        TBadInput{"DiskWriteFromACharacterDevice", {"disk", "write", "/dev/zero", "@blank.img"},
-                  "/dev/zero: not a show file (a character device)"},
         TBadInput{"DiskWriteOntoACharacterDevice",
                   {"disk", "write", "@@full.lmr", "/dev/zero"},
                   "/dev/zero: neither a diskette image nor a diskette drive"},

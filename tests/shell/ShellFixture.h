@@ -77,6 +77,29 @@ public:
     std::optional<QString> openShowFile(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QString> saveShowFile(QWidget* parent, const QString& folder) override;
     void printerSetup(QWidget*) override { ++printerSetups; }
+
+    // Dialogs over files of other kinds: scripted answers, none (cancelled) when none is left.
+    std::deque<std::optional<QString>> fileOpenAnswers;
+    std::deque<std::optional<QString>> fileSaveAnswers;
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return Next(fileOpenAnswers);
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return Next(fileSaveAnswers);
+    }
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const bool chosen = answers.front().has_value();
+        const QString path = chosen ? *answers.front() : QString();
+        answers.pop_front();
+        return chosen ? std::optional<QString>(path) : std::nullopt;
+    }
 };
 
 class TFixedShowsFolder final : public IShowsFolder {
