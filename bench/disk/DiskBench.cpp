@@ -2,6 +2,7 @@
 // diskette image, through the same path as the editor's Write and Read Show Disk.
 
 #include "disk/ShowDisk.h"
+#include "support/ShowBuilders.h"
 
 #include "support/ModelledDrive.h"
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+using lumora::bench::FillDiskData;
+
 using namespace lumora;
 
 // A user interface that answers nothing and shows nothing.
@@ -33,49 +36,6 @@ public:
     void setBusy(bool) override {}
 };
 
-void FillShow(TShow& show)
-{
-    unsigned seed = 1;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<std::uint8_t>(seed >> 16);
-    };
-    for (auto& page : show.patches)
-        for (auto& e : page.entries)
-            e.Channel = static_cast<std::uint16_t>(next() % 512 + 1);
-    for (auto& profile : show.profiles)
-        for (auto& level : profile.curve)
-            level = next();
-    for (auto& macro : show.macros)
-        for (auto& key : macro.Keys)
-            key = next();
-    for (auto& effect : show.effects) {
-        effect.StepCount = 100;
-        for (auto& entry : effect.Entries)
-            entry = TEffectEntry{static_cast<std::uint16_t>(next() + 1), next(),
-                                 static_cast<std::uint8_t>(next() % 100 + 1)};
-    }
-    for (auto& page : show.subs)
-        for (auto& sub : page) {
-            sub.SubType = kSubNormal;
-            sub.Name = "Sub";
-            for (auto& level : sub.Levels)
-                level = next();
-        }
-    for (int k = 1; k <= kMaxCues; ++k) {
-        TCueRecord& cue = show.cueList.cue(k);
-        cue.number = static_cast<std::uint16_t>(k * 10);
-        cue.name = "Cue";
-        for (auto& level : cue.levels)
-            level = next();
-    }
-    show.cueList.count = kMaxCues;
-    show.cueList.current = 1;
-    for (auto& position : show.quorvel.positions)
-        for (auto& b : position.valueMap)
-            b = next();
-}
-
 struct TBenchDisk {
     TSilentUi ui;
     TEditorState state{ui};
@@ -90,7 +50,7 @@ struct TBenchDisk {
         std::vector<char> zeros(kDisketteSectors * kSectorSize, 0);
         std::ofstream(path, std::ios::binary).write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
         disk.NeedWriteWarn = false;
-        FillShow(state.show());
+        FillDiskData(state.show());
         state.setAllPresent();
     }
     ~TBenchDisk() { std::filesystem::remove(path); }
