@@ -2,11 +2,11 @@
 // laid out (goal 50 ms), rendered to PDF (goal 0.8 s), and its first preview page on
 // screen (goal 1 s). Runs offscreen.
 
-#include "FullShowCues.h"
 #include "cues/CueReports.h"
 #include "cues/printTrack.h"
 #include "print/Preview.h"
 #include "print/ReportEngine.h"
+#include "support/ShowBuilders.h"
 
 #include <QApplication>
 #include <QEventLoop>

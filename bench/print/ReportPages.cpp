@@ -4,7 +4,7 @@
 // moment. Run by two builds, scripts/compare-reports.sh tells whether a change to the
 // report engine or the report rows changed anything a report prints.
 
-#include "FullShowCues.h"
+#include "support/ShowBuilders.h"
 #include "cli/CliReports.h"
 #include "cues/printCueEditor.h"
 #include "cues/printTrack.h"

@@ -109,6 +109,8 @@ public:
     // Tools > Check Show... and File > Compare With... (MainTools.cpp)
     void checkShow();
     void compareWith();
+    // File > Merge From Show... (merge/MainMerge.cpp)
+    void mergeFromShow();
     // File menu: a show from the recent list, as File > Open opens it; a file that is gone
     // is reported and taken off the list.
     void openRecentShow(const QString& path);
