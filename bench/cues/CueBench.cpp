@@ -1,4 +1,5 @@
 #include "cues/CueList.h"
+#include "support/ShowBuilders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,27 +8,7 @@
 namespace lumora {
 namespace {
 
-// Cue 1 a Preset with every channel lit, then 999 track cues; every fourth channel
-// hard in every tenth cue, so the chains are long but not unbroken.
-std::unique_ptr<TCueList> TrackingShow()
-{
-    auto list = std::make_unique<TCueList>();
-    for (int k = 1; k <= kMaxCues; ++k) {
-        TCueRecord& cue = list->cue(k);
-        cue.number = static_cast<std::uint16_t>(k * 5);
-        cue.type = k == 1 ? kCuePreset : kCueTrack;
-        for (int c = 1; c <= kChannels; ++c) {
-            if (k == 1 || (k % 10 == 0 && c % 4 == 0)) {
-                cue.levels[c - 1] = static_cast<std::uint8_t>((k + c) & 0xFF);
-                TCueList::SetHard(cue, c, true);
-            }
-        }
-    }
-    list->count = kMaxCues;
-    list->current = 1;
-    list->Retrack();
-    return list;
-}
+using bench::TrackingShow;
 
 void BM_RetrackThousandTrackCues(benchmark::State& state)
 {

@@ -15,6 +15,8 @@
 #include "cues/Track.h"
 #include "show/ValueHelpers.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
+#include "support/WindowBench.h"
 #include "widgets/Grid.h"
 
 #include <benchmark/benchmark.h>
@@ -31,53 +33,11 @@
 namespace lumora {
 namespace {
 
+using bench::FillTrackingCues;
+using bench::ResidentBytes;
+using bench::Seconds;
+using bench::TPaintCounter;
 using bench::TQuietUi;
-
-// Cue 1 a Preset with every channel set, cues 2..1000 Track cues tracking it, every tenth
-// with a few hard levels of its own (none on channel 1, so a change there runs through
-// all 999).
-void FillShow(TCueList& list)
-{
-    list.Clear();
-    for (int k = 1; k <= kMaxCues; ++k) {
-        TCueRecord& cue = list.cue(k);
-        cue.number = static_cast<std::uint16_t>(k * 10);
-        cue.type = k == 1 ? kCuePreset : kCueTrack;
-        for (int c = 1; c <= kChannels; ++c)
-            if (k == 1 || (k % 10 == 0 && c % 5 == 0)) {
-                cue.levels[c - 1] = static_cast<std::uint8_t>((c * 7 + k) % 256);
-                TCueList::SetHard(cue, c, true);
-            }
-    }
-    list.count = kMaxCues;
-    list.current = 1;
-    list.Retrack();
-}
-
-long ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Counts the paint events of a widget: "shown" means the sheet's cells were painted.
-class TPaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // What making and opening the window added to the resident memory, measured once, after
 // Qt itself has been warmed up by a window over an empty show (the running editor has
@@ -92,7 +52,7 @@ struct TTrackBench {
 
     TTrackBench()
     {
-        FillShow(state.show().cueList);
+        FillTrackingCues(state.show().cueList);
         window = std::make_unique<TfmTrack>(state, dialogs);
         window->resize(1280, 1024);
     }
@@ -207,12 +167,5 @@ BENCHMARK(BM_TrackPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Repeti
 
 int main(int argc, char** argv)
 {
-    const char* qpa = std::getenv("LUMORA_BENCH_QPA");
-    qputenv("QT_QPA_PLATFORM", qpa && *qpa ? qpa : "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    lumora::MeasureAddedMemory();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::RunWindowBenchmarks(argc, argv, lumora::MeasureAddedMemory);
 }

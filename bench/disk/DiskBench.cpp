@@ -2,6 +2,9 @@
 // diskette image, through the same path as the editor's Write and Read Show Disk.
 
 #include "disk/ShowDisk.h"
+#include "support/ShowBuilders.h"
+
+#include "support/ModelledDrive.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,11 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using lumora::bench::FillDiskData;
 
 using namespace lumora;
 
@@ -30,49 +36,6 @@ public:
     void setBusy(bool) override {}
 };
 
-void FillShow(TShow& show)
-{
-    unsigned seed = 1;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<std::uint8_t>(seed >> 16);
-    };
-    for (auto& page : show.patches)
-        for (auto& e : page.entries)
-            e.Channel = static_cast<std::uint16_t>(next() % 512 + 1);
-    for (auto& profile : show.profiles)
-        for (auto& level : profile.curve)
-            level = next();
-    for (auto& macro : show.macros)
-        for (auto& key : macro.Keys)
-            key = next();
-    for (auto& effect : show.effects) {
-        effect.StepCount = 100;
-        for (auto& entry : effect.Entries)
-            entry = TEffectEntry{static_cast<std::uint16_t>(next() + 1), next(),
-                                 static_cast<std::uint8_t>(next() % 100 + 1)};
-    }
-    for (auto& page : show.subs)
-        for (auto& sub : page) {
-            sub.SubType = kSubNormal;
-            sub.Name = "Sub";
-            for (auto& level : sub.Levels)
-                level = next();
-        }
-    for (int k = 1; k <= kMaxCues; ++k) {
-        TCueRecord& cue = show.cueList.cue(k);
-        cue.number = static_cast<std::uint16_t>(k * 10);
-        cue.name = "Cue";
-        for (auto& level : cue.levels)
-            level = next();
-    }
-    show.cueList.count = kMaxCues;
-    show.cueList.current = 1;
-    for (auto& position : show.quorvel.positions)
-        for (auto& b : position.valueMap)
-            b = next();
-}
-
 struct TBenchDisk {
     TSilentUi ui;
     TEditorState state{ui};
@@ -87,7 +50,7 @@ struct TBenchDisk {
         std::vector<char> zeros(kDisketteSectors * kSectorSize, 0);
         std::ofstream(path, std::ios::binary).write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
         disk.NeedWriteWarn = false;
-        FillShow(state.show());
+        FillDiskData(state.show());
         state.setAllPresent();
     }
     ~TBenchDisk() { std::filesystem::remove(path); }
@@ -135,5 +98,87 @@ void BM_VerifyShowDisk(benchmark::State& s)
     }
 }
 BENCHMARK(BM_VerifyShowDisk)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// ---- Write Show Disk with its read-back on a modelled 1.44 MB drive (300 rpm, 18 sectors a
+// track, 2 heads, a request overhead, seeks): the time the drive would take, against its
+// physical limit of every track turning under the head once per pass (write, read back).
+
+// One request per sector, as a drive is asked when a transfer goes sector by sector.
+class TSectorBySector final : public IRawDiskBackend {
+public:
+    explicit TSectorBySector(std::shared_ptr<test::TModelledDrive> drive) : m_drive(std::move(drive)) {}
+    bool isRemovable(char d) override { return m_drive->isRemovable(d); }
+    bool open(char d, bool w, bool e) override { return m_drive->open(d, w, e); }
+    bool openForReadBack(char d) override { return m_drive->openForReadBack(d); }
+    bool readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) override
+    {
+        for (std::size_t at = 0; at < length; at += kSectorSize)
+            if (!m_drive->readAt(offset + at, buffer + at, kSectorSize))
+                return false;
+        return true;
+    }
+    bool writeAt(std::uint64_t offset, const std::uint8_t* buffer, std::size_t length) override
+    {
+        for (std::size_t at = 0; at < length; at += kSectorSize)
+            if (!m_drive->writeAt(offset + at, buffer + at, kSectorSize))
+                return false;
+        return true;
+    }
+    bool flush() override { return true; }
+    bool close() override { return true; }
+
+private:
+    std::shared_ptr<test::TModelledDrive> m_drive;
+};
+
+void ModelledWrite(benchmark::State& s, bool sectorBySector)
+{
+    TSilentUi ui;
+    TEditorState state{ui};
+    FillShow(state.show());
+    state.setAllPresent();
+    std::set<unsigned> used{kDirectorySector};
+    for (const TDiskRange r : {kPatchRange, kProfileRange, kMacroRange, kQvPositionB2Range, kEffectsRange,
+                               kQvSetupRange, kSubmasterRange, kCueRange, kQvPositionB1Range})
+        for (unsigned k = r.firstSector; k < r.firstSector + r.sectors; ++k)
+            used.insert(k);
+    double modelledMs = 0;
+    int writeRequests = 0, readBackRequests = 0;
+    for (auto _ : s) {
+        auto drive = std::make_shared<test::TModelledDrive>();
+        std::shared_ptr<IRawDiskBackend> backend = drive;
+        if (sectorBySector)
+            backend = std::make_shared<TSectorBySector>(drive);
+        TDirDisk disk(backend);
+        if (!WriteShowDisk(state, disk, 'A'))
+            s.SkipWithError("write failed");
+        modelledMs = drive->clockMs;
+        writeRequests = readBackRequests = 0;
+        for (const auto& pass : drive->passes) {
+            if (pass.writing)
+                writeRequests += pass.requests;
+            else if (pass.readBack)
+                readBackRequests += pass.requests;
+        }
+    }
+    const double limitMs = 2 * test::TModelledDrive::LimitMs(used); // written once, read back once
+    s.counters["modelled_s"] = modelledMs / 1000;
+    s.counters["limit_s"] = limitMs / 1000;
+    s.counters["ratio"] = modelledMs / limitMs;
+    s.counters["write_requests"] = writeRequests;
+    s.counters["readback_requests"] = readBackRequests;
+}
+
+void BM_WriteShowDiskModelledDrive(benchmark::State& s)
+{
+    ModelledWrite(s, false);
+}
+BENCHMARK(BM_WriteShowDiskModelledDrive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteShowDiskModelledDriveSectorBySector(benchmark::State& s)
+{
+    ModelledWrite(s, true);
+}
+BENCHMARK(BM_WriteShowDiskModelledDriveSectorBySector)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "effects/EffectWindow.h"
 #include "macros/Macro2.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
+#include "support/WindowBench.h"
 #include "widgets/Grid.h"
 
 #include <benchmark/benchmark.h>
@@ -27,47 +29,11 @@
 namespace lumora {
 namespace {
 
+using bench::FillEffects;
+using bench::FillMacros;
+using bench::Seconds;
+using bench::TPaintCounter;
 using bench::TQuietUi;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-class TPaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Effects 1..50 full: 496 entries spread over the first 50 steps and the channels on
-// screen and off it.
-void FillEffects(TShow& show)
-{
-    for (int n = 1; n <= kEffects; ++n) {
-        TEffect& e = show.effect(n);
-        e.Name.assign("Full " + std::to_string(n));
-        e.EffectTime = 25;
-        for (int k = 0; k < kEffectEntries; ++k)
-            e.Entries[k] = {static_cast<std::uint16_t>(1 + (k % 10) * 50 + n % 7),
-                            static_cast<std::uint8_t>((k * 13 + n) % 256), static_cast<std::uint8_t>(1 + k / 10)};
-        e.StepCount = 50;
-    }
-}
-
-void FillMacros(TShow& show)
-{
-    for (int n = 1; n <= kMacros; n += 3) {
-        TMacro& m = show.macro(n);
-        m.Keys = {19, 20, 69, 70};
-        m.KeyCount = 4;
-    }
-}
 
 struct TEffectBench {
     TQuietUi ui;
@@ -222,11 +188,5 @@ BENCHMARK(BM_MacroKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetiti
 
 int main(int argc, char** argv)
 {
-    const char* qpa = std::getenv("LUMORA_BENCH_QPA");
-    qputenv("QT_QPA_PLATFORM", qpa && *qpa ? qpa : "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::RunWindowBenchmarks(argc, argv);
 }

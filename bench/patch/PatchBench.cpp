@@ -12,6 +12,7 @@
 #include "patch/PatchEditor.h"
 #include "patch/ProfileEditor.h"
 #include "support/QuietUi.h"
+#include "support/WindowBench.h"
 #include "widgets/Grid.h"
 #include "widgets/ProfileChart.h"
 
@@ -29,23 +30,9 @@
 namespace lumora {
 namespace {
 
+using bench::Seconds;
+using bench::TPaintCounter;
 using bench::TQuietUi;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-class TPaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 struct TPatchBench {
     TQuietUi ui;
@@ -200,11 +187,5 @@ BENCHMARK(BM_ProfileSmooth)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    const char* qpa = std::getenv("LUMORA_BENCH_QPA");
-    qputenv("QT_QPA_PLATFORM", qpa && *qpa ? qpa : "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // The tracking report's data file for a full show without a channel limit (714 pages).
 
-#include "FullShowCues.h"
 #include "cues/CueReports.h"
+#include "support/ShowBuilders.h"
 
 #include <benchmark/benchmark.h>
 

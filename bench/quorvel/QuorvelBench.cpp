@@ -8,6 +8,7 @@
 //                        each written, read back and laid out into pages.
 // Times are wall-clock per operation.
 
+#include "print/ReportEngine.h"
 #include "print/ReportFiles.h"
 #include "quorvel/QVDevice.h"
 #include "quorvel/QVReportLayouts.h"
@@ -16,8 +17,9 @@
 #include "quorvel/qvAction.h"
 #include "quorvel/qvPosition.h"
 #include "support/QuietUi.h"
+#include "support/ShowBuilders.h"
+#include "support/WindowBench.h"
 #include "widgets/Grid.h"
-#include "print/ReportEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,50 +34,9 @@
 namespace lumora {
 namespace {
 
+using bench::FillQuorvel;
+using bench::Seconds;
 using bench::TQuietUi;
-
-// Every type with 39 named attributes (every third 16 bit), 40 devices, every action
-// with 20 steps, every position with 20 devices.
-void FillQuorvel(TQuorvel& q)
-{
-    for (int t = 1; t <= kQvTypes; ++t) {
-        TQVType& type = q.type(t);
-        type.name = "Type " + std::to_string(t);
-        for (int k = 0; k < kQvAttributes; ++k) {
-            type.attrNames[k] = "Attr" + std::to_string(k + 1);
-            type.width[k] = k % 3 == 0 ? 1 : 0;
-            type.source[k] = static_cast<std::uint8_t>(k % kQvSources);
-            type.mastering[k] = static_cast<std::uint8_t>(k % 3);
-        }
-    }
-    for (int d = 1; d <= kQvDevices; ++d)
-        q.device(d) = {"Device " + std::to_string(d),
-                       static_cast<std::uint16_t>((d - 1) % kQvTypes + 1),
-                       static_cast<std::uint16_t>(1 + (d - 1) * 25),
-                       {}};
-    for (TQVAction& a : q.actions) {
-        a.loops = 3;
-        for (int i = 0; i < kQvSteps; ++i) {
-            a.positions[i] = static_cast<std::uint16_t>(i + 1);
-            a.times[i] = 25;
-            a.delays[i] = 10;
-        }
-    }
-    for (TQVPosition& p : q.positions) {
-        p.timeMap.fill(50);
-        for (int s = 0; s < kQvSlots; ++s) {
-            p.slotDevices[s] = static_cast<std::uint8_t>(s + 1);
-            p.slotMasters[s] = 255;
-        }
-        for (int i = 0; i < kQvMapSize; ++i)
-            p.valueMap[i] = static_cast<std::uint8_t>(i % 256);
-    }
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 struct TQvShow {
     TQuietUi ui;
@@ -161,11 +122,5 @@ BENCHMARK(BM_QvPositionReport)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    const char* qpa = std::getenv("LUMORA_BENCH_QPA");
-    qputenv("QT_QPA_PLATFORM", qpa && *qpa ? qpa : "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::RunWindowBenchmarks(argc, argv);
 }

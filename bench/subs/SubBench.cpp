@@ -11,12 +11,14 @@
 
 #include "cues/CueDialogs.h"
 #include "print/Preview.h"
+#include "print/ReportEngine.h"
 #include "subs/SubEdit.h"
 #include "subs/SubList.h"
 #include "subs/SubReports.h"
 #include "subs/rptSubs.h"
 #include "support/QuietUi.h"
-#include "print/ReportEngine.h"
+#include "support/ShowBuilders.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,22 +32,9 @@
 namespace lumora {
 namespace {
 
+using bench::FillSubs;
+using bench::Seconds;
 using bench::TQuietUi;
-
-void FillSubs(TSubPages& subs)
-{
-    for (int p = 0; p < kSubPages; ++p)
-        for (int s = 0; s < kSubsPerPage; ++s) {
-            TSub& sub = subs[p][s];
-            sub.SubType = static_cast<std::uint8_t>(1 + (p + s) % 3);
-            sub.Name = "Look " + std::to_string(p + 1) + "-" + std::to_string(s + 1);
-            sub.TimeUp = static_cast<std::uint16_t>(p * 100 + s);
-            sub.TimeHold = 50;
-            sub.TimeDown = 9999;
-            for (int c = 0; c < 512; ++c)
-                sub.Levels[c] = static_cast<std::uint8_t>(1 + (c * 7 + s + p) % 255);
-        }
-}
 
 std::string TempFile(const char* extension)
 {
@@ -54,10 +43,6 @@ std::string TempFile(const char* extension)
 }
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 struct TSubsShow {
     TQuietUi ui;
@@ -165,11 +150,5 @@ BENCHMARK(BM_SubsReportPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 
 int main(int argc, char** argv)
 {
-    const char* qpa = std::getenv("LUMORA_BENCH_QPA");
-    qputenv("QT_QPA_PLATFORM", qpa && *qpa ? qpa : "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumora::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "check/ShowCheck.h"
 
 #include "macros/KeyNames.h"
+#include "show/Fields.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
@@ -343,14 +344,16 @@ void CheckQuorvel(const TShow& show, TFindings& out)
 
     // Types
     for (int t = 2; t <= kQvTypes; ++t) {
+        // Names compare as the windows show them: trimmed ("Spot" is "            Spot", and
+        // 16 spaces is no name).
         const TQVType& type = qv.types[t - 1];
-        if (type.name.empty())
+        const std::string_view name = TrimBlanks(type.name.view());
+        if (name.empty())
             continue;
         for (int u = 1; u < t; ++u)
-            if (qv.types[u - 1].name == type.name) {
+            if (TrimBlanks(qv.types[u - 1].name.view()) == name) {
                 out.add("qv-type-name-duplicate", Severity::Warning, Object::QvType, "QV type " + std::to_string(t),
-                        "It has the same name as QV type " + std::to_string(u) + " (" + Quoted(type.name.view()) +
-                            ").");
+                        "It has the same name as QV type " + std::to_string(u) + " (" + Quoted(name) + ").");
                 break;
             }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <tuple>
 
 namespace lumora {
@@ -149,44 +150,62 @@ std::string ChannelsSet(int n)
 
 // "ch 12: 50 → 60" for each channel whose level differs; the levels as percent, with the
 // raw levels where the percent is the same. hard(c) gives "tracked"/"hard" changes.
+// A whole show can give half a million of these lines: each is put together in a buffer
+// and allocated once, and the list grows once per object.
 template <typename Hard>
 void LevelLines(std::vector<std::string>& lines, const std::array<std::uint8_t, kChannels>& a,
                 const std::array<std::uint8_t, kChannels>& b, Hard&& hard)
 {
+    std::array<int, kChannels> hardChanges{}; // 0 none, 1 tracked -> hard, 2 hard -> tracked
+    int differing = 0;
+    for (int c = 1; c <= kChannels; ++c) {
+        hardChanges[c - 1] = hard(c);
+        if (a[c - 1] != b[c - 1] || hardChanges[c - 1] != 0)
+            ++differing;
+    }
+    if (differing == 0)
+        return;
+    lines.reserve(lines.size() + static_cast<std::size_t>(differing));
+    char buffer[96];
     for (int c = 1; c <= kChannels; ++c) {
         const std::uint8_t la = a[c - 1], lb = b[c - 1];
-        const int hardChange = hard(c); // 0 none, 1 tracked -> hard, 2 hard -> tracked
+        const int hardChange = hardChanges[c - 1];
         if (la == lb && hardChange == 0)
             continue;
-        if (lines.capacity() == lines.size())
-            lines.reserve(lines.size() + 64);
-        if (la == lb && hardChange == 0)
-            continue;
-        std::string line;
-        line.reserve(40);
-        line += "ch ";
-        AppendNumber(line, c);
-        line += ": ";
+        char* out = buffer;
+        const auto put = [&out](std::string_view text) {
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+        };
+        const auto number = [&out](int value) { out = std::to_chars(out, out + 12, value).ptr; };
+        put("ch ");
+        number(c);
+        put(": ");
         if (la != lb) {
             const int pa = LevelToPercent(la), pb = LevelToPercent(lb);
-            AppendNumber(line, pa);
-            line += kArrow;
-            AppendNumber(line, pb);
+            number(pa);
+            put(kArrow);
+            number(pb);
             if (pa == pb) {
-                line += " (level ";
-                AppendNumber(line, la);
-                line += kArrow;
-                AppendNumber(line, lb);
-                line += ")";
+                put(" (level ");
+                number(la);
+                put(kArrow);
+                number(lb);
+                put(")");
             }
             if (hardChange != 0)
-                line += ", ";
+                put(", ");
         }
-        if (hardChange == 1)
-            line.append("tracked").append(kArrow).append("hard");
-        else if (hardChange == 2)
-            line.append("hard").append(kArrow).append("tracked");
-        lines.push_back(std::move(line));
+        if (hardChange == 1) {
+            put("tracked");
+            put(kArrow);
+            put("hard");
+        } else if (hardChange == 2) {
+            put("hard");
+            put(kArrow);
+            put("tracked");
+        }
+        lines.emplace_back(buffer, static_cast<std::size_t>(out - buffer));
     }
 }
 

@@ -27,10 +27,11 @@ TShowSource Taken(TEditorState& state, bool diskette)
     return source;
 }
 
-TShowSource ReadDiskette(IUserInterface& ui, const std::string& path, const TPresenceFlags& wanted)
+} // namespace
+
+TShowSource ReadShowSource(IUserInterface& ui, TDirDisk& disk, const TPresenceFlags& wanted)
 {
     TEditorState state(ui); // a new show: what the diskette lacks stays as in a new show
-    TDirDisk disk(MakePosixDiskBackend(path));
     struct THideStatus {
         IUserInterface& ui;
         ~THideStatus() { ui.hideStatus(); }
@@ -48,15 +49,15 @@ TShowSource ReadDiskette(IUserInterface& ui, const std::string& path, const TPre
     return Taken(state, true);
 }
 
-} // namespace
-
 TShowSource ReadShowSource(IUserInterface& ui, const std::string& path, const TPresenceFlags& wanted)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         throw ELumoraError(kMsgErrorReadingFile, std::strerror(errno));
-    if (S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == kDisketteBytes))
-        return ReadDiskette(ui, path, wanted);
+    if (S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == kDisketteBytes)) {
+        TDirDisk disk(MakePosixDiskBackend(path));
+        return ReadShowSource(ui, disk, wanted);
+    }
     if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != kShowFileSize)
         throw ELumoraError(kMsgIncompatibleFile, S_ISREG(st.st_mode)
                                                      ? std::to_string(st.st_size) +

@@ -30,6 +30,10 @@ struct TShowSource {
 TShowSource ReadShowSource(IUserInterface& ui, const std::string& path,
                            const TPresenceFlags& wanted = {1, 1, 1, 1, 1, 1, 1});
 
+// The diskette in a drive, as Read Show Disk reads it into a new show (as above).
+class TDirDisk;
+TShowSource ReadShowSource(IUserInterface& ui, TDirDisk& disk, const TPresenceFlags& wanted = {1, 1, 1, 1, 1, 1, 1});
+
 // The editor's show as a save would write it and an open read it back: every section
 // compiled into a copy of the image (so bytes no compile writes are the loaded ones),
 // then unpacked into a new show. Raises the compile's error.

@@ -1,12 +1,14 @@
 #include "cli/Cli.h"
 
 #include "cli/CheckJson.h"
+#include "cli/MergeOptions.h"
 #include "cli/CliReports.h"
 #include "cli/JsonText.h"
 #include "cli/ShowInfo.h"
 #include "cli/ShowJson.h"
 #include "cli/TerminalUi.h"
 
+#include "exchange/UsittAscii.h"
 #include "quorvel/QVTypeFile.h"
 #include "store/Backups.h"
 #include "disk/DirectDisk.h"
@@ -55,6 +57,13 @@ public:
 std::string InParentheses(const std::string& detail)
 {
     return detail.empty() ? std::string() : " (" + detail + ")";
+}
+
+std::string WithoutFinalStop(std::string text)
+{
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -258,9 +267,15 @@ void KeepShowItReplaces(const std::string& path)
 // inode) would be destroyed while, or before, it is read.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
 {
-    for (const std::string& input : inputs)
+    for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
+        struct stat in {};
+        struct stat out {};
+        if (input == "-" && ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) &&
+            ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            throw EFailure(output + ": not written, because it is the same file as standard input");
+    }
 }
 
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
@@ -390,8 +405,7 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!WriteShowDisk(state, disk, state.globals.driveLetter))
-        throw EFailure(imagePath + ": " + kMsgErrorWritingDisk +
-                       InParentheses(ctx.ui.lastStatus().empty() ? "" : "stopped at: " + ctx.ui.lastStatus()));
+        throw EFailure(imagePath + ": " + kMsgErrorWritingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
 }
 
 // One line per section that is not on the diskette as the show would write it.
@@ -456,7 +470,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     state.globals.presence = sections;
     TDirDisk disk(MakePosixDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
-        throw EFailure(imagePath + ": " + kMsgErrorReadingDisk);
+        throw EFailure(imagePath + ": " + kMsgErrorReadingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
     state.globals.loadedFromDiskette = 1;
     SaveShow(args, document, output);
 }
@@ -571,6 +585,52 @@ int Diff(TContext& ctx, std::span<const std::string> rest)
     return diff.same() ? kExitOk : kExitDiffers;
 }
 
+// Takes chosen parts of a source show or diskette into a show: prints every change it
+// makes (text or JSON) and writes the result, or with --dry-run nothing.
+void Merge(TContext& ctx, std::span<const std::string> rest)
+{
+    static constexpr TOptionSpec kSpecs[] = {
+        {"-o", true},         {"--cues", true},     {"--subs", true},      {"--effects", true}, {"--macros", true},
+        {"--patch", true},    {"--profiles", true}, {"--qv", true},        {"--notes", false},  {"--policy", true},
+        {"--dry-run", false}, {"--json", false},    {"--no-backup", false}};
+    const TArgs args = ParseArgs(rest, kSpecs);
+    ExpectFiles(args, 2, "merge");
+    const TMergeChoice choice = MergeChoiceFromOptions(args.options);
+    if (!choice.takesAnything())
+        throw EUsageError("merge needs at least one of --cues, --subs, --effects, --macros, --patch, --profiles, --qv, "
+                          "--notes");
+    const bool dryRun = args.has("--dry-run");
+    const std::string output = dryRun ? std::string() : RequiredOption(args, "-o", "merge");
+    const std::string& showPath = args.positional[0];
+    const std::string& sourcePath = args.positional[1];
+    if (!dryRun)
+        RefuseOwnInput(output, {sourcePath}); // the show it updates may be the output
+
+    TShowDocument document(ctx.ui);
+    TEditorState& state = document.state();
+    OpenShow(document, ctx.ui, showPath);
+    const TShowSource source = ReadSource(ctx.ui, sourcePath, choice.sections());
+    TMergePlan plan;
+    try {
+        plan = PlanMerge(state.show(), state.globals.notes, source, choice);
+    } catch (const ELumoraError& e) {
+        throw EFailure(sourcePath + ": " + e.what() + InParentheses(e.detail()));
+    }
+    if (args.has("--json")) {
+        TJson j = DiffToJson(plan.changes, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+        j["summary"] = MergeSummaryLines(plan.changes);
+        j["remarks"] = plan.remarks;
+        j["written"] = !dryRun;
+        WriteOut(ctx.out, FormatJson(j));
+    } else {
+        WriteOut(ctx.out, FormatMergePreview(plan));
+    }
+    if (dryRun)
+        return;
+    ApplyMerge(state, std::move(plan));
+    SaveShow(args, document, output);
+}
+
 // "--type N", a QV type 1..8.
 int QvTypeOption(const TArgs& args, const char* command)
 {
@@ -626,6 +686,64 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
     }
 }
 
+// USITT ASCII: a show out as text, or a text file into a show with the report of what
+// was taken and what was not (on standard output; --dry-run writes nothing else).
+void Ascii(TContext& ctx, std::span<const std::string> rest)
+{
+    if (rest.empty())
+        throw EUsageError("ascii needs export or import");
+    const std::string& what = rest[0];
+    if (what == "export") {
+        static constexpr TOptionSpec kSpecs[] = {{"-o", true}, {"--percent", false}};
+        const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
+        ExpectFiles(args, 1, "ascii export");
+        const std::string output = RequiredOption(args, "-o", "ascii export");
+        RefuseOwnInput(output, {args.positional[0]});
+        TShowDocument document(ctx.ui);
+        OpenShow(document, ctx.ui, args.positional[0]);
+        const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent")});
+        KeepShowItReplaces(output);
+        std::string why;
+        if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                 &why))
+            throw EFailure(output + ": cannot be written" + InParentheses(why));
+    } else if (what == "import") {
+        static constexpr TOptionSpec kSpecs[] = {
+            {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}};
+        const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
+        const bool fresh = args.has("--new");
+        ExpectFiles(args, fresh ? 1 : 2, fresh ? "ascii import --new" : "ascii import");
+        const bool dryRun = args.has("--dry-run");
+        const std::string output = dryRun ? args.value("-o").value_or("") : RequiredOption(args, "-o", "ascii import");
+        const std::string& source = args.positional[fresh ? 0 : 1];
+        // The output may be the show itself: it is read whole first, and kept as a backup.
+        if (!dryRun)
+            RefuseOwnInput(output, {source});
+        TShowDocument document(ctx.ui);
+        if (!fresh)
+            OpenShow(document, ctx.ui, args.positional[0]);
+        const std::string text = ReadText(source, ctx.in);
+        const std::string where = source == "-" ? "standard input" : source;
+        TAsciiFile file;
+        try {
+            file = ReadUsittAscii(text);
+        } catch (const ELumoraError& e) {
+            throw EFailure(where + ": " + e.what());
+        }
+        std::vector<TAsciiNote> notes = file.notes;
+        TAsciiCounts counts = file.counts;
+        ApplyUsittAscii(document.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes,
+                        counts);
+        document.state().changedBy("Import USITT ASCII");
+        WriteOut(ctx.out, AsciiReportText(notes, counts));
+        if (dryRun)
+            return;
+        SaveShow(args, document, output);
+    } else {
+        throw EUsageError("unknown ascii command " + what);
+    }
+}
+
 } // namespace
 
 std::string UsageText()
@@ -640,14 +758,23 @@ std::string UsageText()
                        "       lumora-cli report NAME SHOW.lmr [OPTIONS] (--csv FILE | --pdf FILE)\n"
                        "       lumora-cli check SHOW.lmr [--json]\n"
                        "       lumora-cli diff A B [--json] [--sections LIST]   (A, B: show files or diskette images)\n"
+                       "       lumora-cli merge SHOW.lmr SOURCE -o OUT.lmr [--cues A-B] [--subs P[:S-S]] [--effects A-B]\n"
+                       "            [--macros A-B] [--patch 1|2|1,2[:D-D]] [--profiles A-B]\n"
+                       "            [--qv types,devices,actions,positions] [--notes] [--policy replace|keep|renumber:N]\n"
+                       "            [--dry-run] [--json] [--no-backup]   (SOURCE: a show file or diskette image)\n"
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
+                       "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"
+                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
+                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
-                       "build, disk read and qvt import keep a SHOW.lmr they replace in the editor's backups\n"
-                       "folder (not with --no-backup); other outputs keep a show file they would replace.\n"
+                       "ascii import prints what it takes and skips, with line numbers, and a line of counts;\n"
+                       "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr.\n"
+                       "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
+                       "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
@@ -659,9 +786,11 @@ std::string UsageText()
     return text;
 }
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errIsTerminal)
 {
     TTerminalUi ui(err);
+    ui.setProgressLine(errIsTerminal);
     TContext ctx{in, out, ui};
     int status = kExitOk;
     // check and diff answer with 1 themselves: their failures need a status of their own.
@@ -694,6 +823,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             status = command == "check" ? Check(ctx, rest) : Diff(ctx, rest);
         } else if (command == "qvt")
             Qvt(ctx, rest);
+        else if (command == "merge")
+            Merge(ctx, rest);
+        else if (command == "ascii")
+            Ascii(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {

@@ -23,7 +23,9 @@ inline constexpr int kExitTrouble = 4;
 
 // Runs one command line (args without the program's name). JSON and summaries go to
 // out, messages to err; `build -` reads its JSON from in.
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// errIsTerminal: err is a terminal, where diskette transfers draw a progress line.
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errIsTerminal = false);
 
 // The usage text, ending with a line break.
 std::string UsageText();

@@ -8,6 +8,7 @@
 #include "cues/printTrack.h"
 #include "cues/rptCueList.h"
 #include "effects/rptEffect.h"
+#include "exchange/ExchangeWindows.h"
 #include "macros/printMacros4.h"
 #include "patch/printPatch.h"
 #include "patch/printProfiles.h"
@@ -58,6 +59,12 @@ const TPdfReport kPdfReports[] = {
     {"qv-devices", QvDeviceDataSource, QvDeviceLayout, kQvDeviceReportTitle},
     {"qv-actions", QvActionDataSource, QvActionLayout, kQvActionReportTitle},
     {"qv-position", QvPositionDataSource, QvPositionLayout, kQvPositionReportTitle},
+    {"channel-hookup", [] { return PaperworkDataSource(TPaperwork::ChannelHookup); },
+     [] { return PaperworkLayout(TPaperwork::ChannelHookup); }, kChannelHookupTitle},
+    {"dimmer-schedule", [] { return PaperworkDataSource(TPaperwork::DimmerSchedule); },
+     [] { return PaperworkLayout(TPaperwork::DimmerSchedule); }, kDimmerScheduleTitle},
+    {"cue-sheet", [] { return PaperworkDataSource(TPaperwork::CueSheet); },
+     [] { return PaperworkLayout(TPaperwork::CueSheet); }, kCueSheetTitle},
 };
 
 // Qt's own warnings (fonts, platform) are no concern of a command that succeeds; the

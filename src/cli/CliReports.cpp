@@ -5,11 +5,13 @@
 #include "cli/TerminalUi.h"
 
 #include "effects/EffectReports.h"
+#include "exchange/Paperwork.h"
 #include "macros/MacroReports.h"
 
 #include "patch/PatchReports.h"
 #include "print/ReportFiles.h"
 #include "quorvel/QVReports.h"
+#include "show/Fields.h"
 #include "store/SafeFile.h"
 
 #include <algorithm>
@@ -283,6 +285,25 @@ const std::vector<TCliReport> kReports = {
      kQvActionReportFile,
      ChooseQvActions},
     {"qv-position", "--position N", "", {{"--position", true}}, kQvPositionReportFile, ChooseQvPosition},
+    // The paperwork lists: CSV with one header line, as paperwork programs take them.
+    {"channel-hookup", "", "", {}, kChannelHookupFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintChannelHookup(state.show(), ui, path);
+         };
+     }},
+    {"dimmer-schedule", "", "", {}, kDimmerScheduleFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintDimmerSchedule(state.show(), ui, path);
+         };
+     }},
+    {"cue-sheet", "", "", {}, kCueSheetFile,
+     [](const TReportOptions&) -> TReportPrint {
+         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintCueSheet(state.show(), ui, path);
+         };
+     }},
 };
 
 // ---- Making a report
@@ -435,17 +456,11 @@ std::uint16_t CueNumberOption(const TReportOptions& options)
     const auto it = options.find("--cue");
     if (it == options.end())
         throw EUsageError("this report needs --cue NUMBER");
-    const std::string_view text = it->second;
-    const auto dot = text.find('.');
-    int whole = 0;
-    int tenth = 0;
-    bool ok = ParseDigits(text.substr(0, dot), whole);
-    if (ok && dot != std::string_view::npos)
-        ok = text.size() == dot + 2 && ParseDigits(text.substr(dot + 1), tenth);
-    const int tenths = whole * 10 + tenth;
-    if (!ok || tenths < 1 || tenths > 9999)
+    // The cue number rule of every window.
+    const auto tenths = TCueNumberField().read(it->second).value;
+    if (!tenths)
         throw EUsageError("--cue must be a cue number 0.1..999.9, not \"" + it->second + "\"");
-    return static_cast<std::uint16_t>(tenths);
+    return *tenths;
 }
 
 } // namespace lumora::cli

@@ -1,5 +1,6 @@
 #include "cli/CliSubReports.h"
 
+#include "show/LumoraError.h"
 #include "subs/SubReports.h"
 
 namespace lumora::cli {
@@ -26,11 +27,18 @@ TReportPrint ChooseSubs(const TReportOptions& options)
     choice.pageText = OptionText(options, "--page");
     choice.subText = OptionText(options, "--sub");
     if (options.contains("--channels")) {
+        // As typed into the dialog's entry too: a number out of range gets its message.
         choice.limitChannels = true;
-        choice.channelText = std::to_string(ChannelsOption(options, 512));
+        const std::string channels = OptionText(options, "--channels");
+        choice.channelText = channels == "all" ? std::string("512") : channels;
     }
     return [choice](TEditorState& state, IUserInterface& ui, const std::string& path) {
-        return PrintSubsReport(state.show().subs, choice, ui, path);
+        try {
+            return PrintSubsReport(state.show().subs, choice, ui, path);
+        } catch (const ELumoraError& e) { // a channel entry that is no number: a refusal like the others
+            ui.error(e.what());
+            return TReportOutcome::Refused;
+        }
     };
 }
 

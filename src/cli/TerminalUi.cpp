@@ -1,5 +1,7 @@
 #include "cli/TerminalUi.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace lumora::cli {
@@ -55,8 +57,34 @@ IUserInterface::Answer TTerminalUi::askYesNoCancel(std::string_view text, Icon)
     return m_strict ? Answer::No : Answer::Yes;
 }
 
+void TTerminalUi::progress(std::uint64_t done, std::uint64_t total)
+{
+    if (!m_progressLine || total == 0)
+        return;
+    const std::uint64_t percent = std::min(done, total) * 100 / total;
+    std::string line = std::string(kProgramName) + ": " + (m_lastStatus.empty() ? "Transferring" : m_lastStatus) +
+                       " " + std::to_string(percent) + "% (" + std::to_string(done) + " of " + std::to_string(total) +
+                       " sectors)";
+    // Redrawn only when it reads differently, from the start of the line, the rest erased.
+    if (line == m_progressShown)
+        return;
+    m_err << '\r' << line << "\x1b[K";
+    m_err.flush();
+    m_progressShown = std::move(line);
+}
+
+void TTerminalUi::endProgress()
+{
+    if (m_progressShown.empty())
+        return;
+    m_err << "\r\x1b[K"; // the line goes: what follows starts on a clean line
+    m_err.flush();
+    m_progressShown.clear();
+}
+
 void TTerminalUi::report(std::string_view text)
 {
+    endProgress(); // a message in the middle of a transfer gets a line of its own
     m_err << kProgramName << ": " << text << '\n';
     m_err.flush();
 }

@@ -6,6 +6,7 @@
 
 #include "show/UserInterface.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     explicit TTerminalUi(std::ostream& err, bool strict = false) : m_err(err), m_strict(strict) {}
 
     void setStrict(bool strict) { m_strict = strict; }
+    // Long transfers show a progress line, redrawn in place (only where err is a terminal).
+    void setProgressLine(bool shown) { m_progressLine = shown; }
 
     // The error boxes shown since the last call, oldest first, each on one line.
     std::vector<std::string> takeErrors();
@@ -40,6 +43,9 @@ public:
     void hideStatus() override {}
     void setBusy(bool) override {}
 
+    void progress(std::uint64_t done, std::uint64_t total) override;
+    void endProgress() override;
+
 private:
     void report(std::string_view text);
 
@@ -47,6 +53,8 @@ private:
     bool m_strict;
     std::vector<std::string> m_errors;
     std::string m_lastStatus;
+    bool m_progressLine = false;
+    std::string m_progressShown; // the line last drawn; empty when none stands
 };
 
 // A message box's text on one line: each line break becomes one space.

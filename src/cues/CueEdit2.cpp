@@ -32,10 +32,6 @@ namespace {
 
 using Icon = IUserInterface::Icon;
 
-constexpr int kCellWidth = 38;
-constexpr int kCellHeight = 20;
-constexpr int kRowsInView = 24;
-
 // Names are single bytes in the show, as on the console.
 QString NameToQt(const std::string& name)
 {
@@ -51,54 +47,12 @@ QString ToQt(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* ColourLegend(QWidget* parent, const char* text, const QColor& colour)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setFrameShape(QFrame::Box);
-    return label;
-}
-
 } // namespace
-
-// The grid's cells, drawn from the session: channel numbers on the even rows, the levels
-// of the cue on display below them.
-class TfmCueEdit2::TLevelCells final : public IGridSource {
-public:
-    explicit TLevelCells(const TCueEditSession& session) : m_session(session) {}
-
-    QString cellText(int row, int column) const override
-    {
-        const int channel = CueGridChannel(row, column);
-        if (IsChannelNumberRow(row))
-            return QString::number(channel);
-        return ToQt(m_session.levelText(channel));
-    }
-    QColor cellFontColour(int row, int column) const override
-    {
-        if (IsChannelNumberRow(row))
-            return m_session.channelHighlighted(CueGridChannel(row, column)) ? QColor(Qt::white) : QColor(Qt::black);
-        return m_session.levelTracked(CueGridChannel(row, column)) ? QColor(Qt::red) : QColor(Qt::black);
-    }
-    QColor cellBackground(int row, int column) const override
-    {
-        if (IsChannelNumberRow(row) && m_session.channelHighlighted(CueGridChannel(row, column)))
-            return kSelectedChannelColour;
-        return {};
-    }
-
-private:
-    const TCueEditSession& m_session;
-};
 
 TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmCueEdit2", kCueEditorCaption, kCueEditorHelpTopic, false), m_state(state),
-      m_session(state), m_cells(std::make_unique<TLevelCells>(m_session)), m_beep([] { QApplication::beep(); }),
-      m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
+      m_session(state), m_levels(m_session), m_beep([] { QApplication::beep(); }), m_insertQ(dialogs.insertQ()),
+      m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     m_session.clearDisplay();
@@ -132,38 +86,13 @@ void TfmCueEdit2::buildWidgets()
     finishMenus(tr("Close"));
 
     // The level grid
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Channel levels"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kCueGridRows, kCueGridColumns);
-    m_grid->setCellSize(kCellWidth, kCellHeight);
-    m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    for (int row = 0; row < kCueGridRows; ++row) {
-        if (IsChannelNumberRow(row)) {
-            m_grid->setRowReadOnly(row);
-            m_grid->setRowBackground(row, kChannelRowColour);
-        } else {
-            m_grid->setRowBackground(row, kLevelRowColour);
-            m_grid->setRowMask(row, MaskLevel());
-        }
-    }
-    const int frame = 2 * m_grid->frameWidth();
-    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_grid->setFixedWidth(kCellWidth * kCueGridColumns + frame + scrollBar + 2);
-    m_grid->setMinimumHeight(kCellHeight * kRowsInView + frame);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid = m_levels.build(this, m_inputLevel, [this] { beep(); });
     connect(m_grid, &TGrid::cellTyping, this, &TfmCueEdit2::levelTyping);
     connect(m_grid, &TGrid::cellEdited, this, &TfmCueEdit2::levelEdited);
-    connect(m_grid, &TGrid::cellClicked, this, &TfmCueEdit2::gridClicked);
-    connect(m_grid, &TGrid::rightButtonReleased, this, &TfmCueEdit2::gridRightReleased);
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(ColourLegend(this, " Channels ", kChannelRowColour));
-    legend->addWidget(ColourLegend(this, " Levels (0..100) ", kLevelRowColour));
+    legend->addWidget(TLevelGridBase::ChannelLegend(this));
+    legend->addWidget(TLevelGridBase::LevelLegend(this));
     legend->addStretch();
 
     // The cue list and the arrows
@@ -414,31 +343,6 @@ void TfmCueEdit2::levelEdited(int row, int column, const QString& text)
         return;
     m_session.applyLevelText(CueGridChannel(row, column), text.toStdString());
     m_grid->refreshCell(row, column);
-}
-
-void TfmCueEdit2::gridClicked(int row, int column, Qt::KeyboardModifiers modifiers)
-{
-    if (!IsChannelNumberRow(row))
-        return; // level cells take the focus, not the selection
-    modifiers &= ~Qt::KeypadModifier;
-    const TChannelClick click = modifiers == Qt::NoModifier      ? TChannelClick::Plain
-                                : modifiers == Qt::ShiftModifier ? TChannelClick::Shift
-                                                                 : TChannelClick::Other;
-    if (!m_session.clickChannel(CueGridChannel(row, column), click))
-        beep();
-    m_grid->refreshAll();
-}
-
-void TfmCueEdit2::gridRightReleased()
-{
-    m_grid->commitEdit();
-    if (!m_session.hasSelection()) {
-        beep();
-        return;
-    }
-    if (m_inputLevel.exec() == QDialog::Accepted)
-        m_session.setChannelLevels(m_inputLevel.level());
-    m_grid->refreshAll();
 }
 
 // ---- Edit boxes and the type

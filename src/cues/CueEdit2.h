@@ -10,6 +10,7 @@
 // clearCueEditDisplay().
 
 #include "cues/CueEditSession.h"
+#include "cues/LevelGrid.h"
 #include "show/EditorState.h"
 #include "widgets/EditWindow.h"
 
@@ -36,10 +37,6 @@ class TfmInsertQ;
 
 inline constexpr const char kCueEditorCaption[] = "Cue Editor";
 inline constexpr int kCueEditorHelpTopic = 10;
-
-inline const QColor kChannelRowColour{32, 192, 192};
-inline const QColor kLevelRowColour{192, 208, 224};
-inline const QColor kSelectedChannelColour{80, 112, 160};
 
 class TfmCueEdit2 final : public TEditWindow {
     Q_OBJECT
@@ -72,8 +69,6 @@ protected:
     int closeResult() const override { return QDialog::Accepted; }
 
 private:
-    class TLevelCells;
-
     void buildWidgets();
     void openEditor();
     void askInsertWhileEmpty();
@@ -86,15 +81,13 @@ private:
 
     void levelTyping(int row, int column, const QString& text);
     void levelEdited(int row, int column, const QString& text);
-    void gridClicked(int row, int column, Qt::KeyboardModifiers modifiers);
-    void gridRightReleased();
     void listPicked(int row);
     void typeChosen(const QString& text);
     QLineEdit* fieldEdit(TCueField field) const { return m_fieldEdits[static_cast<int>(field)]; }
 
     TEditorState& m_state;
     TCueEditSession m_session;
-    std::unique_ptr<TLevelCells> m_cells;
+    TLevelGrid<TCueEditSession, TChannelClick> m_levels;
     std::function<void()> m_beep;
     bool m_checkingField = false;
 

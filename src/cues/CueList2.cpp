@@ -4,7 +4,7 @@
 #include "cues/CueDialogs.h"
 #include "cues/InsertQ.h"
 #include "show/LumoraError.h"
-#include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,48 +24,24 @@ namespace {
 
 using Col = TCueListColumn;
 
-// Names are single bytes in the show, as on the console.
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string FromQt(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-struct TColumnLook {
-    const char* heading;
-    int width;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr TGridColumn kColumns[kCueListColumnCount] = {
+    {"Cue", 56, {}, true},
+    {"Name", 150, MaskTextSpec(16), false, false, kLeft},
+    {"Type", 136, {}, false, false, kLeft},
+    {"Time Up", 70, kMaskTime},
+    {"Time Down", 76, kMaskTime},
+    {"Delay Up", 70, kMaskTime},
+    {"Delay Down", 80, kMaskTime},
+    {"Link", 60, kMaskTime},
+    {"Macro", 60, kMaskMacro},
 };
-constexpr TColumnLook kColumns[kCueListColumnCount] = {
-    {"Cue", 56},      {"Name", 150},      {"Type", 136}, {"Time Up", 70}, {"Time Down", 76},
-    {"Delay Up", 70}, {"Delay Down", 80}, {"Link", 60},  {"Macro", 60},
-};
-
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
 
 } // namespace
 
-// The grid's cells: the sheet's texts, rows and columns from 0.
-class TfmCueList2::TCells final : public IGridSource {
-public:
-    explicit TCells(const TCueListSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        return ToQt(m_sheet.cellText(row + 1, static_cast<Col>(column)));
-    }
-
-private:
-    const TCueListSheet& m_sheet;
-};
-
 TfmCueList2::TfmCueList2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmCueList2", kCueListCaption, kCueListHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet)), m_insertQ(dialogs.insertQ()), m_copyRange(dialogs.copyRange())
+      m_cells(m_sheet), m_insertQ(dialogs.insertQ()), m_copyRange(dialogs.copyRange())
 {
     buildWidgets();
     resize(860, 520);
@@ -89,28 +65,12 @@ void TfmCueList2::buildWidgets()
     finishMenus(tr("&Close"));
 
     // The grid: fixed columns, one row per cue.
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Cues"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(0, kCueListColumnCount);
-    QStringList headings;
-    for (const TColumnLook& look : kColumns)
-        headings << tr(look.heading);
-    m_grid->setHeadings(Qt::Horizontal, headings);
-    m_grid->setHeadings(Qt::Vertical, {});
+    m_grid = MakeGrid(this, "tsGrid1", tr("Cues"), &m_cells, 0, kColumns);
     m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->setColumnAlignment(C(Col::Name), Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setColumnAlignment(C(Col::Type), Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setColumnReadOnly(C(Col::Cue));
-    m_grid->setColumnMask(C(Col::Name), MaskText(16));
     QStringList types;
     for (int code = kCuePreset; code <= kCueMultipart; ++code)
-        types << ToQt(CueTypeName(code));
-    m_grid->setColumnList(C(Col::Type), types);
-    for (Col column : {Col::TimeUp, Col::TimeDown, Col::DelayUp, Col::DelayDown, Col::Link})
-        m_grid->setColumnMask(C(column), MaskTime());
-    m_grid->setColumnMask(C(Col::Macro), MaskMacro());
+        types << TextToQt(CueTypeName(code));
+    m_grid->setColumnList(GridColumn(Col::Type), types);
     m_grid->setMultiRowSelection(true);
 
     connect(m_grid, &TGrid::cellTyping, this, [this](int row, int column, const QString&) { cellTyping(row, column); });
@@ -152,8 +112,7 @@ void TfmCueList2::fillGrid()
 {
     m_grid->setDimensions(m_sheet.count(), kCueListColumnCount);
     // A new number of rows resets the header sections to their default size.
-    for (int column = 0; column < kCueListColumnCount; ++column)
-        m_grid->setColumnWidth(column, kColumns[column].width);
+    SetColumnWidths(*m_grid, kColumns);
     showEnabled();
 }
 
@@ -173,7 +132,7 @@ void TfmCueList2::showCurrentRow()
     const int row = m_sheet.currentRow() - 1;
     if (row < 0)
         return;
-    const int column = std::max(m_grid->currentIndex().column(), C(Col::Name));
+    const int column = std::max(m_grid->currentIndex().column(), GridColumn(Col::Name));
     const QModelIndex index = m_grid->gridModel().index(row, column);
     m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_grid->scrollTo(index);
@@ -181,21 +140,21 @@ void TfmCueList2::showCurrentRow()
 
 void TfmCueList2::cellTyping(int, int column)
 {
-    if (column != C(Col::Type))
+    if (column != GridColumn(Col::Type))
         m_sheet.typing();
 }
 
 void TfmCueList2::cellEdited(int row, int column, const QString& text)
 {
-    m_sheet.editCell(row + 1, static_cast<Col>(column), FromQt(text));
+    m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
 }
 
 void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
 {
-    if (column != C(Col::Type))
+    if (column != GridColumn(Col::Type))
         return;
     try {
-        const int code = item >= 0 ? item : CueTypeFromName(FromQt(text));
+        const int code = item >= 0 ? item : CueTypeFromName(TextFromQt(text));
         m_sheet.chooseType(row + 1, code);
     } catch (const ELumoraError& e) {
         m_state.ui().error(e.what());

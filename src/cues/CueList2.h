@@ -12,6 +12,7 @@
 #include "cues/CueListSheet.h"
 #include "show/EditorState.h"
 #include "widgets/EditWindow.h"
+#include "widgets/GridColumns.h"
 
 #include <functional>
 #include <memory>
@@ -51,8 +52,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TCells;
-
     void buildWidgets();
     void fillGrid();
     void showEnabled();
@@ -64,7 +63,7 @@ private:
 
     TEditorState& m_state;
     TCueListSheet m_sheet;
-    std::unique_ptr<TCells> m_cells;
+    TSheetCells<TCueListSheet, TCueListColumn> m_cells;
 
     TGrid* m_grid = nullptr;
     QCheckBox* m_cbCueOnly = nullptr;

@@ -4,6 +4,7 @@
 
 #include "cues/CueEditSession.h"
 #include "cues/CueTexts.h"
+#include "show/Fields.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
@@ -28,13 +29,13 @@ std::string Trimmed(std::string_view text)
     return std::string(text);
 }
 
-// A time cell: 0 .. 999.9 with at most one decimal.
+// A time cell: 0 .. 999.9 with at most one decimal, by the time rule of every window.
 std::optional<double> TimeValue(std::string_view text)
 {
-    const auto value = ParseDecimal(text);
-    if (!value || *value < 0 || *value > kMaxSeconds || !IsTenths(*value))
+    const auto tenths = kTimeField.read(text).value;
+    if (!tenths)
         return std::nullopt;
-    return value;
+    return *tenths / 10.0;
 }
 
 // A link cell holds a cue number in the same form; anything that would not fit the

@@ -1,5 +1,6 @@
 #include "cues/CueTexts.h"
 
+#include "show/Fields.h"
 #include "show/ValueHelpers.h"
 
 #include <charconv>
@@ -18,27 +19,11 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// The sign from_chars does not take.
-std::string_view WithoutPlus(std::string_view text)
-{
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    return text;
-}
-
-// 0 .. 999.9, a whole number of tenths.
-std::optional<std::uint16_t> ToTenths(double x, double lowest)
-{
-    if (!(x >= lowest && x <= kMaxTenths / 10.0) || !IsTenths(x))
-        return std::nullopt;
-    return static_cast<std::uint16_t>(std::trunc(x * 10));
-}
-
 } // namespace
 
 std::string TenthsText(std::uint16_t tenths)
 {
-    return FormatTenths(tenths / 10.0);
+    return TTenthsField::text(tenths);
 }
 
 std::optional<double> ParseDecimal(std::string_view text)
@@ -72,57 +57,44 @@ std::optional<double> ParseDecimal(std::string_view text)
 
 std::optional<long> ParseWhole(std::string_view text)
 {
-    text = WithoutPlus(Trimmed(text));
-    long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    // The whole-number rule of every field, with a minus sign read too.
+    text = Trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == ' ' || (negative && text.front() == '+'))
         return std::nullopt;
-    return value;
+    const auto value = TWholeField::number(text);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 std::optional<std::uint16_t> ParseCueNumber(std::string_view text)
 {
-    const auto x = ParseDecimal(text);
-    if (!x)
-        return std::nullopt;
-    // IsTenths refuses everything between 0 and 0.1, so 0.05 fails here as well.
-    const auto tenths = ToTenths(*x, 0.1);
-    if (!tenths || *tenths == 0)
-        return std::nullopt;
-    return tenths;
+    return TCueNumberField().read(text).value;
 }
 
 std::optional<std::uint16_t> ParseTime(std::string_view text)
 {
-    const auto x = ParseDecimal(text);
-    if (!x)
-        return std::nullopt;
-    return ToTenths(*x, 0);
+    return kTimeField.read(text).value;
 }
 
 std::optional<std::uint16_t> ParseLink(std::string_view text)
 {
-    if (Trimmed(text).empty())
-        return std::uint16_t{0};
-    return ParseTime(text);
+    return TTenthsField({.empty = 0}).read(text).value;
 }
 
 std::optional<std::uint16_t> ParseMacro(std::string_view text)
 {
-    if (Trimmed(text).empty())
-        return std::uint16_t{0};
-    const auto n = ParseWhole(text);
-    if (!n || *n < 0 || *n > kMaxMacro)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(*n);
+    const auto n = TWholeField({.highest = kMaxMacro, .empty = 0}).read(text).value;
+    return n ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*n)) : std::nullopt;
 }
 
 std::optional<int> ParsePercent(std::string_view text)
 {
-    const auto n = ParseWhole(text);
-    if (!n || *n < 0 || *n > 100)
-        return std::nullopt;
-    return static_cast<int>(*n);
+    const auto n = TWholeField({.highest = 100}).read(text).value;
+    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 } // namespace lumora

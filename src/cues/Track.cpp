@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -29,8 +28,6 @@ namespace lumora {
 
 namespace {
 
-constexpr int kLevelWidth = 30;
-constexpr int kRowHeight = 20;
 constexpr int kCueWidth = 48;
 constexpr int kTypeWidth = 124;
 
@@ -46,18 +43,6 @@ QStringList TypeNames()
         names << ToQt(CueTypeName(code));
     return names;
 }
-
-// The sheet's cells: no row of the sheet is ever selected or drawn in alternate colours,
-// so the style need not be asked to paint a row panel under each of its cells.
-class TSheetStyle final : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element != PE_PanelItemViewRow)
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
 
 } // namespace
 
@@ -165,29 +150,13 @@ void TfmTrack::buildWidgets()
     m_grid->setAccessibleName(tr("Cues and channel levels"));
     m_grid->setSource(m_cells.get());
     m_grid->setDimensions(0, kTrackColumnCount);
-    m_grid->setCellSize(kLevelWidth, kRowHeight);
-    m_grid->setDefaultAlignment(Qt::AlignCenter);
-    QStringList headings{tr("Cue"), tr("Type")};
-    for (int channel = 1; channel <= kChannels; ++channel)
-        headings << QString::number(channel);
-    m_grid->setHeadings(Qt::Horizontal, headings);
+    m_grid->setHeadings(Qt::Horizontal, LevelSheetHeadings({tr("Cue"), tr("Type")}, kChannels));
     m_grid->setHeadings(Qt::Vertical, {});
     m_grid->setColumnReadOnly(kTrackCueColumn);
     m_grid->setColumnList(kTrackTypeColumn, TypeNames());
     m_grid->setColumnAlignment(kTrackTypeColumn, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int channel = 1; channel <= kChannels; ++channel) {
-        m_grid->setColumnMask(TrackChannelColumn(channel), MaskLevel());
-        m_grid->setColumnBackground(TrackChannelColumn(channel), kTrackLevelColour);
-    }
-    m_grid->setFrozenColumns(2);
-    if (auto* editing = qobject_cast<TGridDelegate*>(m_grid->itemDelegate())) {
-        auto* painter = new TLevelPainter(m_sheet, *editing, m_grid);
-        for (int channel = 1; channel <= kChannels; ++channel)
-            m_grid->setItemDelegateForColumn(TrackChannelColumn(channel), painter);
-    }
-    auto* style = new TSheetStyle;
-    style->setParent(m_grid);
-    m_grid->setStyle(style);
+    SetUpLevelSheet(*m_grid, kTrackFirstLevelColumn, kTrackLevelColour,
+                    [this](TGridDelegate& editing) { return new TLevelPainter(m_sheet, editing, m_grid); });
 
     connect(m_grid, &TGrid::cellEdited, this, &TfmTrack::levelEdited);
     connect(m_grid, &TGrid::listChosen, this, &TfmTrack::typeChosen);

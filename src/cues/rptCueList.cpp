@@ -1,18 +1,13 @@
 #include "cues/rptCueList.h"
 
+#include "print/ReportTable.h"
+
 namespace lumora {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    const char* heading;
-    qreal left;
-    qreal width;
-};
-
 // Millimetres across the 190.5 mm between the margins.
-constexpr TColumn kColumns[] = {
+constexpr TReportColumnSpec kColumns[] = {
     {"cue", "Cue", 0, 12},
     {"name", "Name", 12, 36},
     {"type", "Type", 48, 33},
@@ -30,11 +25,7 @@ constexpr qreal kRowHeight = 5;
 
 TReportDataSource CueListDataSource()
 {
-    QList<TReportColumn> columns;
-    int position = 0;
-    for (const TColumn& column : kColumns)
-        columns.push_back({QString::fromLatin1(column.field), position++});
-    return TReportDataSource(columns);
+    return ColumnsSource(kColumns);
 }
 
 TReportLayout CueListLayout()
@@ -48,17 +39,10 @@ TReportLayout CueListLayout()
     header.texts.push_back(
         LiteralText(QStringLiteral("Cue List"), QRectF(0, 0, width, 9), true, 14, Qt::AlignHCenter | Qt::AlignVCenter));
     header.rules.push_back(QLineF(0, 11, width, 11));
-    for (const TColumn& column : kColumns)
-        header.texts.push_back(
-            LiteralText(QString::fromLatin1(column.heading), QRectF(column.left, 13, column.width - 1, 6), true, 8.5));
+    AddHeadings(header, kColumns, 13, 6, 8.5);
     header.height = 21;
 
-    TDetailBand row;
-    row.band.height = kRowHeight;
-    for (const TColumn& column : kColumns)
-        row.band.texts.push_back(FieldText(QString::fromLatin1(column.field),
-                                           QRectF(column.left, 0, column.width - 1, kRowHeight), false, 9));
-    layout.detail.push_back(row);
+    layout.detail.push_back(ColumnsRow(kColumns, kRowHeight, 9));
     return layout;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace lumora {
@@ -61,10 +62,22 @@ TDirDisk::TDirDisk(std::shared_ptr<IRawDiskBackend> backend)
 bool TDirDisk::IsRemovableDrive(char drive)
 {
     try {
-        return m_backend && m_backend->isRemovable(drive);
+        m_fault = {};
+        m_failedSector.reset();
+        if (m_backend && m_backend->isRemovable(drive))
+            return true;
+        return fail(m_backend ? m_backend->lastFault() : TDiskFault{TDiskFaultKind::Other, "no drive"});
     } catch (...) {
-        return false;
+        return fail({TDiskFaultKind::Other, {}});
     }
+}
+
+bool TDirDisk::fail(TDiskFault fault)
+{
+    m_fault = std::move(fault);
+    if (m_fault.kind == TDiskFaultKind::None)
+        m_fault.kind = TDiskFaultKind::Other;
+    return false;
 }
 
 // Checked before any I/O: past the last sector an image file reads as end of file and a
@@ -79,29 +92,55 @@ int TDirDisk::attempts() const
     return std::clamp(Retries, kMinRetries, kMaxRetries);
 }
 
-bool TDirDisk::readRange(std::uint8_t* buffer)
+// The range goes a track at a time, each track in one request: a drive takes a track in
+// one revolution, where a request per sector waits about a revolution for each sector. A
+// request that fails is taken up again at the sector it stopped at, that sector alone, for
+// the attempts left to it; the transfer stops at a sector that still fails.
+// move(k, n) transfers sectors k .. k + n - 1 of the range.
+template <class Move> bool TDirDisk::moveRange(Move&& move)
 {
-    for (unsigned k = 0; k < Sectors; ++k) {
-        bool done = false;
-        for (int attempt = 0; attempt < attempts() && !done; ++attempt)
-            done = m_backend->readAt(SectorOffset(FirstSector + k), buffer + std::size_t{k} * kSectorSize, kSectorSize);
-        if (!done)
-            return false;
+    unsigned k = 0;
+    while (k < Sectors) {
+        const unsigned sector = FirstSector + k;
+        const unsigned trackEnd = (sector / kSectorsPerTrack + 1) * kSectorsPerTrack;
+        const unsigned count = std::min(Sectors - k, trackEnd - sector);
+        if (move(k, count)) {
+            k += count;
+        } else {
+            const auto done = static_cast<unsigned>(m_backend->doneBeforeFailure() / kSectorSize);
+            k += std::min(done, count - 1);
+            bool moved = false;
+            for (int attempt = 1; attempt < attempts() && !moved; ++attempt)
+                moved = move(k, 1);
+            if (!moved) {
+                m_failedSector = FirstSector + k;
+                TDiskFault fault = m_backend->lastFault();
+                if (fault.kind == TDiskFaultKind::None || fault.kind == TDiskFaultKind::Other)
+                    fault.kind = TDiskFaultKind::MediaError;
+                return fail(std::move(fault));
+            }
+            ++k;
+        }
+        if (OnProgress)
+            OnProgress(k);
     }
     return true;
 }
 
+bool TDirDisk::readRange(std::uint8_t* buffer)
+{
+    return moveRange([&](unsigned k, unsigned n) {
+        return m_backend->readAt(SectorOffset(FirstSector + k), buffer + std::size_t{k} * kSectorSize,
+                                 std::size_t{n} * kSectorSize);
+    });
+}
+
 bool TDirDisk::writeRange(const std::uint8_t* buffer)
 {
-    for (unsigned k = 0; k < Sectors; ++k) {
-        bool done = false;
-        for (int attempt = 0; attempt < attempts() && !done; ++attempt)
-            done =
-                m_backend->writeAt(SectorOffset(FirstSector + k), buffer + std::size_t{k} * kSectorSize, kSectorSize);
-        if (!done)
-            return false;
-    }
-    return true;
+    return moveRange([&](unsigned k, unsigned n) {
+        return m_backend->writeAt(SectorOffset(FirstSector + k), buffer + std::size_t{k} * kSectorSize,
+                                  std::size_t{n} * kSectorSize);
+    });
 }
 
 bool TDirDisk::Read(char drive, std::uint8_t* buffer, int mediaType)
@@ -116,37 +155,45 @@ bool TDirDisk::ReadBack(char drive, std::uint8_t* buffer, int mediaType)
 
 bool TDirDisk::read(char drive, std::uint8_t* buffer, int mediaType, bool fromMedium)
 {
+    m_fault = {};
+    m_failedSector.reset();
     try {
-        if (!m_backend || mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
-            return false;
+        if (!m_backend)
+            return fail({TDiskFaultKind::Other, "no drive"});
+        if (mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
+            return fail({TDiskFaultKind::Other, "not a range of a 1.44 MB diskette"});
         if (!m_backend->isRemovable(drive))
-            return false;
+            return fail(m_backend->lastFault());
         TOpenDevice device(*m_backend);
         if (!(fromMedium ? device.openForReadBack(drive) : device.open(drive, false, NeedDiskLock)))
-            return false;
+            return fail(m_backend->lastFault());
         if (!readRange(buffer))
             return false;
         device.close(); // nothing of a read hangs on the close
         return true;
     } catch (...) {
-        return false;
+        return fail({TDiskFaultKind::Other, "an error inside the drive code"});
     }
 }
 
 bool TDirDisk::Write(char drive, const std::uint8_t* buffer, int mediaType)
 {
+    m_fault = {};
+    m_failedSector.reset();
     try {
-        if (!m_backend || mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
-            return false;
+        if (!m_backend)
+            return fail({TDiskFaultKind::Other, "no drive"});
+        if (mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
+            return fail({TDiskFaultKind::Other, "not a range of a 1.44 MB diskette"});
         // Only the diskette drives A and B; never a fixed disk.
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
         if (letter != 'A' && letter != 'B')
-            return false;
+            return fail({TDiskFaultKind::NotRemovable, std::string("drive ") + drive + " is no diskette drive"});
         if (!m_backend->isRemovable(drive))
-            return false;
+            return fail(m_backend->lastFault());
         TOpenDevice device(*m_backend);
         if (!device.open(drive, true, NeedDiskLock))
-            return false;
+            return fail(m_backend->lastFault());
         // A media error of a buffered write is reported only by the flush, and the kernel
         // may then drop the failed pages: a retry writes the whole range again.
         bool flushed = false;
@@ -157,9 +204,17 @@ bool TDirDisk::Write(char drive, const std::uint8_t* buffer, int mediaType)
             }
             flushed = m_backend->flush();
         }
-        return flushed && device.close();
+        if (!flushed) {
+            TDiskFault fault = m_backend->lastFault();
+            if (fault.kind == TDiskFaultKind::None || fault.kind == TDiskFaultKind::Other)
+                fault.kind = TDiskFaultKind::MediaError;
+            return fail(std::move(fault));
+        }
+        if (!device.close())
+            return fail(m_backend->lastFault());
+        return true;
     } catch (...) {
-        return false;
+        return fail({TDiskFaultKind::Other, "an error inside the drive code"});
     }
 }
 

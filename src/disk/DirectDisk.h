@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,28 @@ inline constexpr unsigned kSectorSize = 512, kDisketteSectors = 2880;
 // The one media type in use: the 1.44 MB diskette (18 sectors a track, 2 heads, 80 cylinders).
 inline constexpr int kMedia144 = 4;
 inline constexpr std::uint64_t kDisketteBytes = std::uint64_t{kSectorSize} * kDisketteSectors; // 1,474,560
+inline constexpr unsigned kSectorsPerTrack = 18, kHeads = 2, kCylinders = 80;
+static_assert(kSectorsPerTrack * kHeads * kCylinders == kDisketteSectors);
+
+// ---- Why a drive could not be used
+
+// What the platform found wrong when an open or a transfer failed; the show-disk transfers
+// turn it into words for the user.
+enum class TDiskFaultKind {
+    None,
+    NoMedium,       // no diskette in the drive, or no image file where drive A points
+    NotRemovable,   // a fixed disk, or a file that is no 1.44 MB diskette image
+    NotADevice,     // neither a block device nor a regular file (a FIFO, a character device)
+    Permission,     // the system refuses to open the drive or image
+    WriteProtected, // the diskette or image cannot be written
+    MediaError,     // a sector could not be read or written
+    InUse,          // held by another program (an exclusive open)
+    Other,
+};
+struct TDiskFault {
+    TDiskFaultKind kind = TDiskFaultKind::None;
+    std::string detail; // the drive's path and the system's reason, e.g. "/dev/fd0: No medium found"
+};
 
 // ---- The platform's access to a drive's sectors
 
@@ -42,6 +65,12 @@ public:
     virtual bool openForReadBack(char drive) { return open(drive, false, false); }
     // False when closing reported an error (it may be the last word on a write).
     virtual bool close() = 0;
+
+    // After a failed call: what went wrong, as far as the platform can tell.
+    virtual TDiskFault lastFault() const { return {TDiskFaultKind::Other, {}}; }
+    // After a failed readAt or writeAt: how many bytes from its start were transferred
+    // before it stopped (whole sectors; 0 when unknown).
+    virtual std::size_t doneBeforeFailure() const { return 0; }
 };
 
 // ---- The raw-disk component (one instance, owned by the main window)
@@ -72,12 +101,30 @@ public:
 
     bool IsRemovableDrive(char drive);
 
+    // Told after each track of a transfer (and of its repeat after a failed flush) how many
+    // sectors of the range are done; a transfer moves at most one track per request.
+    std::function<void(unsigned sectorsDone)> OnProgress;
+
+    // Why the last Read, Write, ReadBack or IsRemovableDrive that returned false failed, and
+    // the sector it stopped at (none when it stopped before any sector).
+    const TDiskFault& LastFault() const { return m_fault; }
+    std::optional<unsigned> LastFailedSector() const { return m_failedSector; }
+
+    // What stopped the last show transfer through this component, in words for the user
+    // (the section and the reason); set by the show-disk transfers, empty when none failed.
+    std::string Problem;
+
 private:
     bool rangeIsOnDiskette() const;
     int attempts() const;
     bool read(char drive, std::uint8_t* buffer, int mediaType, bool fromMedium);
     bool readRange(std::uint8_t* buffer);
     bool writeRange(const std::uint8_t* buffer);
+    template <class Move> bool moveRange(Move&& move);
+    bool fail(TDiskFault fault);
+
+    TDiskFault m_fault;
+    std::optional<unsigned> m_failedSector;
 
     std::shared_ptr<IRawDiskBackend> m_backend;
 };

@@ -35,8 +35,13 @@ public:
 
     bool isRemovable(char drive) override
     {
+        m_fault = {};
+        if (!isDriveA(drive))
+            return fault(TDiskFaultKind::NotRemovable, std::string("drive ") + drive + " is no diskette drive here");
         struct stat st {};
-        return isDriveA(drive) && ::stat(m_path.c_str(), &st) == 0 && isRemovableMedium(st);
+        if (::stat(m_path.c_str(), &st) != 0)
+            return systemFault(false);
+        return isRemovableMedium(st);
     }
 
     bool open(char drive, bool forWriting, bool exclusive) override { return open(drive, forWriting, exclusive, 0); }
@@ -44,29 +49,55 @@ public:
     bool open(char drive, bool forWriting, bool exclusive, int extraFlags)
     {
         close();
+        m_fault = {};
         errno = 0;
         if (!isDriveA(drive))
-            return false;
-        // Never create or truncate: a missing image is a missing diskette.
-        int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | extraFlags;
+            return fault(TDiskFaultKind::NotRemovable, std::string("drive ") + drive + " is no diskette drive here");
+        // Never create or truncate: a missing image is a missing diskette. Never wait either:
+        // a FIFO put where drive A should be would block the open until a writer comes.
+        int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags;
         struct stat before {};
         if (::stat(m_path.c_str(), &before) != 0)
+            return systemFault(forWriting);
+        if (!isRemovableMedium(before))
             return false;
         if (exclusive && S_ISBLK(before.st_mode))
             flags |= O_EXCL; // on a block device: refused while mounted or held by another program
+        if (forWriting && S_ISBLK(before.st_mode))
+            flags |= O_DSYNC; // each track reaches the diskette when its write returns, not all at the flush
         int fd = -1;
         do
-            fd = ::open(m_path.c_str(), flags);
+            fd = ::open(m_path.c_str(), flags & ~O_EXCL); // a block device is opened again below
         while (fd < 0 && errno == EINTR);
         if (fd < 0)
-            return false;
+            return systemFault(forWriting);
         // Judge what was actually opened, not what the name pointed to a moment before.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !isRemovableMedium(st) ||
-            (exclusive && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
+        if (::fstat(fd, &st) != 0 || !isRemovableMedium(st)) {
             ::close(fd);
             errno = 0;
+            if (m_fault.kind == TDiskFaultKind::None)
+                fault(TDiskFaultKind::Other, m_path + ": changed while it was opened");
             return false;
+        }
+        if (S_ISBLK(st.st_mode)) {
+            // The floppy driver checks for a diskette and its write protection only in an
+            // open that may wait: open the very device again, now that it is known to be one.
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            int again = -1;
+            do
+                again = ::open(self.c_str(), flags & ~O_NONBLOCK);
+            while (again < 0 && errno == EINTR);
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            if (again < 0)
+                return systemFault(forWriting);
+            fd = again;
+        }
+        if (exclusive && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return fault(TDiskFaultKind::InUse, m_path + ": in use by another program");
         }
         m_fd = fd;
         return true;
@@ -94,41 +125,46 @@ public:
         return true;
     }
 
+    // The whole length in one call where the system takes it so (a track at a time from the
+    // component); a short count goes on from where it stopped.
     bool readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) override
     {
+        m_done = 0;
         if (m_fd < 0)
-            return false;
+            return fault(TDiskFaultKind::Other, m_path + ": not open");
         if (m_direct)
             return readDirect(offset, buffer, length);
-        std::size_t done = 0;
-        while (done < length) {
-            const ssize_t n = ::pread(m_fd, buffer + done, length - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false; // an error, or end of the medium before the sector ends
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
+        return readPlain(offset, buffer, length);
     }
 
     bool writeAt(std::uint64_t offset, const std::uint8_t* buffer, std::size_t length) override
     {
+        m_done = 0;
         if (m_fd < 0)
-            return false;
+            return fault(TDiskFaultKind::Other, m_path + ": not open");
         std::size_t done = 0;
         while (done < length) {
             const ssize_t n = ::pwrite(m_fd, buffer + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
-                return false;
+            if (n <= 0) {
+                m_done = done - done % kSectorSize;
+                return n < 0 ? systemFault(true) : fault(TDiskFaultKind::MediaError, m_path + ": nothing written");
+            }
             done += static_cast<std::size_t>(n);
         }
         return true;
     }
 
-    bool flush() override { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+    bool flush() override
+    {
+        if (m_fd < 0)
+            return fault(TDiskFaultKind::Other, m_path + ": not open");
+        return ::fsync(m_fd) == 0 || systemFault(true);
+    }
+
+    TDiskFault lastFault() const override { return m_fault; }
+    std::size_t doneBeforeFailure() const override { return m_done; }
 
     bool close() override
     {
@@ -136,50 +172,135 @@ public:
         if (m_fd < 0)
             return true;
         const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0; // not retried on EINTR: the descriptor is gone either way on Linux
+        // not retried on EINTR: the descriptor is gone either way on Linux
+        return ::close(fd) == 0 || systemFault(true);
     }
 
 private:
+    bool fault(TDiskFaultKind kind, std::string detail)
+    {
+        m_fault = {kind, std::move(detail)};
+        return false;
+    }
+
+    // The reason in errno, sorted by what the user can do about it.
+    bool systemFault(bool writing)
+    {
+        const int error = errno;
+        TDiskFaultKind kind = TDiskFaultKind::Other;
+        switch (error) {
+        case ENOENT:
+        case ENXIO:
+        case ENOMEDIUM:
+        case ENODEV: kind = TDiskFaultKind::NoMedium; break;
+        case EROFS: kind = TDiskFaultKind::WriteProtected; break;
+        case EACCES:
+        case EPERM: kind = writing ? TDiskFaultKind::WriteProtected : TDiskFaultKind::Permission; break;
+        case EBUSY: kind = TDiskFaultKind::InUse; break;
+        case EIO:
+        case EMEDIUMTYPE:
+        case ENOSPC: kind = TDiskFaultKind::MediaError; break;
+        default: break;
+        }
+        return fault(kind, m_path + ": " + std::strerror(error));
+    }
+
+    bool readPlain(std::uint64_t offset, std::uint8_t* buffer, std::size_t length)
+    {
+        std::size_t done = 0;
+        while (done < length) {
+            const ssize_t n = ::pread(m_fd, buffer + done, length - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) { // an error, or end of the medium before the sector ends
+                m_done = done - done % kSectorSize;
+                return n < 0 ? systemFault(false)
+                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
+                                                                     std::to_string((offset + done) / kSectorSize));
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
     // Drops the medium's pages from the cache, so the reads that follow come from it.
     bool dropCache() { return ::fsync(m_fd) == 0 && ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_DONTNEED) == 0; }
 
-    // O_DIRECT wants the buffer, the offset and the length aligned: one sector at a time
-    // through a page-aligned buffer of our own.
+    // O_DIRECT wants the buffer aligned (4096 bytes on some devices), the offset and the
+    // length whole sectors: the whole length in one read, into the caller's buffer when it is
+    // aligned, else through an aligned buffer of our own.
     bool readDirect(std::uint64_t offset, std::uint8_t* buffer, std::size_t length)
     {
-        if (!m_bounce)
-            m_bounce.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kDirectAlignment, kDirectAlignment)));
-        if (!m_bounce)
-            return false;
-        for (std::size_t done = 0; done < length; done += kSectorSize) {
+        std::uint8_t* into = buffer;
+        if (reinterpret_cast<std::uintptr_t>(buffer) % kDirectAlignment != 0) {
+            if (m_bounceSize < length) {
+                const std::size_t size = (length + kDirectAlignment - 1) / kDirectAlignment * kDirectAlignment;
+                m_bounce.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kDirectAlignment, size)));
+                m_bounceSize = m_bounce ? size : 0;
+            }
+            if (!m_bounce)
+                return fault(TDiskFaultKind::Other, "out of memory");
+            into = m_bounce.get();
+        }
+        std::size_t done = 0;
+        while (done < length) {
             ssize_t n = -1;
             do
-                n = ::pread(m_fd, m_bounce.get(), kSectorSize, static_cast<off_t>(offset + done));
+                n = ::pread(m_fd, into + done, length - done, static_cast<off_t>(offset + done));
             while (n < 0 && errno == EINTR);
             if (n < 0 && errno == EINVAL) {
-                // This device will not read one sector directly: drop its cache and read plainly.
+                // This device will not read so directly: drop its cache and read plainly.
                 const int flags = ::fcntl(m_fd, F_GETFL);
                 if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_DIRECT) != 0 || !dropCache())
-                    return false;
+                    return systemFault(false);
                 m_direct = false;
-                return readAt(offset + done, buffer + done, length - done);
+                if (into != buffer)
+                    std::memcpy(buffer, into, done);
+                const bool ok = readPlain(offset + done, buffer + done, length - done);
+                m_done += done;
+                return ok;
             }
-            if (n != static_cast<ssize_t>(kSectorSize))
-                return false; // an error, or end of the medium before the sector ends
-            std::memcpy(buffer + done, m_bounce.get(), kSectorSize);
+            if (n <= 0 || n % kSectorSize != 0) { // an error, or end of the medium before the sector ends
+                if (into != buffer)
+                    std::memcpy(buffer, into, done);
+                m_done = done;
+                return n < 0 ? systemFault(false)
+                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
+                                                                     std::to_string((offset + done) / kSectorSize));
+            }
+            done += static_cast<std::size_t>(n);
         }
+        if (into != buffer)
+            std::memcpy(buffer, into, length);
         return true;
     }
 
     static bool isDriveA(char drive) { return std::toupper(static_cast<unsigned char>(drive)) == 'A'; }
 
-    bool isRemovableMedium(const struct stat& st) const
+    // A regular file of one diskette's size, or a block device the kernel counts as
+    // removable; anything else says why it is not.
+    bool isRemovableMedium(const struct stat& st)
     {
-        if (S_ISREG(st.st_mode))
-            return static_cast<std::uint64_t>(st.st_size) == kDisketteBytes;
-        if (S_ISBLK(st.st_mode))
-            return kernelSaysRemovable(st.st_rdev);
-        return false;
+        if (S_ISREG(st.st_mode)) {
+            if (static_cast<std::uint64_t>(st.st_size) == kDisketteBytes)
+                return true;
+            return fault(TDiskFaultKind::NotRemovable, m_path + " is not a 1.44 MB diskette image (" +
+                                                           std::to_string(st.st_size) +
+                                                           " bytes; an image has 1474560)");
+        }
+        if (S_ISBLK(st.st_mode)) {
+            if (kernelSaysRemovable(st.st_rdev))
+                return true;
+            return fault(TDiskFaultKind::NotRemovable,
+                         m_path + " is a fixed disk: the system does not count it as a removable drive");
+        }
+        const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
+                           : S_ISCHR(st.st_mode) ? "a character device"
+                           : S_ISDIR(st.st_mode) ? "a folder"
+                           : S_ISSOCK(st.st_mode) ? "a socket"
+                                                  : "a special file";
+        return fault(TDiskFaultKind::NotADevice,
+                     m_path + " is " + what + ", neither a diskette drive nor a diskette image");
     }
 
     // /sys/dev/block/<major>:<minor> is the device's folder; a partition has no flag of
@@ -208,6 +329,9 @@ private:
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
     std::unique_ptr<std::uint8_t, TFree> m_bounce;
+    std::size_t m_bounceSize = 0;
+    TDiskFault m_fault;
+    std::size_t m_done = 0; // bytes moved by the last failed readAt or writeAt
     static constexpr std::size_t kDirectAlignment = 4096;
 };
 

@@ -79,6 +79,10 @@ void ApplyShowOptions(const TShowOptions& options, TPresenceFlags& presence);
 inline constexpr const char* kMsgErrorReadingDisk = "Error Reading Show Disk!";
 inline constexpr const char* kMsgErrorWritingDisk = "Error Writing to Show Disk!";
 
+// The main window's message after a failed transfer, then what stopped it on its own line
+// (the component's Problem), when that is known.
+std::string WithDiskProblem(const char* message, const TDirDisk& disk);
+
 bool TransferSectors(TEditorState& state, TDirDisk& disk, bool write, unsigned firstSector, unsigned count, char drive,
                      std::uint8_t* buffer, const std::string& name);
 bool TestDiskette(TEditorState& state, TDirDisk& disk, char drive);

@@ -253,9 +253,11 @@ void TShowDocument::saveAs(const std::string& path, TBackup backup)
 bool TShowDocument::readShowDisk(TDirDisk& disk)
 {
     auto& g = m_state->globals;
+    // A failed read leaves the panel up behind its box: it names the section the read
+    // stopped at.
+    const TAtExit hidePanel([this] { ui().hideStatus(); });
     bool read = false;
     {
-        const TAtExit hidePanel([this] { ui().hideStatus(); });
         TBusyCursor busy(ui());
         read = ReadShowDisk(*m_state, disk, g.driveLetter);
     }
@@ -265,7 +267,7 @@ bool TShowDocument::readShowDisk(TDirDisk& disk)
     // flag follows the history.
     record("Read Show Disk");
     if (!read)
-        ui().error(kMsgErrorReadingDisk);
+        ui().error(WithDiskProblem(kMsgErrorReadingDisk, disk)); // the section and the reason below
     return read;
 }
 
@@ -280,7 +282,7 @@ bool TShowDocument::writeShowDisk(TDirDisk& disk)
         written = WriteShowDisk(*m_state, disk, m_state->globals.driveLetter);
     }
     if (!written)
-        ui().error(kMsgErrorWritingDisk);
+        ui().error(WithDiskProblem(kMsgErrorWritingDisk, disk));
     return written;
 }
 

@@ -1,6 +1,7 @@
 #include "effects/EffectSheet.h"
 
 #include "print/ReportChoice.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
@@ -11,16 +12,9 @@ namespace lumora {
 
 namespace {
 
-std::string TrimRight(std::string_view text)
-{
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+// Shown without trailing blanks, stored as typed (at most 16 characters).
+constexpr TNameField kEffectNameField{kEffectNameLength, TNameField::Pad::None, TNameField::Trim::Right};
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 
@@ -31,32 +25,7 @@ std::string EffectEntryOutOfRangeMessage(int step, int channel)
 
 std::optional<std::uint16_t> ReadEffectTime(std::string_view text)
 {
-    if (text.empty())
-        return std::uint16_t{0};
-    // Digits, then at most one point; after it at most one digit that counts (zeros may follow).
-    int whole = 0, tenth = 0, digits = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-        whole = whole * 10 + (text[i] - '0');
-        if (whole > 999)
-            return std::nullopt;
-    }
-    if (i < text.size()) {
-        if (text[i] != '.')
-            return std::nullopt;
-        ++i;
-        for (int place = 0; i < text.size(); ++i, ++place, ++digits) {
-            if (!IsDigit(text[i]))
-                return std::nullopt;
-            if (place == 0)
-                tenth = text[i] - '0';
-            else if (text[i] != '0')
-                return std::nullopt; // not a whole number of tenths
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(whole * 10 + tenth);
+    return TTenthsField({.message = kMsgEffectTime}).read(text).value;
 }
 
 TEffectSheet::TEffectSheet(TEditorState& state)
@@ -107,10 +76,12 @@ void TEffectSheet::emptySheet()
 void TEffectSheet::showEffect()
 {
     const TEffect& effect = m_state.show().effect(m_current);
-    m_name = TrimRight(effect.Name.view());
+    m_name = kEffectNameField.text(effect.Name.view());
     m_time = FormatTenths(effect.EffectTime / 10.0);
     m_defined = IsDefinedEffect(effect);
-    m_type = m_defined ? EffectTypeName(effect.EffectType) : std::string();
+    // A type stored on an effect without steps or time (chosen with its name) shows too.
+    const bool typed = m_defined || effect.EffectType != kEffectForward;
+    m_type = typed && effect.EffectType <= kEffectRandom ? EffectTypeName(effect.EffectType) : std::string();
     for (const TEffectEntry& e : effect.Entries) {
         // Entries outside the sheet (a damaged show) are not shown and not stored back.
         if (e.EntryChannel >= 1 && e.EntryChannel <= kEffectChannels && e.EntryStep >= 1 && e.EntryStep <= kEffectSteps)
@@ -282,15 +253,17 @@ bool TEffectSheet::store(const TAskName& askName)
         effect.StepCount = 0;
         effect.Entries.fill(TEffectEntry{});
     } else {
-        // Everything is checked and built before the show's effect is touched.
-        const auto time = ReadEffectTime(m_time);
+        // Everything is checked and built before the show's effect is touched. Name, type
+        // and time not changed on this visit stay as the show holds them.
+        const auto time = m_timeChanged ? ReadEffectTime(m_time) : std::optional(effect.EffectTime);
         if (!time) {
             m_state.ui().error(kMsgEffectTime);
             return false;
         }
-        std::uint8_t type = kEffectForward;
+        std::uint8_t type = effect.EffectType;
         try {
-            type = EffectTypeFromName(m_type.empty() ? std::string_view("Forward") : std::string_view(m_type));
+            if (m_typeChanged)
+                type = EffectTypeFromName(m_type.empty() ? std::string_view("Forward") : std::string_view(m_type));
         } catch (const ELumoraError& e) {
             m_state.ui().error(e.what());
             return false;
@@ -320,11 +293,14 @@ bool TEffectSheet::store(const TAskName& askName)
         std::string name = m_name;
         if (name.empty())
             name = askName ? askName().value_or(std::string()) : std::string();
-        effect.Name.assign(std::string_view(name).substr(0, std::min<std::size_t>(name.size(), kEffectNameLength)));
+        if (m_nameChanged || m_name.empty()) // an empty entry stores what the question gave
+            effect.Name.assign(kEffectNameField.read(name));
         effect.EffectType = type;
         effect.EffectTime = *time;
-        effect.Entries = entries;
-        effect.StepCount = static_cast<std::uint8_t>(lastStep);
+        if (m_gridChanged) { // an untouched grid keeps the entries as stored, even those it cannot show
+            effect.Entries = entries;
+            effect.StepCount = static_cast<std::uint8_t>(lastStep);
+        }
     }
     m_state.changedBy("Effect Editor");
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;

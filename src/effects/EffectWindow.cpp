@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -31,8 +30,6 @@ namespace lumora {
 
 namespace {
 
-constexpr int kLevelWidth = 30;
-constexpr int kRowHeight = 20;
 constexpr int kStepWidth = 36;
 constexpr int kStepColumn = 0;
 
@@ -45,18 +42,6 @@ std::string FromQt(const QString& text)
 {
     return text.toLatin1().toStdString();
 }
-
-// No row of the sheet is ever selected or drawn in alternate colours: the style need not
-// paint a row panel under each cell.
-class TSheetStyle final : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element != PE_PanelItemViewRow)
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
 
 } // namespace
 
@@ -136,29 +121,13 @@ void TfmEffect::buildWidgets()
     m_grid->setAccessibleName(tr("Effect levels"));
     m_grid->setSource(m_cells.get());
     m_grid->setDimensions(kEffectSteps, 1 + kEffectChannels);
-    m_grid->setCellSize(kLevelWidth, kRowHeight);
+    SetUpLevelSheet(*m_grid, kStepColumn + 1, kEffectLevelColour,
+                    [this](TGridDelegate& editing) { return new TLevelPainter(m_sheet, editing, m_grid); });
     m_grid->setColumnWidth(kStepColumn, kStepWidth);
-    m_grid->setDefaultAlignment(Qt::AlignCenter);
-    QStringList headings{QString()};
-    for (int channel = 1; channel <= kEffectChannels; ++channel)
-        headings << QString::number(channel);
-    m_grid->setHeadings(Qt::Horizontal, headings);
+    m_grid->setHeadings(Qt::Horizontal, LevelSheetHeadings({QString()}, kEffectChannels));
     m_grid->setHeadings(Qt::Vertical, {});
     m_grid->setColumnReadOnly(kStepColumn);
     m_grid->setColumnBackground(kStepColumn, kEffectStepColour);
-    for (int channel = 1; channel <= kEffectChannels; ++channel) {
-        m_grid->setColumnMask(channel, MaskLevel());
-        m_grid->setColumnBackground(channel, kEffectLevelColour);
-    }
-    m_grid->setFrozenColumns(1);
-    if (auto* editing = qobject_cast<TGridDelegate*>(m_grid->itemDelegate())) {
-        auto* painter = new TLevelPainter(m_sheet, *editing, m_grid);
-        for (int channel = 1; channel <= kEffectChannels; ++channel)
-            m_grid->setItemDelegateForColumn(channel, painter);
-    }
-    auto* style = new TSheetStyle;
-    style->setParent(m_grid);
-    m_grid->setStyle(style);
     connect(m_grid, &TGrid::cellEdited, this, &TfmEffect::levelEdited);
     connect(m_grid, &TGrid::cellClicked, this, &TfmEffect::gridClicked);
     connect(m_grid, &TGrid::rightButtonReleased, this, &TfmEffect::gridRightReleased);

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -342,8 +343,15 @@ void TfmMacro2::listChanged(int row)
     if (macro < 1 || macro == was)
         return;
     if (!m_keys.choose(macro)) {
-        const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
-        m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1), QItemSelectionModel::ClearAndSelect);
+        // Put the selection back on the macro on show; a click selects its row only after
+        // this returns, so the selection is put back once more when the click is done.
+        const auto putBack = [this, was] {
+            const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
+            m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1),
+                                                           QItemSelectionModel::ClearAndSelect);
+        };
+        putBack();
+        QTimer::singleShot(0, this, putBack);
         return;
     }
     refreshListRow(was);

@@ -1,6 +1,6 @@
 #include "patch/InpPatch.h"
 
-#include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -16,25 +17,21 @@ namespace {
 
 using F = TSetPatchField;
 
-constexpr const char* kHeadings[kSetPatchFieldCount] = {"Channel", "Level", "Nondim", "Profile", "Park"};
+// The values to set, and below them whether each is set.
+constexpr TGridColumn kValueColumns[kSetPatchFieldCount] = {
+    {"Channel", 0, kMaskChannel},   {"Level", 0, kMaskLevel},
+    {"Nondim", 0, {}, false, true}, {"Profile", 0, {"[1-9]|1[0-9]|2[0-5]", 2}},
+    {"Park", 0, {}, false, true},
+};
+constexpr TGridColumn kApplyColumns[kSetPatchFieldCount] = {
+    {"Channel", 0, {}, false, true}, {"Level", 0, {}, false, true}, {"Nondim", 0, {}, false, true},
+    {"Profile", 0, {}, false, true}, {"Park", 0, {}, false, true},
+};
 
-bool IsCheck(int column)
+TGrid* MakeRowGrid(QWidget* parent, const char* name, const IGridSource* source, const QString& accessibleName,
+                   std::span<const TGridColumn> columns)
 {
-    return column == static_cast<int>(F::Nondim) || column == static_cast<int>(F::Park);
-}
-
-TGrid* MakeRowGrid(QWidget* parent, const char* name, const IGridSource* source, const QString& accessibleName)
-{
-    auto* grid = new TGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setAccessibleName(accessibleName);
-    grid->setSource(source);
-    grid->setDimensions(1, kSetPatchFieldCount);
-    QStringList headings;
-    for (const char* h : kHeadings)
-        headings << QString::fromLatin1(h);
-    grid->setHeadings(Qt::Horizontal, headings);
-    grid->setHeadings(Qt::Vertical, {});
+    TGrid* grid = MakeGrid(parent, name, accessibleName, source, 1, columns);
     grid->setDefaultAlignment(Qt::AlignCenter);
     grid->setCellSize(72, 24);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,19 +82,11 @@ TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kSetPatchCaption));
 
     auto* lblValues = new QLabel(tr(kSetPatchValuesLabel), this);
-    m_grid1 = MakeRowGrid(this, "tsGrid1", m_valueCells.get(), tr("Values"));
-    m_grid1->setColumnMask(static_cast<int>(F::Channel), MaskChannel());
-    m_grid1->setColumnMask(static_cast<int>(F::Level), MaskLevel());
-    m_grid1->setColumnMask(static_cast<int>(F::Profile), {QStringLiteral("[1-9]|1[0-9]|2[0-5]"), 2});
+    m_grid1 = MakeRowGrid(this, "tsGrid1", m_valueCells.get(), tr("Values"), kValueColumns);
     lblValues->setBuddy(m_grid1);
     auto* lblApply = new QLabel(tr(kSetPatchApplyLabel), this);
-    m_grid2 = MakeRowGrid(this, "tsGrid2", m_applyCells.get(), tr("Applied fields"));
+    m_grid2 = MakeRowGrid(this, "tsGrid2", m_applyCells.get(), tr("Applied fields"), kApplyColumns);
     lblApply->setBuddy(m_grid2);
-    for (int column = 0; column < kSetPatchFieldCount; ++column) {
-        m_grid2->setColumnCheckBoxes(column);
-        if (IsCheck(column))
-            m_grid1->setColumnCheckBoxes(column);
-    }
 
     connect(m_grid1, &TGrid::cellEdited, this, [this](int, int column, const QString& text) {
         m_values.editText(static_cast<F>(column), text.toStdString());
@@ -124,6 +113,9 @@ TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
     m_btnCancel = new QPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(m_btnOK, &QPushButton::clicked, this, &TfmInputPatch::accept);
+    // Enter in a value cell is the dialog's Enter: the cell is taken and OK pressed (once
+    // the editor has closed).
+    connect(m_grid1, &TGrid::cellSubmitted, this, [this] { QTimer::singleShot(0, m_btnOK, &QPushButton::click); });
     connect(m_btnCancel, &QPushButton::clicked, this, &TfmInputPatch::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include "patch/PatchEditor.h"
 
 #include "patch/InpPatch.h"
-#include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace lumora {
 
@@ -20,43 +19,20 @@ namespace {
 
 using Col = TPatchColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
-struct TColumnLook {
-    const char* heading;
-    int width;
-};
-constexpr TColumnLook kColumns[kPatchColumnCount] = {
-    {"Dimmer", 70}, {"Channel", 80}, {"Level", 70}, {"Nondim", 70}, {"Profile", 70}, {"Park", 60},
+constexpr TGridColumn kColumns[kPatchColumnCount] = {
+    {"Dimmer", 70, {}, true},
+    {"Channel", 80, kMaskChannel},
+    {"Level", 70, kMaskLevel},
+    {"Nondim", 70, {}, false, true},
+    {"Profile", 70, {"[1-9]|1[0-9]|2[0-5]", 2}},
+    {"Park", 60, {}, false, true},
 };
 
 } // namespace
 
-// The grid's cells: the sheet's rows, rows and columns from 0.
-class TfmPatch::TCells final : public IGridSource {
-public:
-    explicit TCells(const TPatchSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        if (column == C(Col::Dimmer))
-            return QString::number(row + 1);
-        return QString::fromStdString(m_sheet.cellText(row + 1, static_cast<Col>(column)));
-    }
-    bool cellChecked(int row, int column) const override
-    {
-        return m_sheet.cellChecked(row + 1, static_cast<Col>(column));
-    }
-
-private:
-    const TPatchSheet& m_sheet;
-};
-
 TfmPatch::TfmPatch(TEditorState& state, QWidget* parent)
     : TEditWindow(parent, "fmPatch", kPatchCaption, kPatchHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet))
+      m_cells(m_sheet)
 {
     buildWidgets();
     m_inputPatch = new TfmInputPatch(state.ui(), this);
@@ -76,26 +52,9 @@ void TfmPatch::buildWidgets()
     addFileItem<TfmPatch>("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     finishMenus(tr("&Close"));
 
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Patch"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kDimmers, kPatchColumnCount);
-    QStringList headings;
-    for (const TColumnLook& look : kColumns)
-        headings << tr(look.heading);
-    m_grid->setHeadings(Qt::Horizontal, headings);
-    m_grid->setHeadings(Qt::Vertical, {});
+    m_grid = MakeGrid(this, "tsGrid1", tr("Patch"), &m_cells, kDimmers, kColumns);
     m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->setColumnReadOnly(C(Col::Dimmer));
-    m_grid->setColumnMask(C(Col::Channel), MaskChannel());
-    m_grid->setColumnMask(C(Col::Level), MaskLevel());
-    m_grid->setColumnMask(C(Col::Profile), {QStringLiteral("[1-9]|1[0-9]|2[0-5]"), 2});
-    m_grid->setColumnCheckBoxes(C(Col::Nondim));
-    m_grid->setColumnCheckBoxes(C(Col::Park));
     m_grid->setMultiRowSelection(true);
-    for (int column = 0; column < kPatchColumnCount; ++column)
-        m_grid->setColumnWidth(column, kColumns[column].width);
 
     connect(m_grid, &TGrid::cellTyping, this, [this](int, int, const QString&) { m_sheet.typing(); });
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
@@ -125,30 +84,10 @@ void TfmPatch::buildWidgets()
     pageLayout->addWidget(m_rbPage1);
     pageLayout->addWidget(m_rbPage2);
 
-    m_unityButton = new QPushButton(tr("Unity"), this);
-    m_unityButton->setObjectName(QStringLiteral("UnityButton"));
-    connect(m_unityButton, &QPushButton::clicked, this, &TfmPatch::unityClick);
-    m_clearButton = new QPushButton(tr("Clear"), this);
-    m_clearButton->setObjectName(QStringLiteral("ClearButton"));
-    connect(m_clearButton, &QPushButton::clicked, this, &TfmPatch::clearClick);
-    m_bitBtn1 = new QPushButton(tr("Close"), this);
-    m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    connect(m_bitBtn1, &QPushButton::clicked, this, &TfmPatch::reject);
-    for (QPushButton* b : {m_unityButton, m_clearButton, m_bitBtn1})
-        b->setAutoDefault(false); // Enter belongs to the grid
-
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(pageBox);
-    controls->addStretch();
-    controls->addWidget(m_unityButton);
-    controls->addWidget(m_clearButton);
-    controls->addSpacing(24);
-    controls->addWidget(m_bitBtn1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar());
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(controls);
+    QPushButton* unity = addButton<TfmPatch>("UnityButton", tr("Unity"), &TfmPatch::unityClick);
+    QPushButton* clear = addButton<TfmPatch>("ClearButton", tr("Clear"), &TfmPatch::clearClick);
+    closeButton("BitBtn1");
+    layOut(m_grid, pageBox, {unity, clear});
 }
 
 // ---- Opening and pages

@@ -11,6 +11,7 @@
 #include "patch/PatchSheet.h"
 #include "show/EditorState.h"
 #include "widgets/EditWindow.h"
+#include "widgets/GridColumns.h"
 
 #include <memory>
 
@@ -45,23 +46,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TCells;
-
     void buildWidgets();
     void showPage();
     void pageClicked(int page);
 
     TEditorState& m_state;
     TPatchSheet m_sheet;
-    std::unique_ptr<TCells> m_cells;
+    TSheetCells<TPatchSheet, TPatchColumn, &TPatchSheet::cellText, &TPatchSheet::cellChecked> m_cells;
 
     TGrid* m_grid = nullptr;
     QButtonGroup* m_pages = nullptr;
     QRadioButton* m_rbPage1 = nullptr;
     QRadioButton* m_rbPage2 = nullptr;
-    QPushButton* m_unityButton = nullptr;
-    QPushButton* m_clearButton = nullptr;
-    QPushButton* m_bitBtn1 = nullptr;
     TfmInputPatch* m_inputPatch = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "patch/PatchSheet.h"
 
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 
 #include <algorithm>
@@ -14,13 +15,18 @@ using Col = TPatchColumn;
 // The number a cell holds: digits only, as the entry masks let them in.
 std::optional<int> CellNumber(std::string_view text)
 {
-    if (text.empty() || text.size() > 6)
+    if (text.empty())
         return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    const auto value = TWholeField::number(text);
+    if (!value || *value > 999999)
         return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
+}
+
+// Channel, Nondim and Park go into the dimmer together.
+bool ChannelEdited(const TPatchRow& now, const TPatchRow& was)
+{
+    return now.channel != was.channel || now.park != was.park || now.nondim != was.nondim;
 }
 
 bool InRange(std::string_view text, int lowest, int highest)
@@ -100,7 +106,7 @@ bool TSetPatchValues::check(IUserInterface& ui) const
 
 // ---- The sheet
 
-TPatchSheet::TPatchSheet(TEditorState& state) : m_state(state), m_rows(kDimmers) {}
+TPatchSheet::TPatchSheet(TEditorState& state) : m_state(state), m_rows(kDimmers), m_loaded(kDimmers) {}
 
 void TPatchSheet::open()
 {
@@ -121,6 +127,7 @@ void TPatchSheet::load()
         r.level = std::to_string(e.Level);
         r.profile = std::to_string(e.Profile + 1);
     }
+    m_loaded = m_rows;
     m_pending = false;
 }
 
@@ -219,15 +226,22 @@ void TPatchSheet::applySetPatch(std::vector<int> dimmers, const TSetPatchValues&
 
 bool TPatchSheet::checkGrid(bool range) const
 {
+    // A cell that reads as it was loaded is kept as the show holds it (a channel above
+    // 512, a profile above 25) and is not checked.
     for (int d = 1; d <= kDimmers; ++d) {
         const TPatchRow& r = row(d);
+        const TPatchRow& was = m_loaded[static_cast<std::size_t>(d - 1)];
+        if (r == was)
+            continue;
+        const bool levelEdited = r.level != was.level;
         const auto level = CellNumber(r.level);
-        if (range && level && *level > 100) {
+        if (range && levelEdited && level && *level > 100) {
             m_state.ui().error(OutOfRangeMessage(d));
             return false;
         }
-        if ((!r.park && !InRange(r.channel, 0, kPatchChannelMax)) || !level || *level > 255 ||
-            !InRange(r.profile, 1, kProfiles)) {
+        if ((ChannelEdited(r, was) && !r.park && !InRange(r.channel, 0, kPatchChannelMax)) ||
+            (levelEdited && (!level || *level > 255)) ||
+            (r.profile != was.profile && !InRange(r.profile, 1, kProfiles))) {
             m_state.ui().error(EmptyCellsMessage(d));
             return false;
         }
@@ -243,17 +257,23 @@ bool TPatchSheet::store(bool range)
     TPatch& patch = m_state.show().patch(m_page);
     for (int d = 1; d <= kDimmers; ++d) {
         const TPatchRow& r = row(d);
+        const TPatchRow& was = m_loaded[static_cast<std::size_t>(d - 1)];
         TPatchEntry& e = patch.dimmer(d);
-        if (r.park) {
-            e.Park = true;
-        } else {
-            e.Park = false;
-            e.Channel = static_cast<std::uint16_t>(*CellNumber(r.channel));
-            e.Nondim = r.nondim;
+        if (ChannelEdited(r, was)) {
+            if (r.park) {
+                e.Park = true;
+            } else {
+                e.Park = false;
+                e.Channel = static_cast<std::uint16_t>(*CellNumber(r.channel));
+                e.Nondim = r.nondim;
+            }
         }
-        e.Level = static_cast<std::uint8_t>(*CellNumber(r.level));
-        e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
+        if (r.level != was.level)
+            e.Level = static_cast<std::uint8_t>(*CellNumber(r.level));
+        if (r.profile != was.profile)
+            e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
     }
+    m_loaded = m_rows;
     m_state.changedBy("Patch Editor");
     return true;
 }

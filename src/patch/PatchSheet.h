@@ -117,7 +117,8 @@ public:
 
     // ---- Storing
     // Every row's Channel (unless parked), Level and Profile must hold a number; with
-    // range, a Level above 100 is refused too. The first fault shows its message.
+    // range, a Level above 100 is refused too. The first fault shows its message. Rows
+    // that read as they were loaded are not checked: they are kept as the show holds them.
     bool checkGrid(bool range) const;
     // Checks (as above), then writes the grid into the current page; the show counts as
     // changed. False when a check failed: nothing is stored.
@@ -140,7 +141,8 @@ private:
     bool resetPage(const char* question, void (TPatch::*operation)());
 
     TEditorState& m_state;
-    std::vector<TPatchRow> m_rows; // dimmer d at d - 1
+    std::vector<TPatchRow> m_rows;   // dimmer d at d - 1
+    std::vector<TPatchRow> m_loaded; // the rows as loaded, to tell the untouched ones
     int m_page = 1;
     bool m_pending = false;
 };

@@ -2,7 +2,7 @@
 
 #include "patch/RenProf.h"
 #include "patch/profileLevel.h"
-#include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 #include "widgets/ProfileChart.h"
 
 #include <QAction>
@@ -21,11 +21,10 @@ namespace {
 constexpr int kInColumn = 0;
 constexpr int kOutColumn = 1;
 
-// Names are single bytes in the show, as on the console.
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr TGridColumn kColumns[] = {
+    {"In", 50, {}, true},
+    {"Out", 60, {"0|[1-9][0-9]?|1[0-9][0-9]|2[0-4][0-9]|25[0-5]", 3}},
+};
 
 } // namespace
 
@@ -35,7 +34,7 @@ public:
     explicit TCells(const TProfileSheet& sheet) : m_sheet(sheet) {}
     QString cellText(int row, int column) const override
     {
-        return column == kInColumn ? QString::number(row) : ToQt(m_sheet.outText(row));
+        return column == kInColumn ? QString::number(row) : TextToQt(m_sheet.outText(row));
     }
     QColor cellBackground(int row, int column) const override
     {
@@ -95,19 +94,9 @@ void TfmProfile::buildWidgets()
     connect(m_chart, &TProfileChart::mouseMoved, this, &TfmProfile::chartMoved);
     connect(m_chart, &TProfileChart::mouseReleased, this, [this](Qt::MouseButton b, QPointF) { chartReleased(b); });
 
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Profile table"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kProfilePoints, 2);
-    m_grid->setHeadings(Qt::Horizontal, {tr("In"), tr("Out")});
-    m_grid->setHeadings(Qt::Vertical, {});
+    m_grid = MakeGrid(this, "tsGrid1", tr("Profile table"), m_cells.get(), kProfilePoints, kColumns);
     m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->setColumnReadOnly(kInColumn);
-    m_grid->setColumnMask(kOutColumn, {QStringLiteral("0|[1-9][0-9]?|1[0-9][0-9]|2[0-4][0-9]|25[0-5]"), 3});
     m_grid->setMultiRowSelection(false);
-    m_grid->setColumnWidth(kInColumn, 50);
-    m_grid->setColumnWidth(kOutColumn, 60);
     m_grid->setFixedWidth(50 + 60 + 30);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &TGrid::cellTyping, this, [this](int row, int column, const QString& text) {
@@ -115,6 +104,13 @@ void TfmProfile::buildWidgets()
             return;
         m_sheet.editOut(row, text.toStdString());
         m_chart->setValue(row, m_sheet.chartValue(row));
+    });
+    connect(m_grid, &TGrid::cellTypingDropped, this, [this](int row, int column) {
+        if (column != kOutColumn)
+            return;
+        m_sheet.dropTyping(row);
+        m_chart->setValue(row, m_sheet.chartValue(row));
+        m_grid->refreshCell(row, column);
     });
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         if (column != kOutColumn)
@@ -125,40 +121,25 @@ void TfmProfile::buildWidgets()
         m_grid->refreshCell(row, column);
     });
 
-    m_btnRename = new QPushButton(tr("Rename"), this);
-    m_btnRename->setObjectName(QStringLiteral("btnRename"));
-    m_btnRename->setToolTip(tr("Rename this profile"));
-    connect(m_btnRename, &QPushButton::clicked, this, &TfmProfile::renameClick);
-    m_btnReset = new QPushButton(tr("Reset Profile"), this);
-    m_btnReset->setObjectName(QStringLiteral("btnReset"));
-    m_btnReset->setToolTip(tr("Reset this profile to default values"));
-    connect(m_btnReset, &QPushButton::clicked, this, &TfmProfile::resetClick);
-    m_btnClose = new QPushButton(tr("Close"), this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    connect(m_btnClose, &QPushButton::clicked, this, &TfmProfile::reject);
-    m_btnHelp = new QPushButton(tr("Help"), this);
-    m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    connect(m_btnHelp, &QPushButton::clicked, this, [this] {
-        if (QAction* help = menuBar()->findChild<QAction*>(QStringLiteral("mnuHelp")))
-            help->trigger();
+    QPushButton* rename = addButton<TfmProfile>("btnRename", tr("Rename"), &TfmProfile::renameClick);
+    rename->setToolTip(tr("Rename this profile"));
+    QPushButton* reset = addButton<TfmProfile>("btnReset", tr("Reset Profile"), &TfmProfile::resetClick);
+    reset->setToolTip(tr("Reset this profile to default values"));
+    QPushButton* help = addButton<TfmProfile>("btnHelp", tr("Help"), [this] {
+        if (QAction* item = menuBar()->findChild<QAction*>(QStringLiteral("mnuHelp")))
+            item->trigger();
     });
-    for (QPushButton* b : {m_btnRename, m_btnReset, m_btnClose, m_btnHelp})
-        b->setAutoDefault(false); // Enter belongs to the table
 
+    auto* body = new QVBoxLayout;
+    body->addWidget(m_tabs);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_chart, 1);
     middle->addWidget(m_grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_btnRename);
-    buttons->addWidget(m_btnReset);
-    buttons->addStretch();
-    buttons->addWidget(m_btnClose);
-    buttons->addWidget(m_btnHelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar());
-    layout->addWidget(m_tabs);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    body->addLayout(middle, 1);
+    auto* leading = new QHBoxLayout;
+    leading->addWidget(rename);
+    leading->addWidget(reset);
+    layOut(body, leading, {help});
 }
 
 // ---- Opening and showing a profile
@@ -187,7 +168,7 @@ void TfmProfile::showChart()
     for (int i = 0; i < kProfilePoints; ++i)
         values[static_cast<std::size_t>(i)] = m_sheet.chartValue(i);
     m_chart->setValues(values);
-    m_chart->setTitle(ToQt(m_sheet.workingName()));
+    m_chart->setTitle(TextToQt(m_sheet.workingName()));
 }
 
 void TfmProfile::showRange(std::optional<std::pair<int, int>> before)
@@ -296,7 +277,7 @@ void TfmProfile::renameClick()
     if (!m_rename->result())
         return;
     m_sheet.rename(m_rename->name().toLatin1().toStdString());
-    m_chart->setTitle(ToQt(m_sheet.workingName()));
+    m_chart->setTitle(TextToQt(m_sheet.workingName()));
 }
 
 void TfmProfile::resetClick()

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
 class QTabBar;
 
 namespace lumora {
@@ -75,10 +74,6 @@ private:
     QTabBar* m_tabs = nullptr;
     TProfileChart* m_chart = nullptr;
     TGrid* m_grid = nullptr;
-    QPushButton* m_btnRename = nullptr;
-    QPushButton* m_btnReset = nullptr;
-    QPushButton* m_btnClose = nullptr;
-    QPushButton* m_btnHelp = nullptr;
     TfmProfileLevel* m_level = nullptr;
     TfmGetProfName* m_rename = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "patch/ProfileSheet.h"
 
+#include "show/Fields.h"
+
 #include "print/ReportChoice.h"
 #include "show/KeepChanges.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace lumora {
@@ -43,6 +44,7 @@ void TProfileSheet::open()
 
 void TProfileSheet::load()
 {
+    m_typingInput = -1;
     const TProfile& profile = m_state.show().profile(m_current);
     m_name = profile.name.str();
     for (int i = 0; i < kProfilePoints; ++i)
@@ -72,17 +74,32 @@ void TProfileSheet::editOut(int input, std::string_view text)
 {
     if (input < 0 || input >= kProfilePoints)
         return;
+    if (m_typingInput != input) { // the first key in this cell: what Escape goes back to
+        m_typingInput = input;
+        m_typingWas = m_out[static_cast<std::size_t>(input)];
+        m_changedWas = m_changed;
+    }
     m_changed = true;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > 255)
+    const auto value = TWholeField({.highest = 255}).read(text).value;
+    if (!value)
         m_out[static_cast<std::size_t>(input)].reset();
     else
-        setOut(input, value);
+        setOut(input, static_cast<int>(*value));
+}
+
+void TProfileSheet::dropTyping(int input)
+{
+    if (input < 0 || input != m_typingInput)
+        return;
+    m_out[static_cast<std::size_t>(input)] = m_typingWas;
+    m_changed = m_changedWas;
+    m_typingInput = -1;
 }
 
 void TProfileSheet::leaveCell(int input)
 {
+    if (input == m_typingInput)
+        m_typingInput = -1;
     if (input >= 0 && input < kProfilePoints && !m_out[static_cast<std::size_t>(input)]) {
         setOut(input, 0);
         m_changed = true;

@@ -72,6 +72,9 @@ public:
     // ---- Typing in the table
     // An Out cell changed to text (digits 0..255, or empty).
     void editOut(int input, std::string_view text);
+    // Escape in the Out cell: the cell and the changed flag go back to what they were
+    // before the first key typed into it.
+    void dropTyping(int input);
     // The cursor left the Out cell of input: an empty one becomes 0.
     void leaveCell(int input);
 
@@ -123,6 +126,9 @@ private:
     std::string m_name;
     std::array<std::optional<int>, kProfilePoints> m_out{};
     bool m_changed = false;
+    int m_typingInput = -1; // the Out cell being typed into
+    std::optional<int> m_typingWas;
+    bool m_changedWas = false;
     bool m_drawing = false;
     TChartPoint m_previous, m_point;
     int m_anchor = 0, m_end = 0;

@@ -1,5 +1,7 @@
 #include "patch/printPatch.h"
 
+#include "print/ReportTable.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,13 +12,6 @@ namespace lumora {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    const char* heading;
-    qreal left;
-    qreal width;
-};
-
 constexpr qreal kWidth = 215.9 - 2 * 12.7;
 constexpr qreal kGap = 6;
 constexpr qreal kColumnWidth = (kWidth - kGap) / 2;
@@ -26,7 +21,7 @@ constexpr qreal kRowHeight = 4.4;
 constexpr const char* kFields[kPatchReportFields] = {"Page",   "Dimmer",  "Channel", "Level",
                                                      "Nondim", "Profile", "Parked"};
 // Millimetres within one of the two columns.
-constexpr TColumn kPrinted[] = {
+constexpr TReportColumnSpec kPrinted[] = {
     {"Page", "Page", 0, 12},    {"Dimmer", "Dimmer", 12, 16},  {"Channel", "Channel", 28, 17},
     {"Level", "Level", 45, 14}, {"Nondim", "Non-Dim", 59, 16}, {"Parked", "Parked", 75, 14},
 };
@@ -35,10 +30,7 @@ constexpr TColumn kPrinted[] = {
 
 TReportDataSource PatchDataSource()
 {
-    QList<TReportColumn> columns;
-    for (int i = 0; i < kPatchReportFields; ++i)
-        columns.push_back({QString::fromLatin1(kFields[i]), i});
-    return TReportDataSource(columns);
+    return FieldsSource(kFields);
 }
 
 TReportLayout PatchLayout()
@@ -57,10 +49,7 @@ TReportLayout PatchLayout()
                             Qt::AlignLeft | Qt::AlignVCenter});
     for (int c = 0; c < 2; ++c) {
         const qreal x = c * (kColumnWidth + kGap);
-        for (const TColumn& column : kPrinted)
-            header.texts.push_back(LiteralText(QString::fromLatin1(column.heading),
-                                               QRectF(x + column.left, 18, column.width - 1, 5), true, 8.5,
-                                               Qt::AlignHCenter | Qt::AlignVCenter));
+        AddHeadings(header, kPrinted, 18, 5, 8.5, Qt::AlignHCenter | Qt::AlignVCenter, x);
         header.rules.push_back(QLineF(x, 23.5, x + kColumnWidth, 23.5));
     }
     header.height = 25;
@@ -70,13 +59,7 @@ TReportLayout PatchLayout()
     layout.group.keepTogether = true;
     layout.group.header.height = 0;
 
-    TDetailBand row;
-    row.band.height = kRowHeight;
-    for (const TColumn& column : kPrinted)
-        row.band.texts.push_back(FieldText(QString::fromLatin1(column.field),
-                                           QRectF(column.left, 0, column.width - 1, kRowHeight), false, 8.5,
-                                           Qt::AlignHCenter | Qt::AlignVCenter));
-    layout.detail.push_back(row);
+    layout.detail.push_back(ColumnsRow(kPrinted, kRowHeight, 8.5, Qt::AlignHCenter | Qt::AlignVCenter));
     return layout;
 }
 

@@ -1,20 +1,22 @@
 #include "print/ReportChoice.h"
 
-#include <charconv>
+#include "show/Fields.h"
 
 namespace lumora {
 
 std::optional<int> ReadWholeNumber(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    // The whole-number rule of every field; a minus sign is read too, so that "-5" gets
+    // the range's message rather than the not-a-number one.
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
         text.remove_prefix(1);
-    if (text.empty())
+    if (negative && !text.empty() && text.front() == '+')
         return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    const auto value = TWholeField::number(text);
+    if (!value || text.empty() || text.front() == ' ' || text.back() == ' ')
         return std::nullopt;
-    return value;
+    return static_cast<int>(negative ? -*value : *value);
 }
 
 std::string FromToOrderMessage(std::string_view noun)

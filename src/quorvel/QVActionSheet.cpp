@@ -1,7 +1,10 @@
 #include "quorvel/QVActionSheet.h"
 
+#include "quorvel/QVPositionSheet.h"
+
 #include "cues/CueListSheet.h"
 #include "show/Bytes.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 
 #include <cctype>
@@ -27,48 +30,17 @@ std::string QvActionCaption(int action)
 
 std::string QvTenthsText(std::uint16_t tenths)
 {
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        text.push_back('.');
-        text.push_back(static_cast<char>('0' + tenths % 10));
-    }
-    return text;
+    return TTenthsField::text(tenths);
 }
 
 std::optional<long> QvReadWhole(std::string_view text)
 {
-    text = TrimText(text);
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
+    return TWholeField::number(text);
 }
 
 std::optional<std::uint16_t> QvReadTenths(std::string_view text)
 {
-    text = TrimText(text);
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    if (whole.size() > 3 || (whole.empty() && point == std::string_view::npos))
-        return std::nullopt;
-    long seconds = 0;
-    if (!whole.empty()) {
-        const auto value = QvReadWhole(whole);
-        if (!value || whole.front() == '+' || whole.front() == '-')
-            return std::nullopt;
-        seconds = *value;
-    }
-    long tenth = 0;
-    if (point != std::string_view::npos) {
-        const std::string_view fraction = text.substr(point + 1);
-        if (fraction.size() != 1 || !std::isdigit(static_cast<unsigned char>(fraction[0])))
-            return std::nullopt;
-        tenth = fraction[0] - '0';
-    }
-    return static_cast<std::uint16_t>(seconds * 10 + tenth);
+    return kTimeField.read(text).value;
 }
 
 TQVActionSheet::TQVActionSheet(TEditorState& state) : m_state(state) {}
@@ -89,6 +61,7 @@ void TQVActionSheet::loadRow(int n)
     const TQVAction& action = m_state.show().quorvel.actions[n - 1];
     m_list[n - 1].loops = action.loops == kQvLoopsContinuous ? kQvContinuous : std::to_string(action.loops);
     m_list[n - 1].singleStep = action.singleStep != 0 ? kQvYes : kQvNo;
+    m_list[n - 1].loopsEdited = m_list[n - 1].singleStepEdited = false;
 }
 
 void TQVActionSheet::loadSteps()
@@ -97,6 +70,7 @@ void TQVActionSheet::loadSteps()
     for (int i = 0; i < kQvSteps; ++i) {
         TStepRow& row = m_steps[i];
         row = {};
+        m_stepEdited[i].fill(false);
         if (action.positions[i] != 0) {
             row[C(TQvStepColumn::Position)] = std::to_string(action.positions[i]);
             row[C(TQvStepColumn::Time)] = QvTenthsText(action.times[i]);
@@ -148,6 +122,7 @@ void TQVActionSheet::editLoops(int row, std::string_view text)
         loops = std::to_string(*value);
     }
     m_list[row - 1].loops = loops;
+    m_list[row - 1].loopsEdited = true;
     m_changed = true;
 }
 
@@ -159,6 +134,7 @@ void TQVActionSheet::singleStepKey(int row, char key)
         m_list[row - 1].singleStep = kQvYes;
     else if (key == 'n' || key == 'N')
         m_list[row - 1].singleStep = kQvNo;
+    m_list[row - 1].singleStepEdited = true;
     m_changed = true;
 }
 
@@ -168,6 +144,7 @@ void TQVActionSheet::toggleSingleStep(int row)
         return;
     std::string& cell = m_list[row - 1].singleStep;
     cell = cell == kQvYes ? kQvNo : kQvYes;
+    m_list[row - 1].singleStepEdited = true;
     m_changed = true;
 }
 
@@ -176,25 +153,30 @@ void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view t
     if (step < 1 || step > kQvSteps || column == TQvStepColumn::Count)
         return;
     TStepRow& row = m_steps[step - 1];
+    auto& edited = m_stepEdited[step - 1];
     text = TrimText(text);
     if (column == TQvStepColumn::Position) {
-        const auto value = text.empty() ? std::optional<long>(0) : QvReadWhole(text);
-        if (!value || *value > kQvPositions)
+        const auto value = TWholeField({.highest = kQvPositions, .empty = 0}).read(text).value;
+        if (!value)
             return;
-        if (*value == 0)
+        if (*value == 0) {
             row = {};
-        else
-            row[C(column)] = std::to_string(*value);
-    } else {
-        if (!text.empty()) {
-            const auto tenths = QvReadTenths(text);
-            if (!tenths)
-                return;
-            row[C(column)] = QvTenthsText(*tenths);
+            edited.fill(true);
         } else {
-            row[C(column)].clear();
+            // A step that was empty shows empty times: they are what it stores.
+            if (row[C(column)].empty())
+                edited.fill(true);
+            row[C(column)] = std::to_string(*value);
         }
+    } else {
+        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry}).read(text);
+        if (!tenths) {
+            m_state.ui().warning(tenths.message);
+            return;
+        }
+        row[C(column)] = text.empty() ? std::string() : QvTenthsText(*tenths.value);
     }
+    edited[C(column)] = true;
     m_changed = true;
 }
 
@@ -219,26 +201,41 @@ void TQVActionSheet::setCurrentAction(int action)
 
 void TQVActionSheet::store()
 {
+    // Only the cells edited on this visit are written: a value the window cannot show
+    // (a time above 999.9 s) stays as the show holds it.
     TQVAction& action = m_state.show().quorvel.actions[m_current - 1];
     const TListRow& row = m_list[m_current - 1];
-    if (row.loops.empty())
-        action.loops = 0;
-    else if (row.loops == kQvContinuous)
-        action.loops = kQvLoopsContinuous;
-    else
-        action.loops = static_cast<std::uint16_t>(std::min(QvReadWhole(row.loops).value_or(0), kMaxLoops));
-    action.singleStep = row.singleStep == kQvNo ? 0 : 1;
+    if (row.loopsEdited) {
+        if (row.loops.empty())
+            action.loops = 0;
+        else if (row.loops == kQvContinuous)
+            action.loops = kQvLoopsContinuous;
+        else
+            action.loops = static_cast<std::uint16_t>(std::min(QvReadWhole(row.loops).value_or(0), kMaxLoops));
+    }
+    if (row.singleStepEdited)
+        action.singleStep = row.singleStep == kQvNo ? 0 : 1;
     for (int i = 0; i < kQvSteps; ++i) {
         const TStepRow& step = m_steps[i];
+        const auto& edited = m_stepEdited[i];
+        if (!edited[0] && !edited[1] && !edited[2])
+            continue;
+        // An edited step without a position stores nothing (all zeros).
         const auto position = QvReadWhole(step[C(TQvStepColumn::Position)]);
         if (!position || *position == 0) {
             action.positions[i] = action.times[i] = action.delays[i] = 0;
             continue;
         }
-        action.positions[i] = static_cast<std::uint16_t>(*position);
-        action.times[i] = QvReadTenths(step[C(TQvStepColumn::Time)]).value_or(0);
-        action.delays[i] = QvReadTenths(step[C(TQvStepColumn::Delay)]).value_or(0);
+        if (edited[C(TQvStepColumn::Position)])
+            action.positions[i] = static_cast<std::uint16_t>(*position);
+        if (edited[C(TQvStepColumn::Time)])
+            action.times[i] = QvReadTenths(step[C(TQvStepColumn::Time)]).value_or(0);
+        if (edited[C(TQvStepColumn::Delay)])
+            action.delays[i] = QvReadTenths(step[C(TQvStepColumn::Delay)]).value_or(0);
     }
+    loadRow(m_current);
+    for (auto& edited : m_stepEdited)
+        edited.fill(false);
     m_changed = false;
     m_state.changedBy("QV Action");
 }

@@ -67,7 +67,8 @@ public:
     void toggleSingleStep(int row);
 
     // ---- Edits of the steps
-    // A step cell left with a text; an empty or 0 position empties the whole step.
+    // A step cell left with a text; an empty or 0 position empties the whole step. A time
+    // that is not 0 .. 999.9 with at most one decimal is refused with its warning.
     void editStep(int step, TQvStepColumn column, std::string_view text);
 
     // ---- Changing the current action: asks to save the one being left when changed
@@ -82,6 +83,7 @@ public:
 private:
     struct TListRow {
         std::string loops, singleStep;
+        bool loopsEdited = false, singleStepEdited = false;
     };
     using TStepRow = std::array<std::string, kQvStepColumnCount>;
 
@@ -92,6 +94,7 @@ private:
     TEditorState& m_state;
     std::array<TListRow, kQvActions> m_list;
     std::array<TStepRow, kQvSteps> m_steps;
+    std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> m_stepEdited{};
     int m_current = 1;
     bool m_changed = false;
 };

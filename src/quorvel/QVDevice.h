@@ -38,18 +38,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TCells;
-
     void buildWidgets();
     void refreshTypeMenu();
 
     TEditorState& m_state;
     TQVDeviceSheet m_sheet;
-    std::unique_ptr<TCells> m_cells;
+    TSheetCells<TQVDeviceSheet, TQvDeviceColumn> m_cells;
     std::function<void()> m_print;
 
     TGrid* m_grid = nullptr;
-    QPushButton* m_btnClose = nullptr;
     QMenu* m_mnuTypes = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "cues/CueListSheet.h"
 #include "quorvel/QVTypeSheet.h"
 #include "show/Bytes.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 
 #include <charconv>
@@ -14,15 +15,14 @@ namespace {
 // Digits only, trimmed; nothing for anything else.
 std::optional<int> ReadDigits(std::string_view text)
 {
-    text = TrimText(text);
-    if (text.empty() || text.size() > 6)
+    const auto value = TWholeField::number(text);
+    if (!value || *value > 999999)
         return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
 }
+
+// Shown trimmed, stored as typed (at most 16 characters).
+constexpr TNameField kQvDeviceNameField{16, TNameField::Pad::None, TNameField::Trim::Both};
 
 } // namespace
 
@@ -42,7 +42,7 @@ void TQVDeviceSheet::open()
         const TQVDevice& device = q.devices[d - 1];
         TRow& row = m_rows[d - 1];
         row = TRow{};
-        row.name = std::string(TrimText(device.name.view()));
+        row.name = kQvDeviceNameField.text(device.name.view());
         // Numbers out of range (a damaged file) show as empty cells.
         if (device.address >= 1 && device.address < kQvMapSize)
             row.address = std::to_string(device.address);
@@ -104,12 +104,16 @@ void TQVDeviceSheet::editCell(int row, TQvDeviceColumn column, std::string_view 
         return;
     TRow& r = m_rows[row - 1];
     switch (column) {
-    case TQvDeviceColumn::Name: r.name = std::string(text.substr(0, 16)); break;
+    case TQvDeviceColumn::Name:
+        r.name = std::string(text.substr(0, 16));
+        r.nameEdited = true;
+        break;
     case TQvDeviceColumn::Address: {
         const auto value = TrimText(text).empty() ? std::optional<int>(0) : ReadDigits(text);
         if (!value || *value >= kQvMapSize)
             return;
         r.address = std::to_string(*value == 0 ? 1 : *value);
+        r.addressEdited = true;
         checkInUse(row);
         break;
     }
@@ -124,12 +128,12 @@ void TQVDeviceSheet::editCell(int row, TQvDeviceColumn column, std::string_view 
             r.type = std::to_string(*value);
             r.typeName = QvTypeName(m_state.show().quorvel, *value);
         }
+        r.typeEdited = true;
         checkInUse(row);
         break;
     }
     default: return;
     }
-    r.edited = true;
     m_changed = true;
 }
 
@@ -140,26 +144,28 @@ void TQVDeviceSheet::chooseType(int row, int type)
     TRow& r = m_rows[row - 1];
     r.type = std::to_string(type);
     r.typeName = QvTypeName(m_state.show().quorvel, type);
-    r.edited = true;
+    r.typeEdited = true;
     m_changed = true;
     checkInUse(row);
 }
 
 void TQVDeviceSheet::store()
 {
+    // Only the cells edited on this visit are written: a name, type or address the grid
+    // cannot show (a type above 8, an address above 1,023) stays as the show holds it.
     TQuorvel& q = m_state.show().quorvel;
     for (int d = 1; d <= kQvDevices; ++d) {
-        const TRow& r = m_rows[d - 1];
+        TRow& r = m_rows[d - 1];
         TQVDevice& device = q.devices[d - 1];
-        device.name = r.name.substr(0, 16);
+        if (r.nameEdited)
+            device.name = kQvDeviceNameField.read(r.name);
+        if (r.typeEdited)
+            device.type = static_cast<std::uint16_t>(ReadDigits(r.type).value_or(0));
+        // A device given a type on this visit and holding no address gets address 1.
         const int address = ReadDigits(r.address).value_or(0);
-        const int type = ReadDigits(r.type).value_or(0);
-        device.type = static_cast<std::uint16_t>(type);
-        // A device in use always has an address; an untouched unused one keeps its own.
-        if (r.edited || type != 0)
+        if (r.addressEdited || (r.typeEdited && device.type != 0 && device.address == 0))
             device.address = static_cast<std::uint16_t>(address == 0 ? 1 : address);
-        else if (!r.address.empty())
-            device.address = static_cast<std::uint16_t>(address);
+        r.nameEdited = r.addressEdited = r.typeEdited = false;
     }
     if (m_inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);

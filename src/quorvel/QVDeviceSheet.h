@@ -64,7 +64,7 @@ public:
 private:
     struct TRow {
         std::string name, address, type, typeName;
-        bool edited = false;
+        bool nameEdited = false, addressEdited = false, typeEdited = false;
     };
     bool validRow(int row) const { return row >= 1 && row <= kQvDevices; }
     void checkInUse(int row);

@@ -4,12 +4,11 @@
 #include "quorvel/QVActionSheet.h"
 #include "quorvel/QVDeviceSheet.h"
 #include "show/Bytes.h"
+#include "show/Fields.h"
 
 namespace lumora {
 
 namespace {
-
-constexpr long kMaxTenths = 9999;
 
 bool ValidDeviceNumber(int d)
 {
@@ -171,6 +170,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
             return false;
         }
         r.master = empty ? std::string() : std::to_string(*value);
+        r.edited = true;
         m_slotsChanged = true;
         return true;
     }
@@ -184,7 +184,9 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
     m_slotsChanged = true;
     if (d < 1) {
         r = {};
+        r.edited = true;
     } else {
+        r.edited = true;
         const TQVDevice& device = m_state.show().quorvel.devices[d - 1];
         r.device = std::to_string(d);
         r.name = std::string(TrimText(device.name.view()));
@@ -211,13 +213,15 @@ bool TQVPositionSheet::editAttribute(int row, TQvAttrColumn column, std::string_
             return false;
         }
         r.value = empty ? std::string() : std::to_string(*value);
+        r.valueEdited = true;
     } else {
-        const auto tenths = empty ? std::optional<std::uint16_t>() : QvReadTenths(text);
-        if (!empty && (!tenths || *tenths > kMaxTenths)) {
-            m_state.ui().warning(kMsgQvTimeEntry);
+        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry}).read(text);
+        if (!tenths) {
+            m_state.ui().warning(tenths.message);
             return false;
         }
-        r.time = empty ? std::string() : QvTenthsText(*tenths);
+        r.time = empty ? std::string() : QvTenthsText(*tenths.value);
+        r.timeEdited = true;
     }
     m_attrsChanged = true;
     return true;
@@ -277,9 +281,14 @@ bool TQVPositionSheet::queryClose()
 
 void TQVPositionSheet::storeSlots()
 {
+    // Only the slots edited on this visit are written: a slot naming a device number no
+    // device has (shown empty) stays as the show holds it.
     TQVPosition& position = model();
     for (int i = 0; i < kQvSlots; ++i) {
-        const TSlotRow& row = m_slots[i];
+        TSlotRow& row = m_slots[i];
+        if (!row.edited)
+            continue;
+        row.edited = false;
         const auto device = QvReadWhole(row.device);
         if (!device || *device == 0 || *device > kQvDevices) {
             position.slotDevices[i] = 0;
@@ -302,13 +311,27 @@ bool TQVPositionSheet::storeAttributes()
     const TQVType& type = m_state.show().quorvel.types[device->type - 1];
     TQVPosition& position = model();
     for (int i = 1; i <= kQvShownAttributes && device->address + i <= kQvMapSize; ++i) {
-        const TAttrRow& row = m_attrs[i - 1];
-        if (!row.shown)
+        TAttrRow& row = m_attrs[i - 1];
+        if (!row.shown || (!row.valueEdited && !row.timeEdited))
             continue;
+        // Placed on a copy, then only the edited parts are taken (the width flag goes with
+        // either): the value, the time. A time the window cannot show (above 999.9 s) stays unless edited.
+        TQVPosition placed = position;
         const auto value = static_cast<std::uint16_t>(QvReadWhole(row.value).value_or(0));
         const auto time = row.time.empty() ? kQvNoTime : QvReadTenths(row.time).value_or(0);
         // A value that does not fit the map is left out; its width flag and time are not.
-        StoreAttribute(position, type, device->address, i, value, time);
+        StoreAttribute(placed, type, device->address, i, value, time);
+        const int index = AttributeMapIndex(device->address, i);
+        if (row.valueEdited) {
+            const TQVPlacement place = PlaceAttribute(type, device->address, i);
+            for (int b = 0; b < place.bytes; ++b)
+                position.valueMap[place.index + b] = placed.valueMap[place.index + b];
+        }
+        if (index >= 0)
+            position.widthMap[index] = placed.widthMap[index];
+        if (row.timeEdited && index >= 0)
+            position.timeMap[index] = placed.timeMap[index];
+        row.valueEdited = row.timeEdited = false;
     }
     m_state.changedBy("QV Position");
     return true;

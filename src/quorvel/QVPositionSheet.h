@@ -97,12 +97,14 @@ public:
 private:
     struct TSlotRow {
         std::string device, name, master, type;
+        bool edited = false; // Device or Master edited on this visit
     };
     struct TAttrRow {
         bool shown = false;
         bool valueFits = false;
         bool sixteenBit = false;
         std::string name, source, value, time;
+        bool valueEdited = false, timeEdited = false;
     };
 
     TQVPosition& model() { return m_state.show().quorvel.positions[m_position - 1]; }

@@ -1,5 +1,6 @@
 #include "quorvel/QVReportLayouts.h"
 
+#include "print/ReportTable.h"
 #include "quorvel/QVReports.h"
 
 namespace lumora {
@@ -11,22 +12,6 @@ constexpr qreal kWidth = 215.9 - 2 * kMargin; // Letter, portrait, between the m
 constexpr qreal kRowHeight = 4.5;
 constexpr qreal kTextSize = 8.5;
 
-struct TColumn {
-    const char* heading;
-    const char* field;
-    qreal left;
-    qreal width;
-};
-
-TReportDataSource Source(std::initializer_list<const char*> fields)
-{
-    QList<TReportColumn> columns;
-    int position = 0;
-    for (const char* field : fields)
-        columns.push_back({QString::fromLatin1(field), position++});
-    return TReportDataSource(columns);
-}
-
 // The title across the page, "Printed" and the date at the right.
 void AddTitle(TReportBand& header, const char* title)
 {
@@ -36,21 +21,14 @@ void AddTitle(TReportBand& header, const char* title)
                             false, 8, Qt::AlignRight | Qt::AlignVCenter});
 }
 
-void AddHeadings(TReportBand& band, const QList<TColumn>& columns, qreal top)
+void AddHeadings(TReportBand& band, std::span<const TReportColumnSpec> columns, qreal top)
 {
-    for (const TColumn& c : columns)
-        band.texts.push_back(
-            LiteralText(QString::fromLatin1(c.heading), QRectF(c.left, top, c.width - 1, 5), true, kTextSize));
+    lumora::AddHeadings(band, columns, top, 5, kTextSize);
 }
 
-TDetailBand Row(const QList<TColumn>& columns)
+TDetailBand Row(std::span<const TReportColumnSpec> columns)
 {
-    TDetailBand row;
-    row.band.height = kRowHeight;
-    for (const TColumn& c : columns)
-        row.band.texts.push_back(
-            FieldText(QString::fromLatin1(c.field), QRectF(c.left, 0, c.width - 1, kRowHeight), false, kTextSize));
-    return row;
+    return ColumnsRow(columns, kRowHeight, kTextSize);
 }
 
 // A bold label and its field's value after it.
@@ -69,7 +47,7 @@ void AddLabelled(TReportBand& band, const char* label, qreal labelWidth, const c
 
 TReportDataSource QvTypeDataSource()
 {
-    return Source({"QVType", "QVTypeName", "AttribNo", "AttrName", "Width", "Mastering", "Source"});
+    return FieldsSource({"QVType", "QVTypeName", "AttribNo", "AttrName", "Width", "Mastering", "Source"});
 }
 
 TReportLayout QvTypeLayout()
@@ -81,11 +59,11 @@ TReportLayout QvTypeLayout()
     layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
     layout.pageHeader.height = 14;
 
-    const QList<TColumn> columns = {{"No.", "AttribNo", 0, 9},
-                                    {"Name", "AttrName", 9, 20},
-                                    {"Width", "Width", 29, 15},
-                                    {"Mastering", "Mastering", 44, 21},
-                                    {"Source", "Source", 65, 22}};
+    constexpr TReportColumnSpec columns[] = {{"AttribNo", "No.", 0, 9},
+                                             {"AttrName", "Name", 9, 20},
+                                             {"Width", "Width", 29, 15},
+                                             {"Mastering", "Mastering", 44, 21},
+                                             {"Source", "Source", 65, 22}};
     layout.hasGroup = true;
     layout.group.field = QStringLiteral("QVType");
     layout.group.keepTogether = true;
@@ -104,17 +82,17 @@ TReportLayout QvTypeLayout()
 
 TReportDataSource QvDeviceDataSource()
 {
-    return Source({"Device No", "deviceName", "address", "type", "typeName"});
+    return FieldsSource({"Device No", "deviceName", "address", "type", "typeName"});
 }
 
 TReportLayout QvDeviceLayout()
 {
     TReportLayout layout;
-    const QList<TColumn> columns = {{"Device #", "Device No", 0, 20},
-                                    {"Name", "deviceName", 20, 45},
-                                    {"Address", "address", 65, 20},
-                                    {"QV Type", "type", 85, 20},
-                                    {"QV Type Name", "typeName", 105, 60}};
+    constexpr TReportColumnSpec columns[] = {{"Device No", "Device #", 0, 20},
+                                             {"deviceName", "Name", 20, 45},
+                                             {"address", "Address", 65, 20},
+                                             {"type", "QV Type", 85, 20},
+                                             {"typeName", "QV Type Name", 105, 60}};
     AddTitle(layout.pageHeader, kQvDeviceReportTitle);
     AddHeadings(layout.pageHeader, columns, 12);
     layout.pageHeader.rules.push_back(QLineF(0, 18, kWidth, 18));
@@ -129,7 +107,7 @@ TReportLayout QvDeviceLayout()
 
 TReportDataSource QvActionDataSource()
 {
-    return Source({"ActionNo", "Loops", "SingleStep", "QvType", "Time", "Delay"});
+    return FieldsSource({"ActionNo", "Loops", "SingleStep", "QvType", "Time", "Delay"});
 }
 
 TReportLayout QvActionLayout()
@@ -141,8 +119,8 @@ TReportLayout QvActionLayout()
     layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
     layout.pageHeader.height = 14;
 
-    const QList<TColumn> columns = {
-        {"QV Position", "QvType", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
+    constexpr TReportColumnSpec columns[] = {
+        {"QvType", "QV Position", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
     layout.hasGroup = true;
     layout.group.field = QStringLiteral("ActionNo");
     layout.group.keepTogether = true;
@@ -161,8 +139,8 @@ TReportLayout QvActionLayout()
 
 TReportDataSource QvPositionDataSource()
 {
-    return Source({"position", "device", "deviceName", "master", "qvType", "AttrNo", "AttrName", "source", "width",
-                   "value", "time"});
+    return FieldsSource({"position", "device", "deviceName", "master", "qvType", "AttrNo", "AttrName", "source",
+                         "width", "value", "time"});
 }
 
 TReportLayout QvPositionLayout()
@@ -177,9 +155,9 @@ TReportLayout QvPositionLayout()
     header.rules.push_back(QLineF(0, 17, kWidth, 17));
     header.height = 19;
 
-    const QList<TColumn> columns = {{"Attr. #", "AttrNo", 0, 16}, {"Attr. Name", "AttrName", 16, 30},
-                                    {"Source", "source", 46, 24}, {"Width", "width", 70, 18},
-                                    {"Value", "value", 88, 18},   {"Time", "time", 106, 18}};
+    constexpr TReportColumnSpec columns[] = {{"AttrNo", "Attr. #", 0, 16}, {"AttrName", "Attr. Name", 16, 30},
+                                             {"source", "Source", 46, 24}, {"width", "Width", 70, 18},
+                                             {"value", "Value", 88, 18},   {"time", "Time", 106, 18}};
     layout.hasGroup = true;
     layout.group.field = QStringLiteral("device");
     layout.group.keepTogether = true;

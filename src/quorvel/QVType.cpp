@@ -2,7 +2,6 @@
 
 #include "shell/Platform.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/Grid.h"
 
 #include <QCursor>
 #include <QFile>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,17 +21,14 @@ namespace {
 
 using Col = TQvTypeColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
-struct TColumnLook {
-    const char* heading;
-    int width;
+// The starred columns take a choice from the right-click menu, not typing.
+constexpr TGridColumn kColumns[kQvTypeColumnCount] = {
+    {"Attribute", 64, {}, true, false, Qt::AlignCenter},
+    {"Name", 100, MaskTextSpec(8)},
+    {"Width *", 70, {}, true},
+    {"Mastering *", 84, {}, true},
+    {"Source *", 84, {}, true},
 };
-constexpr TColumnLook kColumns[kQvTypeColumnCount] = {
-    {"Attribute", 64}, {"Name", 100}, {"Width *", 70}, {"Mastering *", 84}, {"Source *", 84}};
 
 std::string Encoded(const QString& path)
 {
@@ -42,21 +37,9 @@ std::string Encoded(const QString& path)
 
 } // namespace
 
-class TfmQVType::TCells final : public IGridSource {
-public:
-    explicit TCells(const TQVTypeSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        return QvToQt(m_sheet.cellText(row + 1, static_cast<Col>(column)));
-    }
-
-private:
-    const TQVTypeSheet& m_sheet;
-};
-
 TfmQVType::TfmQVType(TEditorState& state, IShellDialogs* dialogs, const IShowsFolder* folder, QWidget* parent)
     : TQvWindow(parent, "fmQVType", kQvTypeCaption, kQvTypeHelpTopic, false), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet)), m_dialogs(dialogs), m_folder(folder)
+      m_cells(m_sheet), m_dialogs(dialogs), m_folder(folder)
 {
     buildMenus();
     buildWidgets();
@@ -113,43 +96,23 @@ void TfmQVType::buildMenus()
         if (source == 1 || source == 3 || source == 11 || source == 19)
             m_mnuSource->addSeparator();
         const std::string name = "mnuSource" + std::to_string(source);
-        choose(m_mnuSource, name.c_str(), QvToQt(std::string(QvSourceMenuText(source))),
+        choose(m_mnuSource, name.c_str(), TextToQt(std::string(QvSourceMenuText(source))),
                [this, source](int row) { m_sheet.chooseSource(row, source); });
     }
 }
 
 void TfmQVType::buildWidgets()
 {
-    m_numLabel2 = new QLabel(this);
-    m_numLabel2->setObjectName(QStringLiteral("NumLabel2"));
-    QFont big = m_numLabel2->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    m_numLabel2->setFont(big);
+    m_numLabel2 = captionLabel("NumLabel2");
     auto* hint = new QLabel(tr(kQvTypeRightClickHint), this);
     hint->setObjectName(QStringLiteral("lblHint"));
 
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Attributes"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kQvAttributes, kQvTypeColumnCount);
-    QStringList headings;
-    for (const TColumnLook& look : kColumns)
-        headings << tr(look.heading);
-    m_grid->setHeadings(Qt::Horizontal, headings);
-    m_grid->setHeadings(Qt::Vertical, {});
+    m_grid = MakeGrid(this, "tsGrid1", tr("Attributes"), &m_cells, kQvAttributes, kColumns);
     m_grid->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setColumnAlignment(C(Col::Attribute), Qt::AlignCenter);
-    for (Col column : {Col::Attribute, Col::Width, Col::Mastering, Col::Source})
-        m_grid->setColumnReadOnly(C(column));
-    m_grid->setColumnMask(C(Col::Name), MaskText(8));
-    for (int column = 0; column < kQvTypeColumnCount; ++column)
-        m_grid->setColumnWidth(column, kColumns[column].width);
 
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        if (column == C(Col::Name))
-            m_sheet.editAttributeName(row + 1, QvFromQt(text));
+        if (column == GridColumn(Col::Name))
+            m_sheet.editAttributeName(row + 1, TextFromQt(text));
         m_grid->refreshRow(row);
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -181,12 +144,7 @@ void TfmQVType::buildWidgets()
     m_edtTypeName->setAccessibleName(tr("Name"));
     // Every change of the text counts, typed, pasted or cut.
     connect(m_edtTypeName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_sheet.setName(QvFromQt(text)); });
-
-    m_btnClose = new QPushButton(tr("Close"), this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false);
-    connect(m_btnClose, &QPushButton::clicked, this, &TfmQVType::reject);
+            [this](const QString& text) { m_sheet.setName(TextFromQt(text)); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_numLabel2);
@@ -199,16 +157,11 @@ void TfmQVType::buildWidgets()
     panel->addSpacing(16);
     panel->addWidget(nameLabel);
     panel->addWidget(m_edtTypeName, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_btnClose);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar());
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(panel);
-    layout->addLayout(bottom);
+    auto* body = new QVBoxLayout;
+    body->addLayout(top);
+    body->addWidget(m_grid, 1);
+    body->addLayout(panel);
+    layOut(body, nullptr, {});
 }
 
 QMenu* TfmQVType::columnMenu(TQvTypeColumn column) const
@@ -228,7 +181,7 @@ void TfmQVType::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         m_sheet.open();
         loadWindow();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, C(Col::Name)));
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
         m_grid->scrollToTop();
     }
     QDialog::showEvent(event);
@@ -236,10 +189,10 @@ void TfmQVType::showEvent(QShowEvent* event)
 
 void TfmQVType::loadWindow()
 {
-    const QString caption = QvToQt(m_sheet.caption());
+    const QString caption = TextToQt(m_sheet.caption());
     m_numLabel2->setText(caption);
     m_numLabel->setText(caption);
-    m_edtTypeName->setText(QvToQt(m_sheet.name()));
+    m_edtTypeName->setText(TextToQt(m_sheet.name()));
     m_leftButton->setEnabled(m_sheet.canGoLeft());
     m_rightButton->setEnabled(m_sheet.canGoRight());
     m_grid->refreshAll();
@@ -271,7 +224,7 @@ void TfmQVType::importType()
     if (!m_dialogs)
         return;
     const auto path =
-        m_dialogs->openFile(this, QvToQt(m_sheet.importTitle()), folder(), QString::fromLatin1(kQvTypeFileFilter),
+        m_dialogs->openFile(this, TextToQt(m_sheet.importTitle()), folder(), QString::fromLatin1(kQvTypeFileFilter),
                             QString::fromLatin1(kQvTypeFileExtension));
     if (!path || !TQVTypeSheet::usableFileName(Encoded(*path)))
         return;

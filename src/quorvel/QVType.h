@@ -14,7 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QToolButton;
 
 namespace lumora {
@@ -51,8 +50,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TCells;
-
     void buildWidgets();
     void buildMenus();
     void loadWindow();
@@ -61,7 +58,7 @@ private:
 
     TEditorState& m_state;
     TQVTypeSheet m_sheet;
-    std::unique_ptr<TCells> m_cells;
+    TSheetCells<TQVTypeSheet, TQvTypeColumn> m_cells;
     IShellDialogs* m_dialogs;
     const IShowsFolder* m_folder;
     std::function<void(int)> m_print;
@@ -72,7 +69,6 @@ private:
     QLineEdit* m_edtTypeName = nullptr;
     QToolButton* m_leftButton = nullptr;
     QToolButton* m_rightButton = nullptr;
-    QPushButton* m_btnClose = nullptr;
     QMenu* m_mnuWidth = nullptr;
     QMenu* m_mnuMastering = nullptr;
     QMenu* m_mnuSource = nullptr;

@@ -3,12 +3,16 @@
 #include "cues/CueListSheet.h"
 #include "quorvel/QVTypeFile.h"
 #include "show/Bytes.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 #include "show/ValueHelpers.h"
 
 namespace lumora {
 
 namespace {
+
+// Shown trimmed, stored padded on the left (right-aligned).
+constexpr TNameField kQvTypeNameField{16, TNameField::Pad::Left, TNameField::Trim::Both};
 
 bool ValidRow(int row)
 {
@@ -73,7 +77,8 @@ void TQVTypeSheet::open()
 
 void TQVTypeSheet::load()
 {
-    take(model());
+    m_loaded = model();
+    take(m_loaded);
     m_changed = false;
     m_widthChanged = false;
 }
@@ -81,7 +86,7 @@ void TQVTypeSheet::load()
 void TQVTypeSheet::take(const TQVType& type)
 {
     m_work = type;
-    m_name = std::string(TrimText(type.name.view()));
+    m_name = kQvTypeNameField.text(type.name.view());
 }
 
 // ---- What the window shows
@@ -173,7 +178,7 @@ void TQVTypeSheet::doubleClick(int row, TQvTypeColumn column)
 TQVType TQVTypeSheet::stored() const
 {
     TQVType type = m_work;
-    type.name = PadLeft16(m_name);
+    type.name = kQvTypeNameField.read(m_name);
     // The cells show texts: what is stored is what they read.
     for (int k = 0; k < kQvAttributes; ++k) {
         type.width[k] = m_work.width[k] != 0 ? 1 : 0;
@@ -187,7 +192,25 @@ TQVType TQVTypeSheet::stored() const
 
 void TQVTypeSheet::store()
 {
-    model() = stored();
+    // A field the user did not change stays as the show holds it (a name padded on the
+    // right, a source or width byte the menus do not offer); a changed one is written as
+    // the window shows it.
+    const TQVType shown = stored();
+    TQVType& type = model();
+    type = m_loaded;
+    if (m_name != kQvTypeNameField.text(m_loaded.name.view()))
+        type.name = shown.name;
+    for (int k = 0; k < kQvAttributes; ++k) {
+        if (m_work.attrNames[k] != m_loaded.attrNames[k])
+            type.attrNames[k] = shown.attrNames[k];
+        if (m_work.width[k] != m_loaded.width[k])
+            type.width[k] = shown.width[k];
+        if (m_work.mastering[k] != m_loaded.mastering[k])
+            type.mastering[k] = shown.mastering[k];
+        if (m_work.source[k] != m_loaded.source[k])
+            type.source[k] = shown.source[k];
+    }
+    m_loaded = type;
     if (m_widthChanged && QvTypeInUse(m_state.show().quorvel, m_type))
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
@@ -252,7 +275,8 @@ bool TQVTypeSheet::importFile(const std::string& path)
 
 TQVType TQVTypeSheet::recordToSave() const
 {
-    return m_changed ? stored() : m_state.show().quorvel.types[m_type - 1];
+    // What the window shows, changed or not: a file this editor writes imports again.
+    return stored();
 }
 
 bool TQVTypeSheet::saveFile(const std::string& path)

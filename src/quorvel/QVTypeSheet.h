@@ -100,7 +100,8 @@ public:
     // Reads the file into the window (not the show); on any fault shows
     // "Error Importing QVT File." and changes nothing. True when imported.
     bool importFile(const std::string& path);
-    // The record Save writes: the window's contents when changed, else the show's type.
+    // The record Save writes: the type as the window shows it (what a store of every
+    // field would write), so that Import takes the file again.
     TQVType recordToSave() const;
     // Writes the file (the caller has asked about overwriting); on failure shows
     // "Error Saving QVT File.". The show is not changed.
@@ -114,6 +115,7 @@ private:
     TEditorState& m_state;
     int m_type = 1;
     TQVType m_work;
+    TQVType m_loaded; // the show's type as the window last loaded or stored it
     std::string m_name;
     bool m_changed = false;
     bool m_widthChanged = false;

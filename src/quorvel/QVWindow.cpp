@@ -7,16 +7,6 @@
 
 namespace lumora {
 
-QString QvToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string QvFromQt(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 TQvWindow::TQvWindow(QWidget* parent, const char* objectName, const char* caption, int helpTopic, bool maximizable)
     : TEditWindow(parent, objectName, caption, helpTopic, maximizable)
 {

@@ -2,20 +2,16 @@
 
 // What the four Quorvel windows (type, device, action, position) share: the "QV Setup"
 // menu that hands over to a sibling window by closing with its navigation code, a
-// Close that ends the chain with the ordinary OK result, and the texts of show data
-// as Qt strings.
+// Close that ends the chain with the ordinary OK result.
 
 #include "widgets/EditWindow.h"
+#include "widgets/GridColumns.h"
 
 #include <string>
 
 class QMenu;
 
 namespace lumora {
-
-// Names are single bytes in the show, as on the console.
-QString QvToQt(const std::string& text);
-std::string QvFromQt(const QString& text);
 
 class TQvWindow : public TEditWindow {
     Q_OBJECT

@@ -24,7 +24,7 @@ TrptQVPos::TrptQVPos(TEditorState& state, QWidget* parent, IReportFolder* folder
 
 TReportOutcome TrptQVPos::btnPrintClick()
 {
-    const std::string typed = QvFromQt(m_edtFrom->text());
+    const std::string typed = TextFromQt(m_edtFrom->text());
     return writeThenPreview(
         kQvPositionReportFile,
         [&](const std::string& path) {

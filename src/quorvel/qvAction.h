@@ -11,7 +11,6 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
 
 namespace lumora {
 
@@ -38,23 +37,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TListCells;
-    class TStepCells;
-
     void buildWidgets();
     void showAction();
     void listRowChanged(int row);
 
     TEditorState& m_state;
     TQVActionSheet m_sheet;
-    std::unique_ptr<TListCells> m_listCells;
-    std::unique_ptr<TStepCells> m_stepCells;
+    TCurrentRowCells<TQVActionSheet, TQvActionColumn, &TQVActionSheet::listText, &TQVActionSheet::currentAction>
+        m_listCells;
+    TSheetCells<TQVActionSheet, TQvStepColumn, &TQVActionSheet::stepText> m_stepCells;
     std::function<void(int)> m_print;
 
     TGrid* m_list = nullptr;
     TGrid* m_steps = nullptr;
     QLabel* m_lblAction = nullptr;
-    QPushButton* m_btnClose = nullptr;
 };
 
 } // namespace lumora

@@ -2,7 +2,6 @@
 
 #include "quorvel/qvposSelect.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/Grid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,61 +21,44 @@ namespace {
 using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
 
-constexpr int C(SC column)
-{
-    return static_cast<int>(column);
-}
-constexpr int C(AC column)
-{
-    return static_cast<int>(column);
-}
+// The masks take digits; the ranges are checked, with their warnings, on leaving.
+constexpr TGridColumn kSlotColumns[kQvSlotColumnCount] = {
+    {"Device", 56, {"[0-9]{1,2}", 2}},
+    {"Device Name", 140, {}, true, false, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Master", 56, {"[0-9]{1,3}", 3}},
+    {"QV Type", 60, {}, true},
+};
+constexpr TGridColumn kAttrColumns[kQvAttrColumnCount] = {
+    {"#", 30, {}, true},
+    {"Attr. Name", 90, {}, true, false, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Source", 70, {}, true},
+    {"Width", 60, {}, true},
+    {"Value", 70, {"[0-9]{1,5}", 5}},
+    {"Time", 60, kMaskTime},
+};
 
 } // namespace
 
-class TfmQVPosition::TSlotCells final : public IGridSource {
-public:
-    explicit TSlotCells(const TQVPositionSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        return QvToQt(m_sheet.slotText(row + 1, static_cast<SC>(column)));
-    }
-    // The selected slot, whose device's attributes are on show, stands out.
-    QColor cellBackground(int row, int) const override
-    {
-        return row + 1 == m_sheet.slotRow() ? QColor(221, 232, 248) : QColor();
-    }
-
-private:
-    const TQVPositionSheet& m_sheet;
-};
-
 // Rows of attributes that are not shown take no entry and are drawn in the light 3-D colour.
-class TfmQVPosition::TAttrCells final : public IGridSource {
+class TfmQVPosition::TAttrCells final
+    : public TSheetCells<TQVPositionSheet, TQvAttrColumn, &TQVPositionSheet::attributeText> {
 public:
-    explicit TAttrCells(const TQVPositionSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        return QvToQt(m_sheet.attributeText(row + 1, static_cast<AC>(column)));
-    }
+    using TSheetCells::TSheetCells;
     QColor cellBackground(int row, int) const override
     {
-        if (m_sheet.typeCaption().empty() || m_sheet.attributeShown(row + 1))
+        if (sheet().typeCaption().empty() || sheet().attributeShown(row + 1))
             return {};
         return QApplication::palette().color(QPalette::Midlight);
     }
     bool cellReadOnly(int row, int column) const override
     {
-        return !m_sheet.attributeEditable(row + 1, static_cast<AC>(column));
+        return !sheet().attributeEditable(row + 1, static_cast<AC>(column));
     }
-
-private:
-    const TQVPositionSheet& m_sheet;
 };
 
 TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     : TQvWindow(parent, "fmQVPosition", kQvPositionCaption, kQvPositionHelpTopic, false), m_state(state),
-      m_sheet(state), m_slotCells(std::make_unique<TSlotCells>(m_sheet)),
-      m_attrCells(std::make_unique<TAttrCells>(m_sheet))
+      m_sheet(state), m_slotCells(m_sheet), m_attrCells(std::make_unique<TAttrCells>(m_sheet))
 {
     QMenu* setup = makeQvSetupMenu();
     QAction* go = setup->addAction(tr(kQvGoToPosition));
@@ -99,30 +80,13 @@ TfmQVPosition::~TfmQVPosition()
 
 void TfmQVPosition::buildWidgets()
 {
-    m_slots = new TGrid(this);
-    m_slots->setObjectName(QStringLiteral("tsGrid1"));
-    m_slots->setAccessibleName(tr("Slots"));
-    m_slots->setSource(m_slotCells.get());
-    m_slots->setDimensions(kQvSlots, kQvSlotColumnCount);
-    m_slots->setHeadings(Qt::Horizontal, {tr("Device"), tr("Device Name"), tr("Master"), tr("QV Type")});
-    QStringList slotNumbers;
-    for (int i = 1; i <= kQvSlots; ++i)
-        slotNumbers << QString::number(i);
-    m_slots->setHeadings(Qt::Vertical, slotNumbers);
+    m_slots = MakeGrid(this, "tsGrid1", tr("Slots"), &m_slotCells, kQvSlots, kSlotColumns);
+    m_slots->setHeadings(Qt::Vertical, NumberHeadings(kQvSlots));
     m_slots->setDefaultAlignment(Qt::AlignCenter);
-    m_slots->setColumnAlignment(C(SC::DeviceName), Qt::AlignLeft | Qt::AlignVCenter);
-    m_slots->setColumnReadOnly(C(SC::DeviceName));
-    m_slots->setColumnReadOnly(C(SC::Type));
-    // The masks take digits; the ranges are checked, with their warnings, on leaving.
-    m_slots->setColumnMask(C(SC::Device), {QStringLiteral("[0-9]{1,2}"), 2});
-    m_slots->setColumnMask(C(SC::Master), {QStringLiteral("[0-9]{1,3}"), 3});
-    const int slotWidths[kQvSlotColumnCount] = {56, 140, 56, 60};
-    for (int column = 0; column < kQvSlotColumnCount; ++column)
-        m_slots->setColumnWidth(column, slotWidths[column]);
     connect(m_slots, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editSlot(row + 1, static_cast<SC>(column), QvFromQt(text));
+        m_sheet.editSlot(row + 1, static_cast<SC>(column), TextFromQt(text));
         m_slots->refreshRow(row);
-        if (column == C(SC::Device))
+        if (column == GridColumn(SC::Device))
             showAttributes();
     });
     connect(m_slots, &TGrid::currentCellChanged, this, [this](int row, int) { slotRowChanged(row); });
@@ -139,42 +103,15 @@ void TfmQVPosition::buildWidgets()
     m_btnRight->setAccessibleName(tr("Next position"));
     m_btnRight->setToolTip(tr("Next position"));
     connect(m_btnRight, &QToolButton::clicked, this, [this] { move(+1); });
-    m_numLabel = new QLabel(this);
-    m_numLabel->setObjectName(QStringLiteral("NumLabel"));
-    QFont big = m_numLabel->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    m_numLabel->setFont(big);
+    m_numLabel = captionLabel("NumLabel");
 
-    m_lblQVType = new QLabel(this);
-    m_lblQVType->setObjectName(QStringLiteral("lblQVType"));
-    m_lblQVType->setFont(big);
-    m_attrs = new TGrid(this);
-    m_attrs->setObjectName(QStringLiteral("tsGrid2"));
-    m_attrs->setAccessibleName(tr("Attributes"));
-    m_attrs->setSource(m_attrCells.get());
-    m_attrs->setDimensions(kQvShownAttributes, kQvAttrColumnCount);
-    m_attrs->setHeadings(Qt::Horizontal,
-                         {tr("#"), tr("Attr. Name"), tr("Source"), tr("Width"), tr("Value"), tr("Time")});
-    m_attrs->setHeadings(Qt::Vertical, {});
+    m_lblQVType = captionLabel("lblQVType");
+    m_attrs = MakeGrid(this, "tsGrid2", tr("Attributes"), m_attrCells.get(), kQvShownAttributes, kAttrColumns);
     m_attrs->setDefaultAlignment(Qt::AlignCenter);
-    m_attrs->setColumnAlignment(C(AC::Name), Qt::AlignLeft | Qt::AlignVCenter);
-    for (AC column : {AC::Number, AC::Name, AC::Source, AC::Width})
-        m_attrs->setColumnReadOnly(C(column));
-    m_attrs->setColumnMask(C(AC::Value), {QStringLiteral("[0-9]{1,5}"), 5});
-    m_attrs->setColumnMask(C(AC::Time), MaskTime());
-    const int attrWidths[kQvAttrColumnCount] = {30, 90, 70, 60, 70, 60};
-    for (int column = 0; column < kQvAttrColumnCount; ++column)
-        m_attrs->setColumnWidth(column, attrWidths[column]);
     connect(m_attrs, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editAttribute(row + 1, static_cast<AC>(column), QvFromQt(text));
+        m_sheet.editAttribute(row + 1, static_cast<AC>(column), TextFromQt(text));
         m_attrs->refreshRow(row);
     });
-
-    m_btnClose = new QPushButton(tr("Close"), this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false);
-    connect(m_btnClose, &QPushButton::clicked, this, &TfmQVPosition::reject);
 
     auto* panel = new QHBoxLayout;
     panel->addWidget(m_btnLeft);
@@ -190,13 +127,7 @@ void TfmQVPosition::buildWidgets()
     auto* grids = new QHBoxLayout;
     grids->addLayout(left, 1);
     grids->addLayout(right, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar());
-    layout->addLayout(grids, 1);
-    layout->addLayout(bottom);
+    layOut(grids, nullptr, {});
 }
 
 // ---- Showing
@@ -214,7 +145,7 @@ void TfmQVPosition::showEvent(QShowEvent* event)
 
 void TfmQVPosition::showPosition()
 {
-    m_numLabel->setText(QvToQt(m_sheet.caption()));
+    m_numLabel->setText(TextToQt(m_sheet.caption()));
     m_btnLeft->setEnabled(m_sheet.canGoLeft());
     m_btnRight->setEnabled(m_sheet.canGoRight());
     {
@@ -228,7 +159,7 @@ void TfmQVPosition::showPosition()
 
 void TfmQVPosition::showAttributes()
 {
-    m_lblQVType->setText(QvToQt(m_sheet.typeCaption()));
+    m_lblQVType->setText(TextToQt(m_sheet.typeCaption()));
     m_attrs->refreshAll();
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
 class QToolButton;
 
 namespace lumora {
@@ -39,7 +38,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TSlotCells;
     class TAttrCells;
 
     void buildWidgets();
@@ -49,7 +47,8 @@ private:
 
     TEditorState& m_state;
     TQVPositionSheet m_sheet;
-    std::unique_ptr<TSlotCells> m_slotCells;
+    TCurrentRowCells<TQVPositionSheet, TQvSlotColumn, &TQVPositionSheet::slotText, &TQVPositionSheet::slotRow>
+        m_slotCells;
     std::unique_ptr<TAttrCells> m_attrCells;
 
     TGrid* m_slots = nullptr;
@@ -58,7 +57,6 @@ private:
     QLabel* m_lblQVType = nullptr;
     QToolButton* m_btnLeft = nullptr;
     QToolButton* m_btnRight = nullptr;
-    QPushButton* m_btnClose = nullptr;
     TfrmSelectQVpos* m_picker = nullptr;
     bool m_reverting = false;
 };

@@ -48,7 +48,7 @@ void TfrmSelectQVpos::showEvent(QShowEvent* event)
 
 void TfrmSelectQVpos::accept()
 {
-    const auto picked = ReadPickedPosition(QvFromQt(m_edtPos->text()), m_ui);
+    const auto picked = ReadPickedPosition(TextFromQt(m_edtPos->text()), m_ui);
     if (!picked) {
         m_edtPos->setFocus();
         return;

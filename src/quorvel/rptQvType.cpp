@@ -50,7 +50,7 @@ TReportOutcome TprintQvType::btnPrintClick()
     const TQvTypeChoice choice = m_rbCurrent->isChecked() ? TQvTypeChoice::Current
                                  : m_rbAll->isChecked()   ? TQvTypeChoice::All
                                                           : TQvTypeChoice::Type;
-    const std::string typed = QvFromQt(m_edtType->text());
+    const std::string typed = TextFromQt(m_edtType->text());
     return writeThenPreview(
         kQvTypeReportFile,
         [&](const std::string& path) {

@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include "exchange/ExchangeWindows.h"
+
 #include "cues/CueDialogs.h"
 #include "print/ReportFiles.h"
 #include "shell/DisketteDrive.h"
@@ -10,6 +12,7 @@
 #include "shell/ScopeExit.h"
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
+#include "merge/MergeWindow.h"
 #include "shell/hlpabout.h"
 #include "disk/DskOpt.h"
 #include "store/Recovery.h"
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -159,6 +163,13 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
                                buttonsBottom + std::max(0, (centralHeight - buttonsBottom - panelSize.height()) / 2),
                                panelSize.width(), panelSize.height());
     m_ui->setStatusPanel(m_statusPanel); // visible with the loading text until start-up ends
+    // Sectors done of a diskette transfer, at the right of the status bar while one runs.
+    auto* diskProgress = new QProgressBar(statusBar());
+    diskProgress->setObjectName(QStringLiteral("DiskProgress"));
+    diskProgress->setMaximumWidth(220);
+    diskProgress->hide();
+    statusBar()->addPermanentWidget(diskProgress);
+    m_ui->setProgressBar(diskProgress);
 
     auto& g = state().globals;
     g.notes.clear();
@@ -189,6 +200,7 @@ TfmMain::~TfmMain()
     delete m_about;
     delete m_showOptions;
     m_ui->setStatusPanel(nullptr);
+    m_ui->setProgressBar(nullptr);
 }
 
 QAction* TfmMain::addAction(QMenu* menu, const char* objectName, const QString& text, std::function<void()> work,
@@ -225,6 +237,14 @@ void TfmMain::buildMenus()
         file, "mnuSave", tr("&Save"), [this] { fileSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     addAction(file, "mnuSaveAs", tr("S&ave As..."), [this] { fileSaveAs(); });
     addAction(file, "mnuCompareWith", tr(kCompareWithMenu), [this] { compareWith(); });
+    addAction(file, "mnuMergeFromShow", tr(kMergeFromShowMenu), [this] { mergeFromShow(); });
+    // Other consoles' and paperwork programs' files (exchange/ExchangeWindows.cpp).
+    QMenu* exportMenu = file->addMenu(tr("&Export"));
+    exportMenu->setObjectName(QStringLiteral("mnuExport"));
+    addAction(exportMenu, "mnuExportAscii", tr(kAsciiMenuText), [this] { ExportUsittAsciiCommand(*this); });
+    QMenu* importMenu = file->addMenu(tr("I&mport"));
+    importMenu->setObjectName(QStringLiteral("mnuImportFrom"));
+    addAction(importMenu, "mnuImportAscii", tr(kAsciiMenuText), [this] { ImportUsittAsciiCommand(*this); });
     file->addSeparator();
     addAction(
         file, "mnuReadShowDisk", tr("&Read Show Disk"), [this] { readShowDisk(); }, QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -311,6 +331,13 @@ void TfmMain::buildMenus()
     QMenu* subs = print->addMenu(tr("SubMaster"));
     subs->setObjectName(QStringLiteral("mnuPrintSubMaster"));
     printItems(subs, {{"mnuPrintSubs", "Subs", TReport::Subs}, {"mnuPrintSubList", "List", TReport::SubList}});
+    // The paperwork lists have no dialog of choices: each prints at once, whatever windows exist.
+    QMenu* paperwork = print->addMenu(tr("Paperwork"));
+    paperwork->setObjectName(QStringLiteral("mnuPrintPaperwork"));
+    for (const auto& [name, which] : {std::pair{"mnuPaperworkHookup", TPaperwork::ChannelHookup},
+                                      std::pair{"mnuPaperworkDimmers", TPaperwork::DimmerSchedule},
+                                      std::pair{"mnuPaperworkCueSheet", TPaperwork::CueSheet}})
+        addAction(paperwork, name, tr(PaperworkTitle(which)), [this, which] { PrintPaperwork(state(), this, which); });
     print->addSeparator();
     addAction(print, "mnuPrinterSetup", tr("Printer Setup..."), [this] { printerSetup(); });
 

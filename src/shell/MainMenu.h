@@ -116,6 +116,8 @@ public:
     void editRedo();
     void editHistory();
     void goToStep(std::size_t position);
+    // File > Merge From Show... (merge/MainMerge.cpp)
+    void mergeFromShow();
     // File menu: a show from the recent list, as File > Open opens it; a file that is gone
     // is reported and taken off the list.
     void openRecentShow(const QString& path);

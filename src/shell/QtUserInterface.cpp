@@ -4,6 +4,9 @@
 #include <QCursor>
 #include <QLabel>
 
+#include <algorithm>
+#include <limits>
+
 namespace lumora {
 
 QString ToQString(std::string_view text)
@@ -85,6 +88,32 @@ void TQtUserInterface::hideStatus()
 {
     if (m_statusPanel)
         m_statusPanel->hide();
+}
+
+void TQtUserInterface::progress(std::uint64_t done, std::uint64_t total)
+{
+    if (!m_progressBar)
+        return;
+    // The bar counts in int: a transfer of sectors stays far below its limit, anything
+    // larger is scaled down.
+    int shift = 0;
+    while ((total >> shift) > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        ++shift;
+    m_progressBar->setMaximum(static_cast<int>(total >> shift));
+    m_progressBar->setValue(static_cast<int>(std::min(done, total) >> shift));
+    if (!m_progressBar->isVisible())
+        m_progressBar->show();
+    // The transfer runs on this thread: between its steps the window is painted again, while
+    // user input waits until it ends, so no command can start inside it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TQtUserInterface::endProgress()
+{
+    if (!m_progressBar)
+        return;
+    m_progressBar->hide();
+    m_progressBar->reset();
 }
 
 void TQtUserInterface::setBusy(bool busy)

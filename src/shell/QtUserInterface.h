@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 
 namespace lumora {
 
@@ -18,6 +19,8 @@ public:
 
     // The panel that showStatus fills; without one status texts go nowhere.
     void setStatusPanel(QLabel* panel) { m_statusPanel = panel; }
+    // The bar that progress fills (hidden between transfers); without one progress goes nowhere.
+    void setProgressBar(QProgressBar* bar) { m_progressBar = bar; }
 
     // ---- Boxes with an OK button
     void error(std::string_view text) override;
@@ -36,11 +39,16 @@ public:
     void setBusy(bool busy) override;
     bool busy() const { return m_busyDepth > 0; }
 
+    // ---- Progress of long transfers: the bar counts, and the window is repainted between steps
+    void progress(std::uint64_t done, std::uint64_t total) override;
+    void endProgress() override;
+
 private:
     IMessagePresenter::Reply present(Icon icon, std::string_view text, IMessagePresenter::Buttons buttons);
 
     IMessagePresenter& m_presenter;
     QPointer<QLabel> m_statusPanel;
+    QPointer<QProgressBar> m_progressBar;
     int m_busyDepth = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace lumora {
@@ -28,6 +29,15 @@ public:
 
     // The hourglass cursor.
     virtual void setBusy(bool busy) = 0;
+
+    // A long transfer: done of total units so far (never less than last time), then its end,
+    // whether it finished or failed. Nothing to show by default.
+    virtual void progress(std::uint64_t done, std::uint64_t total)
+    {
+        (void)done;
+        (void)total;
+    }
+    virtual void endProgress() {}
 };
 
 // Shows the hourglass for as long as it lives, and restores the cursor on every path.

@@ -1,6 +1,7 @@
 #include "subs/SubEdit.h"
 
 #include "cues/CueDialogs.h"
+#include "cues/CueEditSession.h"
 #include "cues/InputLev2.h"
 #include "shell/WindowRegistry.h"
 #include "show/LumoraError.h"
@@ -29,30 +30,14 @@ namespace lumora {
 
 namespace {
 
-constexpr int kCellWidth = 38;
-constexpr int kCellHeight = 20;
-constexpr int kRowsInView = 24;
-
-const QColor kChannelRowColour{32, 192, 192};
-const QColor kLevelRowColour{192, 208, 224};
-const QColor kSelectedColour{80, 112, 160};
+// The sub's grid is laid out as the cue's.
+static_assert(kSubGridColumns == kCueGridColumns && kSubGridRows == kCueGridRows);
+static_assert(SubGridChannel(3, 5) == CueGridChannel(3, 5) && IsSubChannelRow(2) == IsChannelNumberRow(2));
 
 // Names are single bytes in the show, as on the console.
 QString NameToQt(const std::string& name)
 {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QLabel* ColourLegend(QWidget* parent, const QString& text, const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setFrameShape(QFrame::Box);
-    return label;
 }
 
 // Only digits fit a page or sub number; the session judges the range.
@@ -68,40 +53,9 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* hint, int w
 
 } // namespace
 
-// The grid's cells, drawn from the session: channel numbers on the even rows, the level
-// cells below them.
-class TfmSubEdit::TLevelCells final : public IGridSource {
-public:
-    explicit TLevelCells(const TSubEditSession& session) : m_session(session) {}
-
-    QString cellText(int row, int column) const override
-    {
-        const int channel = SubGridChannel(row, column);
-        if (IsSubChannelRow(row))
-            return QString::number(channel);
-        return QString::fromStdString(m_session.levelText(channel));
-    }
-    QColor cellFontColour(int row, int column) const override
-    {
-        if (IsSubChannelRow(row) && m_session.channelHighlighted(SubGridChannel(row, column)))
-            return Qt::white;
-        return Qt::black;
-    }
-    QColor cellBackground(int row, int column) const override
-    {
-        if (IsSubChannelRow(row) && m_session.channelHighlighted(SubGridChannel(row, column)))
-            return kSelectedColour;
-        return {};
-    }
-
-private:
-    const TSubEditSession& m_session;
-};
-
 TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmSubEdit", kSubEditorCaption, kSubEditorHelpTopic, false), m_state(state), m_session(state),
-      m_cells(std::make_unique<TLevelCells>(m_session)), m_beep([] { QApplication::beep(); }),
-      m_inputLevel(dialogs.inputLevel())
+      m_levels(m_session), m_beep([] { QApplication::beep(); }), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     showSub();
@@ -138,44 +92,20 @@ void TfmSubEdit::buildWidgets()
     editor->setObjectName(QStringLiteral("mnuEditor"));
     editor->setCheckable(true);
     editor->setChecked(true);
+    // Picking it would toggle the mark: this window is always the editor.
+    connect(editor, &QAction::toggled, editor, [editor] { editor->setChecked(true); });
     m_setupMenu->addAction(tr("&List"))->setObjectName(QStringLiteral("mnuList"));
     connect(m_setupMenu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &TfmSubEdit::toSubList); });
     finishMenus(tr("Close"));
 
     // The level grid
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Channel levels"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kSubGridRows, kSubGridColumns);
-    m_grid->setCellSize(kCellWidth, kCellHeight);
-    m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int row = 0; row < kSubGridRows; ++row) {
-        if (IsSubChannelRow(row)) {
-            m_grid->setRowReadOnly(row);
-            m_grid->setRowBackground(row, kChannelRowColour);
-        } else {
-            m_grid->setRowBackground(row, kLevelRowColour);
-            m_grid->setRowMask(row, MaskLevel());
-        }
-    }
-    const int frame = 2 * m_grid->frameWidth();
-    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_grid->setFixedWidth(kCellWidth * kSubGridColumns + frame + scrollBar + 2);
-    m_grid->setMinimumHeight(kCellHeight * kRowsInView + frame);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid = m_levels.build(
+        this, m_inputLevel, [this] { beep(); }, [this] { showFields(); });
     connect(m_grid, &TGrid::cellTyping, this, [this] {
         m_session.levelTyped();
         showFields();
     });
     connect(m_grid, &TGrid::cellEdited, this, &TfmSubEdit::levelEdited);
-    connect(m_grid, &TGrid::cellClicked, this, &TfmSubEdit::gridClicked);
-    connect(m_grid, &TGrid::rightButtonReleased, this, &TfmSubEdit::gridRightReleased);
 
     m_subLabel = new QLabel(this);
     m_subLabel->setObjectName(QStringLiteral("SubLabel"));
@@ -192,8 +122,8 @@ void TfmSubEdit::buildWidgets()
     top->addStretch();
     top->addWidget(m_subLabel);
     top->addStretch();
-    top->addWidget(ColourLegend(this, tr(" Channels "), kChannelRowColour));
-    top->addWidget(ColourLegend(this, tr(" Levels (0..100) "), kLevelRowColour));
+    top->addWidget(TLevelGridBase::ChannelLegend(this));
+    top->addWidget(TLevelGridBase::LevelLegend(this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar());
@@ -274,7 +204,7 @@ QWidget* TfmSubEdit::buildFields()
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromLatin1(names[t]));
         edit->setToolTip(QStringLiteral("0.0 - 999.9"));
-        edit->setMaxLength(5);
+        edit->setMaxLength(6); // a stored time shows whole, up to 6553.5
         edit->setFixedWidth(timeWidth);
         edit->installEventFilter(this);
         m_timeEdits[t] = edit;
@@ -398,32 +328,6 @@ void TfmSubEdit::levelEdited(int row, int column, const QString& text)
     m_session.editLevel(SubGridChannel(row, column), text.toStdString());
     m_grid->refreshCell(row, column);
     showFields();
-}
-
-void TfmSubEdit::gridClicked(int row, int column, Qt::KeyboardModifiers modifiers)
-{
-    if (!IsSubChannelRow(row))
-        return; // level cells take the focus, not the selection
-    modifiers &= ~Qt::KeypadModifier;
-    const TSubClick click = modifiers == Qt::NoModifier      ? TSubClick::Plain
-                            : modifiers == Qt::ShiftModifier ? TSubClick::Shift
-                                                             : TSubClick::Other;
-    if (!m_session.clickChannel(SubGridChannel(row, column), click))
-        beep();
-    m_grid->refreshAll();
-}
-
-void TfmSubEdit::gridRightReleased()
-{
-    m_grid->commitEdit();
-    if (!m_session.hasSelection()) {
-        beep();
-        return;
-    }
-    if (m_inputLevel.exec() == QDialog::Accepted)
-        m_session.setChannelLevels(m_inputLevel.level());
-    showFields();
-    m_grid->refreshAll();
 }
 
 // ---- The boxes

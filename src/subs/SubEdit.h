@@ -9,6 +9,7 @@
 // page 1, sub 1, so it follows Reset All Subs and Reset All by itself. The
 // "&Submaster Setup" menu closes it with kNavSubList.
 
+#include "cues/LevelGrid.h"
 #include "show/EditorState.h"
 #include "subs/SubEditSession.h"
 #include "widgets/EditWindow.h"
@@ -63,8 +64,6 @@ protected:
     int closeResult() const override { return m_result; }
 
 private:
-    class TLevelCells;
-
     void buildWidgets();
     QWidget* buildFields();
     void showSub(); // everything from the session
@@ -73,13 +72,11 @@ private:
     bool pageSubKey(QKeyEvent* key);
 
     void levelEdited(int row, int column, const QString& text);
-    void gridClicked(int row, int column, Qt::KeyboardModifiers modifiers);
-    void gridRightReleased();
     void timeLeft(QLineEdit* edit);
 
     TEditorState& m_state;
     TSubEditSession m_session;
-    std::unique_ptr<TLevelCells> m_cells;
+    TLevelGrid<TSubEditSession, TSubClick> m_levels;
     std::function<void()> m_beep;
     std::function<void(int, int)> m_print;
     int m_result = QDialog::Accepted;

@@ -1,6 +1,7 @@
 #include "subs/SubEditSession.h"
 
 #include "cues/CueTexts.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
@@ -14,7 +15,9 @@ namespace {
 
 using Icon = IUserInterface::Icon;
 
-constexpr double kMaxSeconds = 999.9;
+
+// The editor shows the name without trailing blanks and stores it padded on the right.
+constexpr TNameField kSubNameField{16, TNameField::Pad::Right, TNameField::Trim::Right};
 
 bool ValidChannel(int channel)
 {
@@ -24,20 +27,6 @@ bool ValidChannel(int channel)
 bool Blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string WithoutTrailingBlanks(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-// A time the all-times check let through, in whole tenths. The small lift keeps 2.3 from
-// becoming 22 through the binary form of 2.3.
-std::uint16_t TenthsOf(double seconds)
-{
-    return static_cast<std::uint16_t>(std::trunc(seconds * 10 + 1e-7));
 }
 
 std::string LevelCellText(std::uint8_t level)
@@ -94,8 +83,10 @@ void TSubEditSession::refresh()
     for (int c = 0; c < kSubChannels; ++c)
         m_cells[c] = LevelCellText(sub.Levels[c]);
     m_touched.reset();
-    m_name = WithoutTrailingBlanks(sub.Name.view());
+    m_name = kSubNameField.text(sub.Name.view());
     m_times = {TenthsText(sub.TimeUp), TenthsText(sub.TimeHold), TenthsText(sub.TimeDown)};
+    m_timeEdited.fill(false);
+    m_nameEdited = false;
     m_type = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     m_modified = false;
     m_history.begin(workingCopy());
@@ -184,6 +175,7 @@ void TSubEditSession::markChanged()
 void TSubEditSession::editName(std::string_view text)
 {
     m_name = std::string(text.substr(0, 16));
+    m_nameEdited = true;
     markChanged();
     remember("Name", true);
 }
@@ -191,6 +183,7 @@ void TSubEditSession::editName(std::string_view text)
 void TSubEditSession::editTime(TSubTime time, std::string_view text)
 {
     m_times[static_cast<int>(time)] = std::string(text);
+    m_timeEdited[static_cast<int>(time)] = true;
     markChanged();
     static constexpr const char* kNames[] = {"Time Up", "Time Hold", "Time Down"};
     remember(kNames[static_cast<int>(time)], true);
@@ -228,7 +221,8 @@ void TSubEditSession::setLevel(int channel, std::optional<int> percent)
 
 bool TSubEditSession::checkTime(TSubTime time) const
 {
-    if (ParseTime(timeText(time)))
+    // A time not edited on this visit is the show's own, even above 999.9 s.
+    if (!m_timeEdited[static_cast<int>(time)] || ParseTime(timeText(time)))
         return true;
     m_state.ui().error(kMsgSubValidTime);
     return false;
@@ -305,15 +299,12 @@ bool TSubEditSession::pasteLevels()
 
 bool TSubEditSession::checkAllTimes() const
 {
-    for (const std::string& text : m_times) {
-        const auto seconds = ParseDecimal(text);
-        if (!seconds)
-            return false;
-        if (!(*seconds >= 0 && *seconds <= kMaxSeconds)) {
+    // Every refusal is told: a box that holds no number gets the same message.
+    for (int i = 0; i < 3; ++i)
+        if (m_timeEdited[i] && !kTimeField.read(m_times[i])) {
             m_state.ui().error(kMsgSubAllTimes);
             return false;
         }
-    }
     return true;
 }
 
@@ -338,11 +329,12 @@ bool TSubEditSession::checkLevels() const
 void TSubEditSession::store()
 {
     TSub& sub = current();
-    sub.Name = PadRight16(m_name.substr(0, 16));
+    if (m_nameEdited || sub.SubType == kSubNone)
+        sub.Name = kSubNameField.read(m_name);
     std::uint16_t* times[] = {&sub.TimeUp, &sub.TimeHold, &sub.TimeDown};
     for (int i = 0; i < 3; ++i)
-        if (const auto seconds = ParseDecimal(m_times[i]); seconds && *seconds >= 0 && *seconds <= kMaxSeconds)
-            *times[i] = TenthsOf(*seconds);
+        if (const auto tenths = kTimeField.read(m_times[i]); m_timeEdited[i] && tenths)
+            *times[i] = *tenths.value;
     sub.SubType = SubTypeFromCode(m_type);
     for (int c = 0; c < kSubChannels; ++c) {
         if (!m_touched.test(c))
@@ -354,6 +346,8 @@ void TSubEditSession::store()
             sub.Levels[c] = PercentToLevel(*percent);
     }
     m_touched.reset();
+    m_timeEdited.fill(false);
+    m_nameEdited = false;
     m_modified = false;
     m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("Submaster Editor");

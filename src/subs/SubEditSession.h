@@ -120,6 +120,7 @@ public:
     void levelTyped();
     void editLevel(int channel, std::string_view text);
     // The check on leaving a time box: false, after its message, when the text is refused.
+    // A box not edited on this visit passes (it shows the show's own time).
     bool checkTime(TSubTime time) const;
 
     // ---- Channel selection, Set Channel Levels, copy and paste (false: beep)
@@ -132,7 +133,9 @@ public:
     bool pasteLevels();
 
     // ---- Checks and storing
-    // Time Up, Time Hold and Time Down in order; a text that is no number fails quietly.
+    // Time Up, Time Hold and Time Down in order, those edited on this visit: the first that
+    // is not 0 .. 999.9 with at most one decimal (no number at all included) shows the
+    // all-times message.
     bool checkAllTimes() const;
     // Every non-empty level cell a whole number 0..100; the first fault's message.
     bool checkLevels() const;
@@ -179,6 +182,10 @@ private:
     bool m_modified = false;
     std::string m_name;
     std::array<std::string, 3> m_times;
+    // Edited on this visit: only these are checked and stored, so a time the box cannot
+    // take (above 999.9 s) stays as the show holds it.
+    std::array<bool, 3> m_timeEdited{};
+    bool m_nameEdited = false;
     std::uint8_t m_type = kSubNone;
     std::array<std::string, kSubChannels> m_cells;
     std::bitset<kSubChannels> m_touched;

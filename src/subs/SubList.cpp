@@ -2,7 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "subs/SubEditSession.h"
-#include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -21,45 +21,24 @@ namespace {
 
 using Col = TSubListColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
-struct TColumnLook {
-    const char* heading;
-    int width;
-};
-constexpr TColumnLook kColumns[kSubListColumnCount] = {
-    {"Sub", 44}, {"Name", 160}, {"Type", 90}, {"Time Up", 70}, {"Time Hold", 76}, {"Time Down", 80},
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr TGridColumn kColumns[kSubListColumnCount] = {
+    {"Sub", 44, {}, true},
+    {"Name", 160, MaskTextSpec(16), false, false, kLeft},
+    {"Type", 90, {}, false, false, kLeft},
+    {"Time Up", 70, kMaskTime},
+    {"Time Hold", 76, kMaskTime},
+    {"Time Down", 80, kMaskTime},
 };
 
 const char* const kSelectedPageStyle = "background-color: rgb(80, 112, 160); color: white;";
 const char* const kPageStyle = "background-color: rgb(192, 208, 224); color: black;";
 
-// Names are single bytes in the show, as on the console.
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
-
-class TfmSubList::TCells final : public IGridSource {
-public:
-    explicit TCells(const TSubListSheet& sheet) : m_sheet(sheet) {}
-    QString cellText(int row, int column) const override
-    {
-        return ToQt(m_sheet.cellText(row + 1, static_cast<Col>(column)));
-    }
-
-private:
-    const TSubListSheet& m_sheet;
-};
 
 TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
     : TEditWindow(parent, "fmSubList", kSubListCaption, kSubListHelpTopic, false), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet))
+      m_cells(m_sheet)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     buildWidgets();
@@ -91,38 +70,21 @@ void TfmSubList::buildWidgets()
     finishMenus(tr("&Close"));
 
     // The table: one row per sub of the page
-    m_grid = new TGrid(this);
-    m_grid->setObjectName(QStringLiteral("tsGrid1"));
-    m_grid->setAccessibleName(tr("Submasters of the page"));
-    m_grid->setSource(m_cells.get());
-    m_grid->setDimensions(kSubsPerPage, kSubListColumnCount);
-    QStringList headings;
-    for (const TColumnLook& look : kColumns)
-        headings << tr(look.heading);
-    m_grid->setHeadings(Qt::Horizontal, headings);
-    m_grid->setHeadings(Qt::Vertical, {});
+    m_grid = MakeGrid(this, "tsGrid1", tr("Submasters of the page"), &m_cells, kSubsPerPage, kColumns);
     m_grid->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->setColumnAlignment(C(Col::Name), Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setColumnAlignment(C(Col::Type), Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setColumnReadOnly(C(Col::Sub));
-    m_grid->setColumnMask(C(Col::Name), MaskText(16));
     QStringList types;
     for (int type = kSubNormal; type <= kSubSolo; ++type)
         types << QString::fromStdString(SubTypeName(type));
-    m_grid->setColumnList(C(Col::Type), types);
-    for (Col column : {Col::TimeUp, Col::TimeHold, Col::TimeDown})
-        m_grid->setColumnMask(C(column), MaskTime());
+    m_grid->setColumnList(GridColumn(Col::Type), types);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < kSubListColumnCount; ++column)
-        m_grid->setColumnWidth(column, kColumns[column].width);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
-        m_sheet.editCell(row + 1, static_cast<Col>(column), text.toLatin1().toStdString());
+        m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
         m_grid->refreshRow(row);
     });
     connect(m_grid, &TGrid::listChosen, this, [this](int row, int column, int item, const QString&) {
-        if (column == C(Col::Type) && item >= 0)
+        if (column == GridColumn(Col::Type) && item >= 0)
             m_sheet.chooseType(row + 1, static_cast<std::uint8_t>(item + 1));
         m_grid->refreshRow(row); // typed text is undone: the row's type shows again
     });
@@ -156,8 +118,8 @@ void TfmSubList::buildWidgets()
     side->addWidget(m_btnClose);
 
     int width = 2 * m_grid->frameWidth() + 24;
-    for (const TColumnLook& look : kColumns)
-        width += look.width;
+    for (const TGridColumn& column : kColumns)
+        width += column.width;
     m_grid->setMinimumWidth(width);
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
                              kSubsPerPage * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth());
@@ -179,7 +141,7 @@ void TfmSubList::showEvent(QShowEvent* event)
         m_result = QDialog::Rejected;
         m_sheet.open();
         showPage();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, C(Col::Name)));
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
     }
     QDialog::showEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "show/EditorState.h"
 #include "subs/SubListSheet.h"
 #include "widgets/EditWindow.h"
+#include "widgets/GridColumns.h"
 
 #include <array>
 #include <functional>
@@ -47,15 +48,13 @@ protected:
     int closeResult() const override { return m_result; }
 
 private:
-    class TCells;
-
     void buildWidgets();
     void showPage();
     void closeWith(int result);
 
     TEditorState& m_state;
     TSubListSheet m_sheet;
-    std::unique_ptr<TCells> m_cells;
+    TSheetCells<TSubListSheet, TSubListColumn> m_cells;
     std::function<void(int)> m_print;
     int m_result = QDialog::Rejected;
 

@@ -1,6 +1,7 @@
 #include "subs/SubListSheet.h"
 
 #include "cues/CueTexts.h"
+#include "show/Fields.h"
 #include "subs/SubEditSession.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace {
 using Icon = IUserInterface::Icon;
 using Col = TSubListColumn;
 
-constexpr double kMaxSeconds = 999.9;
 constexpr std::uint16_t kMaxShownTenths = 9999;
 
 bool ValidRow(int row)
@@ -20,12 +20,9 @@ bool ValidRow(int row)
     return row >= 1 && row <= kSubsPerPage;
 }
 
-std::optional<double> Seconds(const std::string& text)
+std::optional<std::uint16_t> Tenths(const std::string& text)
 {
-    const auto seconds = ParseDecimal(text);
-    if (!seconds || !(*seconds >= 0 && *seconds <= kMaxSeconds))
-        return std::nullopt;
-    return seconds;
+    return kTimeField.read(text).value;
 }
 
 } // namespace
@@ -117,7 +114,7 @@ bool TSubListSheet::checkTimes() const
         if (cellText(row, Col::Type).empty())
             continue;
         for (Col column : {Col::TimeUp, Col::TimeHold, Col::TimeDown}) {
-            if (!Seconds(cellText(row, column))) {
+            if (!Tenths(cellText(row, column))) {
                 m_state.ui().error(SubListTimesMessage(row));
                 return false;
             }
@@ -142,8 +139,8 @@ void TSubListSheet::store()
             const bool wasSub = sub.SubType != kSubNone;
             if (!typed && wasSub)
                 continue; // what the user did not touch stays as stored, even above 999.9
-            if (const auto seconds = Seconds(cellText(row, static_cast<Col>(static_cast<int>(Col::TimeUp) + t))))
-                *times[t] = static_cast<std::uint16_t>(std::lround(*seconds * 10));
+            if (const auto tenths = Tenths(cellText(row, static_cast<Col>(static_cast<int>(Col::TimeUp) + t))))
+                *times[t] = *tenths;
         }
         sub.SubType = SubTypeFromCode(m_types[row - 1]);
     }

@@ -35,11 +35,22 @@ bool Blank(const std::string& text)
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-TReportOutcome WriteRows(const std::optional<std::vector<TReportRow>>& rows, const std::string& path)
+// A data file that cannot be written is said, as every report says it.
+TReportOutcome WriteFailed(IUserInterface& ui, const std::string& why)
+{
+    ui.error("The report file could not be written." + (why.empty() ? std::string() : " (" + why + ")"));
+    return TReportOutcome::WriteFailed;
+}
+
+TReportOutcome WriteRows(const std::optional<std::vector<TReportRow>>& rows, const std::string& path,
+                         IUserInterface& ui)
 {
     if (!rows)
         return TReportOutcome::Refused;
-    return WriteReportRows(path, *rows) ? TReportOutcome::Written : TReportOutcome::WriteFailed;
+    std::string why;
+    if (path.empty() || !WriteReportRows(path, *rows, &why))
+        return WriteFailed(ui, why);
+    return TReportOutcome::Written;
 }
 
 } // namespace
@@ -198,8 +209,10 @@ TReportOutcome PrintSubsReport(const TSubPages& subs, const TSubsChoice& choice,
     const auto selection = SelectSubs(subs, choice, ui);
     if (!selection)
         return TReportOutcome::Refused;
-    return WriteReportFile(path, SubsReportText(subs, *selection)) ? TReportOutcome::Written
-                                                                   : TReportOutcome::WriteFailed;
+    std::string why;
+    if (path.empty() || !WriteReportFile(path, SubsReportText(subs, *selection), &why))
+        return WriteFailed(ui, why);
+    return TReportOutcome::Written;
 }
 
 // ---- Submaster list report
@@ -239,7 +252,7 @@ std::optional<std::vector<TReportRow>> SubListReportRows(const TSubPages& subs, 
 TReportOutcome PrintSubListReport(const TSubPages& subs, const TSubListChoice& choice, IUserInterface& ui,
                                   const std::string& path)
 {
-    return WriteRows(SubListReportRows(subs, choice, ui), path);
+    return WriteRows(SubListReportRows(subs, choice, ui), path, ui);
 }
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "subs/rptSubList.h"
 
+#include "print/ReportTable.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,15 +12,8 @@ namespace lumora {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    const char* heading;
-    qreal left;
-    qreal width;
-};
-
 // Millimetres across the 190.5 mm between the margins.
-constexpr TColumn kColumns[] = {
+constexpr TReportColumnSpec kColumns[] = {
     {"PgNo", "Sub Page", 0, 20},
     {"subNo", "Sub No.", 20, 18},
     {"name", "Name", 38, 44},
@@ -36,11 +31,7 @@ constexpr qreal kRowHeight = 5;
 
 TReportDataSource SubListDataSource()
 {
-    QList<TReportColumn> columns;
-    int position = 0;
-    for (const TColumn& column : kColumns)
-        columns.push_back({QString::fromLatin1(column.field), position++});
-    return TReportDataSource(columns);
+    return ColumnsSource(kColumns);
 }
 
 TReportLayout SubListLayout()
@@ -55,21 +46,14 @@ TReportLayout SubListLayout()
                                        Qt::AlignHCenter | Qt::AlignVCenter));
     header.texts.push_back({TReportTextKind::PrintDateTime, QStringLiteral("Printed "), QRectF(kWidth - 70, 0, 70, 5),
                             false, 8, Qt::AlignRight | Qt::AlignVCenter});
-    for (const TColumn& column : kColumns)
-        header.texts.push_back(
-            LiteralText(QString::fromLatin1(column.heading), QRectF(column.left, 12, column.width - 1, 6), true, 9));
+    AddHeadings(header, kColumns, 12, 6, 9);
     header.rules.push_back(QLineF(0, 19, kWidth, 19));
     header.height = 21;
 
     layout.hasGroup = true; // each sub page starts a page
     layout.group.field = QStringLiteral("PgNo");
     layout.group.newPage = true;
-    TDetailBand row;
-    row.band.height = kRowHeight;
-    for (const TColumn& column : kColumns)
-        row.band.texts.push_back(FieldText(QString::fromLatin1(column.field),
-                                           QRectF(column.left, 0, column.width - 1, kRowHeight), false, 9));
-    layout.detail.push_back(row);
+    layout.detail.push_back(ColumnsRow(kColumns, kRowHeight, 9));
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/EditWindow.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -52,20 +53,38 @@ QPushButton* TEditWindow::makeButton(const char* name, const QString& text)
     return button;
 }
 
-QPushButton* TEditWindow::closeButton()
+QPushButton* TEditWindow::closeButton(const char* name)
 {
     if (!m_btnClose) {
-        m_btnClose = makeButton("btnClose", tr("Close"));
+        m_btnClose = makeButton(name, tr("Close"));
         connect(m_btnClose, &QPushButton::clicked, this, &TEditWindow::reject);
     }
     return m_btnClose;
 }
 
-QBoxLayout* TEditWindow::layOut(QWidget* body, QWidget* leading, std::initializer_list<QPushButton*> buttons)
+QLabel* TEditWindow::captionLabel(const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont big = label->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    label->setFont(big);
+    return label;
+}
+
+void TEditWindow::TPart::addTo(QBoxLayout* box, int stretch) const
+{
+    if (m_widget)
+        box->addWidget(m_widget, stretch);
+    else if (m_layout)
+        box->addLayout(m_layout, stretch);
+}
+
+QBoxLayout* TEditWindow::layOut(TPart body, TPart leading, std::initializer_list<QPushButton*> buttons)
 {
     auto* row = new QHBoxLayout;
-    if (leading)
-        row->addWidget(leading);
+    leading.addTo(row, 0);
     row->addStretch();
     for (QPushButton* button : buttons)
         row->addWidget(button);
@@ -74,7 +93,7 @@ QBoxLayout* TEditWindow::layOut(QWidget* body, QWidget* leading, std::initialize
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menuBar);
-    layout->addWidget(body, 1);
+    body.addTo(layout, 1);
     layout->addLayout(row);
     return layout;
 }

@@ -12,10 +12,14 @@
 #include <QPushButton>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
 class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
 class QMenuBar;
 class QPushButton;
 
@@ -79,12 +83,27 @@ protected:
         QObject::connect(button, &QPushButton::clicked, static_cast<TWindow*>(this), slot);
         return button;
     }
-    // The Close button (made on first call), which closes as File > Close does.
-    QPushButton* closeButton();
+    // The Close button (made on first call, with the object name given then), which
+    // closes as File > Close does.
+    QPushButton* closeButton(const char* name = "btnClose");
+    // A caption over a part of the window (a number, a name), larger and bold.
+    QLabel* captionLabel(const char* name, const QString& text = {});
     // The window's layout: the menu bar, then body taking the room there is, then a row
     // of leading (a check box, say; may be nullptr) on the left and the buttons on the
     // right, the Close button last and set apart.
-    QBoxLayout* layOut(QWidget* body, QWidget* leading, std::initializer_list<QPushButton*> buttons);
+    // Body and leading are each a widget or a layout.
+    class TPart {
+    public:
+        TPart(std::nullptr_t) {}
+        TPart(QWidget* widget) : m_widget(widget) {}
+        TPart(QLayout* layout) : m_layout(layout) {}
+        void addTo(QBoxLayout* box, int stretch) const;
+
+    private:
+        QWidget* m_widget = nullptr;
+        QLayout* m_layout = nullptr;
+    };
+    QBoxLayout* layOut(TPart body, TPart leading, std::initializer_list<QPushButton*> buttons);
 
     // ---- Closing
     // Asks about the window's unkept changes: true lets the window close.

@@ -94,6 +94,10 @@ TGrid::TGrid(QWidget* parent)
     connect(m_model, &TGridModel::checkToggled, this, &TGrid::checkToggled);
     connect(m_delegate, &TGridDelegate::typing, this, &TGrid::cellTyping);
     connect(m_frozenDelegate, &TGridDelegate::typing, this, &TGrid::cellTyping);
+    connect(m_delegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
+    connect(m_frozenDelegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
+    connect(m_delegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
+    connect(m_frozenDelegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { emit currentCellChanged(current.row(), current.column()); });
 

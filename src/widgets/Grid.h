@@ -81,6 +81,8 @@ public:
 
 signals:
     void cellTyping(int row, int column, const QString& text); // each key in an open editor
+    void cellTypingDropped(int row, int column);                 // Escape in a typed-into editor
+    void cellSubmitted(int row, int column);                     // Enter in an open editor
     void cellEdited(int row, int column, const QString& text); // the user left a typed-into cell
     void listChosen(int row, int column, int item, const QString& text);
     void checkToggled(int row, int column, bool checked);

@@ -17,7 +17,12 @@ constexpr const char* kTouched = "lumoraTouched";
 
 TGridDelegate::TGridDelegate(const TGridModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
 {
-    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor, EndEditHint hint) {
+        // Escape drops what was typed: said so, for callers that followed the typing.
+        if (hint == RevertModelCache && editor && editor->property(kTouched).toBool() && m_index.isValid())
+            emit typingDropped(m_index.row(), m_index.column());
+        if (hint == SubmitModelCache && m_index.isValid())
+            emit submitted(m_index.row(), m_index.column());
         if (editor == m_editor)
             m_editor = nullptr;
     });

@@ -38,6 +38,10 @@ public:
 signals:
     // Each key that changes the text of the open editor.
     void typing(int row, int column, const QString& text);
+    // The user left a typed-into editor with Escape: the typing is dropped.
+    void typingDropped(int row, int column);
+    // The user left an editor with Enter (its entry already handed on).
+    void submitted(int row, int column);
 
 private:
     const TGridModel& m_model;

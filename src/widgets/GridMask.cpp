@@ -4,27 +4,6 @@
 
 namespace lumora {
 
-TGridMask MaskLevel()
-{
-    return {QStringLiteral("0|[1-9][0-9]?|100"), 3};
-}
-TGridMask MaskChannel()
-{
-    return {QStringLiteral("0|[1-9][0-9]?|[1-4][0-9][0-9]|50[0-9]|51[0-2]"), 3};
-}
-TGridMask MaskTime()
-{
-    return {QStringLiteral("[0-9]{1,3}(\\.[0-9])?"), 5};
-}
-TGridMask MaskMacro()
-{
-    return {QStringLiteral("0|[1-9][0-9]{0,2}|1[0-9]{3}|2[0-4][0-9]{2}|2500"), 4};
-}
-TGridMask MaskText(int maxLength)
-{
-    return {QString(), maxLength};
-}
-
 TGridMaskValidator::TGridMaskValidator(const TGridMask& mask, QObject* parent)
     : QValidator(parent), m_mask(mask),
       m_whole(mask.pattern.isEmpty() ? QRegularExpression()

@@ -20,13 +20,46 @@ struct TGridMask {
     friend bool operator==(const TGridMask&, const TGridMask&) = default;
 };
 
+// A mask as a constant, for tables of columns.
+struct TMaskSpec {
+    const char* pattern = nullptr;
+    int maxLength = 0;
+
+    constexpr bool isNull() const { return pattern == nullptr && maxLength == 0; }
+    TGridMask mask() const { return {pattern ? QString::fromLatin1(pattern) : QString(), maxLength}; }
+};
+
 // ---- The masks the editing windows use (each also accepts an empty cell)
 
-TGridMask MaskLevel();   // "0", 1..99 or "100"
-TGridMask MaskChannel(); // 0..512
-TGridMask MaskTime();    // "#[#[#]][.#]": up to three digits, a point and one digit
-TGridMask MaskMacro();   // 0..2500
-TGridMask MaskText(int maxLength);
+inline constexpr TMaskSpec kMaskLevel{"0|[1-9][0-9]?|100", 3};                               // "0", 1..99, "100"
+inline constexpr TMaskSpec kMaskChannel{"0|[1-9][0-9]?|[1-4][0-9][0-9]|50[0-9]|51[0-2]", 3}; // 0..512
+inline constexpr TMaskSpec kMaskTime{"[0-9]{1,3}(\\.[0-9])?", 5}; // up to three digits, a point and one digit
+inline constexpr TMaskSpec kMaskMacro{"0|[1-9][0-9]{0,2}|1[0-9]{3}|2[0-4][0-9]{2}|2500", 4}; // 0..2500
+constexpr TMaskSpec MaskTextSpec(int maxLength)
+{
+    return {nullptr, maxLength};
+}
+
+inline TGridMask MaskLevel()
+{
+    return kMaskLevel.mask();
+}
+inline TGridMask MaskChannel()
+{
+    return kMaskChannel.mask();
+}
+inline TGridMask MaskTime()
+{
+    return kMaskTime.mask();
+}
+inline TGridMask MaskMacro()
+{
+    return kMaskMacro.mask();
+}
+inline TGridMask MaskText(int maxLength)
+{
+    return MaskTextSpec(maxLength).mask();
+}
 
 // Refuses what cannot become a text of the mask; lets beginnings through.
 class TGridMaskValidator final : public QValidator {

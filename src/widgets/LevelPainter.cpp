@@ -1,10 +1,58 @@
 #include "widgets/LevelPainter.h"
 
+#include "widgets/Grid.h"
 #include "widgets/GridDelegate.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace lumora {
+
+namespace {
+
+constexpr int kLevelWidth = 30;
+constexpr int kRowHeight = 20;
+
+// No row of a level sheet is ever selected or drawn in alternate colours: the style need
+// not paint a row panel under each cell.
+class TSheetStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelItemViewRow)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour,
+                     const std::function<TLevelPainter*(TGridDelegate& editing)>& makePainter)
+{
+    grid.setCellSize(kLevelWidth, kRowHeight);
+    grid.setDefaultAlignment(Qt::AlignCenter);
+    for (int column = firstLevel; column < grid.columns(); ++column) {
+        grid.setColumnMask(column, MaskLevel());
+        grid.setColumnBackground(column, levelColour);
+    }
+    grid.setFrozenColumns(firstLevel);
+    if (auto* editing = qobject_cast<TGridDelegate*>(grid.itemDelegate())) {
+        TLevelPainter* painter = makePainter(*editing);
+        for (int column = firstLevel; column < grid.columns(); ++column)
+            grid.setItemDelegateForColumn(column, painter);
+    }
+    auto* style = new TSheetStyle;
+    style->setParent(&grid);
+    grid.setStyle(style);
+}
+
+QStringList LevelSheetHeadings(QStringList leading, int channels)
+{
+    for (int channel = 1; channel <= channels; ++channel)
+        leading << QString::number(channel);
+    return leading;
+}
 
 TLevelPainter::TLevelPainter(TGridDelegate& editing, QObject* parent) : QStyledItemDelegate(parent), m_editing(editing)
 {

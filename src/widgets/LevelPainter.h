@@ -5,14 +5,30 @@
 // cursor; typing into a cell is left to the grid's own delegate. A sheet says per cell
 // what to fill it with and what to write.
 
+#include <QColor>
 #include <QStaticText>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <functional>
 
 namespace lumora {
 
+class TGrid;
 class TGridDelegate;
+class TLevelPainter;
+
+// ---- A level sheet
+
+// Lays out a big level sheet: every cell the same small size, the columns from
+// firstLevel to the last taking levels (the level mask, the level fill, the painter
+// makePainter returns for the grid's own editing delegate), the columns before them
+// frozen, and no row panels drawn under the cells.
+void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour,
+                     const std::function<TLevelPainter*(TGridDelegate& editing)>& makePainter);
+// The headings: leading, then the channel numbers 1 to channels.
+QStringList LevelSheetHeadings(QStringList leading, int channels);
 
 class TLevelPainter : public QStyledItemDelegate {
 public:

@@ -270,6 +270,12 @@ const TPlanted kPlanted[] = {
          DefineType(s, 3, "Spot", {0});
      },
      "qv-type-name-duplicate", Severity::Warning, "QV type 3", "same name as QV type 1 (\"Spot\")"},
+    {"two types of one name as the type editor and a console store it",
+     [](TShow& s) {
+         DefineType(s, 2, "Spot            ", {0});
+         DefineType(s, 5, "            Spot", {0});
+     },
+     "qv-type-name-duplicate", Severity::Warning, "QV type 5", "same name as QV type 2 (\"Spot\")"},
     {"action step runs position 101", [](TShow& s) { s.quorvel.action(7).positions[4] = 101; },
      "qv-action-position-missing", Severity::Error, "QV action 7", "Step 5 runs QV position 101"},
 };
@@ -322,6 +328,8 @@ TEST(ShowCheck, NeighboursOnTheDmxLineAndALastDeviceEndingAt1024AreFine)
     show->sub(1, 1).Name = "Old";
     show->quorvel.action(1).positions[0] = 1;
     SetMacro(*show, 2, {kKeyRunAction, 1});
+    show->quorvel.type(2).name = "                "; // unnamed, as the type editor stores it
+    show->quorvel.type(3).name = "                ";
     const auto findings = CheckShow(*show);
     EXPECT_TRUE(findings.empty()) << FormatFinding(findings[0]);
 }

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/ShowJson.h"
+#include "support/CliRun.h"
 
 #include "disk/DirectDisk.h"
 #include "disk/ShowDisk.h"
@@ -18,32 +19,6 @@
 
 namespace lumora::cli {
 namespace {
-
-struct TRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class CheckDiffCli : public testing::Test {
 protected:

@@ -1,9 +1,10 @@
 // lumora-cli keeps a show file that build or disk read replaces, as the editor's Save does.
 
 #include "cli/Cli.h"
+#include "support/CliRun.h"
 
-#include "store/Backups.h"
 #include "show/ShowFile.h"
+#include "store/Backups.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -21,32 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(args, in, out, err);
-    return {code, err.str() + out.str()};
-}
-
 std::string Dump(const std::string& show)
 {
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"dump", show}, in, out, err), 0) << err.str();
     return out.str();
-}
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class CliBackupTest : public ::testing::Test {
@@ -88,17 +69,17 @@ TEST_F(CliBackupTest, BuildKeepsTheFileItReplacesUnlessToldNotTo)
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_TRUE(ListBackups(backups, "Act 1").empty()); // a new file replaces nothing
 
-    const Bytes version1 = ReadAll(out);
+    const Bytes version1 = ReadBytes(out);
     const TRun replaced = Cli({"build", "-", "-o", out}, Dump(second));
     ASSERT_EQ(replaced.code, 0) << replaced.err;
     auto kept = ListBackups(backups, "Act 1");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadAll(kept[0]), version1);
-    EXPECT_EQ(ReadAll(out), ReadAll(second));
+    EXPECT_EQ(ReadBytes(kept[0]), version1);
+    EXPECT_EQ(ReadBytes(out), ReadBytes(second));
 
     ASSERT_EQ(Cli({"build", "-", "-o", out, "--no-backup"}, Dump(first)).code, 0);
     EXPECT_EQ(ListBackups(backups, "Act 1").size(), 1u);
-    EXPECT_EQ(ReadAll(out), version1);
+    EXPECT_EQ(ReadBytes(out), version1);
 }
 
 TEST_F(CliBackupTest, DiskReadKeepsTheFileItReplaces)
@@ -106,12 +87,12 @@ TEST_F(CliBackupTest, DiskReadKeepsTheFileItReplaces)
     const std::string img = dir.file("show.img");
     ASSERT_EQ(Cli({"disk", "new", img}).code, 0);
     ASSERT_EQ(Cli({"disk", "write", second, img}).code, 0);
-    const Bytes before = ReadAll(first);
+    const Bytes before = ReadBytes(first);
     const TRun read = Cli({"disk", "read", img, "-o", first});
     ASSERT_EQ(read.code, 0) << read.err;
     const auto kept = ListBackups(backups, "first");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadAll(kept[0]), before);
+    EXPECT_EQ(ReadBytes(kept[0]), before);
 
     ASSERT_EQ(Cli({"disk", "read", img, "-o", first, "--no-backup"}).code, 0);
     EXPECT_EQ(ListBackups(backups, "first").size(), 1u);
@@ -121,18 +102,18 @@ TEST_F(CliBackupTest, BackupThatCannotBeWrittenLeavesTheFileAlone)
 {
     fs::create_directories(fs::path(backups).parent_path());
     std::ofstream(backups) << "a file where the folder should be";
-    const Bytes before = ReadAll(first);
+    const Bytes before = ReadBytes(first);
     const TRun run = Cli({"build", "-", "-o", first}, Dump(second));
     EXPECT_EQ(run.code, kExitFailure);
     EXPECT_EQ(
         run.err.rfind("lumora-cli: " + first + ": not replaced, because it could not be kept as a backup first (", 0),
         0u)
         << run.err;
-    EXPECT_EQ(ReadAll(first), before);
+    EXPECT_EQ(ReadBytes(first), before);
 
     const TRun skipped = Cli({"build", "-", "-o", first, "--no-backup"}, Dump(second));
     EXPECT_EQ(skipped.code, 0) << skipped.err;
-    EXPECT_EQ(ReadAll(first), ReadAll(second));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
 } // namespace

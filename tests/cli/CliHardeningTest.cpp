@@ -4,9 +4,10 @@
 
 #include "cli/Cli.h"
 #include "cli/JsonText.h"
+#include "support/CliRun.h"
 
-#include "store/Backups.h"
 #include "show/ShowFile.h"
+#include "store/Backups.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -31,45 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args, std::istream& in)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(args, in, out, err);
-    return {code, err.str()};
-}
-
-TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    return Cli(args, in);
-}
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string Text(const std::string& path)
-{
-    const Bytes b = ReadAll(path);
-    return {b.begin(), b.end()};
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Lets a reader that opens a FIFO and waits for a writer go on (with end of file), so a
 // test of a reader that blocks fails instead of hanging.
@@ -169,12 +131,12 @@ TEST_F(CliHardeningTest, OutputThatIsAnInputIsRefusedAndTheInputStays)
         {{"qvt", "import", show, "--type", "2", qvt, "-o", qvt}, qvt, qvt},
     };
     for (const TCase& c : cases) {
-        const Bytes before = ReadAll(c.input);
+        const Bytes before = ReadBytes(c.input);
         const TRun run = Cli(c.args);
         EXPECT_EQ(run.code, kExitFailure) << c.args[0] << " " << c.args[1];
         EXPECT_EQ(run.err, "lumora-cli: " + c.output + ": not written, because it is the same file as the input " +
                                c.input + "\n");
-        EXPECT_EQ(ReadAll(c.input), before) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(ReadBytes(c.input), before) << c.args[0] << " " << c.args[1];
     }
     EXPECT_EQ(TemporaryFiles(dir.path()), 0);
 }
@@ -195,15 +157,15 @@ TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
         ASSERT_EQ(run.code, 0) << args[0] << " " << args[1] << ": " << run.err;
         const auto kept = ListBackups(backups, "Target");
         ASSERT_EQ(kept.size(), 1u) << args[0] << " " << args[1];
-        EXPECT_EQ(ReadAll(kept[0]), ReadAll(other)) << args[0] << " " << args[1];
+        EXPECT_EQ(ReadBytes(kept[0]), ReadBytes(other)) << args[0] << " " << args[1];
     }
 
     // The show a qvt import updates in place is kept too, unless told not to.
-    const Bytes before = ReadAll(show);
+    const Bytes before = ReadBytes(show);
     ASSERT_EQ(Cli({"qvt", "import", show, "--type", "2", qvt, "-o", show}).code, 0);
     const auto kept = ListBackups(backups, "show");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadAll(kept[0]), before);
+    EXPECT_EQ(ReadBytes(kept[0]), before);
     ASSERT_EQ(Cli({"qvt", "import", other, "--type", "3", qvt, "-o", show, "--no-backup"}).code, 0);
     EXPECT_EQ(ListBackups(backups, "show").size(), 1u);
 }
@@ -216,14 +178,14 @@ TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const TFifoReleaser release(fifo);
     const std::string out = dir.file("out.lmr");
-    const Bytes imageBefore = ReadAll(image);
+    const Bytes imageBefore = ReadBytes(image);
     struct TInput {
         std::string path;
         std::string reason;
     };
-    for (const TInput& bad : {TInput{fifo, "a FIFO, not a regular file"},
-                              TInput{"/dev/zero", "a character device, not a regular file"},
-                              TInput{dir.path().string(), "Is a directory"}}) {
+    for (const TInput& bad :
+         {TInput{fifo, "a FIFO, not a regular file"}, TInput{"/dev/zero", "a character device, not a regular file"},
+          TInput{dir.path().string(), "Is a directory"}}) {
         const std::string& f = bad.path;
         const std::vector<std::vector<std::string>> commands = {
             {"info", f},
@@ -245,7 +207,7 @@ TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
             EXPECT_FALSE(fs::exists(out)) << f << ": " << args[0] << " " << args[1];
         }
     }
-    EXPECT_EQ(ReadAll(image), imageBefore);
+    EXPECT_EQ(ReadBytes(image), imageBefore);
 }
 
 // ---- JSON built to hurt
@@ -317,7 +279,21 @@ TEST_F(CliHardeningTest, StandardInputIsLimitedAsFilesAre)
     EXPECT_FALSE(fs::exists(out));
 }
 
-// ---- a file-size limit, in the program itself
+// ---- the program itself: standard input, a file-size limit
+
+TEST_F(CliHardeningTest, StandardInputThatIsTheOutputIsRefused)
+{
+    const Bytes before = ReadBytes(showJson);
+    const std::string err = dir.file("err.txt");
+    const std::string command =
+        Quoted(LUMORA_CLI_PATH) + " build - -o " + Quoted(showJson) + " <" + Quoted(showJson) + " 2>" + Quoted(err);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
+    EXPECT_EQ(ReadText(err),
+              "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
+    EXPECT_EQ(ReadBytes(showJson), before);
+}
 
 TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
 {
@@ -325,20 +301,20 @@ TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
     std::ofstream(out) << "an earlier small file";
     const std::string err = dir.file("err.txt");
     const std::string command = "ulimit -f 200; XDG_DATA_HOME=" + Quoted(dir.file("data")) + " exec " +
-                                Quoted(LUMORA_CLI_PATH) + " build " + Quoted(showJson) + " -o " + Quoted(out) +
-                                " 2>" + Quoted(err);
+                                Quoted(LUMORA_CLI_PATH) + " build " + Quoted(showJson) + " -o " + Quoted(out) + " 2>" +
+                                Quoted(err);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int status = std::system(("sh -c " + Quoted(command)).c_str());
         ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
         EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
-        EXPECT_NE(Text(err).find("File too large"), std::string::npos) << Text(err);
-        EXPECT_EQ(Text(out), "an earlier small file");
+        EXPECT_NE(ReadText(err).find("File too large"), std::string::npos) << ReadText(err);
+        EXPECT_EQ(ReadText(out), "an earlier small file");
         EXPECT_EQ(TemporaryFiles(dir.path()), 0);
     }
     // The file the failed saves would have replaced is kept once, not once a try.
     const auto kept = ListBackups(backups, "Small");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(Text(kept[0]), "an earlier small file");
+    EXPECT_EQ(ReadText(kept[0]), "an earlier small file");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // choices, the refusals of their dialogs, usage errors and the PDF's pages.
 
 #include "cli/Cli.h"
+#include "support/CliRun.h"
 
 #include "patch/PatchReports.h"
 #include "show/ShowFile.h"
@@ -20,27 +21,6 @@
 
 namespace lumora::cli {
 namespace {
-
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.err = err.str();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class CliPatchReportTest : public ::testing::Test {
 protected:
@@ -88,14 +68,14 @@ TEST_F(CliPatchReportTest, CsvAsTheEditorMakesIt)
         args.insert(args.end(), {"--csv", out});
         const TRun run = Cli(args);
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(ReadAll(out), c.expected) << c.options.size();
+        EXPECT_EQ(ReadText(out), c.expected) << c.options.size();
     }
     // The edge cases, byte for byte.
     const std::string out = dir.file("p2.csv");
     ASSERT_EQ(Cli({"report", "patch", show, "--pages", "2", "--through", "4", "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out), "2,1,1,100,,0,\r\n2,2,2,100,,0,\r\n2,3,0,30,,2,P\r\n2,4,9,45,ND,7,\r\n");
+    EXPECT_EQ(ReadText(out), "2,1,1,100,,0,\r\n2,2,2,100,,0,\r\n2,3,0,30,,2,P\r\n2,4,9,45,ND,7,\r\n");
     ASSERT_EQ(Cli({"report", "profiles", show, "--profile", "9", "--csv", out}).code, 0);
-    const std::string records = ReadAll(out);
+    const std::string records = ReadText(out);
     EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 16);
     EXPECT_EQ(records.substr(0, 20), "Profile 9,0,1,2,3,4,");
     EXPECT_NE(records.find("\r\nProfile 9,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,16,17,"), std::string::npos);
@@ -157,12 +137,6 @@ int RunProgram(const std::vector<std::string>& args, const std::string& errFile)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int PdfPageCount(const std::string& pdf)
-{
-    static const std::regex kPage(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), kPage), std::sregex_iterator()));
-}
-
 TEST_F(CliPatchReportTest, PdfPages)
 {
     const std::string err = dir.file("err.txt");
@@ -179,8 +153,8 @@ TEST_F(CliPatchReportTest, PdfPages)
         std::vector<std::string> args{"report", c.options[0], show};
         args.insert(args.end(), c.options.begin() + 1, c.options.end());
         args.insert(args.end(), {"--pdf", out});
-        ASSERT_EQ(RunProgram(args, err), 0) << ReadAll(err);
-        const std::string pdf = ReadAll(out);
+        ASSERT_EQ(RunProgram(args, err), 0) << ReadText(err);
+        const std::string pdf = ReadText(out);
         EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
         EXPECT_EQ(PdfPageCount(pdf), c.pages) << c.options.size();
     }

@@ -1,6 +1,7 @@
 // lumora-cli's Quorvel reports and the QV type file commands, in-process.
 
 #include "cli/Cli.h"
+#include "support/CliRun.h"
 
 #include "quorvel/QVReports.h"
 #include "quorvel/QVTypeFile.h"
@@ -16,28 +17,6 @@
 
 namespace lumora::cli {
 namespace {
-
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.err = err.str();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Two types, three devices (one without a type), a continuous action and an action
 // without loops, position 7 with device 12 in slot 3.
@@ -113,10 +92,10 @@ TEST_F(CliQuorvelTest, ReportsWriteTheEditorsDataFiles)
         args.insert(args.end(), {show, "--csv", csv});
         const TRun run = Cli(args);
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(ReadAll(csv), CsvText(c.rows));
+        EXPECT_EQ(ReadText(csv), CsvText(c.rows));
     }
     const std::string first = "7,12,Stage L,200,2,1,Pan,,16 Bit,1000,2.5\r\n";
-    EXPECT_EQ(ReadAll(dir.file("out.csv")).substr(0, first.size()), first);
+    EXPECT_EQ(ReadText(dir.file("out.csv")).substr(0, first.size()), first);
 }
 
 TEST_F(CliQuorvelTest, PositionReportRefusals)
@@ -139,7 +118,7 @@ TEST_F(CliQuorvelTest, TypeFileRoundTripsByteForByte)
 {
     const std::string qvt = dir.file("spot.qvt");
     ASSERT_EQ(Cli({"qvt", "export", show, "--type", "2", "-o", qvt}).code, 0);
-    const std::string exported = ReadAll(qvt);
+    const std::string exported = ReadText(qvt);
     const auto expected = EncodeQvTypeRecord(loaded(show).type(2));
     EXPECT_EQ(exported, std::string(expected.begin(), expected.end()));
 
@@ -148,7 +127,7 @@ TEST_F(CliQuorvelTest, TypeFileRoundTripsByteForByte)
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string again = dir.file("again.qvt");
     ASSERT_EQ(Cli({"qvt", "export", out, "--type", "5", "-o", again}).code, 0);
-    EXPECT_EQ(ReadAll(again), exported);
+    EXPECT_EQ(ReadText(again), exported);
     EXPECT_EQ(loaded(out).type(5), loaded(show).type(2));
 }
 
@@ -156,7 +135,7 @@ TEST_F(CliQuorvelTest, DamagedTypeFilesAreRefusedWithNoOutput)
 {
     const std::string qvt = dir.file("spot.qvt");
     ASSERT_EQ(Cli({"qvt", "export", show, "--type", "2", "-o", qvt}).code, 0);
-    const std::string good = ReadAll(qvt);
+    const std::string good = ReadText(qvt);
     std::string outOfRange = good;
     outOfRange[407] = 2; // a width of 2
     for (const std::string& bytes : {good.substr(0, 484), good + "x", outOfRange}) {

@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliPdf.h"
+#include "support/CliRun.h"
 
 #include "show/ShowFile.h"
 #include "support/RecordingUi.h"
@@ -69,8 +70,8 @@ TEST(CliReportOptions, CueNumberInTenths)
                  {"0", std::nullopt},
                  {"1000", std::nullopt},
                  {"2.35", std::nullopt},
-                 {"2.", std::nullopt},
-                 {".5", std::nullopt},
+                 {"2.", 20}, // the cue number rule of every window
+                 {".5", 5},
                  {"-1", std::nullopt},
                  {nullptr, std::nullopt}};
     for (const auto& c : cases)
@@ -87,30 +88,6 @@ TEST(CliReportOptions, NoReportUnderAnUnknownName)
 // ---- Reports of a show file
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteAll(const std::string& path, const std::string& text)
 {
@@ -217,7 +194,7 @@ protected:
     {
         const std::string path = expectedDir.file("expected.csv");
         EXPECT_TRUE(writer(*s_cues, path));
-        return ReadAll(path);
+        return ReadText(path);
     }
 
     test::TTempDir dir;         // the outputs: nothing else may appear in it
@@ -266,7 +243,7 @@ TEST_F(CliReportTest, CsvIsTheEditorsDataFileForTheSameChoices)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         const std::string expected = Expected(c.writer);
-        EXPECT_TRUE(ReadAll(dir.file("out.csv")) == expected) << c.args[0] << " " << c.args.size();
+        EXPECT_TRUE(ReadText(dir.file("out.csv")) == expected) << c.args[0] << " " << c.args.size();
         EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.csv"});
     }
     // The show holds what the files must get right: quoted names, tracked levels.
@@ -345,7 +322,7 @@ TEST_F(CliReportTest, ARefusalIsOneLineAndLeavesTheOutputAsItWas)
             EXPECT_EQ(run.err, c.line);
         }
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_EQ(ReadAll(out), "the report before\n");
+        EXPECT_EQ(ReadText(out), "the report before\n");
         EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.csv"});
     }
 
@@ -370,9 +347,9 @@ TEST_F(CliReportTest, AWriteThatFailsPartWayLeavesNoPartialOutput)
     EXPECT_EQ(code, kExitFailure);
     // The data file is the first to fail: the core's Print says no more than that.
     const char* tmp = std::getenv("TMPDIR");
-    EXPECT_EQ(ReadAll(err), "lumora-cli: " + out + ": the report's data file could not be written in " +
-                                (tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "\n");
-    EXPECT_EQ(ReadAll(out), "the report before\n");
+    EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": the report's data file could not be written in " +
+                                 (tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "\n");
+    EXPECT_EQ(ReadText(out), "the report before\n");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.csv"});
 }
 
@@ -386,27 +363,20 @@ TEST_F(CliReportTest, PdfWithoutTheReportModuleIsOneClearLine)
     const std::string err = expectedDir.file("err.txt");
     WriteAll(out, "the report before\n");
     EXPECT_EQ(RunProgram(alone, {"report", "track", s_show, "--pdf", out}, err), kExitFailure);
-    EXPECT_EQ(ReadAll(err), "lumora-cli: " + out + ": PDF output needs the report module " +
-                                expectedDir.file(kPdfModuleFile) + ", installed with the editor (" +
-                                expectedDir.file(kPdfModuleFile) +
-                                ": cannot open shared object file: No such file or directory)\n");
-    EXPECT_EQ(ReadAll(out), "the report before\n");
+    EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": PDF output needs the report module " +
+                                 expectedDir.file(kPdfModuleFile) + ", installed with the editor (" +
+                                 expectedDir.file(kPdfModuleFile) +
+                                 ": cannot open shared object file: No such file or directory)\n");
+    EXPECT_EQ(ReadText(out), "the report before\n");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.pdf"});
 
     // The CSV needs no module.
     EXPECT_EQ(RunProgram(alone, {"report", "track", s_show, "--csv", dir.file("out.csv")}, err), kExitOk);
-    EXPECT_TRUE(ReadAll(dir.file("out.csv")) ==
+    EXPECT_TRUE(ReadText(dir.file("out.csv")) ==
                 Expected([](const TCueList& c, const std::string& p) { return WriteTrackReport(c, 25, p); }));
 }
 
 #ifdef LUMORA_CLI_PDF
-// The pages of a PDF: its page objects (not the page tree, "/Type /Pages").
-int PdfPageCount(const std::string& pdf)
-{
-    static const std::regex kPage(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), kPage), std::sregex_iterator()));
-}
-
 TEST_F(CliReportTest, PdfHasTheReportsPages)
 {
     const std::string err = expectedDir.file("err.txt");
@@ -427,9 +397,9 @@ TEST_F(CliReportTest, PdfHasTheReportsPages)
         std::vector<std::string> args{"report", c.args[0], s_show};
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
         args.insert(args.end(), {"--pdf", out});
-        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, args, err), kExitOk) << ReadAll(err);
-        EXPECT_EQ(ReadAll(err), ""); // Qt's own chatter stays out of the program's streams
-        const std::string pdf = ReadAll(out);
+        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, args, err), kExitOk) << ReadText(err);
+        EXPECT_EQ(ReadText(err), ""); // Qt's own chatter stays out of the program's streams
+        const std::string pdf = ReadText(out);
         EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << c.args[0];
         EXPECT_EQ(PdfPageCount(pdf), c.pages) << c.args[0] << " " << c.args.size();
         EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
@@ -441,16 +411,16 @@ TEST_F(CliReportTest, APdfThatCannotBeWrittenLeavesTheOldFile)
 {
     const std::string out = dir.file("out.pdf");
     const std::string err = expectedDir.file("err.txt");
-    ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--pdf", out}, err), kExitOk) << ReadAll(err);
-    const std::size_t size = ReadAll(out).size();
+    ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--pdf", out}, err), kExitOk) << ReadText(err);
+    const std::size_t size = ReadText(out).size();
     // The data file (a few kilobytes) still fits; the PDF does not.
     ASSERT_LT(Expected([](const TCueList& c, const std::string& p) { return WriteTrackReport(c, 25, p); }).size(),
               size / 2);
 
     WriteAll(out, "the report before\n");
     EXPECT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--pdf", out}, err, size / 2), kExitFailure);
-    EXPECT_EQ(ReadAll(err), "lumora-cli: " + out + ": cannot be written (File too large)\n");
-    EXPECT_EQ(ReadAll(out), "the report before\n");
+    EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": cannot be written (File too large)\n");
+    EXPECT_EQ(ReadText(out), "the report before\n");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.pdf"});
 }
 #endif

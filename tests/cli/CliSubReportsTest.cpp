@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliReports.h"
+#include "support/CliRun.h"
 
 #include "show/ShowFile.h"
 #include "subs/SubReports.h"
@@ -19,28 +20,6 @@
 
 namespace lumora::cli {
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.err = err.str();
-    return run;
-}
 
 class CliSubReportsTest : public ::testing::Test {
 protected:
@@ -68,19 +47,19 @@ TEST_F(CliSubReportsTest, DataFilesAsTheDialogsWriteThem)
 {
     ASSERT_EQ(Cli({"report", "subs", show, "--page", "2", "--sub", "3", "--channels", "3", "--csv", out}).code,
               kExitOk);
-    EXPECT_EQ(ReadAll(out), "2,3,Blue,Inhibit,12.5,0,0,1: 99\r\n"
-                            "2,3,Blue,Inhibit,12.5,0,0,2: 50\r\n"
-                            "2,3,Blue,Inhibit,12.5,0,0,3: \r\n");
+    EXPECT_EQ(ReadText(out), "2,3,Blue,Inhibit,12.5,0,0,1: 99\r\n"
+                             "2,3,Blue,Inhibit,12.5,0,0,2: 50\r\n"
+                             "2,3,Blue,Inhibit,12.5,0,0,3: \r\n");
 
     ASSERT_EQ(Cli({"report", "subs", show, "--csv", out}).code, kExitOk); // all named subs, 512 channels
-    const std::string all = ReadAll(out);
+    const std::string all = ReadText(out);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 512);
     EXPECT_EQ(all.rfind("2,3,Blue,Inhibit,12.5,0,0,512: \r\n"), all.size() - 33);
 
     ASSERT_EQ(Cli({"report", "sub-list", show, "--csv", out}).code, kExitOk);
-    EXPECT_EQ(ReadAll(out), "2,3,Blue,Inhibit,12.5,0,0\r\n5,1,,Normal,0,0,0\r\n");
+    EXPECT_EQ(ReadText(out), "2,3,Blue,Inhibit,12.5,0,0\r\n5,1,,Normal,0,0,0\r\n");
     ASSERT_EQ(Cli({"report", "sub-list", show, "--page", "5", "--csv", out}).code, kExitOk);
-    EXPECT_EQ(ReadAll(out), "5,1,,Normal,0,0,0\r\n");
+    EXPECT_EQ(ReadText(out), "5,1,,Normal,0,0,0\r\n");
 }
 
 TEST_F(CliSubReportsTest, ARefusedChoiceIsTheDialogsMessageAndWritesNothing)
@@ -95,6 +74,9 @@ TEST_F(CliSubReportsTest, ARefusedChoiceIsTheDialogsMessageAndWritesNothing)
         {{"subs", "--page", "2"}, kMsgSubsBothEntries},
         {{"sub-list", "--page", "0"}, kMsgSubsValidPage},
         {{"sub-list", "--page", "twelve"}, kMsgSubsValidPage},
+        {{"subs", "--channels", "0"}, std::string(kMsgChannelBetweenPrefix) + "512."},
+        {{"subs", "--channels", "513"}, std::string(kMsgChannelBetweenPrefix) + "512."},
+        {{"subs", "--channels", "x"}, kMsgNotValidChannel},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"report", c.args[0], show};
@@ -105,10 +87,6 @@ TEST_F(CliSubReportsTest, ARefusedChoiceIsTheDialogsMessageAndWritesNothing)
         EXPECT_EQ(run.err, "lumora-cli: " + show + ": " + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(out));
     }
-    const TRun run = Cli({"report", "subs", show, "--channels", "513", "--csv", out});
-    EXPECT_EQ(run.code, kExitUsage);
-    EXPECT_NE(run.err.find("--channels"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 #ifdef LUMORA_CLI_PDF
@@ -118,8 +96,8 @@ TEST_F(CliSubReportsTest, PdfOfBothReports)
         const std::string pdf = dir.file(std::string(report) + ".pdf");
         const std::string command = std::string(LUMORA_CLI_PATH) + " report " + report + " '" + show + "' --pdf '" +
                                     pdf + "' 2>'" + dir.file("err.txt") + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(dir.file("err.txt"));
-        EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u) << report;
+        ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir.file("err.txt"));
+        EXPECT_EQ(ReadText(pdf).rfind("%PDF", 0), 0u) << report;
     }
 }
 #endif

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/ShowInfo.h"
 #include "cli/ShowJson.h"
+#include "support/CliRun.h"
 
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
@@ -28,30 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct TRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteAll(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -61,15 +38,6 @@ void WriteAll(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The show a file holds, loaded as Open does.
@@ -106,7 +74,7 @@ protected:
         WriteAll(s_json, *s_dump);
 
         // A file whose first cue record has type 9.
-        Bytes bad = ReadAll(s_full);
+        Bytes bad = ReadBytes(s_full);
         bad[kCueOffset + 512] = 1; // number 0.1
         bad[kCueOffset + 513] = 0;
         bad[kCueOffset + 514] = 9; // type
@@ -114,7 +82,7 @@ protected:
         s_badCue = s_dir->file("badcue.lmr");
         WriteAll(s_badCue, bad);
 
-        const Bytes full = ReadAll(s_full);
+        const Bytes full = ReadBytes(s_full);
         WriteAll(s_dir->file("short.lmr"), Bytes(full.begin(), full.end() - 1));
         Bytes longer = full;
         longer.push_back(0);
@@ -164,11 +132,11 @@ TEST_F(CliTest, DumpBuildDumpGivesTheSameJson)
     EXPECT_TRUE(again.out == *s_dump); // not EXPECT_EQ: megabytes of text
 
     // Without --base every byte no compile writes is zero: the padding after the last cue.
-    const Bytes bytes = ReadAll(built);
+    const Bytes bytes = ReadBytes(built);
     ASSERT_EQ(bytes.size(), kShowFileSize);
     const auto padding = bytes.begin() + static_cast<std::ptrdiff_t>(kCueOffset + kCueSectionSize - 304);
     EXPECT_TRUE(std::all_of(padding, padding + 304, [](std::uint8_t b) { return b == 0; }));
-    EXPECT_NE(bytes, ReadAll(s_full));
+    EXPECT_NE(bytes, ReadBytes(s_full));
 }
 
 TEST_F(CliTest, BuildOnItsOwnFileGivesTheFileBackByteForByte)
@@ -176,14 +144,14 @@ TEST_F(CliTest, BuildOnItsOwnFileGivesTheFileBackByteForByte)
     const std::string built = dir.file("same.lmr");
     const TRun build = Cli({"build", s_json, "--base", s_full, "-o", built});
     ASSERT_EQ(build.code, 0) << build.err;
-    EXPECT_TRUE(ReadAll(built) == ReadAll(s_full));
+    EXPECT_TRUE(ReadBytes(built) == ReadBytes(s_full));
 
     // The same from standard input, and with the output replacing the base itself.
     const std::string copy = dir.file("copy.lmr");
     fs::copy_file(s_full, copy);
     const TRun piped = Cli({"build", "-", "--base=" + copy, "-o", copy}, *s_dump);
     ASSERT_EQ(piped.code, 0) << piped.err;
-    EXPECT_TRUE(ReadAll(copy) == ReadAll(s_full));
+    EXPECT_TRUE(ReadBytes(copy) == ReadBytes(s_full));
 }
 
 TEST_F(CliTest, DumpOfTheNewShowBuildsBackToIt)
@@ -196,7 +164,7 @@ TEST_F(CliTest, DumpOfTheNewShowBuildsBackToIt)
     ASSERT_EQ(dump.code, 0) << dump.err;
     WriteAll(dir.file("new.json"), dump.out);
     ASSERT_EQ(Cli({"build", dir.file("new.json"), "-o", dir.file("built.lmr")}).code, 0);
-    EXPECT_TRUE(ReadAll(dir.file("built.lmr")) == ReadAll(saved)); // a new show has nothing uncompiled
+    EXPECT_TRUE(ReadBytes(dir.file("built.lmr")) == ReadBytes(saved)); // a new show has nothing uncompiled
     EXPECT_EQ(Cli({"dump", dir.file("built.lmr")}).out, dump.out);
 }
 
@@ -253,8 +221,8 @@ TEST_P(CliBadInput, OneLineExitOneAndNoOutputWritten)
                        : a.rfind("@", 0) == 0 ? dir.file(a.substr(1))
                                               : a);
     const auto before = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
-    const Bytes shortImage = ReadAll(s_dir->file("short.img"));
-    const Bytes blankImage = ReadAll(dir.file("blank.img"));
+    const Bytes shortImage = ReadBytes(s_dir->file("short.img"));
+    const Bytes blankImage = ReadBytes(dir.file("blank.img"));
 
     const TRun run = Cli(args);
     EXPECT_EQ(run.code, 1);
@@ -264,9 +232,9 @@ TEST_P(CliBadInput, OneLineExitOneAndNoOutputWritten)
     EXPECT_EQ(run.err.rfind("lumora-cli: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
 
-    EXPECT_EQ(ReadAll(dir.file("out.lmr")), Bytes(old.begin(), old.end()));
-    EXPECT_EQ(ReadAll(s_dir->file("short.img")), shortImage);
-    EXPECT_EQ(ReadAll(dir.file("blank.img")), blankImage);
+    EXPECT_EQ(ReadBytes(dir.file("out.lmr")), Bytes(old.begin(), old.end()));
+    EXPECT_EQ(ReadBytes(s_dir->file("short.img")), shortImage);
+    EXPECT_EQ(ReadBytes(dir.file("blank.img")), blankImage);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), before); // no leftovers
 }
 
@@ -310,7 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
             "DiskWriteShortImage", {"disk", "write", "@@full.lmr", "@@short.img"}, "not a 1.44 MB diskette image"},
         TBadInput{"DiskWriteBadShow", {"disk", "write", "@@badcue.lmr", "@blank.img"}, "(Invalid cue type.)"},
         TBadInput{"DiskWriteShortShow", {"disk", "write", "@@short.lmr", "@blank.img"}, kMsgIncompatibleFile},
-        TBadInput{"DiskNewOverFolder", {"disk", "new", "@"}, "cannot be written"}),
+        TBadInput{"DiskNewOverFolder", {"disk", "new", "@"}, "cannot be written"},
+        TBadInput{"DiskWriteOntoACharacterDevice",
+                  {"disk", "write", "@@full.lmr", "/dev/zero"},
+                  "/dev/zero: neither a diskette image nor a diskette drive"},
+        TBadInput{"DiskReadFromACharacterDevice",
+                  {"disk", "read", "/dev/zero", "-o", "@out.lmr"},
+                  "/dev/zero: neither a diskette image nor a diskette drive"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, StrictDiskReadStopsAtTheFirstMissingSection)
@@ -378,11 +352,46 @@ TEST_F(CliTest, CommandLinesItDoesNotUnderstandPrintUsage)
 
 // ---- diskette images
 
+// On a terminal each diskette transfer draws one progress line, redrawn in place and erased
+// at its end; elsewhere (a file, a pipe) nothing but the command's own messages.
+TEST_F(CliTest, DiskTransfersDrawAProgressLineOnlyOnATerminal)
+{
+    const std::string img = dir.file("show.img");
+    ASSERT_EQ(Cli({"disk", "new", img}).code, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* last; // the line at 100 %
+    } cases[] = {
+        {{"disk", "write", s_full, img}, "Saving QV Data... 100% (5348 of 5348 sectors)"},
+        {{"disk", "verify", s_full, img}, "Transferring 100% (2674 of 2674 sectors)"},
+        {{"disk", "read", img, "-o", dir.file("back.lmr")}, "Loading Quorvel Data... 100% (2674 of 2674 sectors)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        for (const bool terminal : {true, false}) {
+            std::istringstream in;
+            std::ostringstream out, err;
+            ASSERT_EQ(RunCli(c.args, in, out, err, terminal), 0) << err.str();
+            const std::string drawn = err.str();
+            if (!terminal) {
+                EXPECT_EQ(drawn, "");
+                continue;
+            }
+            EXPECT_EQ(drawn.find('\n'), std::string::npos);
+            EXPECT_EQ(drawn.rfind("\rlumora-cli: ", 0), 0u);
+            const std::string end = std::string("\rlumora-cli: ") + c.last + "\x1b[K\r\x1b[K";
+            ASSERT_GE(drawn.size(), end.size());
+            EXPECT_EQ(drawn.substr(drawn.size() - end.size()), end);
+            EXPECT_GT(std::count(drawn.begin(), drawn.end(), '\r'), 100);
+        }
+    }
+}
+
 TEST_F(CliTest, DiskWriteThenReadGivesTheShowBackButItsProfileNames)
 {
     const std::string img = dir.file("show.img");
     ASSERT_EQ(Cli({"disk", "new", img}).code, 0);
-    EXPECT_EQ(ReadAll(img), Bytes(kDisketteBytes, 0));
+    EXPECT_EQ(ReadBytes(img), Bytes(kDisketteBytes, 0));
 
     const TRun write = Cli({"disk", "write", s_full, img});
     ASSERT_EQ(write.code, 0) << write.err;
@@ -443,15 +452,17 @@ TEST_F(CliTest, DiskReadThatFailsLeavesTheOutputAlone)
     const std::string img = dir.file("show.img");
     ASSERT_EQ(Cli({"disk", "new", img}).code, 0);
     ASSERT_EQ(Cli({"disk", "write", s_full, img}).code, 0);
-    Bytes bytes = ReadAll(img);
+    Bytes bytes = ReadBytes(img);
     bytes[std::size_t{901} * kSectorSize + 2] = 9; // cue record 1: no such cue type
     WriteAll(img, bytes);
     const std::string out = dir.file("out.lmr");
     WriteAll(out, std::string("an earlier show"));
     const TRun read = Cli({"disk", "read", img, "-o", out});
     EXPECT_EQ(read.code, 1);
-    EXPECT_EQ(read.err, "lumora-cli: " + img + ": " + kMsgErrorReadingDisk + "\n");
-    const Bytes kept = ReadAll(out);
+    // The section and the reason after the editor's own message.
+    EXPECT_EQ(read.err, "lumora-cli: " + img + ": " + kMsgErrorReadingDisk +
+                            " (Cue: the data on the diskette is not valid (Invalid cue type))\n");
+    const Bytes kept = ReadBytes(out);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an earlier show");
 }
 
@@ -469,7 +480,7 @@ TEST_F(CliTest, DiskVerifyNamesEachSectionThatDiffers)
     EXPECT_EQ(same.err, "");
 
     // One byte of a cue record and one of the second piece of the Quorvel positions.
-    Bytes bytes = ReadAll(img);
+    Bytes bytes = ReadBytes(img);
     bytes[std::size_t{1500} * kSectorSize + 7] ^= 0xFF;
     bytes[std::size_t{216} * kSectorSize] ^= 0x01;
     WriteAll(img, bytes);
@@ -504,18 +515,10 @@ TEST_F(CliTest, DiskVerifyNamesEachSectionThatDiffers)
     EXPECT_EQ(none.out, "");
     EXPECT_NE(none.err.find("no diskette image"), std::string::npos) << none.err;
     EXPECT_EQ(Cli({"disk", "verify", s_full}).code, 2);
-    EXPECT_EQ(ReadAll(part).size(), kDisketteBytes);
+    EXPECT_EQ(ReadBytes(part).size(), kDisketteBytes);
 }
 
 // ---- the program as a process
-
-std::string Quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 int RunProgram(const std::string& arguments, const std::string& outFile, const std::string& errFile)
 {
@@ -530,7 +533,7 @@ TEST_F(CliTest, TheProgramExitsWithTheStatusesAndWritesTheStreams)
     const std::string out = dir.file("out.txt");
     const std::string err = dir.file("err.txt");
     auto text = [](const std::string& path) {
-        const Bytes b = ReadAll(path);
+        const Bytes b = ReadBytes(path);
         return std::string(b.begin(), b.end());
     };
 

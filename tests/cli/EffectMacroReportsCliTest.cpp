@@ -2,6 +2,7 @@
 // choices, and refused choices write nothing.
 
 #include "cli/Cli.h"
+#include "support/CliRun.h"
 
 #include "effects/EffectReports.h"
 #include "macros/MacroReports.h"
@@ -19,27 +20,6 @@ namespace lumora::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int code = -1;
-    std::string err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.err = err.str();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class EffectMacroCliTest : public ::testing::Test {
 protected:
@@ -74,7 +54,7 @@ protected:
     {
         const std::string path = dir.file("expected.tmp");
         EXPECT_EQ(write(path), TReportOutcome::Written);
-        return ReadAll(path);
+        return ReadText(path);
     }
 };
 
@@ -84,19 +64,19 @@ TEST_F(EffectMacroCliTest, CsvIsTheEditorsDataFile)
     const auto& effects = state->show().effects;
     const auto& macros = state->show().macros;
     ASSERT_EQ(Cli({"report", "effects", show, "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out), expected([&](auto& p) { return PrintEffectReport(effects, {}, ui, p); }));
-    EXPECT_NE(ReadAll(out).find("3,\"Wave, slow\",Forward,6.5,1,12,100\r\n"), std::string::npos);
+    EXPECT_EQ(ReadText(out), expected([&](auto& p) { return PrintEffectReport(effects, {}, ui, p); }));
+    EXPECT_NE(ReadText(out).find("3,\"Wave, slow\",Forward,6.5,1,12,100\r\n"), std::string::npos);
     ASSERT_EQ(Cli({"report", "effects", show, "--effect", "9", "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out), "9,Linear,Forward,0,1,5,23\r\n");
+    EXPECT_EQ(ReadText(out), "9,Linear,Forward,0,1,5,23\r\n");
 
     ASSERT_EQ(Cli({"report", "macros", show, "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out), expected([&](auto& p) { return PrintMacroReport(macros, {}, ui, p); }));
+    EXPECT_EQ(ReadText(out), expected([&](auto& p) { return PrintMacroReport(macros, {}, ui, p); }));
     ASSERT_EQ(Cli({"report", "macros", show, "--from", "11", "--to", "2500", "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out), expected([&](auto& p) {
+    EXPECT_EQ(ReadText(out), expected([&](auto& p) {
                   return PrintMacroReport(macros, {TMacroReportMode::Range, 1, "12", "2500"}, ui, p);
               }));
     ASSERT_EQ(Cli({"report", "macros", show, "--macro", "10", "--csv", out}).code, 0);
-    EXPECT_EQ(ReadAll(out).substr(0, 30), "10,1,Load Sub Handle 3 With 7\r");
+    EXPECT_EQ(ReadText(out).substr(0, 30), "10,1,Load Sub Handle 3 With 7\r");
 }
 
 TEST_F(EffectMacroCliTest, RefusedChoicesWriteNothing)

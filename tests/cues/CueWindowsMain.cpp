@@ -3,7 +3,6 @@
 #include "CueWindowsSupport.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QTest>
 
 namespace lumora::test {
@@ -76,12 +75,7 @@ void RightClickGrid(TGrid* grid, int channel)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (auto make : {lumora::test::MakeInsertQTest, lumora::test::MakeCopyRangeTest, lumora::test::MakeInputLevel2Test,
-                      lumora::test::MakeCueEdit2Test}) {
-        const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return lumora::test::RunTestClasses({lumora::test::MakeInsertQTest, lumora::test::MakeCopyRangeTest,
+                                         lumora::test::MakeInputLevel2Test, lumora::test::MakeCueEdit2Test},
+                                        argc, argv);
 }

@@ -4,12 +4,11 @@
 // the common part of a dialog's test class, answering a modal dialog from inside its own
 // event loop, and driving the cue editor's level grid.
 
-#include "TypeInto.h"
 #include "cues/CueEditSession.h"
 #include "cues/CueList.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
-#include "widgets/Grid.h"
+#include "support/WindowTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,26 +57,6 @@ protected:
     TRecordingUi m_ui;
     std::unique_ptr<TDialog> m_dialog;
 };
-
-// Runs answer on the modal dialog of type T once an exec() has opened one. The answer
-// must close it. A dialog that does not come within five seconds fails the test.
-template <class T> void WhenModal(std::function<void(T*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, waited, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            answer(dialog);
-        } else if (++*waited > 500) {
-            poll->deleteLater();
-            poll->stop();
-            QTest::qFail("the expected dialog did not open", __FILE__, __LINE__);
-        }
-    });
-    poll->start(10);
-}
 
 // ---- The cue editor's level grid
 

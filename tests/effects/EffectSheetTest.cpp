@@ -73,6 +73,38 @@ TEST_F(EffectSheetTest, AnUndefinedEffectShowsNoType)
     EXPECT_EQ(sheet.timeText(), "0");
 }
 
+// A type and name chosen for an effect without steps are stored; the type shows next
+// time and stays through the next store.
+TEST_F(EffectSheetTest, AStoredTypeOfAnEffectWithoutStepsShowsAndStays)
+{
+    sheet.open();
+    sheet.editType("Bounce");
+    sheet.editName("Chase");
+    ASSERT_TRUE(sheet.store(askName()));
+    EXPECT_EQ(effect(1).EffectType, kEffectBounce);
+    sheet.open();
+    EXPECT_EQ(sheet.typeText(), "Bounce");
+    sheet.editName("Chase 2");
+    ASSERT_TRUE(sheet.store(askName()));
+    EXPECT_EQ(effect(1).EffectType, kEffectBounce);
+}
+
+// Name and time not edited stay as stored: a time above 999.9 s neither blocks the store
+// nor changes, a name stays with its blanks.
+TEST_F(EffectSheetTest, UntouchedNameAndTimeStayAsStored)
+{
+    effect(1).EffectTime = 12000;
+    effect(1).Name = "  Wave    ";
+    sheet.open();
+    EXPECT_EQ(sheet.timeText(), "1200");
+    sheet.applyLevelText(2, 7, "40");
+    ASSERT_TRUE(sheet.store(askName()));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(effect(1).EffectTime, 12000);
+    EXPECT_EQ(effect(1).Name, "  Wave    ");
+    EXPECT_EQ(effect(1).StepCount, 2);
+}
+
 TEST_F(EffectSheetTest, StoresStepsInOrderWithTheLargestStepAsStepCount)
 {
     sheet.open();
@@ -150,7 +182,7 @@ TEST_F(EffectSheetTest, TimeTexts)
         const char* text;
         std::optional<std::uint16_t> tenths;
     };
-    const Case cases[] = {{"", 0},    {"0", 0},     {"2.5", 25},   {"999.9", 9999}, {"12.", 120},
+    const Case cases[] = {{"", {}},   {"0", 0},     {"2.5", 25},   {"999.9", 9999}, {"12.", 120},
                           {".5", 5},  {"1.50", 15}, {"12.34", {}}, {"1000", {}},    {"abc", {}},
                           {"-1", {}}, {".", {}},    {"1.2.3", {}}, {"1e2", {}}};
     for (const Case& c : cases)

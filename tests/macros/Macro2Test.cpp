@@ -322,7 +322,12 @@ private slots:
         press(19);
         m_ui->answer(IUserInterface::Answer::Cancel);
         clickListRow(3);
+        QCoreApplication::processEvents();
         QCOMPARE(listCurrent(), 1);
+        const auto selected =
+            child<QListView>(QStringLiteral("lbxMacNum"))->selectionModel()->selectedIndexes(); // the list too
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.front().row(), 0);
         QCOMPARE(keyRow(1), QStringLiteral("RECORD"));
         m_ui->answerNo();
         button("btnClose");

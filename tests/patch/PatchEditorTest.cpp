@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +165,35 @@ private slots:
                 QVERIFY(!CellChecked(&d->applyGrid(), 0, column));
             QVERIFY(!d->findChild<QCheckBox*>(QStringLiteral("IncCheckBox"))->isChecked());
         });
+    }
+
+    // Enter in an open value cell takes the cell and is the dialog's OK at once.
+    void enterInAnOpenValueCellIsOk()
+    {
+        reopen();
+        selectRows(40, 41);
+        bool closedByOneEnter = false;
+        WhenModal<TfmInputPatch>([&closedByOneEnter](TfmInputPatch* d) {
+            TGrid* values = &d->valueGrid();
+            values->setFocus();
+            values->setCurrentIndex(values->gridModel().index(0, static_cast<int>(F::Level)));
+            QTest::keyClicks(values, QStringLiteral("4"));
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* edit : values->findChildren<QLineEdit*>())
+                if (edit->isVisible())
+                    editor = edit;
+            if (editor) {
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::qWait(20);
+            }
+            closedByOneEnter = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        ReleaseOnCell(grid(), 39, C(Col::Level), Qt::RightButton);
+        QVERIFY(closedByOneEnter);
+        QCOMPARE(cell(40, Col::Level), QStringLiteral("4"));
+        QCOMPARE(cell(41, Col::Level), QStringLiteral("4"));
     }
 
     void enterAppliesEscapeCancelsAndApplyBoxesUncheck()

@@ -193,6 +193,33 @@ TEST_F(PatchSheetTest, EmptyCellsAreRefusedAtStoreTime)
               "Please enter a Channel (0-512), Level (0-100) and Profile (1-25) for Dimmer 700.");
 }
 
+// Values the grid cannot take (a channel above 512, a profile above 25, a level above 100)
+// loaded from a show neither block keeping another edit nor change unless their cell is edited.
+TEST_F(PatchSheetTest, UntouchedCellsKeepWhatTheShowHolds)
+{
+    page(1).dimmer(5).Channel = 600;
+    page(1).dimmer(6).Profile = 40;
+    page(1).dimmer(7).Level = 200;
+    page(1).dimmer(8).Channel = 700; // its level is edited, its channel is not
+    const TPatch before = page(1);
+    sheet.open();
+    sheet.editText(8, Col::Level, "50");
+    sheet.editText(9, Col::Channel, "3");
+    ui.answerYes();
+    ASSERT_TRUE(sheet.queryClose());
+    EXPECT_EQ(ui.messages(), Strings{kMsgPatchKeepChanges});
+    TPatch expected = before;
+    expected.dimmer(8).Level = 50;
+    expected.dimmer(9).Channel = 3;
+    EXPECT_EQ(page(1), expected);
+
+    sheet.open();
+    sheet.editText(5, Col::Channel, "601"); // that very cell changed: checked
+    ui.answerYes();
+    EXPECT_FALSE(sheet.queryClose());
+    EXPECT_EQ(ui.messages().back(), EmptyCellsMessage(5));
+}
+
 TEST_F(PatchSheetTest, ParkedRowNeedsNoChannel)
 {
     TSetPatchValues v;

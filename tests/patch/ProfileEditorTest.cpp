@@ -10,6 +10,8 @@
 #include "widgets/ProfileChart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -255,6 +257,27 @@ private slots:
         chooseTab(12);
         m_window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
         QCOMPARE(printed, 12);
+    }
+
+    // Escape in an Out cell undoes the typing: table, chart and changed flag.
+    void escapeUndoesTheTyping()
+    {
+        reopen();
+        const QString was = out(40);
+        const int chartWas = chart()->value(40);
+        const QModelIndex cell = grid()->gridModel().index(40, kOut);
+        grid()->setFocus();
+        grid()->setCurrentIndex(cell);
+        QTest::keyClicks(grid(), QStringLiteral("7"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QCOMPARE(chart()->value(40), 77); // the chart follows the typing
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(out(40), was);
+        QCOMPARE(chart()->value(40), chartWas);
+        QVERIFY(!m_window->sheet().changed());
+        QCOMPARE(profile(1).curve[40], static_cast<std::uint8_t>(chartWas));
     }
 
     void emptiedCellCountsAsZero()

@@ -1,8 +1,11 @@
 #include "quorvel/QVActionSheet.h"
 
 #include "QVSheetFixtures.h"
+#include "quorvel/QVPositionSheet.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumora::test {
 namespace {
@@ -122,12 +125,60 @@ TEST_F(QVActionSheetTest, NoOnChangingActionDropsTheEditsForGood)
     EXPECT_EQ(sheet.stepText(1, S::Position), "12");
 }
 
+// Values the grid cannot show or enter stay as loaded when other cells are kept.
+TEST_F(QVActionSheetTest, UntouchedCellsKeepWhatTheShowHolds)
+{
+    TQVAction& a = f.q().action(1);
+    a.positions = {3, 0, 7};
+    a.times = {12000, 40, 65535}; // above 999.9 s; a time on an unused step
+    a.delays = {0, 0, 10001};
+    a.loops = 2;
+    sheet.open();
+    EXPECT_EQ(sheet.stepText(1, S::Time), "1200");
+    struct TEdit {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"loops", [&] { sheet.editLoops(1, "5"); }},
+        {"single step", [&] { sheet.toggleSingleStep(1); }},
+        {"delay of step 1", [&] { sheet.editStep(1, S::Delay, "1"); }},
+        {"position of step 3", [&] { sheet.editStep(3, S::Position, "8"); }},
+    };
+    for (const TEdit& e : edits) {
+        SCOPED_TRACE(e.what);
+        sheet.open();
+        e.edit();
+        sheet.store();
+        EXPECT_EQ(a.times[0], 12000);
+        EXPECT_EQ(a.times[1], 40);
+        EXPECT_EQ(a.times[2], 65535);
+        EXPECT_EQ(a.delays[2], 10001);
+    }
+    EXPECT_EQ(a.loops, 5);
+    EXPECT_EQ(a.delays[0], 10);
+    EXPECT_EQ(a.positions[2], 8);
+}
+
+// A time the mask lets through follows the rule every time field follows, with its message.
+TEST_F(QVActionSheetTest, TimesReadAsEveryTimeFieldReadsThem)
+{
+    sheet.editStep(1, S::Position, "12");
+    sheet.editStep(1, S::Time, "12.");
+    EXPECT_EQ(sheet.stepText(1, S::Time), "12");
+    sheet.editStep(1, S::Delay, "12.34");
+    EXPECT_EQ(f.ui.messages(), std::vector<std::string>{kMsgQvTimeEntry});
+    EXPECT_EQ(sheet.stepText(1, S::Delay), "");
+    sheet.store();
+    EXPECT_EQ(f.q().action(1).times[0], 120);
+}
+
 TEST(QvTenthsTest, ReadsAndWritesSeconds)
 {
     EXPECT_EQ(QvReadTenths("2.5"), 25);
     EXPECT_EQ(QvReadTenths(".5"), 5);
     EXPECT_EQ(QvReadTenths("999.9"), 9999);
-    EXPECT_EQ(QvReadTenths("12."), std::nullopt);
+    EXPECT_EQ(QvReadTenths("12."), 120); // as every time field reads it
+    EXPECT_EQ(QvReadTenths("2.50"), 25);
     EXPECT_EQ(QvReadTenths("1.25"), std::nullopt);
     EXPECT_EQ(QvReadTenths("1000"), std::nullopt);
     EXPECT_EQ(QvReadTenths("-1"), std::nullopt);

@@ -71,12 +71,12 @@ TEST_F(QVDeviceSheetTest, LeavingCellsAppliesTheRules)
 TEST_F(QVDeviceSheetTest, StoreKeepsUnusedDevicesAtAddressZero)
 {
     sheet.editCell(1, Col::Type, "");    // no type any more
-    sheet.editCell(5, Col::Name, "New"); // edited, no address: 1
+    sheet.editCell(5, Col::Name, "New"); // only the name edited: the address stays 0
     sheet.chooseType(6, 3);              // a type, no address: 1
     sheet.store();
     EXPECT_EQ(f.q().device(1).type, 0);
     EXPECT_EQ(f.q().device(1).address, 101);
-    EXPECT_EQ(f.q().device(5).address, 1);
+    EXPECT_EQ(f.q().device(5).address, 0);
     EXPECT_EQ(f.q().device(6).address, 1);
     EXPECT_EQ(f.q().device(6).type, 3);
     EXPECT_EQ(f.q().device(7).address, 0);
@@ -84,6 +84,25 @@ TEST_F(QVDeviceSheetTest, StoreKeepsUnusedDevicesAtAddressZero)
     EXPECT_EQ(f.q().device(2).address, 2000); // untouched: as it was
     EXPECT_EQ(f.state.globals.showChanged, 1);
     EXPECT_TRUE(f.ui.messages().empty());
+}
+
+// A type above 8 and an address above 1,023 show empty and stay unless their cell is edited.
+TEST_F(QVDeviceSheetTest, UntouchedCellsKeepWhatTheShowHolds)
+{
+    f.device(3, "   Padded  ", 12, 2000);
+    sheet.open();
+    EXPECT_EQ(sheet.cellText(3, Col::Type), "");
+    EXPECT_EQ(sheet.cellText(3, Col::Address), "");
+    sheet.editCell(1, Col::Name, "Right");
+    sheet.store();
+    EXPECT_EQ(f.q().device(3).type, 12);
+    EXPECT_EQ(f.q().device(3).address, 2000);
+    EXPECT_EQ(f.q().device(3).name, "   Padded  ");
+    EXPECT_EQ(f.q().device(2).type, 9);
+    sheet.editCell(3, Col::Address, "5"); // that very cell: written
+    sheet.store();
+    EXPECT_EQ(f.q().device(3).address, 5);
+    EXPECT_EQ(f.q().device(3).type, 12);
 }
 
 TEST_F(QVDeviceSheetTest, InUseWarningOnceAfterTheStore)

@@ -101,6 +101,28 @@ TEST_F(QVPositionSheetTest, EndOfTheMap)
     EXPECT_EQ(p.widthMap[1022], 1);
 }
 
+TEST_F(QVPositionSheetTest, UntouchedAttributesAndSlotsKeepWhatTheShowHolds)
+{
+    // Device 5 at address 10: Pan (16 bit) times at index 9, Tilt at 10, Iris at 12.
+    TQVPosition& p = f.q().position(1);
+    p.timeMap[9] = 12000; // above 999.9 s
+    p.widthMap[11] = 7;   // the unnamed third attribute's flag: never written
+    p.slotDevices[5] = 99; // slot 6: a device number no device has
+    p.slotMasters[5] = 44;
+    sheet.open();
+    EXPECT_EQ(sheet.attributeText(1, AC::Time), "1200");
+    ASSERT_TRUE(sheet.editAttribute(2, AC::Value, "9"));
+    ASSERT_TRUE(sheet.editSlot(2, SC::Master, "3"));
+    answer(true);
+    ASSERT_TRUE(sheet.goToPosition(2));
+    EXPECT_EQ(p.timeMap[9], 12000);
+    EXPECT_EQ(p.widthMap[11], 7);
+    EXPECT_EQ(p.slotDevices[5], 99);
+    EXPECT_EQ(p.slotMasters[5], 44);
+    EXPECT_EQ(p.valueMap[11], 9);
+    EXPECT_EQ(p.slotMasters[1], 3);
+}
+
 TEST_F(QVPositionSheetTest, NoDeviceNoEditing)
 {
     for (int row : {4, 5, 6}) {
@@ -124,7 +146,8 @@ TEST_F(QVPositionSheetTest, EntriesOutOfRangeAreRefusedWithTheirWarnings)
         {true, 6, static_cast<int>(SC::Master), "256", kMsgQvMasterNumber},
         {false, 2, static_cast<int>(AC::Value), "256", kMsgQvValueNumber},
         {false, 1, static_cast<int>(AC::Value), "65536", kMsgQvValueNumber},
-        {false, 2, static_cast<int>(AC::Time), "12.", kMsgQvTimeEntry},
+        {false, 2, static_cast<int>(AC::Time), "12.34", kMsgQvTimeEntry},
+        {false, 2, static_cast<int>(AC::Time), "1000", kMsgQvTimeEntry},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -114,11 +114,11 @@ private slots:
     {
         open();
         TypeIntoCell(attrs(), 0, C(AC::Value), QStringLiteral("65536"));
-        TypeIntoCell(attrs(), 0, C(AC::Time), QStringLiteral("12."));
+        // (A time the mask lets through is a time: "12." reads as 12, as in every window.)
         TypeIntoCell(slots_(), 0, C(SC::Device), QStringLiteral("41"));
         TypeIntoCell(slots_(), 0, C(SC::Master), QStringLiteral("256"));
-        QCOMPARE(m_ui->messages(), (std::vector<std::string>{kMsgQvValueNumber, kMsgQvTimeEntry, kMsgQvDeviceNumber,
-                                                             kMsgQvMasterNumber}));
+        QCOMPARE(m_ui->messages(),
+                 (std::vector<std::string>{kMsgQvValueNumber, kMsgQvDeviceNumber, kMsgQvMasterNumber}));
         QCOMPARE(CellText(slots_(), 0, C(SC::Device)), QStringLiteral("5"));
         QCOMPARE(CellText(attrs(), 0, C(AC::Value)), QStringLiteral("0"));
         close(); // nothing was taken: no question

@@ -97,6 +97,24 @@ TEST_F(QVTypeSheetTest, InUseWarningOnlyAfterAWidthChangeOfATypeAPositionUses)
     EXPECT_EQ(f.ui.shown().back().kind, "warning");
 }
 
+// Storing one changed cell writes that cell; the others stay byte for byte.
+TEST_F(QVTypeSheetTest, StoreKeepsTheFieldsNotChanged)
+{
+    f.q().type(2).name = "Spot            "; // as a console stores it
+    f.q().type(2).source[5] = 30;            // no source the menus offer
+    f.q().type(2).width[6] = 2;
+    f.q().type(2).mastering[7] = 9;
+    TQVType expected = f.q().type(2);
+    ASSERT_TRUE(sheet.move(+1));
+    sheet.chooseSource(1, 4);
+    sheet.store();
+    expected.source[0] = 4;
+    EXPECT_EQ(f.q().type(2), expected);
+    sheet.setName("Wash");
+    sheet.store();
+    EXPECT_EQ(f.q().type(2).name, "            Wash");
+}
+
 TEST_F(QVTypeSheetTest, MovingAsksAndCancelStays)
 {
     sheet.setName("X");
@@ -113,15 +131,34 @@ TEST_F(QVTypeSheetTest, MovingAsksAndCancelStays)
     EXPECT_EQ(sheet.importTitle(), "Overwrite Type # 2?");
 }
 
-TEST_F(QVTypeSheetTest, SavedFileImportsIntoAnotherTypeByteForByte)
+TEST_F(QVTypeSheetTest, SavedFileIsWhatTheEditorShowsAndImportsAgain)
 {
-    sheet.move(+1); // type 2, unchanged: the show's record is written
+    // Type 2 as loaded from a console: a name padded on the right, a source and a width
+    // byte the menus do not offer.
+    f.q().type(2).name = "Spot            ";
+    f.q().type(2).source[5] = 30;
+    f.q().type(2).width[6] = 2;
+    const TQVType loaded = f.q().type(2);
+    sheet.move(+1); // unchanged: written as the editor shows it
     const std::string path = temp.file("spot.qvt");
     ASSERT_TRUE(sheet.saveFile(path));
     const auto written = ReadFileHead(path, 1000);
     ASSERT_TRUE(written);
-    const auto expected = EncodeQvTypeRecord(f.q().type(2));
+    const auto expected = EncodeQvTypeRecord(sheet.stored());
     EXPECT_EQ(*written, std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(f.q().type(2), loaded); // the show is not changed
+
+    ASSERT_TRUE(sheet.move(+1)); // import into type 3: the same texts as type 2 showed
+    ASSERT_TRUE(sheet.importFile(path));
+    EXPECT_EQ(sheet.name(), "Spot");
+    TQVTypeSheet type2{f.state};
+    type2.open();
+    ASSERT_TRUE(type2.move(+1));
+    for (const Col column : {Col::Name, Col::Width, Col::Mastering, Col::Source})
+        for (int row = 1; row <= kQvAttributes; ++row)
+            ASSERT_EQ(sheet.cellText(row, column), type2.cellText(row, column)) << row;
+    f.ui.answer(Answer::No);
+    ASSERT_TRUE(sheet.move(-1)); // back to type 2, unchanged
 
     sheet.chooseWidth(2, 1); // unkept edits are saved, the show stays
     ASSERT_TRUE(sheet.saveFile(path));

@@ -28,25 +28,6 @@ QString TypeIntoCell(TGrid* grid, int row, int column, const QString& keys)
     return typed;
 }
 
-void ClickCell(TGrid* grid, int row, int column, Qt::MouseButton button)
-{
-    grid->scrollTo(grid->gridModel().index(row, column));
-    QTest::mouseClick(grid->cellViewport(column), button, {}, grid->cellRect(row, column).center());
-}
-
-void DoubleClickCell(TGrid* grid, int row, int column)
-{
-    grid->scrollTo(grid->gridModel().index(row, column));
-    const QPoint at = grid->cellRect(row, column).center();
-    QTest::mouseClick(grid->cellViewport(column), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->cellViewport(column), Qt::LeftButton, {}, at);
-}
-
-QString CellText(TGrid* grid, int row, int column)
-{
-    return grid->gridModel().index(row, column).data().toString();
-}
-
 void ChooseFromPopUp(TGrid* grid, int row, int column, const char* action)
 {
     const QString name = QString::fromLatin1(action);
@@ -82,12 +63,8 @@ void Screenshot(QWidget* window, const char* name)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (auto make : {lumora::test::MakeQVTypeTest, lumora::test::MakeQVDeviceTest, lumora::test::MakeQVActionTest,
-                      lumora::test::MakeQVPositionTest, lumora::test::MakeQvNavigationTest}) {
-        const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return lumora::test::RunTestClasses({lumora::test::MakeQVTypeTest, lumora::test::MakeQVDeviceTest,
+                                         lumora::test::MakeQVActionTest, lumora::test::MakeQVPositionTest,
+                                         lumora::test::MakeQvNavigationTest},
+                                        argc, argv);
 }

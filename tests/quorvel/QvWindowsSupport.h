@@ -5,7 +5,7 @@
 // that answers with scripted paths.
 
 #include "shell/Platform.h"
-#include "widgets/Grid.h"
+#include "support/WindowTests.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,22 +31,8 @@ std::unique_ptr<QObject> MakeQvNavigationTest();
 // Types keys into a cell and leaves it with Tab; returns what the editor held. Without
 // an editor (a cell that takes no entry) returns a null string.
 QString TypeIntoCell(TGrid* grid, int row, int column, const QString& keys);
-void ClickCell(TGrid* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton);
-void DoubleClickCell(TGrid* grid, int row, int column);
-QString CellText(TGrid* grid, int row, int column);
 // Right-clicks a cell and picks the item named action from the pop-up menu that opens.
 void ChooseFromPopUp(TGrid* grid, int row, int column, const char* action);
-
-// Runs answer on the modal dialog of type T that the next exec() opens.
-template <class T> void WhenModal(std::function<void(T*)> answer)
-{
-    QTimer::singleShot(0, qApp, [answer] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "the expected dialog did not open");
-        if (dialog)
-            answer(dialog);
-    });
-}
 
 // File dialogs answering with scripted paths; each records the title it was given.
 class TScriptedFileDialogs final : public IShellDialogs {

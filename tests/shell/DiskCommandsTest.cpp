@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ private slots:
     void readFailureIsReportedAfterTheCleanUp();
     void writeFailureIsReported();
     void writeThatDoesNotReadBackNamesItsSection();
+    void writeShowsItsProgressInTheStatusBar();
 };
 
 void TestDiskCommands::readRightAfterStartGoesStraightToTheOptions()
@@ -142,12 +145,78 @@ void TestDiskCommands::writeThatDoesNotReadBackNamesItsSection()
     h.disk->lostWrites.insert(lost);
     AnswerOptions(QStringLiteral("chkEffects"), true);
     h.trigger("mnuWriteShowDisk");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to Show Disk!")});
+    QCOMPARE(h.messages.texts(),
+             QStringList{QStringLiteral("Error Writing to Show Disk!\nEffects: sector 298 does not read back as it "
+                                        "was written (a worn diskette or a faulty drive).")});
     const auto& box = h.messages.boxes.back();
     QVERIFY(!box.busyCursor);
     QVERIFY(box.statusPanel);
     QCOMPARE(box.statusText, QStringLiteral("Saving Effects Data..."));
     QVERIFY(!h.main->statusPanel()->isVisible());
+}
+
+// The bar in the status bar counts the sectors of the whole write (each written, then read
+// back) at every track, while the window is painted and the status panel names the
+// section; it goes when the write ends, and when a write fails.
+void TestDiskCommands::writeShowsItsProgressInTheStatusBar()
+{
+    TShellHarness h;
+    h.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.main.get()));
+    auto* bar = h.main->findChild<QProgressBar*>(QStringLiteral("DiskProgress"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());
+
+    struct TSample {
+        bool visible;
+        int value, maximum;
+        QString status;
+    };
+    std::vector<TSample> samples;
+    QString screenshot = qEnvironmentVariable("LUMORA_SCREENSHOT");
+    h.disk->onRequest = [&] {
+        samples.push_back({bar->isVisible(), bar->value(), bar->maximum(), h.main->statusPanel()->text()});
+        if (!screenshot.isEmpty() && bar->isVisible() && bar->value() > bar->maximum() / 2) {
+            // A look at the window in the middle of the write (xvfb-run, LUMORA_SCREENSHOT=file.png).
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                     ? h.main->grab()
+                                     : screen->grabWindow(0);
+            shot.save(screenshot);
+            screenshot.clear(); // one is enough
+        }
+    };
+    AnswerOptions(QStringLiteral("chkAll"), true);
+    h.trigger("mnuWriteShowDisk");
+    h.disk->onRequest = nullptr;
+    QVERIFY(h.messages.boxes.empty());
+    QVERIFY(!bar->isVisible());
+
+    const int sectors = 2 * 2674; // the show's sectors, written and read back
+    int shown = 0, previous = 0;
+    for (const TSample& s : samples) {
+        if (!s.visible)
+            continue;
+        ++shown;
+        QCOMPARE(s.maximum, sectors);
+        QVERIFY(s.value >= previous);
+        QVERIFY(s.value - previous <= 18); // at every track
+        if (s.value > 0) // the sections' transfers; the directory goes first, with no text of its own
+            QVERIFY(s.status.startsWith(QStringLiteral("Saving ")));
+        previous = s.value;
+    }
+    QVERIFY(shown > 2 * 150);
+    QVERIFY(previous >= sectors - 18);
+
+    // A write that fails ends the bar before its box.
+    const unsigned lost = kCueRange.firstSector + 500;
+    std::fill(h.disk->sector(lost), h.disk->sector(lost) + kSectorSize, 0xEE);
+    h.disk->lostWrites.insert(lost);
+    AnswerOptions(QStringLiteral("chkAll"), true);
+    h.trigger("mnuWriteShowDisk");
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(h.messages.texts().size(), 1);
+    QVERIFY(h.messages.texts().front().startsWith(QStringLiteral("Error Writing to Show Disk!\nCue: sector 1400 ")));
 }
 
 int RunDiskCommandsTests(int argc, char** argv)

@@ -1,16 +1,11 @@
 // The crash-recovery and backup tests of the editor, in a program of their own (they start
 // the editor itself as a child process).
 
-#include "shell/Startup.h"
-
-#include <QApplication>
+#include "support/WindowTests.h"
 
 int RunRecoveryTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-    return RunRecoveryTests(argc, argv);
+    return lumora::test::RunEditorTests({RunRecoveryTests}, argc, argv);
 }

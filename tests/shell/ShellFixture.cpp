@@ -91,6 +91,8 @@ bool TMemoryDiskette::open(char, bool, bool)
 
 bool TMemoryDiskette::readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length)
 {
+    if (onRequest)
+        onRequest();
     if (!present || offset + length > medium.size())
         return false;
     std::memcpy(buffer, medium.data() + offset, length);
@@ -99,6 +101,8 @@ bool TMemoryDiskette::readAt(std::uint64_t offset, std::uint8_t* buffer, std::si
 
 bool TMemoryDiskette::writeAt(std::uint64_t offset, const std::uint8_t* buffer, std::size_t length)
 {
+    if (onRequest)
+        onRequest();
     if (!present || offset + length > medium.size())
         return false;
     for (std::size_t at = 0; at < length; at += kSectorSize)

@@ -77,6 +77,29 @@ public:
     std::optional<QString> openShowFile(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QString> saveShowFile(QWidget* parent, const QString& folder) override;
     void printerSetup(QWidget*) override { ++printerSetups; }
+
+    // Dialogs over files of other kinds: scripted answers, none (cancelled) when none is left.
+    std::deque<std::optional<QString>> fileOpenAnswers;
+    std::deque<std::optional<QString>> fileSaveAnswers;
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return Next(fileOpenAnswers);
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return Next(fileSaveAnswers);
+    }
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const bool chosen = answers.front().has_value();
+        const QString path = chosen ? *answers.front() : QString();
+        answers.pop_front();
+        return chosen ? std::optional<QString>(path) : std::nullopt;
+    }
 };
 
 class TFixedShowsFolder final : public IShowsFolder {
@@ -103,6 +126,7 @@ public:
     bool present = true;
     int opens = 0;
     std::set<unsigned> lostWrites; // sectors whose writes never reach the medium, with no error
+    std::function<void()> onRequest; // called at each read or write request, before it is served
 
     std::uint8_t* sector(unsigned s) { return medium.data() + std::size_t{s} * kSectorSize; }
 

@@ -1,15 +1,10 @@
 // The Check Show and Compare With windows' tests.
 
-#include "shell/Startup.h"
-
-#include <QApplication>
+#include "support/WindowTests.h"
 
 int RunToolsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-    return RunToolsTests(argc, argv);
+    return lumora::test::RunEditorTests({RunToolsTests}, argc, argv);
 }

@@ -1,8 +1,6 @@
 // The shell's window tests: one Qt Test class per window or command group.
 
-#include "shell/Startup.h"
-
-#include <QApplication>
+#include "support/WindowTests.h"
 
 int RunStartupTests(int argc, char** argv);
 int RunMainMenuTests(int argc, char** argv);
@@ -14,14 +12,7 @@ int RunEditorWindowsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // Closing a main window in a test must not end the application.
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-
-    int failed = 0;
-    for (auto run : {RunStartupTests, RunMainMenuTests, RunFileCommandsTests, RunDiskCommandsTests, RunNotesTests,
-                     RunSmallWindowsTests, RunEditorWindowsTests})
-        failed += run(argc, argv) != 0 ? 1 : 0;
-    return failed;
+    return lumora::test::RunEditorTests({RunStartupTests, RunMainMenuTests, RunFileCommandsTests, RunDiskCommandsTests,
+                                         RunNotesTests, RunSmallWindowsTests, RunEditorWindowsTests},
+                                        argc, argv);
 }

@@ -138,6 +138,31 @@ TEST_F(SubEditSessionTest, TimeEntryCheck)
     EXPECT_EQ(Sub(1, 1).TimeHold, 25);
 }
 
+// A stored time above 999.9 s shows whole, passes the box's check while untouched, and
+// stays as stored when another field is kept; typed over, it follows the rule.
+TEST_F(SubEditSessionTest, StoredTimeAboveTheRangeStaysUnlessEdited)
+{
+    MakeSub(1, 1);
+    Sub(1, 1).TimeUp = 65535;
+    Sub(1, 1).Name = "Console name  \x01 "; // not as the editor pads it
+    session.open();
+    EXPECT_EQ(session.timeText(TSubTime::Up), "6553.5");
+    EXPECT_TRUE(session.checkTime(TSubTime::Up));
+    session.editLevel(3, "50");
+    ui.answer(Answer::Yes);
+    ASSERT_TRUE(session.queryClose());
+    EXPECT_EQ(ui.messages(), Strings{kMsgSubKeepChanges});
+    EXPECT_EQ(Sub(1, 1).TimeUp, 65535);
+    EXPECT_EQ(Sub(1, 1).Name, "Console name  \x01 ");
+    EXPECT_EQ(Sub(1, 1).Levels[2], 128);
+
+    session.editTime(TSubTime::Up, "6553.5");
+    EXPECT_FALSE(session.checkTime(TSubTime::Up));
+    session.editTime(TSubTime::Up, "2.3");
+    session.store();
+    EXPECT_EQ(Sub(1, 1).TimeUp, 23);
+}
+
 TEST_F(SubEditSessionTest, AllTimesCheckOnKeepStaysOnTheSub)
 {
     MakeSub(1, 2);
@@ -150,12 +175,12 @@ TEST_F(SubEditSessionTest, AllTimesCheckOnKeepStaysOnTheSub)
     EXPECT_TRUE(session.modified());
     EXPECT_EQ(Sub(1, 1).SubType, kSubNone);
 
-    // A text that is no number fails without a message of its own.
+    // A text that is no number is refused with the same message: the user learns why.
     ui.clear();
     session.editTime(TSubTime::Hold, "x");
     ui.answer(Answer::Yes);
     EXPECT_FALSE(session.goForward());
-    EXPECT_EQ(ui.messages(), Strings{kMsgSubKeepChanges});
+    EXPECT_EQ(ui.messages(), (Strings{kMsgSubKeepChanges, kMsgSubAllTimes}));
 }
 
 TEST_F(SubEditSessionTest, NoDropsAndCancelStays)

@@ -252,6 +252,50 @@ private slots:
         QCOMPARE(sub(1, 1).TimeUp, std::uint16_t(accepted ? 123 : 0));
     }
 
+    // A stored time above 999.9 s shows whole, tabbing through it says nothing, and it
+    // stays as stored when another change is kept.
+    void storedTimeAboveTheRangeShowsWholeAndStays()
+    {
+        makeSub(1, 1);
+        sub(1, 1).TimeUp = 65535;
+        open();
+        QCOMPARE(edit("TimeUpEdit")->text(), QStringLiteral("6553.5"));
+        m_editor->activateWindow();
+        edit("TimeUpEdit")->setFocus();
+        QTest::keyClick(edit("TimeUpEdit"), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(m_ui->messages().empty());
+        typeLevel(1, QStringLiteral("40"));
+        m_ui->answer(Answer::Yes);
+        click("btnClose");
+        QVERIFY(!m_editor->isVisible());
+        QCOMPARE(sub(1, 1).TimeUp, std::uint16_t(65535));
+        QCOMPARE(sub(1, 1).Levels[0], std::uint8_t(102));
+    }
+
+    // Yes with a time box that holds no number says why the editor stays.
+    void keepWithATimeThatIsNoNumberSaysWhy()
+    {
+        open();
+        TypeInto(edit("TimeDownEdit"), QString());
+        m_ui->answer(Answer::Yes);
+        QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+        QTRY_COMPARE(m_ui->messages(), (Strings{kMsgSubKeepChanges, kMsgSubAllTimes}));
+        QVERIFY(m_editor->isVisible());
+        m_ui->answer(Answer::No);
+        click("btnClose");
+    }
+
+    // The Editor item of the Submaster Setup menu keeps its check mark when picked.
+    void editorItemKeepsItsCheckMark()
+    {
+        open();
+        auto* editor = Child<QAction>(m_editor.get(), "mnuEditor");
+        QVERIFY(editor->isChecked());
+        editor->trigger();
+        QVERIFY(editor->isChecked());
+    }
+
     void refusedPageOrSubEntryRestoresBothEntries_data()
     {
         QTest::addColumn<QString>("page");

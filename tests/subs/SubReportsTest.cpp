@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -144,6 +146,24 @@ TEST_F(SubReportsTest, RefusedChoiceLeavesTheEarlierFileAlone)
     bad.pageText = "13";
     bad.subText = "1";
     EXPECT_EQ(PrintSubsReport(subs, bad, ui, Path(kSubsReportFile)), TReportOutcome::Refused);
+}
+
+// A data file that cannot be written is said, as in every report; nothing is claimed written.
+TEST_F(SubReportsTest, AFileThatCannotBeWrittenIsSaid)
+{
+    const std::string nowhere = dir.file("no such folder") + "/" + kSubsReportFile;
+    TSubsChoice subsChoice;
+    TSubListChoice listChoice;
+    const std::function<TReportOutcome()> prints[] = {
+        [&] { return PrintSubsReport(subs, subsChoice, ui, nowhere); },
+        [&] { return PrintSubListReport(subs, listChoice, ui, nowhere); },
+    };
+    for (const auto& print : prints) {
+        ui.clear();
+        EXPECT_EQ(print(), TReportOutcome::WriteFailed);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].rfind("The report file could not be written. (", 0), 0u) << ui.messages()[0];
+    }
 }
 
 TEST_F(SubReportsTest, WrittenFileIsTheRowsAsCsvForEveryChoice)

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,20 +44,27 @@ public:
     bool removable = true;
     bool present = true;                     // false: no diskette, every open fails
     bool writeProtected = false;             // opening for writing fails
+    std::optional<TDiskFault> openFault;     // every open fails with this
     std::optional<unsigned> sectorsOnMedium; // a short medium: sectors from here on are missing
 
     // Failures still to come per sector (kPermanent for a bad sector), and of the flush.
     std::map<unsigned, int> readFaults;
     std::map<unsigned, int> writeFaults;
     int flushFaults = 0;
+    std::set<int> flushFailsAt; // the flushes (counted from 1) that fail
     // Sectors whose flushed writes never reach the medium, with no error: the drive says done.
     std::map<unsigned, int> lostWrites;
     bool throwOnRead = false;
+    // A drive that stops for good (power cut, program killed) once this many more sectors
+    // reached the medium; -1: never.
+    int sectorsBeforeStop = -1;
+    bool stopped = false;
 
     // ---- What happened
     std::vector<TSession> sessions;
     std::map<unsigned, int> attempts; // transfers tried per sector, failed ones included
     int flushes = 0;
+    int requests = 0; // calls of readAt and writeAt
     bool isOpen() const { return m_open; }
 
     std::uint8_t* sector(unsigned s) { return medium.data() + std::size_t{s} * kSectorSize; }
@@ -75,13 +83,22 @@ public:
         return out;
     }
 
-    bool isRemovable(char drive) override { return removable && (drive == 'A' || drive == 'B' || drive == 'C'); }
+    bool isRemovable(char drive) override
+    {
+        return (removable && (drive == 'A' || drive == 'B' || drive == 'C')) || fault(TDiskFaultKind::NotRemovable);
+    }
+    TDiskFault lastFault() const override { return m_fault; }
+    std::size_t doneBeforeFailure() const override { return m_done; }
 
     bool open(char, bool forWriting, bool exclusive) override
     {
         EXPECT_FALSE(m_open) << "device opened twice";
-        if (!present || (forWriting && writeProtected))
-            return false;
+        if (openFault)
+            return fault(openFault->kind, openFault->detail);
+        if (!present || stopped)
+            return fault(TDiskFaultKind::NoMedium);
+        if (forWriting && writeProtected)
+            return fault(TDiskFaultKind::WriteProtected, "Read-only file system");
         m_open = true;
         sessions.push_back({forWriting, exclusive, false, {}});
         return true;
@@ -101,7 +118,7 @@ public:
             throw std::runtime_error("driver fault");
         return each(offset, length, [&](unsigned s, std::size_t at) {
             if (fails(readFaults, s))
-                return false;
+                return fault(TDiskFaultKind::MediaError, "Input/output error");
             const auto pending = m_cache.find(s);
             const auto cached = m_hostCache.find(s);
             const std::uint8_t* from = sector(s);
@@ -119,7 +136,8 @@ public:
         EXPECT_TRUE(sessions.empty() || sessions.back().forWriting) << "write on a device opened for reading";
         return each(offset, length, [&](unsigned s, std::size_t at) {
             if (fails(writeFaults, s))
-                return false;
+                return fault(writeProtected ? TDiskFaultKind::WriteProtected : TDiskFaultKind::MediaError,
+                             writeProtected ? "Operation not permitted" : "Input/output error");
             m_cache[s].assign(buffer + at, buffer + at + kSectorSize);
             return true;
         });
@@ -129,9 +147,17 @@ public:
     bool flush() override
     {
         ++flushes;
-        const bool ok = !consume(flushFaults);
+        const bool ok = !consume(flushFaults) && !flushFailsAt.count(flushes);
+        if (!ok)
+            fault(TDiskFaultKind::MediaError, "Input/output error");
         if (ok)
             for (const auto& [s, data] : m_cache) {
+                if (sectorsBeforeStop == 0)
+                    stopped = true;
+                if (stopped)
+                    break;
+                if (sectorsBeforeStop > 0)
+                    --sectorsBeforeStop;
                 m_hostCache[s] = data;
                 if (!fails(lostWrites, s))
                     std::copy(data.begin(), data.end(), sector(s));
@@ -150,6 +176,11 @@ public:
     }
 
 private:
+    bool fault(TDiskFaultKind kind, std::string detail = {})
+    {
+        m_fault = {kind, std::move(detail)};
+        return false;
+    }
     static bool consume(int& left)
     {
         if (left == kPermanent)
@@ -172,21 +203,26 @@ private:
         EXPECT_EQ(offset % kSectorSize, 0u);
         EXPECT_EQ(length % kSectorSize, 0u);
         EXPECT_LE(offset + length, kDisketteBytes) << "transfer past the last sector";
-        if (!m_open || offset + length > kDisketteBytes)
-            return false;
+        ++requests;
+        m_done = 0;
+        if (!m_open || stopped || offset + length > kDisketteBytes)
+            return fault(TDiskFaultKind::Other);
         for (std::size_t at = 0; at < length; at += kSectorSize) {
             const auto s = static_cast<unsigned>((offset + at) / kSectorSize);
             ++attempts[s];
             if (sectorsOnMedium && s >= *sectorsOnMedium)
-                return false;
+                return fault(TDiskFaultKind::MediaError, "end of the medium");
             if (!move(s, at))
                 return false;
             sessions.back().sectors.push_back(s);
+            m_done = at + kSectorSize;
         }
         return true;
     }
 
     bool m_open = false;
+    TDiskFault m_fault;
+    std::size_t m_done = 0;
     std::map<unsigned, std::vector<std::uint8_t>> m_cache;     // written, not yet flushed
     std::map<unsigned, std::vector<std::uint8_t>> m_hostCache; // flushed: what the system believes
 };
@@ -219,6 +255,8 @@ public:
     }
     bool flush() override { return m_inner->flush(); }
     bool close() override { return m_inner->close(); }
+    TDiskFault lastFault() const override { return m_inner->lastFault(); }
+    std::size_t doneBeforeFailure() const override { return m_inner->doneBeforeFailure(); }
 
 private:
     std::shared_ptr<IRawDiskBackend> m_inner;

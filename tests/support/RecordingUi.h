@@ -6,6 +6,7 @@
 
 #include "show/UserInterface.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -42,12 +43,22 @@ public:
     void hideStatus() override;
     void setBusy(bool busy) override;
 
+    // Progress of long transfers: each step as told, and a step {0, 0} for each end.
+    struct TProgressStep {
+        std::uint64_t done, total;
+        bool operator==(const TProgressStep&) const = default;
+    };
+    const std::vector<TProgressStep>& progressSteps() const { return m_progress; }
+    void progress(std::uint64_t done, std::uint64_t total) override { m_progress.push_back({done, total}); }
+    void endProgress() override { m_progress.push_back({0, 0}); }
+
 private:
     Answer next(std::string_view text);
 
     std::deque<Answer> m_answers;
     std::vector<TShown> m_shown;
     int m_busyDepth = 0;
+    std::vector<TProgressStep> m_progress;
 };
 
 } // namespace lumora::test

@@ -1,0 +1,422 @@
+// Writing a show as USITT ASCII text.
+
+#include "exchange/AsciiKeywords.h"
+#include "exchange/UsittAscii.h"
+
+#include "show/ValueHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace lumora {
+
+using namespace ascii;
+
+namespace {
+
+class TWriter {
+public:
+    explicit TWriter(const TAsciiExportOptions& options) : m_percent(options.percent)
+    {
+        m_out.reserve(8 << 20);
+        for (int b = 0; b < 256; ++b)
+            levelText(m_levels[b], static_cast<std::uint8_t>(b));
+    }
+
+    std::string take() { return std::move(m_out); }
+
+    void line(std::string_view text)
+    {
+        m_out.append(text);
+        m_out.append("\r\n");
+    }
+
+    // Lines of "keyword item item ...", a new line with the keyword when one would pass
+    // 80 characters. The first item (a page) is repeated on each line when `repeatFirst`.
+    class TItems {
+    public:
+        TItems(TWriter& w, std::string_view keyword, std::string_view first = {}) : m_w(w)
+        {
+            m_head.assign(keyword);
+            if (!first.empty()) {
+                m_head += ' ';
+                m_head.append(first);
+            }
+        }
+        ~TItems() { flush(); }
+        void add(std::string_view item)
+        {
+            if (m_line.empty())
+                m_line = m_head;
+            else if (m_line.size() + 1 + item.size() > kAsciiLineLimit) {
+                m_w.line(m_line);
+                m_line = m_head;
+            }
+            m_line += ' ';
+            m_line.append(item);
+            m_any = true;
+        }
+        // The keyword line even with no item (a patch page with nothing patched).
+        void always() { m_always = true; }
+        void flush()
+        {
+            if (!m_line.empty())
+                m_w.line(m_line);
+            else if (m_always && !m_any)
+                m_w.line(m_head);
+            m_line.clear();
+            m_always = false;
+        }
+
+    private:
+        TWriter& m_w;
+        std::string m_head;
+        std::string m_line;
+        bool m_any = false;
+        bool m_always = false;
+    };
+
+    // "12.5", "3", "0": tenths as a decimal number.
+    static std::string tenths(unsigned value)
+    {
+        std::string text = std::to_string(value / 10);
+        if (value % 10 != 0) {
+            text += '.';
+            text += static_cast<char>('0' + value % 10);
+        }
+        return text;
+    }
+
+    // A level as written (from a table made once).
+    void level(std::string& text, std::uint8_t byte) const { text += m_levels[byte]; }
+
+    // A level: "HFF", or a percent that reads back to the same byte.
+    void levelText(std::string& text, std::uint8_t byte) const
+    {
+        if (!m_percent) {
+            text += 'H';
+            text += kHexDigits[byte >> 4];
+            text += kHexDigits[byte & 15];
+            return;
+        }
+        const int whole = LevelToPercent(byte);
+        if (PercentToLevel(whole) == byte) {
+            text += std::to_string(whole);
+            return;
+        }
+        // One decimal is enough to come back to the byte: 0.1 % is less than half a step.
+        const int tenthsOfPercent = (byte * 1000 + 127) / 255;
+        text += std::to_string(tenthsOfPercent / 10);
+        text += '.';
+        text += static_cast<char>('0' + tenthsOfPercent % 10);
+    }
+
+    // TEXT with the name as far as it is printable; the exact bytes in our own keyword
+    // when TEXT cannot carry them (characters outside printable ASCII, `!`, blanks at
+    // either end).
+    void name(std::string_view name)
+    {
+        std::string shown;
+        bool exact = true;
+        for (char c : name) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u > 0x7E || c == '!') {
+                shown += '?';
+                exact = false;
+            } else {
+                shown += c;
+            }
+        }
+        const auto first = shown.find_first_not_of(' ');
+        const auto last = shown.find_last_not_of(' ');
+        std::string trimmed = first == std::string::npos ? std::string() : shown.substr(first, last - first + 1);
+        if (trimmed.size() != shown.size())
+            exact = false;
+        if (!trimmed.empty())
+            line("TEXT " + trimmed);
+        if (!exact) {
+            std::string hex;
+            for (char c : name) {
+                const auto u = static_cast<unsigned char>(c);
+                hex += kHexDigits[u >> 4];
+                hex += kHexDigits[u & 15];
+            }
+            // An empty hex field still says "this name is empty", which a blank TEXT cannot.
+            line(std::string(kOwnText) + " " + (hex.empty() ? std::string("-") : hex));
+        }
+    }
+
+    void data(std::span<const std::uint8_t> bytes)
+    {
+        const std::size_t perLine = (kAsciiLineLimit - kOwnData.size() - 1) / 2;
+        for (std::size_t at = 0; at < bytes.size(); at += perLine) {
+            std::string text(kOwnData);
+            text += ' ';
+            const std::size_t end = std::min(bytes.size(), at + perLine);
+            for (std::size_t i = at; i < end; ++i) {
+                text += kHexDigits[bytes[i] >> 4];
+                text += kHexDigits[bytes[i] & 15];
+            }
+            line(text);
+        }
+    }
+
+    void keyValue(std::string_view keyword, unsigned value) { line(std::string(keyword) + " " + std::to_string(value)); }
+
+private:
+    std::string m_out;
+    bool m_percent;
+    std::array<std::string, 256> m_levels;
+};
+
+std::string Pair(unsigned a, unsigned b)
+{
+    return std::to_string(a) + "/" + std::to_string(b);
+}
+
+void WritePatch(TWriter& w, const TShow& show)
+{
+    for (int p = 1; p <= kPatchPages; ++p) {
+        const TPatch& page = show.patches[p - 1];
+        const std::string pageText = std::to_string(p);
+        {
+            TWriter::TItems items(w, "PATCH", pageText);
+            items.always();
+            for (int d = 1; d <= kDimmers; ++d) {
+                const TPatchEntry& e = page.dimmer(d);
+                if (e.Park || e.Channel == 0)
+                    continue;
+                items.add(std::to_string(e.Channel) + "<" + std::to_string(d) + "@" + std::to_string(e.Level));
+            }
+        }
+        {
+            TWriter::TItems items(w, kOwnProfileOf, pageText);
+            for (int d = 1; d <= kDimmers; ++d)
+                if (page.dimmer(d).Profile != 0)
+                    items.add(Pair(d, page.dimmer(d).Profile + 1u));
+        }
+        {
+            TWriter::TItems items(w, kOwnNondim, pageText);
+            for (int d = 1; d <= kDimmers; ++d)
+                if (page.dimmer(d).Nondim && !page.dimmer(d).Park)
+                    items.add(std::to_string(d));
+        }
+        {
+            TWriter::TItems items(w, kOwnPark, pageText);
+            for (int d = 1; d <= kDimmers; ++d)
+                if (page.dimmer(d).Park)
+                    items.add(Pair(d, page.dimmer(d).Level));
+        }
+        {
+            TWriter::TItems items(w, kOwnLevel, pageText);
+            for (int d = 1; d <= kDimmers; ++d) {
+                const TPatchEntry& e = page.dimmer(d);
+                if (!e.Park && e.Channel == 0 && e.Level != 100)
+                    items.add(Pair(d, e.Level));
+            }
+        }
+    }
+}
+
+void WriteLevels(TWriter& w, const std::array<std::uint8_t, kChannels>& levels)
+{
+    static const std::array<std::string, kChannels + 1> kChannelTexts = [] {
+        std::array<std::string, kChannels + 1> texts;
+        for (int c = 1; c <= kChannels; ++c)
+            texts[c] = std::to_string(c) + "/";
+        return texts;
+    }();
+    TWriter::TItems items(w, "CHAN");
+    std::string item;
+    for (int c = 1; c <= kChannels; ++c) {
+        const std::uint8_t level = levels[c - 1];
+        if (level == 0)
+            continue;
+        item = kChannelTexts[c];
+        w.level(item, level);
+        items.add(item);
+    }
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes)
+{
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        text += kHexDigits[b >> 4];
+        text += kHexDigits[b & 15];
+    }
+    return text;
+}
+
+void WriteCue(TWriter& w, const TCueRecord& cue)
+{
+    w.line("CUE " + TWriter::tenths(cue.number));
+    w.name(cue.name.view());
+    w.line("UP " + TWriter::tenths(cue.timeUp) + (cue.delayUp != 0 ? "/" + TWriter::tenths(cue.delayUp) : ""));
+    w.line("DOWN " + TWriter::tenths(cue.timeDown) +
+           (cue.delayDown != 0 ? "/" + TWriter::tenths(cue.delayDown) : ""));
+    if (cue.link != 0)
+        w.line("LINK " + TWriter::tenths(cue.link));
+    WriteLevels(w, cue.levels);
+    w.keyValue(kOwnType, cue.type);
+    if (cue.macro != 0)
+        w.keyValue(kOwnMacroKey, cue.macro);
+    const std::span<const std::uint8_t> mask(cue.hardMask);
+    const std::size_t half = mask.size() / 2;
+    w.line(std::string(kOwnHard) + " " + Hex(mask.first(half)));
+    w.line(std::string(kOwnHard) + " " + Hex(mask.subspan(half)));
+}
+
+void WriteSub(TWriter& w, int page, int number, const TSub& sub)
+{
+    w.line("SUB " + std::to_string(number) + " " + std::to_string(page));
+    w.name(sub.Name.view());
+    w.line("UP " + TWriter::tenths(sub.TimeUp));
+    w.line("DOWN " + TWriter::tenths(sub.TimeDown));
+    WriteLevels(w, sub.Levels);
+    w.keyValue(kOwnType, sub.SubType);
+    w.line(std::string(kOwnHold) + " " + TWriter::tenths(sub.TimeHold));
+}
+
+void Record(TWriter& w, std::string_view keyword, int number)
+{
+    w.line(std::string(keyword) + " " + std::to_string(number));
+}
+
+void WriteOwnRecords(TWriter& w, const TShow& show)
+{
+    TProfiles defaults;
+    SetDefaultProfiles(defaults);
+    for (int n = 1; n <= kProfiles; ++n) {
+        const TProfile& profile = show.profiles[n - 1];
+        if (profile == defaults[n - 1])
+            continue;
+        Record(w, kOwnProfile, n);
+        w.name(profile.name.view());
+        w.data(profile.curve);
+    }
+
+    TEffect resetEffect;
+    ResetEffect(resetEffect);
+    std::vector<std::uint8_t> bytes;
+    for (int n = 1; n <= kEffects; ++n) {
+        const TEffect& effect = show.effects[n - 1];
+        if (effect == resetEffect)
+            continue;
+        Record(w, kOwnEffect, n);
+        w.name(effect.Name.view());
+        w.keyValue(kOwnType, effect.EffectType);
+        w.keyValue(kOwnSteps, effect.StepCount);
+        w.keyValue(kOwnTime, effect.EffectTime);
+        int used = kEffectEntries;
+        while (used > 0 && effect.Entries[used - 1] == TEffectEntry{})
+            --used;
+        bytes.clear();
+        for (int k = 0; k < used; ++k) {
+            PutWord(bytes, effect.Entries[k].EntryChannel);
+            bytes.push_back(effect.Entries[k].EntryLevel);
+            bytes.push_back(effect.Entries[k].EntryStep);
+        }
+        w.data(bytes);
+    }
+
+    for (int n = 1; n <= kMacros; ++n) {
+        const TMacro& macro = show.macros[n - 1];
+        if (std::all_of(macro.Keys.begin(), macro.Keys.end(), [](std::uint8_t k) { return k == 0; }))
+            continue;
+        Record(w, kOwnMacro, n);
+        w.data(macro.Keys);
+    }
+
+    const TQuorvel& qv = show.quorvel;
+    const TQuorvel empty{};
+    for (int n = 1; n <= kQvTypes; ++n) {
+        const TQVType& type = qv.types[n - 1];
+        if (type == empty.types[n - 1])
+            continue;
+        Record(w, kOwnQvType, n);
+        w.name(type.name.view());
+        bytes.clear();
+        for (int a = 0; a < kQvAttributes; ++a) {
+            const std::string_view attr = type.attrNames[a].view();
+            bytes.push_back(static_cast<std::uint8_t>(attr.size()));
+            for (std::size_t i = 0; i < 8; ++i)
+                bytes.push_back(i < attr.size() ? static_cast<std::uint8_t>(attr[i]) : 0);
+            bytes.push_back(type.source[a]);
+            bytes.push_back(type.width[a]);
+            bytes.push_back(type.mastering[a]);
+        }
+        w.data(bytes);
+    }
+    for (int n = 1; n <= kQvDevices; ++n) {
+        const TQVDevice& device = qv.devices[n - 1];
+        if (device == empty.devices[n - 1])
+            continue;
+        Record(w, kOwnQvDevice, n);
+        w.name(device.name.view());
+        bytes.clear();
+        PutWord(bytes, device.type);
+        PutWord(bytes, device.address);
+        for (std::uint16_t spare : device.spare)
+            PutWord(bytes, spare);
+        w.data(bytes);
+    }
+    for (int n = 1; n <= kQvActions; ++n) {
+        const TQVAction& action = qv.actions[n - 1];
+        if (action == empty.actions[n - 1])
+            continue;
+        Record(w, kOwnQvAction, n);
+        bytes.clear();
+        for (std::uint16_t v : action.times)
+            PutWord(bytes, v);
+        for (std::uint16_t v : action.delays)
+            PutWord(bytes, v);
+        for (std::uint16_t v : action.positions)
+            PutWord(bytes, v);
+        PutWord(bytes, action.singleStep);
+        PutWord(bytes, action.loops);
+        w.data(bytes);
+    }
+    for (int n = 1; n <= kQvPositions; ++n) {
+        const TQVPosition& position = qv.positions[n - 1];
+        if (position == empty.positions[n - 1])
+            continue;
+        Record(w, kOwnQvPosition, n);
+        bytes.assign(position.valueMap.begin(), position.valueMap.end());
+        bytes.insert(bytes.end(), position.widthMap.begin(), position.widthMap.end());
+        for (std::uint16_t v : position.timeMap)
+            PutWord(bytes, v);
+        bytes.insert(bytes.end(), position.slotDevices.begin(), position.slotDevices.end());
+        bytes.insert(bytes.end(), position.slotMasters.begin(), position.slotMasters.end());
+        w.data(bytes);
+    }
+}
+
+} // namespace
+
+std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& options)
+{
+    TWriter w(options);
+    w.line("IDENT 3:0");
+    w.line("MANUFACTURER Lumora");
+    w.line("CONSOLE Lumora Offline Editor");
+    w.line("CLEAR ALL");
+    WritePatch(w, show);
+
+    const int cues = std::min<int>(show.cueList.count, kMaxCues);
+    for (int k = 1; k <= cues; ++k)
+        WriteCue(w, show.cueList.cue(k));
+
+    const TSub emptySub{};
+    for (int p = 1; p <= kSubPages; ++p)
+        for (int s = 1; s <= kSubsPerPage; ++s)
+            if (!(show.subs[p - 1][s - 1] == emptySub))
+                WriteSub(w, p, s, show.subs[p - 1][s - 1]);
+
+    WriteOwnRecords(w, show);
+    w.line("ENDDATA");
+    return w.take();
+}
+
+} // namespace lumora

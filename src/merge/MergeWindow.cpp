@@ -1,0 +1,342 @@
+#include "merge/MergeWindow.h"
+
+#include "check/ShowCompareWindow.h"
+#include "show/LumoraError.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+namespace {
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QDoubleSpinBox* CueNumberBox(QWidget* parent, const char* name, double minimum, double value)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(QLatin1String(name));
+    box->setDecimals(1);
+    box->setRange(minimum, 999.9);
+    box->setValue(value);
+    return box;
+}
+
+int Tenths(const QDoubleSpinBox* box)
+{
+    return static_cast<int>(box->value() * 10.0 + 0.5);
+}
+
+} // namespace
+
+TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader readFile, TSourceReader readDrive,
+                   QWidget* parent)
+    : QDialog(parent), m_show(show), m_notes(notes), m_readFile(std::move(readFile)), m_readDrive(std::move(readDrive))
+{
+    setObjectName(QStringLiteral("fmMerge"));
+    setWindowTitle(QString::fromLatin1(kMergeCaption));
+    setModal(true);
+    resize(900, 560);
+
+    m_lblSource = new QLabel(tr("Choose the show to merge from: a show file, a diskette image or the diskette in "
+                                "drive A."),
+                             this);
+    m_lblSource->setObjectName(QStringLiteral("lblSource"));
+    m_lblSource->setTextFormat(Qt::PlainText);
+    auto* btnSourceFile = new QPushButton(tr("Show &File or Image..."), this);
+    btnSourceFile->setObjectName(QStringLiteral("btnSourceFile"));
+    auto* btnSourceDrive = new QPushButton(tr("D&rive A"), this);
+    btnSourceDrive->setObjectName(QStringLiteral("btnSourceDrive"));
+    connect(btnSourceFile, &QPushButton::clicked, this, [this] { readSource(m_readFile); });
+    connect(btnSourceDrive, &QPushButton::clicked, this, [this] { readSource(m_readDrive); });
+
+    // ---- What to take
+    auto* take = new QGroupBox(tr("Take"), this);
+    auto* grid = new QGridLayout(take);
+    grid->addWidget(new QLabel(tr("from"), take), 0, 1);
+    grid->addWidget(new QLabel(tr("to"), take), 0, 2);
+    const auto section = [](TSection s) { return static_cast<int>(s); };
+    int row = 1;
+    m_cbCues = addCheck("cbCues", tr("&Cues"), section(TSection::Cue));
+    grid->addWidget(m_cbCues, row, 0);
+    m_spbCueFrom = CueNumberBox(take, "spbCueFrom", 0.1, 0.1);
+    m_spbCueTo = CueNumberBox(take, "spbCueTo", 0.1, 999.9);
+    grid->addWidget(m_spbCueFrom, row, 1);
+    grid->addWidget(m_spbCueTo, row, 2);
+    for (QDoubleSpinBox* box : {m_spbCueFrom, m_spbCueTo})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TfmMerge::schedulePreview);
+    m_cbSubs = addCheck("cbSubs", tr("&Submaster pages"), section(TSection::Submaster));
+    addRange(grid, ++row, m_cbSubs, "SubPage", 1, kSubPages);
+    addRange(grid, ++row, nullptr, "Sub", 1, kSubsPerPage);
+    grid->addWidget(new QLabel(tr("    subs on each page"), take), row, 0);
+    m_cbEffects = addCheck("cbEffects", tr("&Effects"), section(TSection::Effects));
+    addRange(grid, ++row, m_cbEffects, "Effect", 1, kEffects);
+    m_cbMacros = addCheck("cbMacros", tr("&Macros"), section(TSection::Macro));
+    addRange(grid, ++row, m_cbMacros, "Macro", 1, kMacros);
+    m_cbPatch1 = addCheck("cbPatch1", tr("&Patch page 1"), section(TSection::Patch));
+    m_cbPatch2 = addCheck("cbPatch2", tr("Patch page &2"), section(TSection::Patch));
+    addRange(grid, ++row, m_cbPatch1, "Dimmer", 1, kDimmers);
+    grid->addWidget(m_cbPatch2, ++row, 0);
+    grid->addWidget(new QLabel(tr("(dimmers above)"), take), row, 1, 1, 2);
+    m_cbProfiles = addCheck("cbProfiles", tr("Pr&ofiles"), section(TSection::Profile));
+    addRange(grid, ++row, m_cbProfiles, "Profile", 1, kProfiles);
+    m_cbQvTypes = addCheck("cbQvTypes", tr("QV &types"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvTypes, "QvType", 1, kQvTypes);
+    m_cbQvDevices = addCheck("cbQvDevices", tr("QV &devices"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvDevices, "QvDevice", 1, kQvDevices);
+    m_cbQvActions = addCheck("cbQvActions", tr("QV &actions"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvActions, "QvAction", 1, kQvActions);
+    m_cbQvPositions = addCheck("cbQvPositions", tr("QV pos&itions"), section(TSection::Quorvel));
+    addRange(grid, ++row, m_cbQvPositions, "QvPosition", 1, kQvPositions);
+    m_cbNotes = addCheck("cbNotes", tr("&Notes (appended)"), -1);
+    grid->addWidget(m_cbNotes, ++row, 0, 1, 3);
+
+    // ---- What wins
+    auto* wins = new QGroupBox(tr("Where both shows hold an item"), this);
+    m_rbReplace = new QRadioButton(tr("Replace: the source's item replaces this show's"), wins);
+    m_rbKeep = new QRadioButton(tr("Keep: this show's item stays; only empty places are filled"), wins);
+    m_rbRenumber = new QRadioButton(tr("Renumber: the cues go in after cue"), wins);
+    m_rbRenumber->setToolTip(tr("The other kinds keep this show's items and fill only empty places."));
+    m_rbReplace->setObjectName(QStringLiteral("rbReplace"));
+    m_rbKeep->setObjectName(QStringLiteral("rbKeep"));
+    m_rbRenumber->setObjectName(QStringLiteral("rbRenumber"));
+    m_rbReplace->setChecked(true);
+    m_spbRenumberAfter = CueNumberBox(wins, "spbRenumberAfter", 0.0, 0.0);
+    m_spbRenumberAfter->setEnabled(false);
+    auto* policies = new QButtonGroup(this);
+    auto* winsLayout = new QGridLayout(wins);
+    int line = 0;
+    for (QRadioButton* rb : {m_rbReplace, m_rbKeep, m_rbRenumber}) {
+        policies->addButton(rb);
+        winsLayout->addWidget(rb, line++, 0);
+        connect(rb, &QRadioButton::toggled, this, &TfmMerge::schedulePreview);
+    }
+    winsLayout->addWidget(m_spbRenumberAfter, 2, 1);
+    connect(m_rbRenumber, &QRadioButton::toggled, m_spbRenumberAfter, &QWidget::setEnabled);
+    connect(m_spbRenumberAfter, &QDoubleSpinBox::valueChanged, this, &TfmMerge::schedulePreview);
+
+    // ---- The preview
+    auto* preview = new QGroupBox(tr("What the merge will change"), this);
+    m_lblSummary = new QLabel(preview);
+    m_lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    m_lblSummary->setTextFormat(Qt::PlainText);
+    m_lblError = new QLabel(preview);
+    m_lblError->setObjectName(QStringLiteral("lblError"));
+    m_lblError->setTextFormat(Qt::PlainText);
+    m_lblError->setWordWrap(true);
+    m_lblError->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_model = new TDiffTreeModel(this);
+    m_tree = new QTreeView(preview);
+    m_tree->setObjectName(QStringLiteral("tvChanges"));
+    m_tree->setAccessibleName(tr("Changes"));
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstRemarks = new QListWidget(preview);
+    m_lstRemarks->setObjectName(QStringLiteral("lstRemarks"));
+    m_lstRemarks->setAccessibleName(tr("Remarks"));
+    m_lstRemarks->setMaximumHeight(90);
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->addWidget(m_lblSummary);
+    previewLayout->addWidget(m_lblError);
+    previewLayout->addWidget(m_tree, 1);
+    previewLayout->addWidget(m_lstRemarks);
+
+    m_btnOK = new QPushButton(tr("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnOK->setDefault(true);
+    m_btnCancel = new QPushButton(tr("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(m_btnOK, &QPushButton::clicked, this, [this] {
+        refreshPreview(); // what OK merges is what the controls say now
+        if (m_plan)
+            accept();
+    });
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(take);
+    left->addWidget(wins);
+    left->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addWidget(preview, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(m_btnCancel);
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(m_lblSource, 1);
+    sourceRow->addWidget(btnSourceFile);
+    sourceRow->addWidget(btnSourceDrive);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(sourceRow);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+
+    // Many controls may change at once (a test, a quick hand): one preview after them.
+    m_previewTimer = new QTimer(this);
+    m_previewTimer->setSingleShot(true);
+    m_previewTimer->setInterval(0);
+    connect(m_previewTimer, &QTimer::timeout, this, &TfmMerge::refreshPreview);
+    refreshPreview();
+}
+
+TfmMerge::~TfmMerge() = default;
+
+// section: what the source must hold for the box to be chosen; -1 the notes, which only a
+// show file holds.
+QCheckBox* TfmMerge::addCheck(const char* objectName, const QString& text, int section)
+{
+    auto* check = new QCheckBox(text, this);
+    check->setObjectName(QLatin1String(objectName));
+    check->setEnabled(false);
+    connect(check, &QCheckBox::toggled, this, &TfmMerge::schedulePreview);
+    m_sections.emplace_back(check, section);
+    return check;
+}
+
+void TfmMerge::addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last)
+{
+    if (check)
+        grid->addWidget(check, row, 0);
+    int column = 1;
+    for (const auto& [suffix, value] : {std::pair{"From", first}, std::pair{"To", last}}) {
+        auto* box = new QSpinBox(grid->parentWidget());
+        const QString objectName = QStringLiteral("spb%1%2").arg(QLatin1String(name), QLatin1String(suffix));
+        box->setObjectName(objectName);
+        box->setAccessibleName(objectName);
+        box->setRange(first, last);
+        box->setValue(value);
+        connect(box, &QSpinBox::valueChanged, this, &TfmMerge::schedulePreview);
+        grid->addWidget(box, row, column++);
+    }
+}
+
+void TfmMerge::setSource(TShowSource source, const QString& name)
+{
+    m_source = std::move(source);
+    m_lblSource->setText((m_source->diskette ? tr("From the diskette %1 into the show in the editor.")
+                                             : tr("From the show %1 into the show in the editor."))
+                             .arg(name));
+    for (const auto& [check, section] : m_sections)
+        check->setEnabled(section < 0 ? !m_source->diskette : m_source->sections[section] != 0);
+    refreshPreview();
+}
+
+void TfmMerge::readSource(const TSourceReader& reader)
+{
+    if (!reader)
+        return;
+    if (auto read = reader())
+        setSource(std::move(read->source), read->name);
+}
+
+std::optional<TMergeRange> TfmMerge::rangeOf(const char* name) const
+{
+    const auto* from = findChild<QSpinBox*>(QStringLiteral("spb%1From").arg(QLatin1String(name)));
+    const auto* to = findChild<QSpinBox*>(QStringLiteral("spb%1To").arg(QLatin1String(name)));
+    return TMergeRange{from->value(), to->value()};
+}
+
+TMergeChoice TfmMerge::choice() const
+{
+    TMergeChoice c;
+    const auto taken = [&](QCheckBox* check, const char* name) {
+        return check->isEnabled() && check->isChecked() ? rangeOf(name) : std::nullopt;
+    };
+    if (m_cbCues->isEnabled() && m_cbCues->isChecked())
+        c.cues = TMergeRange{Tenths(m_spbCueFrom), Tenths(m_spbCueTo)};
+    c.subPages = taken(m_cbSubs, "SubPage");
+    c.subNumbers = *rangeOf("Sub");
+    c.effects = taken(m_cbEffects, "Effect");
+    c.macros = taken(m_cbMacros, "Macro");
+    c.patchPage1 = m_cbPatch1->isEnabled() && m_cbPatch1->isChecked();
+    c.patchPage2 = m_cbPatch2->isEnabled() && m_cbPatch2->isChecked();
+    c.dimmers = *rangeOf("Dimmer");
+    c.profiles = taken(m_cbProfiles, "Profile");
+    c.qvTypes = taken(m_cbQvTypes, "QvType");
+    c.qvDevices = taken(m_cbQvDevices, "QvDevice");
+    c.qvActions = taken(m_cbQvActions, "QvAction");
+    c.qvPositions = taken(m_cbQvPositions, "QvPosition");
+    c.notes = m_cbNotes->isEnabled() && m_cbNotes->isChecked();
+    c.policy = m_rbRenumber->isChecked() ? TMergePolicy::Renumber
+               : m_rbKeep->isChecked()   ? TMergePolicy::Keep
+                                         : TMergePolicy::Replace;
+    c.renumberAfter = static_cast<std::uint16_t>(Tenths(m_spbRenumberAfter));
+    return c;
+}
+
+void TfmMerge::schedulePreview()
+{
+    m_previewTimer->start();
+}
+
+void TfmMerge::refreshPreview()
+{
+    m_previewTimer->stop();
+    m_plan.reset();
+    m_lblError->clear();
+    m_lstRemarks->clear();
+    const TMergeChoice c = choice();
+    if (!m_source) {
+        m_lblSummary->setText(tr("Choose the show to merge from."));
+        m_model->setDiff({});
+    } else if (!c.takesAnything()) {
+        m_lblSummary->setText(tr("Choose what to take from the source."));
+        m_model->setDiff({});
+    } else {
+        try {
+            m_plan = PlanMerge(m_show, m_notes, *m_source, c);
+        } catch (const ELumoraError& e) {
+            m_lblError->setText(Text(e.what()) + (e.detail().empty()
+                                                      ? QString()
+                                                      : QStringLiteral(" (") + Text(e.detail()) + QStringLiteral(")")));
+        }
+    }
+    m_lblError->setVisible(!m_lblError->text().isEmpty());
+    m_btnOK->setEnabled(m_plan.has_value());
+    if (!m_plan) {
+        if (m_source && c.takesAnything())
+            m_lblSummary->clear();
+        m_lstRemarks->hide();
+        m_model->setDiff({});
+        return;
+    }
+    QStringList summary;
+    for (const std::string& line : MergeSummaryLines(m_plan->changes))
+        summary << Text(line);
+    m_lblSummary->setText(summary.isEmpty() ? QString::fromLatin1(kMergeChangesNothing)
+                                            : summary.join(QLatin1Char('\n')));
+    for (const std::string& remark : m_plan->remarks)
+        m_lstRemarks->addItem(Text(remark));
+    m_lstRemarks->setVisible(!m_plan->remarks.empty());
+    m_model->setDiff(m_plan->changes);
+    // The kinds open; the objects of a kind with few of them too.
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        m_tree->expand(group);
+        if (m_model->rowCount(group) <= 20)
+            for (int e = 0; e < m_model->rowCount(group); ++e)
+                m_tree->expand(m_model->index(e, 0, group));
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,47 @@
+#include "print/ReportTable.h"
+
+namespace lumora {
+
+TReportDataSource FieldsSource(std::span<const char* const> fields)
+{
+    QList<TReportColumn> columns;
+    int position = 0;
+    for (const char* field : fields)
+        columns.push_back({QString::fromLatin1(field), position++});
+    return TReportDataSource(columns);
+}
+
+TReportDataSource FieldsSource(std::initializer_list<const char*> fields)
+{
+    return FieldsSource(std::span<const char* const>(fields.begin(), fields.size()));
+}
+
+TReportDataSource ColumnsSource(std::span<const TReportColumnSpec> columns)
+{
+    QList<TReportColumn> fields;
+    int position = 0;
+    for (const TReportColumnSpec& column : columns)
+        fields.push_back({QString::fromLatin1(column.field), position++});
+    return TReportDataSource(fields);
+}
+
+void AddHeadings(TReportBand& band, std::span<const TReportColumnSpec> columns, qreal top, qreal height,
+                 qreal pointSize, Qt::Alignment align, qreal x)
+{
+    for (const TReportColumnSpec& column : columns)
+        band.texts.push_back(LiteralText(QString::fromLatin1(column.heading),
+                                         QRectF(x + column.left, top, column.width - 1, height), true, pointSize,
+                                         align));
+}
+
+TDetailBand ColumnsRow(std::span<const TReportColumnSpec> columns, qreal height, qreal pointSize, Qt::Alignment align)
+{
+    TDetailBand row;
+    row.band.height = height;
+    for (const TReportColumnSpec& column : columns)
+        row.band.texts.push_back(FieldText(QString::fromLatin1(column.field),
+                                           QRectF(column.left, 0, column.width - 1, height), false, pointSize, align));
+    return row;
+}
+
+} // namespace lumora

@@ -1,0 +1,166 @@
+#include "show/Fields.h"
+
+#include "show/UserInterface.h"
+
+namespace lumora {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Trimmed, and a plus sign in front dropped (no other sign is a number here).
+std::string_view NumberText(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+} // namespace
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// ---- Tenths
+
+std::optional<long> TTenthsField::number(std::string_view text)
+{
+    text = NumberText(text);
+    long whole = 0;
+    long tenth = 0;
+    int digits = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > 100000000)
+            return std::nullopt;
+    }
+    if (i < text.size()) {
+        if (text[i] != '.')
+            return std::nullopt;
+        ++i;
+        for (int place = 0; i < text.size(); ++i, ++place, ++digits) {
+            if (!IsDigit(text[i]))
+                return std::nullopt;
+            if (place == 0)
+                tenth = text[i] - '0';
+            else if (text[i] != '0')
+                return std::nullopt; // not a whole number of tenths
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return whole * 10 + tenth;
+}
+
+TFieldRead<std::uint16_t> TTenthsField::read(std::string_view text) const
+{
+    if (TrimBlanks(text).empty()) {
+        if (m_options.empty)
+            return {m_options.empty, {}};
+        return {std::nullopt, m_options.message};
+    }
+    const auto tenths = number(text);
+    if (!tenths || *tenths < m_options.lowest || *tenths > m_options.highest)
+        return {std::nullopt, m_options.message};
+    return {static_cast<std::uint16_t>(*tenths), {}};
+}
+
+std::optional<std::uint16_t> TTenthsField::read(std::string_view text, IUserInterface& ui) const
+{
+    const auto result = read(text);
+    if (!result && !result.message.empty())
+        ui.error(result.message);
+    return result.value;
+}
+
+std::string TTenthsField::text(std::uint16_t tenths)
+{
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text.push_back('.');
+        text.push_back(static_cast<char>('0' + tenths % 10));
+    }
+    return text;
+}
+
+// ---- Whole numbers
+
+std::optional<long> TWholeField::number(std::string_view text)
+{
+    text = NumberText(text);
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    long value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+TFieldRead<long> TWholeField::read(std::string_view text) const
+{
+    if (TrimBlanks(text).empty()) {
+        if (m_options.empty)
+            return {m_options.empty, {}};
+        return {std::nullopt, m_options.message};
+    }
+    const auto value = number(text);
+    if (!value || *value < m_options.lowest || *value > m_options.highest)
+        return {std::nullopt, m_options.message};
+    return {value, {}};
+}
+
+std::optional<long> TWholeField::read(std::string_view text, IUserInterface& ui) const
+{
+    const auto result = read(text);
+    if (!result && !result.message.empty())
+        ui.error(result.message);
+    return result.value;
+}
+
+// ---- Names
+
+std::string TNameField::read(std::string_view text) const
+{
+    std::string name(text.substr(0, m_width));
+    if (name.size() < m_width) {
+        if (m_pad == Pad::Right)
+            name.append(m_width - name.size(), ' ');
+        else if (m_pad == Pad::Left)
+            name.insert(0, m_width - name.size(), ' ');
+    }
+    return name;
+}
+
+std::string TNameField::text(std::string_view stored) const
+{
+    switch (m_trim) {
+    case Trim::None: return std::string(stored);
+    case Trim::Right: {
+        const auto end = stored.find_last_not_of(' ');
+        return end == std::string_view::npos ? std::string() : std::string(stored.substr(0, end + 1));
+    }
+    case Trim::Both: return std::string(TrimBlanks(stored));
+    }
+    return std::string(stored);
+}
+
+bool TNameField::SameName(std::string_view a, std::string_view b)
+{
+    return TrimBlanks(a) == TrimBlanks(b);
+}
+
+} // namespace lumora

@@ -1,0 +1,230 @@
+// lumora-cli's USITT ASCII commands and paperwork reports, in-process; the PDF through the
+// program itself with its report module.
+
+#include "cli/Cli.h"
+
+#include "exchange/UsittAscii.h"
+#include "show/Sections.h"
+#include "show/ShowFile.h"
+#include "support/RandomShow.h"
+#include "support/RecordingUi.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lumora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int code = -1;
+    std::string out, err;
+};
+
+TRun Cli(const std::vector<std::string>& args)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    TRun run;
+    run.code = RunCli(args, in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class AsciiCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TRecordingUi ui;
+        TEditorState state(ui);
+        test::FillRandomShow(state.show(), 77, {.cues = 25});
+        state.globals.notes = "Tour notes";
+        show = dir.file("show.lmr");
+        SaveShowFile(state, show);
+    }
+
+    test::TTempDir dir;
+    std::string show;
+};
+
+TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
+{
+    const std::string asc = dir.file("show.asc");
+    for (const bool percent : {false, true}) {
+        std::vector<std::string> args{"ascii", "export", show, "-o", asc};
+        if (percent)
+            args.push_back("--percent");
+        ASSERT_EQ(Cli(args).code, kExitOk);
+        const std::string text = ReadAll(asc);
+        EXPECT_EQ(text.rfind("IDENT 3:0\r\n", 0), 0u);
+        const TRun run = Cli({"ascii", "import", "--new", asc, "-o", dir.file("back.lmr"), "--no-backup"});
+        ASSERT_EQ(run.code, kExitOk) << run.err;
+        EXPECT_EQ(run.out.substr(run.out.rfind("Taken: ")),
+                  "Taken: 25 cues, " + std::to_string(ReadUsittAscii(text).counts.subs) +
+                      " subs, 2048 patch entries, " + std::to_string(ReadUsittAscii(text).counts.ownRecords) +
+                      " own records; joined: 0 parts; skipped: 0 cues, 0 groups, 0 subs, 0 patch entries, 0 own "
+                      "records, 0 unknown keywords, 0 other makers' keywords, 0 values.\n");
+        // The notes are the show file's own, not the exchange's: the rest is byte for byte.
+        const std::string a = ReadAll(show), b = ReadAll(dir.file("back.lmr"));
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a.compare(0, kNotesOffset, b, 0, kNotesOffset) == 0);
+    }
+}
+
+TEST_F(AsciiCliTest, DryRunPrintsTheReportAndWritesNothing)
+{
+    const std::string asc = dir.file("in.asc");
+    WriteAll(asc, "IDENT 3:0\nCUE 1.25\nGROUP 4\nCUE 2\nCHAN 1/50 600/50\n");
+    const std::string before = ReadAll(show);
+    const TRun run = Cli({"ascii", "import", show, asc, "--dry-run"});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "line 2: cue 1.25 skipped: this console numbers cues in tenths\n"
+                       "line 3: GROUP skipped with its lines: this console has no groups\n"
+                       "line 5: channel above 512 skipped (this console has 512 channels)\n"
+                       "line 5: no ENDDATA: the file was read to its end\n"
+                       "Taken: 1 cues, 0 subs, 0 patch entries, 0 own records; joined: 0 parts; skipped: 1 cues, "
+                       "1 groups, 0 subs, 0 patch entries, 0 own records, 0 unknown keywords, 0 other makers' "
+                       "keywords, 1 values.\n");
+    EXPECT_EQ(ReadAll(show), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(AsciiCliTest, ImportMergesIntoTheShowAndKeepsItsNotes)
+{
+    const std::string asc = dir.file("in.asc");
+    WriteAll(asc, "IDENT 3:0\r\nCUE 999.9\r\nTEXT Curtain call\r\nCHAN 1/HFF\r\nENDDATA\r\n");
+    const std::string out = dir.file("out.lmr");
+    ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", out, "--no-backup"}).code, kExitOk);
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.setAllPresent();
+    LoadShowFile(state, out);
+    const TCueList& cues = state.show().cueList;
+    ASSERT_EQ(cues.count, 26);
+    EXPECT_EQ(cues.cue(26).number, 9999);
+    EXPECT_EQ(cues.cue(26).name, "Curtain call");
+    EXPECT_EQ(state.globals.notes, "Tour notes");
+}
+
+TEST_F(AsciiCliTest, AFileThatIsNotUsittAsciiIsRefusedInOneLine)
+{
+    const std::string out = dir.file("out.lmr");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"ascii", "import", show, show, "-o", out},
+         "lumora-cli: " + show + ": This is not a USITT ASCII file: it holds binary data (line 1).\n"},
+        {{"ascii", "import", show, dir.file("missing.asc"), "-o", out}, ""},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Cli(c.args);
+        EXPECT_EQ(run.code, kExitFailure);
+        if (!c.err.empty())
+            EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_EQ(Cli({"ascii", "import", show, "-o", out}).code, kExitUsage);
+    EXPECT_EQ(Cli({"ascii", "export", show}).code, kExitUsage);
+    EXPECT_EQ(Cli({"ascii", "frob"}).code, kExitUsage);
+}
+
+TEST_F(AsciiCliTest, AnOutputThatIsAnInputIsRefusedAndTheShowItselfIsKeptAsABackup)
+{
+    const std::string asc = dir.file("in.asc");
+    WriteAll(asc, "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    const std::string before = ReadAll(show);
+    EXPECT_EQ(Cli({"ascii", "export", show, "-o", show}).err,
+              "lumora-cli: " + show + ": not written, because it is the same file as the input " + show + "\n");
+    EXPECT_EQ(Cli({"ascii", "import", show, asc, "-o", asc}).code, kExitFailure);
+    EXPECT_EQ(ReadAll(show), before);
+    EXPECT_EQ(ReadAll(asc), "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    // The show updated in place: the old one goes to the backups first.
+    ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", show}).code, kExitOk);
+    EXPECT_NE(ReadAll(show), before);
+    bool kept = false;
+    for (const auto& entry : fs::recursive_directory_iterator(std::getenv("HOME")))
+        kept = kept || (entry.is_regular_file() && ReadAll(entry.path().string()) == before);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(AsciiCliTest, PaperworkReportsAreCsvWithOneHeaderLine)
+{
+    const struct {
+        const char* name;
+        const char* header;
+    } cases[] = {
+        {"channel-hookup", "Channel,Page,Dimmer,Level,Profile,Non-Dim,Park\r\n"},
+        {"dimmer-schedule", "Page,Dimmer,Channel,Level,Profile,Non-Dim,Park\r\n"},
+        {"cue-sheet", "Cue,Label,Type,Up,Up Delay,Down,Down Delay,Link,Macro\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = dir.file(std::string(c.name) + ".csv");
+        const TRun run = Cli({"report", c.name, show, "--csv", out});
+        ASSERT_EQ(run.code, kExitOk) << run.err;
+        const std::string text = ReadAll(out);
+        EXPECT_EQ(text.substr(0, std::strlen(c.header)), c.header);
+        EXPECT_EQ(text.find(c.header, 1), std::string::npos);
+    }
+}
+
+#ifdef LUMORA_CLI_PDF
+int RunProgram(const std::vector<std::string>& args, const std::string& errFile)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (err < 0 || null < 0)
+            ::_exit(127);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(LUMORA_CLI_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(LUMORA_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(AsciiCliTest, PaperworkReportsAsPdf)
+{
+    for (const char* name : {"channel-hookup", "dimmer-schedule", "cue-sheet"}) {
+        const std::string out = dir.file(std::string(name) + ".pdf");
+        const std::string err = dir.file("err.txt");
+        ASSERT_EQ(RunProgram({"report", name, show, "--pdf", out}, err), kExitOk) << ReadAll(err);
+        const std::string pdf = ReadAll(out);
+        EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << name;
+        EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << name;
+    }
+}
+#endif
+
+} // namespace
+} // namespace lumora::cli

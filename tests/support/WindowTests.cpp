@@ -1,0 +1,83 @@
+#include "support/WindowTests.h"
+
+#include "shell/Startup.h"
+
+namespace lumora::test {
+
+int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (TTestClassMaker make : makers) {
+        const std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int RunEditorTests(std::initializer_list<TTestRun> runs, int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Closing a main window in a test must not end the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitShellResources();
+    int failed = 0;
+    for (TTestRun run : runs)
+        failed += run(argc, argv) != 0 ? 1 : 0;
+    return failed;
+}
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+QString CellText(TGrid* grid, int row, int column)
+{
+    return grid->gridModel().index(row, column).data().toString();
+}
+
+QColor CellFont(TGrid* grid, int row, int column)
+{
+    return grid->gridModel().index(row, column).data(Qt::ForegroundRole).value<QColor>();
+}
+
+QColor CellBackground(TGrid* grid, int row, int column)
+{
+    return grid->gridModel().index(row, column).data(Qt::BackgroundRole).value<QColor>();
+}
+
+bool CellChecked(TGrid* grid, int row, int column)
+{
+    return grid->gridModel().index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void ClickCell(TGrid* grid, int row, int column, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
+{
+    grid->scrollTo(grid->gridModel().index(row, column));
+    QTest::mouseClick(grid->cellViewport(column), button, modifiers, grid->cellRect(row, column).center());
+}
+
+void ClickCell(TGrid* grid, int row, int column, Qt::MouseButton button)
+{
+    ClickCell(grid, row, column, {}, button);
+}
+
+void DoubleClickCell(TGrid* grid, int row, int column)
+{
+    grid->scrollTo(grid->gridModel().index(row, column));
+    const QPoint at = grid->cellRect(row, column).center();
+    QTest::mouseClick(grid->cellViewport(column), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->cellViewport(column), Qt::LeftButton, {}, at);
+}
+
+void ReleaseOnCell(TGrid* grid, int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    grid->scrollTo(grid->gridModel().index(row, column));
+    QTest::mouseRelease(grid->cellViewport(column), button, modifiers, grid->cellRect(row, column).center());
+}
+
+} // namespace lumora::test
