@@ -142,13 +142,7 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     m_lblError->setWordWrap(true);
     m_lblError->setStyleSheet(QStringLiteral("color: #a00000"));
     m_model = new TDiffTreeModel(this);
-    m_tree = new QTreeView(preview);
-    m_tree->setObjectName(QStringLiteral("tvChanges"));
-    m_tree->setAccessibleName(tr("Changes"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setUniformRowHeights(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree = NewDiffTree(preview, m_model, QStringLiteral("tvChanges"), tr("Changes"));
     m_lstRemarks = new QListWidget(preview);
     m_lstRemarks->setObjectName(QStringLiteral("lstRemarks"));
     m_lstRemarks->setAccessibleName(tr("Remarks"));
@@ -329,14 +323,7 @@ void TfmMerge::refreshPreview()
         m_lstRemarks->addItem(Text(remark));
     m_lstRemarks->setVisible(!m_plan->remarks.empty());
     m_model->setDiff(m_plan->changes);
-    // The kinds open; the objects of a kind with few of them too.
-    for (int g = 0; g < m_model->rowCount(); ++g) {
-        const QModelIndex group = m_model->index(g, 0);
-        m_tree->expand(group);
-        if (m_model->rowCount(group) <= 20)
-            for (int e = 0; e < m_model->rowCount(group); ++e)
-                m_tree->expand(m_model->index(e, 0, group));
-    }
+    ExpandDiffTree(m_tree, *m_model);
 }
 
 } // namespace lumora
