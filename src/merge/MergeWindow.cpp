@@ -2,6 +2,7 @@
 
 #include "check/ShowCompareWindow.h"
 #include "show/LumoraError.h"
+#include "widgets/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -153,17 +154,14 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     previewLayout->addWidget(m_tree, 1);
     previewLayout->addWidget(m_lstRemarks);
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
         refreshPreview(); // what OK merges is what the controls say now
         if (m_plan)
             accept();
     });
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* left = new QVBoxLayout;
     left->addWidget(take);
@@ -172,10 +170,7 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addWidget(preview, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(m_lblSource, 1);
     sourceRow->addWidget(btnSourceFile);
