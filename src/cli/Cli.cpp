@@ -11,12 +11,9 @@
 
 #include "exchange/UsittAscii.h"
 #include "quorvel/QVTypeFile.h"
-#include "store/Backups.h"
-#include "disk/DirectDisk.h"
 #include "show/EditorState.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
-#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "check/ShowSource.h"
 #include "document/ShowDocument.h"
@@ -25,10 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <istream>
 #include <iterator>
 #include <map>
@@ -37,8 +30,6 @@
 #include <ostream>
 #include <span>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumora::cli {
 

@@ -2,48 +2,24 @@
 
 #include "cli/CliCommand.h"
 
-#include "cli/CheckJson.h"
-#include "cli/MergeOptions.h"
-#include "cli/JsonText.h"
-#include "cli/ShowInfo.h"
-#include "cli/ShowJson.h"
-
-#include "exchange/UsittAscii.h"
-#include "quorvel/QVTypeFile.h"
 #include "store/Backups.h"
-#include "disk/DirectDisk.h"
 #include "show/EditorState.h"
 #include "show/LumoraError.h"
-#include "show/Sections.h"
-#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
-#include "check/ShowSource.h"
 #include "document/ShowDocument.h"
 
-#include <LumoraVersion.h>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <istream>
-#include <iterator>
-#include <map>
-#include <memory>
-#include <optional>
 #include <ostream>
-#include <span>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumora::cli {
 
 namespace {
-
-// What the main window adds when a diskette transfer returns false.
 
 // A show as JSON is a few megabytes; anything far beyond is not one (or never ends).
 constexpr std::size_t kMaxJsonBytes = std::size_t{256} << 20;
