@@ -1,6 +1,6 @@
 // The tracking report of a full show without a channel limit (714 pages): written and
-// laid out (goal 2 s), rendered to PDF (goal 10 s), and its first preview page on screen
-// (goal 1 s). Runs offscreen.
+// laid out (goal 50 ms), rendered to PDF (goal 0.8 s), and its first preview page on
+// screen (goal 1 s). Runs offscreen.
 
 #include "cues/CueReports.h"
 #include "cues/printTrack.h"

@@ -223,9 +223,73 @@ std::vector<TReportRow> TrackReportRows(const TCueList& cues, int limit)
     return rows;
 }
 
+namespace {
+
+// The tracking report's file straight from the cues, the same bytes as CsvText of
+// TrackReportRows: each cue's number and type, and the text of every level (one of 255
+// percents, tracked or not), are made once rather than once a page.
+std::string TrackReportText(const TCueList& cues, int limit)
+{
+    limit = std::clamp(limit, 1, kChannels);
+    const int count = CueCount(cues);
+
+    // Level texts by level and tracking: [level] and [256 + level]; 0 prints nothing.
+    std::vector<std::string> levelTexts(512);
+    for (int level = 1; level < 256; ++level) {
+        levelTexts[level] = std::to_string(LevelToPercent(static_cast<std::uint8_t>(level)));
+        levelTexts[256 + level] = levelTexts[level] + " t";
+    }
+    std::vector<std::string> cueFields(static_cast<std::size_t>(count));
+    std::vector<std::uint16_t> levels(static_cast<std::size_t>(count) * kChannels);
+    for (int k = 1; k <= count; ++k) {
+        const TCueRecord& cue = cues.cue(k);
+        cueFields[k - 1] = CsvField(ReportTenths(cue.number)) + ',' + CsvField(ReportCueType(cue.type)) + ',';
+        const bool tracks = TCueList::IsTrackType(cue);
+        std::uint16_t* row = &levels[static_cast<std::size_t>(k - 1) * kChannels];
+        for (int c = 1; c <= limit; ++c) {
+            const std::uint8_t level = cue.levels[c - 1];
+            row[c - 1] =
+                static_cast<std::uint16_t>(level == 0 ? 0 : (tracks && !TCueList::IsHard(cue, c) ? 256 : 0) + level);
+        }
+    }
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(TrackReportPages(cues, limit)) * (kTrackCuesPerPage + 1) *
+                 (16 + kTrackChannelsPerPage * 5));
+    int page = 0;
+    for (int firstCue = 1; firstCue <= count; firstCue += kTrackCuesPerPage) {
+        const int lastCue = std::min(firstCue + kTrackCuesPerPage - 1, count);
+        for (int firstChannel = 1; firstChannel <= limit; firstChannel += kTrackChannelsPerPage) {
+            const int lastChannel = std::min(firstChannel + kTrackChannelsPerPage - 1, limit);
+            const std::string pageText = std::to_string(++page) + ',';
+            // Each channel field is followed by a comma, so every line ends with one.
+            text += pageText;
+            text += "Cue,Type,";
+            for (int c = firstChannel; c <= lastChannel; ++c) {
+                text += std::to_string(c);
+                text += ',';
+            }
+            text += "\r\n";
+            for (int k = firstCue; k <= lastCue; ++k) {
+                text += pageText;
+                text += cueFields[k - 1];
+                const std::uint16_t* row = &levels[static_cast<std::size_t>(k - 1) * kChannels];
+                for (int c = firstChannel; c <= lastChannel; ++c) {
+                    text += levelTexts[row[c - 1]];
+                    text += ',';
+                }
+                text += "\r\n";
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 bool WriteTrackReport(const TCueList& cues, int limit, const std::string& path, std::string* why)
 {
-    return WriteRows(TrackReportRows(cues, limit), path, why);
+    return WriteReportFile(path, TrackReportText(cues, limit), why);
 }
 
 int TrackReportPages(const TCueList& cues, int limit)

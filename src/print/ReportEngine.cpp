@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLocale>
 #include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -62,6 +65,33 @@ namespace {
 
 constexpr qreal kEpsilon = 1e-6;
 
+// A band's text with what the run needs of it worked out once.
+struct TRunText {
+    const TReportText* text = nullptr;
+    int position = -1; // a field's column
+    QString fixed;     // a literal, or a label with the print date
+    int style = -1;    // into the document's styles, from the first time it is placed
+};
+
+struct TRunBand {
+    const TReportBand* band = nullptr;
+    std::vector<TRunText> texts;
+};
+
+struct TRunDetail {
+    const TDetailBand* detail = nullptr;
+    TRunBand band;
+    int position = -1; // FieldEquals: the field's column
+    int value = -1;    // and the number of the text it must hold (-1: no row holds it)
+};
+
+// Where a group starts: the numbers of the key fields' texts.
+struct TGroupKey {
+    int first = 0;
+    int second = 0;
+    friend bool operator==(const TGroupKey&, const TGroupKey&) = default;
+};
+
 class TLayoutRun final {
 public:
     TLayoutRun(const TReportLayout& layout, const TReportDataSource& data, const QDateTime& printed)
@@ -81,17 +111,29 @@ public:
         m_groupPosition = layout.hasGroup ? data.position(layout.group.field) : -1;
         m_groupPosition2 =
             layout.hasGroup && !layout.group.andField.isEmpty() ? data.position(layout.group.andField) : -1;
+        m_pageHeader = runBand(layout.pageHeader);
+        m_groupHeader = runBand(layout.group.header);
+        for (const TDetailBand& detail : layout.detail) {
+            TRunDetail d;
+            d.detail = &detail;
+            d.band = runBand(detail.band);
+            if (detail.match == TRowMatch::FieldEquals) {
+                d.position = data.position(detail.field);
+                d.value = data.findText(detail.value);
+            }
+            m_details.push_back(std::move(d));
+        }
     }
 
     TReportDocument run()
     {
         const int rows = m_data.rowCount();
-        QString currentKey;
+        TGroupKey currentKey;
         for (int row = 0; row < rows; ++row) {
             if (!m_pageOpen)
                 newPage(row);
             if (m_layout.hasGroup) {
-                const QString key = groupKey(row);
+                const TGroupKey key = groupKey(row);
                 if (row == 0 || key != currentKey || countedGroupStarts(row)) {
                     currentKey = key;
                     startGroup(row, key);
@@ -105,6 +147,24 @@ public:
     }
 
 private:
+    TRunBand runBand(const TReportBand& band) const
+    {
+        TRunBand run;
+        run.band = &band;
+        for (const TReportText& text : band.texts) {
+            TRunText t;
+            t.text = &text;
+            switch (text.kind) {
+            case TReportTextKind::Literal: t.fixed = text.text; break;
+            case TReportTextKind::Field: t.position = m_data.position(text.text); break;
+            case TReportTextKind::PrintDate: t.fixed = text.text + m_printDate; break;
+            case TReportTextKind::PrintDateTime: t.fixed = text.text + m_printDateTime; break;
+            }
+            run.texts.push_back(std::move(t));
+        }
+        return run;
+    }
+
     int styleOf(bool bold, qreal pointSize)
     {
         const TReportStyle style{bold, pointSize};
@@ -115,36 +175,30 @@ private:
         return static_cast<int>(m_doc.styles.size() - 1);
     }
 
-    QString textOf(const TReportText& text, int row) const
-    {
-        switch (text.kind) {
-        case TReportTextKind::Literal: return text.text;
-        case TReportTextKind::Field: return row < 0 ? QString() : m_data.field(row, text.text);
-        case TReportTextKind::PrintDate: return text.text + m_printDate;
-        case TReportTextKind::PrintDateTime: return text.text + m_printDateTime;
-        }
-        return {};
-    }
-
-    void place(const TReportBand& band, qreal x, qreal y, int row)
+    void place(TRunBand& band, qreal x, qreal y, int row)
     {
         TReportPage& page = m_doc.pages.back();
-        for (const TReportText& text : band.texts) {
-            QString value = textOf(text, row);
+        for (TRunText& t : band.texts) {
+            const QString& value = t.text->kind != TReportTextKind::Field ? t.fixed
+                                   : row < 0                              ? m_data.text(0)
+                                                                          : m_data.text(m_data.textId(row, t.position));
             if (value.isEmpty())
                 continue;
-            page.texts.push_back(
-                {text.rect.translated(x, y), std::move(value), styleOf(text.bold, text.pointSize), text.align});
+            if (t.style < 0)
+                t.style = styleOf(t.text->bold, t.text->pointSize);
+            page.texts.push_back({t.text->rect.translated(x, y), value, t.style, t.text->align});
         }
-        for (const QLineF& rule : band.rules)
+        for (const QLineF& rule : band.band->rules)
             page.rules.push_back(rule.translated(x, y));
     }
 
     void newPage(int row)
     {
+        const qsizetype before = m_doc.pages.isEmpty() ? 0 : m_doc.pages.back().texts.size();
         m_doc.pages.push_back({});
+        m_doc.pages.back().texts.reserve(before); // pages of a report hold much the same
         m_pageOpen = true;
-        place(m_layout.pageHeader, m_left, m_top, row);
+        place(m_pageHeader, m_left, m_top, row);
         m_columnTop = m_top + m_layout.pageHeader.height;
         m_y = m_columnTop;
         m_column = 0;
@@ -166,22 +220,22 @@ private:
     bool freshColumn() const { return m_y <= m_columnTop + kEpsilon; }
 
     // The detail band of a row that would be the n-th (1-based) row of its page.
-    const TDetailBand* bandFor(int row, int rowOnPage) const
+    TRunDetail* bandFor(int row, int rowOnPage)
     {
-        for (const TDetailBand& band : m_layout.detail) {
-            switch (band.match) {
-            case TRowMatch::Always: return &band;
+        for (TRunDetail& d : m_details) {
+            switch (d.detail->match) {
+            case TRowMatch::Always: return &d;
             case TRowMatch::FieldEquals:
-                if (m_data.field(row, band.field) == band.value)
-                    return &band;
+                if (m_data.textId(row, d.position) == d.value)
+                    return &d;
                 break;
             case TRowMatch::OddRowOnPage:
                 if (rowOnPage % 2 == 1)
-                    return &band;
+                    return &d;
                 break;
             case TRowMatch::EvenRowOnPage:
                 if (rowOnPage % 2 == 0)
-                    return &band;
+                    return &d;
                 break;
             }
         }
@@ -200,15 +254,12 @@ private:
         return !m_layout.hasGroup || groupKey(a) == groupKey(b);
     }
 
-    QString groupKey(int row) const
+    TGroupKey groupKey(int row) const
     {
-        QString key = m_data.field(row, m_groupPosition);
-        if (m_groupPosition2 >= 0)
-            key += QChar(0x1f) + m_data.field(row, m_groupPosition2);
-        return key;
+        return {m_data.textId(row, m_groupPosition), m_groupPosition2 >= 0 ? m_data.textId(row, m_groupPosition2) : 0};
     }
 
-    void startGroup(int row, const QString& key)
+    void startGroup(int row, const TGroupKey& key)
     {
         const TReportGroup& group = m_layout.group;
         if (group.newPage && (m_rowOnPage > 0 || !freshColumn()))
@@ -217,20 +268,20 @@ private:
             qreal height = group.header.height;
             int n = m_rowOnPage;
             for (int r = row; r < m_data.rowCount() && groupKey(r) == key && (r == row || !countedGroupStarts(r)); ++r)
-                if (const TDetailBand* band = bandFor(r, ++n))
-                    height += band->band.height;
+                if (const TRunDetail* band = bandFor(r, ++n))
+                    height += band->detail->band.height;
             if (!fits(height))
                 nextColumn(row);
         }
         if (!fits(group.header.height) && !freshColumn())
             nextColumn(row);
-        place(group.header, x(), m_y, row);
+        place(m_groupHeader, x(), m_y, row);
         m_y += group.header.height;
     }
 
     void placeDetail(int row)
     {
-        const TDetailBand* band = bandFor(row, m_rowOnPage + 1);
+        TRunDetail* band = bandFor(row, m_rowOnPage + 1);
         if (!band)
             return;
         if (!fits(neededFor(row, *band, m_rowOnPage + 1)) && !freshColumn()) {
@@ -240,16 +291,16 @@ private:
                 return;
         }
         place(band->band, x(), m_y, row);
-        m_y += band->band.height;
+        m_y += band->detail->band.height;
         ++m_rowOnPage;
     }
 
-    qreal neededFor(int row, const TDetailBand& band, int rowOnPage) const
+    qreal neededFor(int row, const TRunDetail& band, int rowOnPage)
     {
-        qreal height = band.band.height;
-        if (band.keepWithNext && row + 1 < m_data.rowCount() && sameGroup(row, row + 1))
-            if (const TDetailBand* next = bandFor(row + 1, rowOnPage + 1))
-                height += next->band.height;
+        qreal height = band.detail->band.height;
+        if (band.detail->keepWithNext && row + 1 < m_data.rowCount() && sameGroup(row, row + 1))
+            if (const TRunDetail* next = bandFor(row + 1, rowOnPage + 1))
+                height += next->detail->band.height;
         return height;
     }
 
@@ -257,6 +308,8 @@ private:
     const TReportDataSource& m_data;
     TReportDocument m_doc;
     QString m_printDate, m_printDateTime;
+    TRunBand m_pageHeader, m_groupHeader;
+    std::vector<TRunDetail> m_details;
     int m_groupPosition = -1;
     int m_groupPosition2 = -1;
     qreal m_left = 0, m_top = 0, m_bottom = 0, m_columnWidth = 0, m_columnTop = 0, m_y = 0;
@@ -286,10 +339,16 @@ constexpr qreal kSmallestShrink = 0.6; // a text too wide for its box shrinks, t
 // Paints the pages of one document on one device. Shaping a text is most of the cost of
 // drawing it, and a report repeats few texts many times (levels, types, headings), so
 // each text is shaped once per style and drawn from then on as it is.
+//
+// A PDF writes every text it is given as a block of its own, with the font and colour set
+// again; a page holds hundreds of small texts (levels) in two or three styles. So on a
+// PDF the glyphs of a page's texts of one style go out as one run, each glyph where its
+// own text would have put it: the same glyphs in the same places, in half the bytes.
 class TReportPainter final {
 public:
     TReportPainter(QPainter& painter, const TReportDocument& document, const QRectF& target)
-        : m_painter(painter), m_document(document), m_target(target)
+        : m_painter(painter), m_document(document), m_target(target),
+          m_batching(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
     {
         const QSizeF paper = document.paperSizeMm();
         m_k = std::min(target.width() / paper.width(), target.height() / paper.height());
@@ -318,40 +377,86 @@ public:
             m_painter.drawLine(QLineF(toDevice(rule.p1()), toDevice(rule.p2())));
         for (const TPlacedText& text : page.texts)
             paintText(text);
+        for (const std::unique_ptr<TFont>& f : m_fonts) {
+            if (f->pageGlyphs.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(f->runFont);
+            run.setGlyphIndexes(f->pageGlyphs);
+            run.setPositions(f->pagePositions);
+            m_painter.drawGlyphRun(QPointF(), run);
+            f->pageGlyphs.clear();
+            f->pagePositions.clear();
+        }
         m_painter.restore();
     }
 
 private:
     struct TShaped {
-        // Shaped for the device painted on: its resolution sets the glyphs' size.
-        TShaped(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
-        QTextLayout layout;
         qreal width = 0;
+        qreal ascent = 0; // of the line, from its top to the baseline
+        // Drawn text by text: shaped for the device painted on (its resolution sets the
+        // glyphs' size). Not kept when the glyphs below are all that is needed.
+        std::unique_ptr<QTextLayout> layout;
+        // The glyphs in the style's font, from the line's top-left corner (PDF only).
+        bool batched = false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
     };
     struct TFont {
         TFont(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device), device(device) {}
         QFont font;
         QFontMetricsF metrics;
         QPaintDevice* device;
-        std::unordered_map<QString, std::unique_ptr<TShaped>> shaped;
+        QRawFont runFont;                     // the font the style's glyphs come in, from its first text
+        std::unique_ptr<QTextLayout> scratch; // shapes the texts whose glyphs are kept
+        // The page's glyphs in this style so far, drawn together once the page is done.
+        QList<quint32> pageGlyphs;
+        QList<QPointF> pagePositions;
+        QHash<QString, TShaped*> shaped;
+        std::vector<std::unique_ptr<TShaped>> owned;
     };
 
     QPointF toDevice(QPointF mm) const { return m_target.topLeft() + mm * m_k; }
 
     const TShaped& shape(TFont& f, const QString& text)
     {
-        auto it = f.shaped.find(text);
-        if (it == f.shaped.end()) {
-            auto shaped = std::make_unique<TShaped>(text, f.font, f.device);
-            shaped->layout.setCacheEnabled(true);
-            shaped->layout.beginLayout();
-            QTextLine line = shaped->layout.createLine();
-            line.setLeadingIncluded(false);
-            shaped->layout.endLayout();
-            shaped->width = line.isValid() ? line.naturalTextWidth() : 0;
-            it = f.shaped.emplace(text, std::move(shaped)).first;
+        if (TShaped* known = f.shaped.value(text, nullptr))
+            return *known;
+        auto shaped = std::make_unique<TShaped>();
+        std::unique_ptr<QTextLayout> layout = std::move(f.scratch);
+        if (layout)
+            layout->setText(text);
+        else
+            layout = std::make_unique<QTextLayout>(text, f.font, f.device);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLeadingIncluded(false);
+        layout->endLayout();
+        shaped->width = line.isValid() ? line.naturalTextWidth() : 0;
+        shaped->ascent = line.isValid() ? line.ascent() : 0;
+        if (m_batching && line.isValid()) {
+            // Text in a font of its own (a character the style's font lacks) is drawn as
+            // it stands.
+            const QList<QGlyphRun> runs = layout->glyphRuns();
+            if (runs.size() == 1 && !runs[0].overline() && !runs[0].underline() && !runs[0].strikeOut()) {
+                if (!f.runFont.isValid())
+                    f.runFont = runs[0].rawFont();
+                if (runs[0].rawFont() == f.runFont) {
+                    shaped->batched = true;
+                    shaped->glyphs = runs[0].glyphIndexes();
+                    shaped->positions = runs[0].positions();
+                }
+            }
         }
-        return *it->second;
+        if (shaped->batched)
+            f.scratch = std::move(layout);
+        else
+            shaped->layout = std::move(layout);
+        f.shaped.insert(text, shaped.get());
+        f.owned.push_back(std::move(shaped));
+        return *f.owned.back();
     }
 
     void paintText(const TPlacedText& text)
@@ -388,15 +493,23 @@ private:
             m_painter.drawText(QPointF(x, baseline), text.text);
             return;
         }
-        // The layout's line has its top at the position given, its baseline one ascent below.
-        shaped.layout.draw(&m_painter, QPointF(x, baseline - shaped.layout.lineAt(0).ascent()));
+        // The line has its top at the position given, its baseline one ascent below.
+        const QPointF topLeft(x, baseline - shaped.ascent);
+        if (shaped.batched) {
+            f.pageGlyphs.append(shaped.glyphs);
+            for (const QPointF& at : shaped.positions)
+                f.pagePositions.push_back(topLeft + at);
+            return;
+        }
+        shaped.layout->draw(&m_painter, topLeft);
     }
 
     QPainter& m_painter;
     const TReportDocument& m_document;
     QRectF m_target;
     qreal m_k = 1; // device units a millimetre
-    std::vector<std::unique_ptr<TFont>> m_fonts;
+    bool m_batching = false;
+    std::vector<std::unique_ptr<TFont>> m_fonts; // by style
 };
 
 } // namespace

@@ -370,6 +370,28 @@ TEST(TrackReport, ChannelLimitIsRefusedWithOneMessage)
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Nothing to print.  Please load a show."});
 }
 
+// The file is written straight from the cues, not through the rows: it must hold the
+// rows' text exactly, whatever the limit, and a bad cue type still stops it.
+TEST(TrackReport, TheFileHoldsExactlyTheRowsText)
+{
+    TTempDir temp;
+    const std::string path = temp.file(kTrackReportFile);
+    auto show = std::make_unique<TShow>();
+    test::FillRandomShow(*show, 5, {.cues = 95});
+    for (const int limit : {1, 24, 25, 26, 300, 512}) {
+        ASSERT_TRUE(WriteTrackReport(show->cueList, limit, path)) << limit;
+        EXPECT_EQ(ReadAll(path), CsvText(TrackReportRows(show->cueList, limit))) << limit;
+    }
+    test::FillFullShow(*show, 7);
+    ASSERT_TRUE(WriteTrackReport(show->cueList, 512, path));
+    EXPECT_EQ(ReadAll(path), CsvText(TrackReportRows(show->cueList, 512)));
+
+    show->cueList.cue(3).type = 9;
+    const std::string before = ReadAll(path);
+    EXPECT_EQ(ErrorOf([&] { WriteTrackReport(show->cueList, 25, path); }), "Invalid cue type.");
+    EXPECT_EQ(ReadAll(path), before);
+}
+
 TEST(TrackReport, AFullShowWithoutALimitHas714Pages)
 {
     auto show = std::make_unique<TShow>();

@@ -105,6 +105,57 @@ private slots:
         QVERIFY(!source.open(temp.file("nothing.tmp").c_str()));
     }
 
+    // The source reads a file as ParseCsv reads it (quotes, stray text after them, every
+    // kind of line end), whether it gets the text or the rows.
+    void dataSourceReadsAsParseCsvDoes()
+    {
+        const char* const texts[] = {
+            "",
+            "a",
+            "a,b\r\nc,d\r\n",
+            "a,b\nc\rd,e",
+            "1,\"x,y\",\"say \"\"hi\"\"\"\r\n",
+            "\"open,to the end",
+            "\"q\"stray,after\r\n",
+            "a,,\r\n,\r\n\r\n",
+            "x,",
+            "\n\r\n\r",
+            "1,\"two\r\nlines\",3\r\n1,\"two\r\nlines\",3\r\n",
+            "Caf\xc3\xa9,Caf\xe9,\xe2\x82\xac\r\n",
+        };
+        for (const char* text : texts) {
+            const std::vector<TReportRow> rows = ParseCsv(text);
+            TReportDataSource fromText({}), fromRows({});
+            fromText.setText(text);
+            fromRows.setRows(rows);
+            QCOMPARE(fromText.rowCount(), int(rows.size()));
+            QCOMPARE(fromRows.rowCount(), int(rows.size()));
+            for (int r = 0; r < int(rows.size()); ++r)
+                for (int p = 0; p <= int(rows[r].size()); ++p) {
+                    const QString expected = p < int(rows[r].size()) ? ReportFieldText(rows[r][p]) : QString();
+                    QCOMPARE(fromText.field(r, p), expected);
+                    QCOMPARE(fromRows.field(r, p), expected);
+                }
+        }
+    }
+
+    void equalTextsShareOneNumber()
+    {
+        TReportDataSource source({});
+        source.setText("Caf\xc3\xa9,Caf\xe9,caf\xc3\xa9\r\nx,,Caf\xc3\xa9\r\n");
+        QCOMPARE(source.textId(0, 0), source.textId(0, 1)); // the same text from UTF-8 and from one byte a character
+        QVERIFY(source.textId(0, 0) != source.textId(0, 2));
+        QCOMPARE(source.textId(1, 2), source.textId(0, 0));
+        QCOMPARE(source.textId(1, 1), 0);  // empty
+        QCOMPARE(source.textId(1, 7), 0);  // past the row's end
+        QCOMPARE(source.textId(1, -1), 0); // a column not declared
+        QCOMPARE(source.textId(5, 0), 0);  // past the last row
+        QCOMPARE(source.text(source.textId(0, 0)), QStringLiteral("Caf\u00e9"));
+        QCOMPARE(source.findText(QStringLiteral("Caf\u00e9")), source.textId(0, 0));
+        QCOMPARE(source.findText(QStringLiteral("nowhere")), -1);
+        QCOMPARE(source.findText(QString()), 0);
+    }
+
     // ---- Layout
 
     void rowsFlowOntoPagesWithTheHeaderOnEach()
@@ -155,6 +206,26 @@ private slots:
             QCOMPARE(RowsOn(doc.pages[0]).size(), 20);
             QCOMPARE(RowsOn(doc.pages[1]).first(), QStringLiteral("row 21"));
             QVERIFY(doc.pages[1].hasText(QStringLiteral("3")));
+        }
+        // A key of two fields compares them one by one: no two pairs run into each other.
+        {
+            TReportLayout layout = SimpleLayout(20, 10);
+            layout.hasGroup = true;
+            layout.group.field = QStringLiteral("group");
+            layout.group.andField = QStringLiteral("part");
+            layout.group.newPage = true;
+            TReportDataSource source(
+                {{QStringLiteral("group"), 0}, {QStringLiteral("name"), 1}, {QStringLiteral("part"), 2}});
+            source.setRows({{"a\x1f", "row 1", "b"},
+                            {"a", "row 2",
+                             "\x1f"
+                             "b"},
+                            {"a", "row 3",
+                             "\x1f"
+                             "b"}});
+            const TReportDocument doc = LayOutReport(layout, source);
+            QCOMPARE(doc.pageCount(), 2);
+            QCOMPARE(RowsOn(doc.pages[1]), (QStringList{QStringLiteral("row 2"), QStringLiteral("row 3")}));
         }
         // A group taller than a page flows on rather than leaving blank pages.
         {
