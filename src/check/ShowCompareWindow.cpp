@@ -114,6 +114,31 @@ QVariant TDiffTreeModel::data(const QModelIndex& index, int role) const
                     .lines[static_cast<std::size_t>(index.row())]);
 }
 
+// ---- The tree in a window
+
+QTreeView* NewDiffTree(QWidget* parent, TDiffTreeModel* model, const QString& objectName, const QString& accessibleName)
+{
+    auto* tree = new QTreeView(parent);
+    tree->setObjectName(objectName);
+    tree->setAccessibleName(accessibleName);
+    tree->setModel(model);
+    tree->setHeaderHidden(true);
+    tree->setUniformRowHeights(true); // some hundred thousand lines stay quick
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+
+void ExpandDiffTree(QTreeView* tree, const TDiffTreeModel& model)
+{
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        tree->expand(group);
+        if (model.rowCount(group) <= 20)
+            for (int e = 0; e < model.rowCount(group); ++e)
+                tree->expand(model.index(e, 0, group));
+    }
+}
+
 // ---- Window
 
 TfmCompare::TfmCompare(QWidget* parent) : QDialog(parent)
@@ -134,13 +159,7 @@ TfmCompare::TfmCompare(QWidget* parent) : QDialog(parent)
     m_result->setFont(bold);
 
     m_model = new TDiffTreeModel(this);
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("tvDifferences"));
-    m_tree->setAccessibleName(tr("Differences"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setUniformRowHeights(true); // some hundred thousand lines stay quick
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree = NewDiffTree(this, m_model, QStringLiteral("tvDifferences"), tr("Differences"));
     m_result->setBuddy(m_tree);
 
     m_btnClose = new QPushButton(tr("&Close"), this);
@@ -174,14 +193,7 @@ void TfmCompare::showDiff(const QString& otherName, const TPresenceFlags& compar
                       : count == 1 ? tr("1 object differs.")
                                    : tr("%1 objects differ.").arg(count));
     m_model->setDiff(std::move(diff));
-    // The kinds open; the objects of a kind with few of them too.
-    for (int g = 0; g < m_model->rowCount(); ++g) {
-        const QModelIndex group = m_model->index(g, 0);
-        m_tree->expand(group);
-        if (m_model->rowCount(group) <= 20)
-            for (int e = 0; e < m_model->rowCount(group); ++e)
-                m_tree->expand(m_model->index(e, 0, group));
-    }
+    ExpandDiffTree(m_tree, *m_model);
 }
 
 } // namespace lumora

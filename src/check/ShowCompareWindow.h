@@ -38,6 +38,11 @@ private:
     TShowDiff m_diff;
 };
 
+// A read-only tree of the model's differences, named for tests and screen readers.
+QTreeView* NewDiffTree(QWidget* parent, TDiffTreeModel* model, const QString& objectName, const QString& accessibleName);
+// Opens the kinds, and the objects of a kind with few of them too.
+void ExpandDiffTree(QTreeView* tree, const TDiffTreeModel& model);
+
 // ---- The window
 
 class TfmCompare final : public QDialog {

@@ -1,5 +1,7 @@
 #include "check/ShowDiff.h"
 
+#include "check/DiffText.h"
+
 #include "macros/KeyNames.h"
 #include "check/ShowCheck.h"
 #include "show/ValueHelpers.h"
@@ -13,140 +15,7 @@ namespace lumora {
 
 namespace {
 
-constexpr std::string_view kArrow = " \u2192 ";
-constexpr std::string_view kDash = "\u2013";
-
-// ---------------------------------------------------------------- texts
-
-std::string Utf8(std::string_view bytes)
-{
-    return Latin1ToUtf8(bytes);
-}
-
-std::string Quoted(std::string_view bytes)
-{
-    return "\"" + Utf8(bytes) + "\"";
-}
-
-// Names as the screens show them: trailing blanks dropped, unless only they differ.
-std::pair<std::string, std::string> QuotedPair(std::string_view a, std::string_view b)
-{
-    const auto trim = [](std::string_view s) {
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
-        return s;
-    };
-    if (trim(a) == trim(b))
-        return {Quoted(a), Quoted(b)};
-    return {Quoted(trim(a)), Quoted(trim(b))};
-}
-
-void AppendNumber(std::string& text, long value)
-{
-    char buffer[24];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, end);
-}
-
-std::string Number(long value)
-{
-    std::string text;
-    AppendNumber(text, value);
-    return text;
-}
-
-std::string Tenths(unsigned value)
-{
-    return FormatTenths(value / 10.0);
-}
-
-std::string Change(std::string_view what, const std::string& from, const std::string& to)
-{
-    std::string line;
-    line.reserve(what.size() + from.size() + to.size() + 8);
-    line.append(what).append(": ").append(from).append(kArrow).append(to);
-    return line;
-}
-
-std::string Ranges(const std::vector<int>& values)
-{
-    std::string text;
-    for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
-        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
-            ++j;
-        if (!text.empty())
-            text += ", ";
-        text += Number(values[i]);
-        if (j > i)
-            text.append(kDash).append(Number(values[j]));
-        i = j + 1;
-    }
-    return text;
-}
-
-std::string CueTypeText(int code)
-{
-    return code <= kCueMultipart ? CueTypeName(code) : "type code " + Number(code);
-}
-
-std::string SubTypeText(int code)
-{
-    static constexpr const char* kNames[] = {"None", "Normal", "Inhibit", "Solo"};
-    return code <= kSubSolo ? kNames[code] : "type code " + Number(code);
-}
-
-std::string EffectTypeText(int code)
-{
-    return code <= kEffectRandom ? EffectTypeName(static_cast<std::uint8_t>(code)) : "type code " + Number(code);
-}
-
-std::string NoneOr(unsigned value, std::string text)
-{
-    return value == 0 ? std::string("none") : text;
-}
-
-class TGroupBuilder {
-public:
-    explicit TGroupBuilder(TDiffKind kind) { m_group.kind = kind; }
-    TDiffEntry& add(std::string object, TDiffChange change)
-    {
-        m_group.entries.push_back({std::move(object), change, {}});
-        return m_group.entries.back();
-    }
-    void finish(TShowDiff& diff)
-    {
-        if (!m_group.entries.empty())
-            diff.groups.push_back(std::move(m_group));
-    }
-
-private:
-    TDiffGroup m_group;
-};
-
-TDiffChange ChangeOf(bool usedA, bool usedB)
-{
-    if (!usedA && usedB)
-        return TDiffChange::Added;
-    if (usedA && !usedB)
-        return TDiffChange::Removed;
-    return TDiffChange::Changed;
-}
-
-template <std::size_t N> int Nonzero(const std::array<std::uint8_t, N>& levels)
-{
-    return static_cast<int>(std::count_if(levels.begin(), levels.end(), [](std::uint8_t l) { return l != 0; }));
-}
-
-std::string Counted(long n, const char* what)
-{
-    return Number(n) + " " + what + (n == 1 ? "" : "s");
-}
-
-std::string ChannelsSet(int n)
-{
-    return n == 1 ? "1 channel above 0" : Number(n) + " channels above 0";
-}
+using namespace diff_text;
 
 // "ch 12: 50 → 60" for each channel whose level differs; the levels as percent, with the
 // raw levels where the percent is the same. hard(c) gives "tracked"/"hard" changes.

@@ -44,6 +44,16 @@ struct TPdfReport {
     const char* title;
 };
 
+// A paperwork list's data source and layout, as the table below takes them.
+template <TPaperwork Which> TReportDataSource PaperworkSource()
+{
+    return PaperworkDataSource(Which);
+}
+template <TPaperwork Which> TReportLayout PaperworkPage()
+{
+    return PaperworkLayout(Which);
+}
+
 // Each report lumora-cli knows, with its window's data source and layout.
 const TPdfReport kPdfReports[] = {
     {"cue-list", CueListDataSource, CueListLayout, kCueListReportTitle},
@@ -59,12 +69,11 @@ const TPdfReport kPdfReports[] = {
     {"qv-devices", QvDeviceDataSource, QvDeviceLayout, kQvDeviceReportTitle},
     {"qv-actions", QvActionDataSource, QvActionLayout, kQvActionReportTitle},
     {"qv-position", QvPositionDataSource, QvPositionLayout, kQvPositionReportTitle},
-    {"channel-hookup", [] { return PaperworkDataSource(TPaperwork::ChannelHookup); },
-     [] { return PaperworkLayout(TPaperwork::ChannelHookup); }, kChannelHookupTitle},
-    {"dimmer-schedule", [] { return PaperworkDataSource(TPaperwork::DimmerSchedule); },
-     [] { return PaperworkLayout(TPaperwork::DimmerSchedule); }, kDimmerScheduleTitle},
-    {"cue-sheet", [] { return PaperworkDataSource(TPaperwork::CueSheet); },
-     [] { return PaperworkLayout(TPaperwork::CueSheet); }, kCueSheetTitle},
+    {"channel-hookup", PaperworkSource<TPaperwork::ChannelHookup>, PaperworkPage<TPaperwork::ChannelHookup>,
+     kChannelHookupTitle},
+    {"dimmer-schedule", PaperworkSource<TPaperwork::DimmerSchedule>, PaperworkPage<TPaperwork::DimmerSchedule>,
+     kDimmerScheduleTitle},
+    {"cue-sheet", PaperworkSource<TPaperwork::CueSheet>, PaperworkPage<TPaperwork::CueSheet>, kCueSheetTitle},
 };
 
 // Qt's own warnings (fonts, platform) are no concern of a command that succeeds; the

@@ -1,5 +1,6 @@
 #include "cues/CueEditSession.h"
 
+#include "show/ChannelRun.h"
 #include "show/KeepChanges.h"
 
 #include "cues/CueTexts.h"
@@ -234,23 +235,7 @@ bool TCueEditSession::clickChannel(int channel, TChannelClick click)
 {
     if (!ready() || !ValidChannel(channel))
         return false;
-    switch (click) {
-    case TChannelClick::Plain:
-        if (channel == m_selStart) {
-            clearSelection();
-        } else {
-            m_selStart = channel;
-            m_selEnd = channel;
-        }
-        return true;
-    case TChannelClick::Shift:
-        if (m_selStart == 0 || channel <= m_selStart)
-            return false;
-        m_selEnd = channel;
-        return true;
-    case TChannelClick::Other: return false;
-    }
-    return false;
+    return ClickChannelRun(m_selStart, m_selEnd, channel, click);
 }
 
 void TCueEditSession::clearSelection()

@@ -153,15 +153,22 @@ bool TDirDisk::ReadBack(char drive, std::uint8_t* buffer, int mediaType)
     return read(drive, buffer, mediaType, true);
 }
 
+bool TDirDisk::canTransfer(const void* buffer, int mediaType)
+{
+    if (!m_backend)
+        return fail({TDiskFaultKind::Other, "no drive"});
+    if (mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
+        return fail({TDiskFaultKind::Other, "not a range of a 1.44 MB diskette"});
+    return true;
+}
+
 bool TDirDisk::read(char drive, std::uint8_t* buffer, int mediaType, bool fromMedium)
 {
     m_fault = {};
     m_failedSector.reset();
     try {
-        if (!m_backend)
-            return fail({TDiskFaultKind::Other, "no drive"});
-        if (mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
-            return fail({TDiskFaultKind::Other, "not a range of a 1.44 MB diskette"});
+        if (!canTransfer(buffer, mediaType))
+            return false;
         if (!m_backend->isRemovable(drive))
             return fail(m_backend->lastFault());
         TOpenDevice device(*m_backend);
@@ -181,10 +188,8 @@ bool TDirDisk::Write(char drive, const std::uint8_t* buffer, int mediaType)
     m_fault = {};
     m_failedSector.reset();
     try {
-        if (!m_backend)
-            return fail({TDiskFaultKind::Other, "no drive"});
-        if (mediaType != kMedia144 || !rangeIsOnDiskette() || (Sectors > 0 && !buffer))
-            return fail({TDiskFaultKind::Other, "not a range of a 1.44 MB diskette"});
+        if (!canTransfer(buffer, mediaType))
+            return false;
         // Only the diskette drives A and B; never a fixed disk.
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
         if (letter != 'A' && letter != 'B')

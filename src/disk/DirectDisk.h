@@ -116,6 +116,9 @@ public:
 
 private:
     bool rangeIsOnDiskette() const;
+    // What every transfer checks first: a drive to go to, and a buffer for a range of a
+    // 1.44 MB diskette. False (the fault set) when one is missing.
+    bool canTransfer(const void* buffer, int mediaType);
     int attempts() const;
     bool read(char drive, std::uint8_t* buffer, int mediaType, bool fromMedium);
     bool readRange(std::uint8_t* buffer);

@@ -1,5 +1,7 @@
 #include "disk/DskOpt.h"
 
+#include "widgets/DialogButtons.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,11 +43,9 @@ TfmDskOpt::TfmDskOpt(TEditorState& state, QWidget* parent)
     purple.setColor(QPalette::ButtonText, QColor(128, 0, 128));
     m_chkAll->setPalette(purple);
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Centre);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
 
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(32);
@@ -58,11 +58,7 @@ TfmDskOpt::TfmDskOpt(TEditorState& state, QWidget* parent)
     boxes->addWidget(m_chkQuorvel, 2, 1);
     boxes->addWidget(m_chkAll, 3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
-    buttons->addStretch();
+    QHBoxLayout* buttons = dialogButtons.line;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 12);
@@ -73,7 +69,6 @@ TfmDskOpt::TfmDskOpt(TEditorState& state, QWidget* parent)
 
     connect(m_chkAll, &QCheckBox::clicked, this, &TfmDskOpt::chkAllClick);
     connect(m_btnOK, &QPushButton::clicked, this, &TfmDskOpt::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfmDskOpt::reject);
 }
 
 TShowOptions TfmDskOpt::options() const

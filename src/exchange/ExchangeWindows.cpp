@@ -5,6 +5,7 @@
 #include "shell/MainMenu.h"
 #include "show/LumoraError.h"
 #include "store/SafeFile.h"
+#include "widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -224,17 +225,11 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_lblSummary->setObjectName(QStringLiteral("lblSummary"));
     m_lblSummary->setWordWrap(true);
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblSource);

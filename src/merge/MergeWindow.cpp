@@ -2,6 +2,7 @@
 
 #include "check/ShowCompareWindow.h"
 #include "show/LumoraError.h"
+#include "widgets/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -142,13 +143,7 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     m_lblError->setWordWrap(true);
     m_lblError->setStyleSheet(QStringLiteral("color: #a00000"));
     m_model = new TDiffTreeModel(this);
-    m_tree = new QTreeView(preview);
-    m_tree->setObjectName(QStringLiteral("tvChanges"));
-    m_tree->setAccessibleName(tr("Changes"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setUniformRowHeights(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree = NewDiffTree(preview, m_model, QStringLiteral("tvChanges"), tr("Changes"));
     m_lstRemarks = new QListWidget(preview);
     m_lstRemarks->setObjectName(QStringLiteral("lstRemarks"));
     m_lstRemarks->setAccessibleName(tr("Remarks"));
@@ -159,17 +154,14 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     previewLayout->addWidget(m_tree, 1);
     previewLayout->addWidget(m_lstRemarks);
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
         refreshPreview(); // what OK merges is what the controls say now
         if (m_plan)
             accept();
     });
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* left = new QVBoxLayout;
     left->addWidget(take);
@@ -178,10 +170,7 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addWidget(preview, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(m_lblSource, 1);
     sourceRow->addWidget(btnSourceFile);
@@ -329,14 +318,7 @@ void TfmMerge::refreshPreview()
         m_lstRemarks->addItem(Text(remark));
     m_lstRemarks->setVisible(!m_plan->remarks.empty());
     m_model->setDiff(m_plan->changes);
-    // The kinds open; the objects of a kind with few of them too.
-    for (int g = 0; g < m_model->rowCount(); ++g) {
-        const QModelIndex group = m_model->index(g, 0);
-        m_tree->expand(group);
-        if (m_model->rowCount(group) <= 20)
-            for (int e = 0; e < m_model->rowCount(group); ++e)
-                m_tree->expand(m_model->index(e, 0, group));
-    }
+    ExpandDiffTree(m_tree, *m_model);
 }
 
 } // namespace lumora

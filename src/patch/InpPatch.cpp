@@ -1,5 +1,6 @@
 #include "patch/InpPatch.h"
 
+#include "widgets/DialogButtons.h"
 #include "widgets/GridColumns.h"
 
 #include <QCheckBox>
@@ -107,22 +108,16 @@ TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
     m_incCheckBox->setObjectName(QStringLiteral("IncCheckBox"));
     connect(m_incCheckBox, &QCheckBox::toggled, this, [this](bool on) { m_values.setIncrement(on); });
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmInputPatch::accept);
     // Enter in a value cell is the dialog's Enter: the cell is taken and OK pressed (once
     // the editor has closed).
     connect(m_grid1, &TGrid::cellSubmitted, this, [this] { QTimer::singleShot(0, m_btnOK, &QPushButton::click); });
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfmInputPatch::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_incCheckBox);
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
+    buttons->insertWidget(0, m_incCheckBox);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblValues);
     layout->addWidget(m_grid1);

@@ -225,10 +225,8 @@ void TProfileSheet::store()
     m_state.changedBy("Profile Editor");
 }
 
-bool TProfileSheet::choose(int profile)
+bool TProfileSheet::settleChanges()
 {
-    if (profile == m_current || profile < 1 || profile > kProfiles)
-        return false;
     fillEmpty();
     if (!AskKeepChanges(m_state.ui(), m_changed, kMsgProfileKeepChanges, [this] {
             store();
@@ -236,6 +234,15 @@ bool TProfileSheet::choose(int profile)
         }))
         return false;
     m_changed = false;
+    return true;
+}
+
+bool TProfileSheet::choose(int profile)
+{
+    if (profile == m_current || profile < 1 || profile > kProfiles)
+        return false;
+    if (!settleChanges())
+        return false;
     m_current = profile;
     load();
     return true;
@@ -243,13 +250,8 @@ bool TProfileSheet::choose(int profile)
 
 bool TProfileSheet::queryClose()
 {
-    fillEmpty();
-    if (!AskKeepChanges(m_state.ui(), m_changed, kMsgProfileKeepChanges, [this] {
-            store();
-            return true;
-        }))
+    if (!settleChanges())
         return false;
-    m_changed = false;
     m_drawing = false;
     return true;
 }

@@ -119,6 +119,9 @@ public:
 private:
     void load();
     void fillEmpty();
+    // Fills the empty points, then asks whether to keep the changes (kept on Yes); false
+    // when the user cancels.
+    bool settleChanges();
     void setOut(int input, int value);
 
     TEditorState& m_state;

@@ -1,6 +1,7 @@
 #include "patch/RenProf.h"
 
 #include "patch/ProfileSheet.h"
+#include "widgets/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,18 +22,12 @@ TfmGetProfName::TfmGetProfName(QWidget* parent) : QDialog(parent)
     m_edit1->setMaxLength(16);
     label->setBuddy(m_edit1);
     m_edit1->setAccessibleName(tr("Profile name"));
-    m_btOK = new QPushButton(tr("OK"), this);
-    m_btOK->setObjectName(QStringLiteral("btOK"));
-    m_btOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btOK", tr("OK"), TButtonsAt::Right);
+    m_btOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btOK, &QPushButton::clicked, this, &TfmGetProfName::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfmGetProfName::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_edit1);

@@ -1,6 +1,7 @@
 #include "patch/profileLevel.h"
 
 #include "patch/ProfileSheet.h"
+#include "widgets/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,21 +23,15 @@ TfmProfileLevel::TfmProfileLevel(IUserInterface& ui, QWidget* parent) : QDialog(
     m_edtLevel->setMaxLength(6);
     label->setBuddy(m_edtLevel);
     m_edtLevel->setAccessibleName(tr("Level"));
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmProfileLevel::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfmProfileLevel::reject);
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(label);
     entry->addWidget(m_edtLevel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(entry);
     layout->addLayout(buttons);

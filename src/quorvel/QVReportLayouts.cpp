@@ -31,6 +31,16 @@ TDetailBand Row(std::span<const TReportColumnSpec> columns)
     return ColumnsRow(columns, kRowHeight, kTextSize);
 }
 
+// The rows grouped by field, a group not split where it fits on a page; the group's
+// header band.
+TReportBand& KeptGroup(TReportLayout& layout, const char* field)
+{
+    layout.hasGroup = true;
+    layout.group.field = QString::fromLatin1(field);
+    layout.group.keepTogether = true;
+    return layout.group.header;
+}
+
 // A bold label and its field's value after it.
 void AddLabelled(TReportBand& band, const char* label, qreal labelWidth, const char* field, qreal left, qreal right,
                  qreal top)
@@ -64,10 +74,7 @@ TReportLayout QvTypeLayout()
                                              {"Width", "Width", 29, 15},
                                              {"Mastering", "Mastering", 44, 21},
                                              {"Source", "Source", 65, 22}};
-    layout.hasGroup = true;
-    layout.group.field = QStringLiteral("QVType");
-    layout.group.keepTogether = true;
-    TReportBand& group = layout.group.header;
+    TReportBand& group = KeptGroup(layout, "QVType");
     group.texts.push_back(LiteralText(QStringLiteral("Type # "), QRectF(0, 1, 14, 5), true, 10));
     group.texts.push_back(FieldText(QStringLiteral("QVType"), QRectF(14, 1, 8, 5), true, 10));
     AddLabelled(group, "Name:", 11, "QVTypeName", 24, 90, 1);
@@ -121,10 +128,7 @@ TReportLayout QvActionLayout()
 
     constexpr TReportColumnSpec columns[] = {
         {"QvType", "QV Position", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
-    layout.hasGroup = true;
-    layout.group.field = QStringLiteral("ActionNo");
-    layout.group.keepTogether = true;
-    TReportBand& group = layout.group.header;
+    TReportBand& group = KeptGroup(layout, "ActionNo");
     AddLabelled(group, "Action #", 15, "ActionNo", 0, 58, 1);
     AddLabelled(group, "Loops:", 11, "Loops", 0, 58, 6);
     AddLabelled(group, "Single Step:", 20, "SingleStep", 0, 58, 11);
@@ -158,10 +162,7 @@ TReportLayout QvPositionLayout()
     constexpr TReportColumnSpec columns[] = {{"AttrNo", "Attr. #", 0, 16}, {"AttrName", "Attr. Name", 16, 30},
                                              {"source", "Source", 46, 24}, {"width", "Width", 70, 18},
                                              {"value", "Value", 88, 18},   {"time", "Time", 106, 18}};
-    layout.hasGroup = true;
-    layout.group.field = QStringLiteral("device");
-    layout.group.keepTogether = true;
-    TReportBand& group = layout.group.header;
+    TReportBand& group = KeptGroup(layout, "device");
     AddLabelled(group, "Device:", 14, "device", 0, 24, 2);
     AddLabelled(group, "Name:", 11, "deviceName", 26, 84, 2);
     AddLabelled(group, "Master:", 14, "master", 86, 112, 2);

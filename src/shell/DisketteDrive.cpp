@@ -3,6 +3,7 @@
 #include "shell/QtUserInterface.h"
 #include "disk/DirectDisk.h"
 #include "disk/RemovableDrives.h"
+#include "widgets/DialogButtons.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -102,11 +103,9 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     m_btnNewImage->setObjectName(QStringLiteral("btnNewImage"));
     m_btnNewImage->setAccessibleName(tr("New Blank Diskette Image"));
 
-    m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
+    m_btnOK = dialogButtons.ok;
+    m_btnCancel = dialogButtons.cancel;
 
     auto* driveButtons = new QHBoxLayout;
     driveButtons->addStretch();
@@ -117,10 +116,7 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     auto* newImageRow = new QHBoxLayout;
     newImageRow->addStretch();
     newImageRow->addWidget(m_btnNewImage);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout* buttons = dialogButtons.line;
 
     // The controls of each choice sit indented under its radio button.
     auto* driveBox = new QVBoxLayout;
@@ -148,7 +144,6 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     connect(m_btnBrowse, &QPushButton::clicked, this, &TfmDisketteDrive::browse);
     connect(m_btnNewImage, &QPushButton::clicked, this, &TfmDisketteDrive::newBlankImage);
     connect(m_btnOK, &QPushButton::clicked, this, &TfmDisketteDrive::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfmDisketteDrive::reject);
     connect(m_grdDrives->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_grdDrives->selectionModel()->hasSelection())
             m_optDrive->setChecked(true);

@@ -1,6 +1,7 @@
 #include "subs/SubEditSession.h"
 
 #include "cues/CueTexts.h"
+#include "show/ChannelRun.h"
 #include "show/Fields.h"
 #include "show/KeepChanges.h"
 #include "show/LumoraError.h"
@@ -234,23 +235,7 @@ bool TSubEditSession::clickChannel(int channel, TSubClick click)
 {
     if (!ValidChannel(channel))
         return false;
-    switch (click) {
-    case TSubClick::Plain:
-        if (channel == m_selStart) {
-            clearSelection();
-        } else {
-            m_selStart = channel;
-            m_selEnd = channel;
-        }
-        return true;
-    case TSubClick::Shift:
-        if (m_selStart == 0 || channel <= m_selStart)
-            return false;
-        m_selEnd = channel;
-        return true;
-    case TSubClick::Other: return false;
-    }
-    return false;
+    return ClickChannelRun(m_selStart, m_selEnd, channel, click);
 }
 
 void TSubEditSession::clearSelection()

@@ -6,7 +6,7 @@
 
 namespace lumora {
 
-TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QString& okText)
+TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QString& okText, TButtonsAt at)
 {
     TDialogButtons b{};
     b.ok = new QPushButton(okText, dialog);
@@ -20,7 +20,8 @@ TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QStr
     b.line->addStretch();
     b.line->addWidget(b.ok);
     b.line->addWidget(b.cancel);
-    b.line->addStretch();
+    if (at == TButtonsAt::Centre)
+        b.line->addStretch();
     return b;
 }
 

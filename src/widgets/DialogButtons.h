@@ -1,7 +1,8 @@
 #pragma once
 
 // The buttons of the program's small dialogs: OK (or Apply) as the default and Cancel,
-// centred in one line; Cancel closes the dialog. The dialog connects OK itself.
+// in one line, centred or at the right; Cancel closes the dialog. The dialog connects OK
+// itself.
 
 #include <QString>
 
@@ -17,6 +18,9 @@ struct TDialogButtons {
     QHBoxLayout* line;
 };
 
-TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QString& okText);
+enum class TButtonsAt { Centre, Right };
+
+TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QString& okText,
+                                 TButtonsAt at = TButtonsAt::Centre);
 
 } // namespace lumora

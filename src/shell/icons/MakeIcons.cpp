@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -27,6 +28,20 @@ QPen Pen(const QColor& colour, qreal width = 1.2)
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
+}
+
+// A closed outline through the points, in their order.
+QPainterPath Outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 void Badge(QPainter& p, const QString& letter, const QColor& colour)
@@ -95,13 +110,7 @@ using TDrawing = std::function<void(QPainter&)>;
 const std::pair<const char*, TDrawing> kIcons[] = {
     {"new",
      [](QPainter& p) {
-         QPainterPath page;
-         page.moveTo(5, 2.5);
-         page.lineTo(14, 2.5);
-         page.lineTo(19, 7.5);
-         page.lineTo(19, 21.5);
-         page.lineTo(5, 21.5);
-         page.closeSubpath();
+         const QPainterPath page = Outline({{5, 2.5}, {14, 2.5}, {19, 7.5}, {19, 21.5}, {5, 21.5}});
          p.setPen(Pen(kInk, 0.9));
          p.setBrush(Qt::white);
          p.drawPath(page);
@@ -109,30 +118,15 @@ const std::pair<const char*, TDrawing> kIcons[] = {
          p.drawPolygon(QPolygonF({QPointF(14, 2.5), QPointF(14, 7.5), QPointF(19, 7.5)}));
          p.setPen(Qt::NoPen);
          p.setBrush(kAmber);
-         QPainterPath star;
-         star.moveTo(17, 12);
-         star.lineTo(18.2, 15);
-         star.lineTo(21.5, 16);
-         star.lineTo(18.2, 17);
-         star.lineTo(17, 20);
-         star.lineTo(15.8, 17);
-         star.lineTo(12.5, 16);
-         star.lineTo(15.8, 15);
-         star.closeSubpath();
+         const QPainterPath star =
+             Outline({{17, 12}, {18.2, 15}, {21.5, 16}, {18.2, 17}, {17, 20}, {15.8, 17}, {12.5, 16}, {15.8, 15}});
          p.drawPath(star);
      }},
     {"open",
      [](QPainter& p) {
          p.setPen(Pen(QColor(150, 100, 20), 0.9));
          p.setBrush(QColor(230, 180, 60));
-         QPainterPath back;
-         back.moveTo(2.5, 6);
-         back.lineTo(8.5, 6);
-         back.lineTo(10.5, 8);
-         back.lineTo(19.5, 8);
-         back.lineTo(19.5, 19.5);
-         back.lineTo(2.5, 19.5);
-         back.closeSubpath();
+         const QPainterPath back = Outline({{2.5, 6}, {8.5, 6}, {10.5, 8}, {19.5, 8}, {19.5, 19.5}, {2.5, 19.5}});
          p.drawPath(back);
          p.setBrush(QColor(250, 210, 90));
          p.drawPolygon(QPolygonF({QPointF(5.5, 11), QPointF(22.5, 11), QPointF(19.5, 19.5), QPointF(2.5, 19.5)}));
@@ -141,13 +135,7 @@ const std::pair<const char*, TDrawing> kIcons[] = {
      [](QPainter& p) {
          p.setPen(Pen(kInk, 0.9));
          p.setBrush(kBlue);
-         QPainterPath body;
-         body.moveTo(3, 3);
-         body.lineTo(18, 3);
-         body.lineTo(21, 6);
-         body.lineTo(21, 21);
-         body.lineTo(3, 21);
-         body.closeSubpath();
+         const QPainterPath body = Outline({{3, 3}, {18, 3}, {21, 6}, {21, 21}, {3, 21}});
          p.drawPath(body);
          p.setBrush(QColor(200, 205, 215));
          p.drawRect(QRectF(7, 3, 9, 6)); // shutter
@@ -313,11 +301,7 @@ QImage Paint(int size, qreal scale, const TDrawing& drawing)
 // A stage lamp throwing its beam: the program's logo.
 void Logo(QPainter& p)
 {
-    QPainterPath beam;
-    beam.moveTo(22, 20);
-    beam.lineTo(62, 46);
-    beam.lineTo(46, 62);
-    beam.closeSubpath();
+    const QPainterPath beam = Outline({{22, 20}, {62, 46}, {46, 62}});
     QLinearGradient light(QPointF(22, 20), QPointF(56, 56));
     light.setColorAt(0, QColor(255, 230, 120, 230));
     light.setColorAt(1, QColor(255, 230, 120, 40));

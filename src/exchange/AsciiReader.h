@@ -1,0 +1,158 @@
+#pragma once
+
+// The pieces the USITT ASCII reader is made of: the field parsers (numbers, times,
+// levels, hex) and the reader that walks the text record by record. Only the reader's
+// own files include this; the rest of the program calls ReadUsittAscii.
+
+#include "exchange/AsciiKeywords.h"
+#include "exchange/UsittAscii.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora::ascii_read {
+
+using namespace lumora::ascii;
+
+inline constexpr std::string_view kNotAscii = "This is not a USITT ASCII file: ";
+
+// ---- Fields
+
+// Blanks and the punctuation that separates a line's words.
+bool IsDelimiter(char c);
+
+// How our own keywords compare: their first 10 characters (they are upper case already).
+constexpr std::string_view Key(std::string_view keyword)
+{
+    return keyword.substr(0, 10);
+}
+
+// The keyword's first 10 characters in upper case, into a buffer that is reused.
+void KeyInto(std::string_view word, std::string& key);
+
+// Control characters other than tab, form feed and line ends do not occur in a text file.
+bool IsBinaryByte(unsigned char c);
+
+// "12", "12.5", "0.25": a decimal number as a whole part and up to 4 decimals (in ten
+// thousandths); false when it is not one.
+bool ParseDecimal(std::string_view text, std::int64_t& tenThousandths, bool& finer);
+
+// A cue number in tenths 1..9999, or the reason it is not one.
+std::optional<int> CueNumber(std::string_view text, std::string& why);
+
+// A whole number 0..limit; nothing when it is not one or is larger.
+std::optional<int> Whole(std::string_view text, int limit);
+
+struct TTime {
+    int tenths = 0;
+    bool rounded = false;
+    bool clipped = false;
+};
+
+// "5", "0.5", "1:30", "1:02:03": seconds, or minutes and seconds (hours too).
+std::optional<TTime> ParseTime(std::string_view text);
+
+// A level: `H` and hex digits for the byte itself, or a percent (whole percents as the
+// console's level table types them, finer ones to the nearest byte).
+std::optional<std::uint8_t> ParseLevel(std::string_view text, bool& clipped);
+
+// A patch level in percent 0..100 as the patch stores it.
+std::optional<std::uint8_t> ParsePatchPercent(std::string_view text, bool& changed);
+
+// Pairs of hex digits as bytes; nothing when the text is not that.
+std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text);
+
+// Tenths of a second as "12" or "12.5".
+std::string TenthsText(int tenths);
+
+// ---- The reader
+
+enum class TRecord { None, Cue, Sub, Group, Foreign, Own, Skipped };
+
+enum class TOwnKind { Profile, Effect, Macro, QvType, QvDevice, QvAction, QvPosition };
+
+struct TOwnBuild {
+    TOwnKind kind = TOwnKind::Profile;
+    int number = 0;
+    int line = 0;
+    std::optional<std::string> text, exactName;
+    std::optional<int> type, steps, time;
+    std::vector<std::uint8_t> data;
+    bool bad = false;
+};
+
+class TReader {
+public:
+    TAsciiFile read(std::string_view text);
+
+private:
+    // ---- Notes
+    void note(TAsciiNoteKind kind, int line, const std::string& text)
+    {
+        const auto [it, added] = m_noteIndex.try_emplace(text, m_file.notes.size());
+        if (added)
+            m_file.notes.push_back({kind, text, {}});
+        auto& lines = m_file.notes[it->second].lines;
+        if (lines.empty() || lines.back() != line)
+            lines.push_back(line);
+    }
+    void skipValue(int line, const std::string& text)
+    {
+        ++m_file.counts.valuesSkipped;
+        note(TAsciiNoteKind::Skipped, line, text);
+    }
+
+    // ---- Lines
+    void dataLine(int line, std::string_view raw);
+    void endRecord();
+    void startCue(int line);
+    void startSub(int line);
+    void startOwn(int line, TOwnKind kind, int limit, std::string_view what);
+    void cueLine(int line, const std::string& key);
+    void subLine(int line, const std::string& key);
+    void ownLine(int line, const std::string& key);
+    void patchLine(int line);
+    void ownPatchLine(int line, const std::string& key);
+    void otherMaker(int line, const std::string& key, bool primary);
+    void unknown(int line, const std::string& key);
+
+    // A level pair list (CHAN): level into levels, channel marked in given.
+    void channels(int line, std::array<std::uint8_t, kChannels>& levels, std::array<std::uint8_t, kChannels / 8>* hard);
+    std::optional<std::string> textOf(int line) const;
+    bool ownName(int line, std::optional<std::string>& exact);
+    TPatchEntry& dimmer(int page, int number);
+
+    TAsciiFile m_file;
+    std::map<std::string, std::size_t> m_noteIndex;
+
+    // The line being read
+    std::string_view m_raw;              // without its comment
+    std::vector<std::string_view> m_tok; // keyword first
+    std::string m_key;                   // the keyword's first 10 characters, upper case
+
+    // The record being read
+    TRecord m_record = TRecord::None;
+    bool m_ended = false; // ENDDATA read
+    int m_recordLine = 0;
+    std::string m_recordName; // "cue 5", "sub 3 of page 2"
+    TAsciiCue m_cue;
+    TAsciiSub m_sub;
+    std::optional<std::string> m_exactName;
+    std::vector<std::uint8_t> m_hard;
+    bool m_hasHard = false;
+    bool m_hardBad = false;
+    int m_parts = 0;
+    bool m_up = false, m_down = false;
+    TOwnBuild m_own;
+
+    std::vector<TAsciiCue> m_cues; // in file order
+    std::array<std::array<int, kDimmers>, kPatchPages> m_dimmerAt{};
+    std::map<std::pair<int, int>, std::size_t> m_subAt;
+};
+
+} // namespace lumora::ascii_read
