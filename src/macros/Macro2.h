@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QListView;
 class QPushButton;
 class QToolButton;
@@ -48,6 +49,9 @@ public:
     void goPrev();
     void goNext();
     void print();
+    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
+    void undoEdit();
+    void redoEdit();
 
     const TMacroKeyList& keyList() const { return m_keys; }
     TGrid& grid() const { return *m_grid; }
@@ -69,6 +73,7 @@ private:
     void select(int macro);
     void listChanged(int row);
     void refreshListRow(int macro);
+    void updateUndoItems(); // the items name their steps
 
     TEditorState& m_state;
     TMacroKeyList m_keys;
@@ -79,6 +84,8 @@ private:
     QListView* m_lbxMacNum = nullptr;
     TGrid* m_grid = nullptr;
     TfmMacroSp* m_special = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

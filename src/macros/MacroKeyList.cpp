@@ -61,6 +61,40 @@ void TMacroKeyList::showMacro()
             row.second = macro.Keys[p + 2];
         m_bytes += k.length;
     }
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+TMacroWorkingCopy TMacroKeyList::workingCopy() const
+{
+    return {m_rows, m_entries, m_bytes, m_row, m_top, m_modified};
+}
+
+void TMacroKeyList::restore(const TMacroWorkingCopy& copy)
+{
+    m_rows = copy.rows;
+    m_entries = copy.entries;
+    m_bytes = copy.bytes;
+    m_row = copy.row;
+    m_top = copy.top;
+    m_modified = copy.modified;
+}
+
+bool TMacroKeyList::undo()
+{
+    const TMacroWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TMacroKeyList::redo()
+{
+    const TMacroWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 std::string TMacroKeyList::listText(int macro) const
@@ -137,6 +171,7 @@ bool TMacroKeyList::addKey(std::uint8_t code)
     if (r > 8)
         m_top = r - 3;
     m_modified = true;
+    remember("Add Key");
     return true;
 }
 
@@ -160,7 +195,9 @@ bool TMacroKeyList::addSpecial(TSpecialKind kind, std::uint8_t first, std::uint8
         m_state.ui().warning(kMsgKeystrokeExceeded);
         return false;
     }
-    return insert({KeystrokeText(code, first, second, TKeyNameVariant::Editor), code, first, second}, size);
+    insert({KeystrokeText(code, first, second, TKeyNameVariant::Editor), code, first, second}, size);
+    remember("Add Special");
+    return true;
 }
 
 bool TMacroKeyList::deleteKey()
@@ -179,6 +216,7 @@ bool TMacroKeyList::deleteKey()
         m_top = 1;
     m_top = std::min(m_top, m_row);
     m_modified = true;
+    remember("Delete Key Hit");
     return true;
 }
 
@@ -190,6 +228,7 @@ bool TMacroKeyList::clearMacro()
     m_entries = m_bytes = 0;
     m_row = m_top = 1;
     m_modified = true;
+    remember("Clear Macro");
     return true;
 }
 
@@ -216,6 +255,7 @@ void TMacroKeyList::store()
     }
     macro.KeyCount = static_cast<std::uint8_t>(stored);
     m_modified = false;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("Macro Editor");
 }
 

@@ -8,6 +8,7 @@
 // fits.
 
 #include "macros/Macro.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -48,6 +49,18 @@ struct TKeyRow {
     std::uint8_t second = 0;
 
     friend bool operator==(const TKeyRow&, const TKeyRow&) = default;
+};
+
+// The key list as Undo and Redo inside the editor move between.
+struct TMacroWorkingCopy {
+    std::array<TKeyRow, kKeyListRows> rows{};
+    int entries = 0;
+    int bytes = 0;
+    int row = 1;
+    int top = 1;
+    bool modified = false;
+
+    friend bool operator==(const TMacroWorkingCopy&, const TMacroWorkingCopy&) = default;
 };
 
 class TMacroKeyList final {
@@ -93,6 +106,14 @@ public:
     // Clear Macro (asks first).
     bool clearMacro();
 
+    // ---- Undo and Redo of the edits not yet kept (keys, specials, Delete Key Hit, Clear
+    // Macro). Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+    TMacroWorkingCopy workingCopy() const;
+
     // ---- Storing and closing
     void store();
     // True when the window may close; asks about pending changes.
@@ -102,6 +123,8 @@ private:
     void showMacro();
     bool insert(const TKeyRow& row, int size);
     void holdRow();
+    void restore(const TMacroWorkingCopy& copy);
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
 
     TEditorState& m_state;
     int m_current = 1;
@@ -111,6 +134,7 @@ private:
     int m_row = 1;
     int m_top = 1;
     bool m_modified = false;
+    TEditHistory<TMacroWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -288,6 +289,28 @@ private slots:
         button("btnClose");
         QVERIFY(!m_window->isVisible());
         QCOMPARE(int(macro(1).KeyCount), 2);
+    }
+
+    void ctrlZTakesBackAKeyAndClosingAsksNothing()
+    {
+        set(1, {19});
+        open();
+        const QString first = keyRow(1);
+        clickKeyRow(1);
+        press(20);
+        QVERIFY(keyRow(1) != first);
+        auto* undo = child<QAction>(QStringLiteral("mnuUndo"));
+        emit child<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Add Key"));
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(keyRow(1), first);
+        QCOMPARE(keyRow(2), QString());
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(keyRow(2), first);
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        button("btnClose"); // every edit undone: no keep question
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
     }
 
     void navigationSkipsEmptyMacros()

@@ -176,6 +176,61 @@ TEST_F(MacroKeyListTest, Navigation)
     EXPECT_EQ(keys.nextMacro(), 0);
 }
 
+TEST_F(MacroKeyListTest, UndoAllGivesTheOpenedMacroRedoAllTheEditedOne)
+{
+    set(1, {19, 20});
+    keys.open();
+    const TMacroWorkingCopy opened = keys.workingCopy();
+    ASSERT_TRUE(keys.addKey(5));
+    ASSERT_TRUE(keys.addSpecial(TSpecialKind::RunAction, 7, 9));
+    keys.setCurrentRow(1);
+    ASSERT_TRUE(keys.deleteKey());
+    ui.answerYes();
+    ASSERT_TRUE(keys.clearMacro());
+    ASSERT_TRUE(keys.addKey(3));
+    const TMacroWorkingCopy edited = keys.workingCopy();
+
+    EXPECT_EQ(*keys.undoName(), "Add Key");
+    std::vector<std::string> undone;
+    while (const std::string* step = keys.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(keys.undo());
+    }
+    EXPECT_EQ(undone, (std::vector<std::string>{"Add Key", "Clear Macro", "Delete Key Hit", "Add Special", "Add Key"}));
+    EXPECT_EQ(keys.workingCopy(), opened);
+    EXPECT_FALSE(keys.modified()); // nothing to keep: closing asks nothing
+    EXPECT_FALSE(keys.undo());
+    while (keys.redo()) {
+    }
+    EXPECT_EQ(keys.workingCopy(), edited);
+
+    // Kept: the edits are the show's now, not the window's.
+    keys.store();
+    EXPECT_EQ(keys.undoName(), nullptr);
+    EXPECT_EQ(int(macro(1).KeyCount), 1);
+}
+
+TEST_F(MacroKeyListTest, AHundredAndMoreStepsAndTheyEndWithAnotherMacro)
+{
+    keys.open();
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(keys.addKey(1));
+        ASSERT_TRUE(keys.deleteKey());
+    }
+    int steps = 0;
+    while (keys.undo())
+        ++steps;
+    EXPECT_GE(steps, 100);
+    EXPECT_EQ(keys.entryCount(), 0);
+    EXPECT_FALSE(keys.modified());
+
+    ASSERT_TRUE(keys.addKey(1));
+    ui.answerNo();
+    ASSERT_TRUE(keys.choose(2));
+    EXPECT_EQ(keys.undoName(), nullptr);
+    EXPECT_EQ(keys.redoName(), nullptr);
+}
+
 TEST_F(MacroKeyListTest, SpecialValues)
 {
     EXPECT_EQ(ReadSpecialValue("0"), 0);
