@@ -90,6 +90,56 @@ void TEffectSheet::showEffect()
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
     m_timeChecked = true;
     clearSelection();
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+TEffectWorkingCopy TEffectSheet::workingCopy() const
+{
+    TEffectWorkingCopy copy{{}, m_name, m_type, m_time, m_cleared, m_gridChanged, m_nameChanged,
+                            m_typeChanged, m_timeChanged, m_timeChecked};
+    copy.cells.reserve(m_marked.size());
+    for (const int i : m_marked)
+        copy.cells.emplace_back(i, m_cells[i]);
+    std::sort(copy.cells.begin(), copy.cells.end());
+    return copy;
+}
+
+void TEffectSheet::restore(const TEffectWorkingCopy& copy)
+{
+    emptySheet();
+    for (const auto& [i, level] : copy.cells) {
+        m_cells[i] = level;
+        m_marks[i] = true;
+        m_marked.push_back(i);
+    }
+    m_name = copy.name;
+    m_type = copy.type;
+    m_time = copy.time;
+    m_cleared = copy.cleared;
+    m_gridChanged = copy.gridChanged;
+    m_nameChanged = copy.nameChanged;
+    m_typeChanged = copy.typeChanged;
+    m_timeChanged = copy.timeChanged;
+    m_timeChecked = copy.timeChecked;
+    clearSelection();
+}
+
+bool TEffectSheet::undo()
+{
+    const TEffectWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TEffectSheet::redo()
+{
+    const TEffectWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 void TEffectSheet::setCell(int step, int channel, int level)
@@ -149,6 +199,7 @@ bool TEffectSheet::applyLevelText(int step, int channel, std::string_view text)
     setCell(step, channel, level);
     m_gridChanged = true;
     edited();
+    remember("Typing");
     return true;
 }
 
@@ -157,6 +208,7 @@ void TEffectSheet::editName(std::string_view text)
     m_name = std::string(text.substr(0, kEffectNameLength));
     m_nameChanged = true;
     edited();
+    remember("Name", true);
 }
 
 void TEffectSheet::editType(std::string_view text)
@@ -164,6 +216,7 @@ void TEffectSheet::editType(std::string_view text)
     m_type = std::string(text);
     m_typeChanged = true;
     edited();
+    remember("Type");
 }
 
 void TEffectSheet::editTime(std::string_view text)
@@ -172,6 +225,7 @@ void TEffectSheet::editTime(std::string_view text)
     m_timeChanged = true;
     m_timeChecked = false;
     edited();
+    remember("Time", true);
 }
 
 bool TEffectSheet::checkTime()
@@ -226,6 +280,7 @@ void TEffectSheet::setLevels(int percent)
             setCell(step, channel, level);
     m_gridChanged = true;
     edited();
+    remember("Set Channel Levels");
 }
 
 // ---- Clear Effect
@@ -238,6 +293,7 @@ bool TEffectSheet::clearEffect()
     clearSelection();
     m_cleared = true;
     m_gridChanged = true;
+    remember("Clear Effect");
     return true;
 }
 
@@ -306,6 +362,7 @@ bool TEffectSheet::store(const TAskName& askName)
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
     m_timeChecked = true;
     m_defined = IsDefinedEffect(effect);
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     return true;
 }
 
@@ -315,7 +372,10 @@ bool TEffectSheet::queryClose(const TAskName& askName)
         return true;
     switch (m_state.ui().askYesNoCancel(kMsgSaveEffectChanges, IUserInterface::Icon::Confirmation)) {
     case IUserInterface::Answer::Cancel: return false;
-    case IUserInterface::Answer::No: return true;
+    case IUserInterface::Answer::No:
+        emptySheet(); // dropped: the sheet shows the effect as the show holds it
+        showEffect();
+        return true;
     case IUserInterface::Answer::Yes: return store(askName);
     }
     return false;

@@ -8,6 +8,7 @@
 // when the user keeps the changes, and only when the whole store can be done.
 
 #include "effects/Effect.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "show/ValueHelpers.h"
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -51,6 +53,19 @@ inline constexpr int kEffectChannels = 512;
 inline constexpr int kEffectCells = kEffectSteps * kEffectChannels;
 
 enum class TEffectClick { Plain, Shift, Other };
+
+// The sheet as Undo and Redo inside the editor move between: only the cells that were
+// ever given a value (sorted by index), so a step costs what the effect holds, not the
+// whole sheet.
+struct TEffectWorkingCopy {
+    std::vector<std::pair<int, std::int16_t>> cells; // index, level byte (-1 empty)
+    std::string name, type, time;
+    bool cleared = false;
+    bool gridChanged = false, nameChanged = false, typeChanged = false, timeChanged = false;
+    bool timeChecked = true;
+
+    friend bool operator==(const TEffectWorkingCopy&, const TEffectWorkingCopy&) = default;
+};
 
 class TEffectSheet final {
 public:
@@ -122,6 +137,14 @@ public:
     // ---- Clear Effect (asks first)
     bool clearEffect();
 
+    // ---- Undo and Redo of the edits not yet kept (typed cells, name, type, time, Set
+    // Channel Levels, Clear Effect). Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+    TEffectWorkingCopy workingCopy() const;
+
     // ---- Storing and closing
     // Writes the effect on show into the show's effect, after every check; a failure
     // shows its message and leaves the show's effect as it was.
@@ -136,6 +159,8 @@ private:
     void showEffect();
     void edited(); // an edit after Clear Effect ends it
     void setCell(int step, int channel, int level);
+    void restore(const TEffectWorkingCopy& copy);
+    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
 
     TEditorState& m_state;
     int m_current = 1;
@@ -152,6 +177,7 @@ private:
     bool m_timeChecked = true; // the time entry was checked since its last change
     int m_firstStep = 0, m_lastStep = 0, m_firstChannel = 0, m_lastChannel = 0;
     bool m_complete = false;
+    TEditHistory<TEffectWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,9 @@ public:
     // ---- Commands
     void clearEffect();
     void print();
+    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
+    void undoEdit();
+    void redoEdit();
     // The show's effects were reset: back to effect 1.
     void effectsReset();
 
@@ -69,6 +73,7 @@ private:
     void showEntries();
     void showList();
     void beep();
+    void updateUndoItems(); // the items name their steps
     std::optional<std::string> askName();
     TEffectSheet::TAskName asker();
 
@@ -93,6 +98,8 @@ private:
     QLineEdit* m_timeEdit = nullptr;
     QListWidget* m_listBox = nullptr;
     QPushButton* m_btnClose = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     TfmInputLevel2& m_inputLevel;
 };
 

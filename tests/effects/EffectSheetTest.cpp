@@ -336,5 +336,71 @@ TEST_F(EffectSheetTest, CloseAsksAboutARetimeAloneAndABadTimeKeepsTheWindowOpen)
     EXPECT_EQ(effect(1).EffectTime, 0);
 }
 
+TEST_F(EffectSheetTest, UndoAllGivesTheOpenedEffectRedoAllTheEditedOne)
+{
+    effect(1).StepCount = 2;
+    effect(1).Name.assign("Chase");
+    effect(1).EffectTime = 15;
+    put(1, 1, 1, 1, 200);
+    put(1, 2, 2, 7, 100);
+    sheet.open();
+    const TEffectWorkingCopy opened = sheet.workingCopy();
+
+    ASSERT_TRUE(sheet.applyLevelText(1, 1, "50"));
+    sheet.editName("C");
+    sheet.editName("Ch2"); // typing on in the name is one step
+    sheet.editType("Random");
+    sheet.click(3, 2, TEffectClick::Plain);
+    sheet.click(4, 3, TEffectClick::Shift);
+    sheet.setLevels(80);
+    ui.answerYes();
+    ASSERT_TRUE(sheet.clearEffect());
+    ASSERT_TRUE(sheet.applyLevelText(9, 512, ""));
+    sheet.editTime("3");
+    const TEffectWorkingCopy edited = sheet.workingCopy();
+
+    std::vector<std::string> undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone, (std::vector<std::string>{"Time", "Typing", "Clear Effect", "Set Channel Levels", "Type",
+                                                "Name", "Typing"}));
+    EXPECT_EQ(sheet.workingCopy(), opened);
+    EXPECT_FALSE(sheet.modified()); // nothing to keep: closing asks nothing
+    EXPECT_EQ(sheet.percent(1, 1), LevelToPercent(200));
+    EXPECT_EQ(sheet.listText(1), "1 <-");
+    EXPECT_TRUE(sheet.queryClose(askName()));
+    EXPECT_EQ(ui.messages().size(), 1U); // only the Clear question
+
+    while (sheet.redo()) {
+    }
+    EXPECT_EQ(sheet.workingCopy(), edited);
+    EXPECT_EQ(sheet.percent(3, 2), -1);
+
+    // Kept: the edits are the show's now, not the window's.
+    ASSERT_TRUE(sheet.store(askName())) << ui.messages().back();
+    EXPECT_EQ(sheet.undoName(), nullptr);
+}
+
+TEST_F(EffectSheetTest, AHundredAndMoreStepsThatEndWithAnotherEffect)
+{
+    sheet.open();
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(sheet.applyLevelText(1, 1 + i % 2, std::to_string(i % 100)));
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 150);
+    EXPECT_EQ(sheet.percent(1, 1), -1);
+    EXPECT_FALSE(sheet.modified());
+    ASSERT_TRUE(sheet.redo());
+
+    ui.answerNo();
+    ASSERT_TRUE(sheet.choose(2, askName()));
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(sheet.redoName(), nullptr);
+}
+
 } // namespace
 } // namespace lumora

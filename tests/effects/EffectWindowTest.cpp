@@ -284,6 +284,27 @@ private slots:
         QCOMPARE(int(effect(1).StepCount), 2);
     }
 
+    void ctrlZTakesBackATypedLevelAndClosingAsksNothing()
+    {
+        effect(1).StepCount = 1;
+        effect(1).Entries[0] = {3, PercentToLevel(40), 1};
+        open();
+        type(1, 3, QStringLiteral("75"));
+        QCOMPARE(cell(1, 3), QStringLiteral("75"));
+        emit child<QMenu>("mnuFile")->aboutToShow();
+        QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(1, 3), QStringLiteral("40"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(1, 3), QStringLiteral("75"));
+        menuItem("mnuUndo")->trigger();
+        QCOMPARE(cell(1, 3), QStringLiteral("40"));
+        closeWindow(); // every edit undone: no keep question
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
+        QCOMPARE(m_beeps, 0);
+    }
+
     void aRetimeAloneAsksOnClose()
     {
         open();
