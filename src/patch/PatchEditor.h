@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,9 @@ public:
     void clearClick();
     // The Set Patch dialog over the selected rows (a beep when none is selected).
     void setPatch();
+    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
+    void undoEdit();
+    void redoEdit();
 
     const TPatchSheet& sheet() const { return m_sheet; }
     TGrid& grid() const { return *m_grid; }
@@ -49,6 +53,7 @@ private:
     void buildWidgets();
     void showPage();
     void pageClicked(int page);
+    void updateUndoItems(); // the items name their steps
 
     TEditorState& m_state;
     TPatchSheet m_sheet;
@@ -59,6 +64,8 @@ private:
     QRadioButton* m_rbPage1 = nullptr;
     QRadioButton* m_rbPage2 = nullptr;
     TfmInputPatch* m_inputPatch = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

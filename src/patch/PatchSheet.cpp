@@ -129,6 +129,42 @@ void TPatchSheet::load()
     }
     m_loaded = m_rows;
     m_pending = false;
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+TPatchWorkingCopy TPatchSheet::workingCopy() const
+{
+    TPatchWorkingCopy copy{{}, m_pending};
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i] != m_loaded[i])
+            copy.edited.emplace_back(static_cast<int>(i) + 1, m_rows[i]);
+    return copy;
+}
+
+void TPatchSheet::restore(const TPatchWorkingCopy& copy)
+{
+    m_rows = m_loaded;
+    for (const auto& [dimmer, r] : copy.edited)
+        m_rows[static_cast<std::size_t>(dimmer - 1)] = r;
+    m_pending = copy.pending;
+}
+
+bool TPatchSheet::undo()
+{
+    const TPatchWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TPatchSheet::redo()
+{
+    const TPatchWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 std::string TPatchSheet::cellText(int dimmer, TPatchColumn column) const
@@ -164,6 +200,7 @@ void TPatchSheet::editText(int dimmer, TPatchColumn column, std::string_view tex
     case Col::Profile: r.profile = text; break;
     default: break;
     }
+    remember("Typing");
 }
 
 void TPatchSheet::editCheck(int dimmer, TPatchColumn column, bool checked)
@@ -182,6 +219,7 @@ void TPatchSheet::editCheck(int dimmer, TPatchColumn column, bool checked)
         r.nondim = checked;
         r.park = false;
     }
+    remember(column == Col::Park ? "Park" : "Nondim");
 }
 
 void TPatchSheet::applySetPatch(std::vector<int> dimmers, const TSetPatchValues& values)
@@ -222,6 +260,7 @@ void TPatchSheet::applySetPatch(std::vector<int> dimmers, const TSetPatchValues&
         if (park)
             r.park = v.park;
     }
+    remember("Set Patch");
 }
 
 bool TPatchSheet::checkGrid(bool range) const
@@ -274,6 +313,7 @@ bool TPatchSheet::store(bool range)
             e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
     }
     m_loaded = m_rows;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("Patch Editor");
     return true;
 }
@@ -314,6 +354,7 @@ bool TPatchSheet::queryClose()
     if (!AskKeepChanges(m_state.ui(), m_pending, kMsgPatchKeepChanges, [this] { return store(true); }))
         return false;
     m_pending = false;
+    m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

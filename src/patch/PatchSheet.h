@@ -11,12 +11,14 @@
 
 #include "patch/Patch.h"
 #include "patch/Profile.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -90,6 +92,14 @@ private:
     bool m_increment = false;
 };
 
+// The grid as Undo and Redo inside the editor move between: only the rows that differ
+// from the page as loaded, so a step costs what was edited, not the 1024 rows.
+struct TPatchWorkingCopy {
+    std::vector<std::pair<int, TPatchRow>> edited; // dimmer, row; ascending
+    bool pending = false;
+    friend bool operator==(const TPatchWorkingCopy&, const TPatchWorkingCopy&) = default;
+};
+
 class TPatchSheet final {
 public:
     explicit TPatchSheet(TEditorState& state);
@@ -115,6 +125,14 @@ public:
     // columns only; Channel with increment numbers the rows upwards and stops at 0 after 512.
     void applySetPatch(std::vector<int> dimmers, const TSetPatchValues& values);
 
+    // ---- Undo and Redo of the edits not yet kept (typed cells, boxes, Set Patch applies).
+    // Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+    TPatchWorkingCopy workingCopy() const;
+
     // ---- Storing
     // Every row's Channel (unless parked), Level and Profile must hold a number; with
     // range, a Level above 100 is refused too. The first fault shows its message. Rows
@@ -139,12 +157,15 @@ public:
 private:
     void load();
     bool resetPage(const char* question, void (TPatch::*operation)());
+    void restore(const TPatchWorkingCopy& copy);
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
 
     TEditorState& m_state;
     std::vector<TPatchRow> m_rows;   // dimmer d at d - 1
     std::vector<TPatchRow> m_loaded; // the rows as loaded, to tell the untouched ones
     int m_page = 1;
     bool m_pending = false;
+    TEditHistory<TPatchWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,24 @@ private slots:
         m_window->reject();
         QCOMPARE(page(1).dimmer(9), (TPatchEntry{0, 50, 2, false, false}));
         QCOMPARE(page(1).dimmer(11), (TPatchEntry{12, 100, 0, false, false}));
+    }
+
+    void ctrlZTakesBackATypedCellAndClosingAsksNothing()
+    {
+        reopen();
+        TypeIntoCell(grid(), 2, C(Col::Level), QStringLiteral("55"));
+        QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
+        emit child<QMenu>("mnuFile")->aboutToShow();
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
+        child<QAction>("mnuUndo")->trigger();
+        QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
+        m_window->reject(); // every edit undone: no keep question
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
     }
 
     void cancelOnPageChangeLeavesAll()

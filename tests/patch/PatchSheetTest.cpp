@@ -291,5 +291,59 @@ TEST_F(PatchSheetTest, UnityAndClearActOnTheCurrentPageOnly)
     EXPECT_EQ(ui.messages(), (Strings{kMsgApplyUnity, kMsgApplyUnity, kMsgClearPatch}));
 }
 
+TEST_F(PatchSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
+{
+    const TPatchWorkingCopy opened = sheet.workingCopy();
+    const TPatchRow row5 = sheet.row(5);
+    sheet.typing();
+    sheet.editText(5, Col::Channel, "17");
+    sheet.editCheck(6, Col::Park, true);
+    sheet.editCheck(7, Col::Nondim, true);
+    TSetPatchValues v;
+    v.show();
+    v.editText(F::Level, "40");
+    v.editText(F::Channel, "100");
+    v.setIncrement(true);
+    sheet.applySetPatch(rows(1, 1024), v);
+    sheet.editText(1024, Col::Profile, "3");
+    const TPatchWorkingCopy edited = sheet.workingCopy();
+
+    Strings undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone, (Strings{"Typing", "Set Patch", "Nondim", "Park", "Typing"}));
+    EXPECT_EQ(sheet.workingCopy(), opened);
+    EXPECT_EQ(sheet.row(5), row5);
+    EXPECT_FALSE(sheet.pending()); // nothing to keep: closing asks nothing
+
+    while (sheet.redo()) {
+    }
+    EXPECT_EQ(sheet.workingCopy(), edited);
+    EXPECT_EQ(channels(1, 3), (Strings{"100", "101", "102"}));
+
+    // Kept: the edits are the show's now, not the window's.
+    ASSERT_TRUE(sheet.store(true));
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_TRUE(sheet.workingCopy().edited.empty());
+}
+
+TEST_F(PatchSheetTest, AHundredAndMoreStepsEndingWithThePage)
+{
+    for (int i = 0; i < 120; ++i)
+        sheet.editText(1 + i % 3, Col::Level, std::to_string(i));
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(sheet.row(1).level, "100");
+    ASSERT_TRUE(sheet.redo());
+    ui.answerNo();
+    ASSERT_TRUE(sheet.changePage(2));
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(sheet.redoName(), nullptr);
+}
+
 } // namespace
 } // namespace lumora
