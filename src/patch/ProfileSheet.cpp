@@ -50,6 +50,34 @@ void TProfileSheet::load()
     for (int i = 0; i < kProfilePoints; ++i)
         m_out[static_cast<std::size_t>(i)] = profile.curve[static_cast<std::size_t>(i)];
     m_anchor = m_end = 0;
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+void TProfileSheet::restore(const TProfileWorkingCopy& copy)
+{
+    m_name = copy.name;
+    m_out = copy.out;
+    m_changed = copy.changed;
+    m_typingInput = -1;
+    m_drawing = false;
+}
+
+bool TProfileSheet::undo()
+{
+    const TProfileWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TProfileSheet::redo()
+{
+    const TProfileWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 std::optional<int> TProfileSheet::out(int input) const
@@ -74,7 +102,8 @@ void TProfileSheet::editOut(int input, std::string_view text)
 {
     if (input < 0 || input >= kProfilePoints)
         return;
-    if (m_typingInput != input) { // the first key in this cell: what Escape goes back to
+    const bool first = m_typingInput != input;
+    if (first) { // the first key in this cell: what Escape goes back to
         m_typingInput = input;
         m_typingWas = m_out[static_cast<std::size_t>(input)];
         m_changedWas = m_changed;
@@ -85,6 +114,7 @@ void TProfileSheet::editOut(int input, std::string_view text)
         m_out[static_cast<std::size_t>(input)].reset();
     else
         setOut(input, static_cast<int>(*value));
+    remember("Typing", !first); // the keys typed into one cell are one step
 }
 
 void TProfileSheet::dropTyping(int input)
@@ -94,6 +124,7 @@ void TProfileSheet::dropTyping(int input)
     m_out[static_cast<std::size_t>(input)] = m_typingWas;
     m_changed = m_changedWas;
     m_typingInput = -1;
+    remember("Typing", true); // back to what it was: no step
 }
 
 void TProfileSheet::leaveCell(int input)
@@ -103,6 +134,7 @@ void TProfileSheet::leaveCell(int input)
     if (input >= 0 && input < kProfilePoints && !m_out[static_cast<std::size_t>(input)]) {
         setOut(input, 0);
         m_changed = true;
+        remember("Typing", true);
     }
 }
 
@@ -139,6 +171,14 @@ std::optional<std::pair<int, int>> TProfileSheet::moveTo(TChartPoint point)
     return std::pair{lo - 1, hi + 1};
 }
 
+void TProfileSheet::releaseButton()
+{
+    if (!m_drawing)
+        return;
+    m_drawing = false;
+    remember("Drawing");
+}
+
 // ---- Smoothing
 
 bool TProfileSheet::smooth(int passes)
@@ -159,8 +199,10 @@ bool TProfileSheet::smooth(int passes)
             moved = true;
         }
     }
-    if (moved)
+    if (moved) {
         m_changed = true;
+        remember("Smoothing");
+    }
     return moved;
 }
 
@@ -192,6 +234,7 @@ void TProfileSheet::setRangeLevel(int level)
             setOut(row - 1, std::clamp(level, 0, 255));
     m_changed = true;
     m_anchor = m_end = 0;
+    remember("Set Level");
 }
 
 // ---- Rename and reset
@@ -200,6 +243,7 @@ void TProfileSheet::rename(std::string_view name)
 {
     m_name = name.substr(0, 16);
     m_changed = true;
+    remember("Rename");
 }
 
 bool TProfileSheet::resetProfile()
@@ -234,6 +278,7 @@ bool TProfileSheet::settleChanges()
         }))
         return false;
     m_changed = false;
+    m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

@@ -9,6 +9,7 @@
 // and becomes 0 in the table as soon as the cursor leaves it (or before a store).
 
 #include "patch/Profile.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -52,6 +53,14 @@ TChartPoint ChartPointAt(double x, double y, double left, double top, double rig
 // message and nothing.
 std::optional<int> ReadProfileLevel(std::string_view text, IUserInterface& ui);
 
+// The profile as Undo and Redo inside the editor move between.
+struct TProfileWorkingCopy {
+    std::string name;
+    std::array<std::optional<int>, kProfilePoints> out{};
+    bool changed = false;
+    friend bool operator==(const TProfileWorkingCopy&, const TProfileWorkingCopy&) = default;
+};
+
 class TProfileSheet final {
 public:
     explicit TProfileSheet(TEditorState& state);
@@ -83,7 +92,8 @@ public:
     // when they all lie within 0..255. Returns the inputs changed (first, last), if any.
     void pressLeft();
     std::optional<std::pair<int, int>> moveTo(TChartPoint point);
-    void releaseButton() { m_drawing = false; }
+    // The release ends the stroke: one step.
+    void releaseButton();
     bool drawing() const { return m_drawing; }
 
     // ---- Smoothing: passes of one step towards the neighbours' mean; true when a point moved
@@ -110,6 +120,14 @@ public:
     // ---- Choosing another profile tab: true when it is now shown (false on Cancel)
     bool choose(int profile);
 
+    // ---- Undo and Redo of the edits not yet kept (typed Out cells, strokes, smoothing,
+    // range levels, rename). Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+    TProfileWorkingCopy workingCopy() const { return {m_name, m_out, m_changed}; }
+
     // ---- Storing into the current profile; the show counts as changed
     void store();
 
@@ -123,6 +141,8 @@ private:
     // when the user cancels.
     bool settleChanges();
     void setOut(int input, int value);
+    void restore(const TProfileWorkingCopy& copy);
+    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
 
     TEditorState& m_state;
     int m_current = 1;
@@ -135,6 +155,7 @@ private:
     bool m_drawing = false;
     TChartPoint m_previous, m_point;
     int m_anchor = 0, m_end = 0;
+    TEditHistory<TProfileWorkingCopy> m_history;
 };
 
 } // namespace lumora

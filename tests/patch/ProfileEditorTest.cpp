@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -106,6 +107,29 @@ private slots:
         QCOMPARE(out(200), QStringLiteral("200"));
         QCOMPARE(CellText(grid(), 17, 0), QStringLiteral("17"));
         QCOMPARE(m_window->helpTopic(), 180);
+    }
+
+    void ctrlZTakesBackAStrokeAndATypedCell()
+    {
+        reopen();
+        draw({{40, 128}, {50, 128}});
+        QCOMPARE(values(45, 45), std::vector<int>{128});
+        TypeIntoCell(grid(), 200, kOut, QStringLiteral("9"));
+        QCOMPARE(out(200), QStringLiteral("9"));
+        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
+        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(out(200), QStringLiteral("200"));
+        QCOMPARE(values(45, 45), std::vector<int>{128});
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(values(45, 45), std::vector<int>{45});
+        QCOMPARE(out(45), QStringLiteral("45"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(values(45, 45), std::vector<int>{128});
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        m_window->reject(); // every edit undone: no keep question
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
     }
 
     void drawingAtInputZeroAndOne()

@@ -199,5 +199,68 @@ TEST_F(ProfileSheetTest, KeepStoresNameAndCurve)
     EXPECT_EQ(state.show().profile(1).curve[254], 254);
 }
 
+TEST_F(ProfileSheetTest, UndoAllGivesTheOpenedProfileRedoAllTheEditedOne)
+{
+    const TProfileWorkingCopy opened = sheet.workingCopy();
+    sheet.editOut(10, "2"); // the keys typed into one cell are one step
+    sheet.editOut(10, "25");
+    sheet.leaveCell(10);
+    sheet.editOut(11, "");
+    sheet.dropTyping(11); // Escape: no step
+    sheet.editOut(12, "");
+    sheet.leaveCell(12); // emptied and left: 0
+    sheet.pressLeft();
+    sheet.moveTo({40, 128});
+    sheet.moveTo({60, 128});
+    sheet.releaseButton(); // one stroke, one step
+    ASSERT_TRUE(sheet.smooth());
+    sheet.setAnchor(100);
+    sheet.setEnd(90);
+    sheet.setRangeLevel(7);
+    sheet.rename("Fluor");
+    const TProfileWorkingCopy edited = sheet.workingCopy();
+
+    std::vector<std::string> undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone,
+              (std::vector<std::string>{"Rename", "Set Level", "Smoothing", "Drawing", "Typing", "Typing"}));
+    EXPECT_EQ(sheet.workingCopy(), opened);
+    EXPECT_FALSE(sheet.changed()); // nothing to keep: closing asks nothing
+    EXPECT_EQ(values(9, 12), (std::vector<int>{9, 10, 11, 12}));
+
+    while (sheet.redo()) {
+    }
+    EXPECT_EQ(sheet.workingCopy(), edited);
+    EXPECT_EQ(sheet.chartValue(95), 7);
+    EXPECT_EQ(sheet.workingName(), "Fluor");
+
+    // Kept: the edits are the show's now, not the window's.
+    ui.answerYes();
+    ASSERT_TRUE(sheet.queryClose());
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(state.show().profile(1).name.str(), "Fluor");
+}
+
+TEST_F(ProfileSheetTest, AHundredAndMoreStepsEndingWithTheTab)
+{
+    for (int i = 0; i < 120; ++i) {
+        sheet.editOut(1 + i % 2, std::to_string(i));
+        sheet.leaveCell(1 + i % 2);
+    }
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(values(1, 2), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(sheet.redo());
+    ui.answerNo();
+    ASSERT_TRUE(sheet.choose(2));
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(sheet.redoName(), nullptr);
+}
+
 } // namespace
 } // namespace lumora
