@@ -32,6 +32,15 @@ TfmQVDevice::TfmQVDevice(TEditorState& state, QWidget* parent)
       m_cells(m_sheet)
 {
     addFileItem<TfmQVDevice>("mnuPrint", tr("&Print"), &TfmQVDevice::print);
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            m_grid->refreshAll();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     addQvSetupMenu(kNavQvDevice);
     finishMenus(tr("&Close"));
     buildWidgets();

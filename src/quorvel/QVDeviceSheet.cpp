@@ -54,6 +54,29 @@ void TQVDeviceSheet::open()
     m_current = 1;
     m_changed = false;
     m_inUse = false;
+    m_history.begin(workingCopy());
+}
+
+bool TQVDeviceSheet::undo()
+{
+    const TWorkingCopy* copy = m_history.undo();
+    if (copy) {
+        m_rows = copy->rows;
+        m_changed = copy->changed;
+        m_inUse = copy->inUse;
+    }
+    return copy != nullptr;
+}
+
+bool TQVDeviceSheet::redo()
+{
+    const TWorkingCopy* copy = m_history.redo();
+    if (copy) {
+        m_rows = copy->rows;
+        m_changed = copy->changed;
+        m_inUse = copy->inUse;
+    }
+    return copy != nullptr;
 }
 
 void TQVDeviceSheet::setCurrentRow(int row)
@@ -135,6 +158,7 @@ void TQVDeviceSheet::editCell(int row, TQvDeviceColumn column, std::string_view 
     default: return;
     }
     m_changed = true;
+    remember("Typing");
 }
 
 void TQVDeviceSheet::chooseType(int row, int type)
@@ -147,6 +171,7 @@ void TQVDeviceSheet::chooseType(int row, int type)
     r.typeEdited = true;
     m_changed = true;
     checkInUse(row);
+    remember("Type");
 }
 
 void TQVDeviceSheet::store()
@@ -170,6 +195,7 @@ void TQVDeviceSheet::store()
     if (m_inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);
     m_changed = false;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("QV Device");
 }
 

@@ -6,6 +6,7 @@
 // warning. The texts are the user's until they are stored.
 
 #include "quorvel/Quorvel.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -56,6 +57,13 @@ public:
     // A type chosen from the menu, 1..8.
     void chooseType(int row, int type);
 
+    // ---- Undo and Redo of the edits not yet kept (typed cells, type menu choices).
+    // Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
     // ---- Storing the rows into the show, with the in-use warning
     void store();
     // ---- Closing: true when the window may close
@@ -65,7 +73,21 @@ private:
     struct TRow {
         std::string name, address, type, typeName;
         bool nameEdited = false, addressEdited = false, typeEdited = false;
+        friend bool operator==(const TRow&, const TRow&) = default;
     };
+
+public:
+    // The rows as Undo and Redo move between.
+    struct TWorkingCopy {
+        std::array<TRow, kQvDevices> rows;
+        bool changed = false;
+        bool inUse = false;
+        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
+    };
+    TWorkingCopy workingCopy() const { return {m_rows, m_changed, m_inUse}; }
+
+private:
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
     bool validRow(int row) const { return row >= 1 && row <= kQvDevices; }
     void checkInUse(int row);
 
@@ -74,6 +96,7 @@ private:
     int m_current = 1;
     bool m_changed = false;
     bool m_inUse = false;
+    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -16,6 +17,27 @@ void TQvWindow::navigate(int code)
 {
     if (queryClose())
         done(code);
+}
+
+void TQvWindow::addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName)
+{
+    const auto stepper = [step](bool redo) {
+        return [step, redo] {
+            if (!step(redo))
+                QApplication::beep();
+        };
+    };
+    QAction* undo =
+        AddMenuItem(fileMenu(), this, "mnuUndo", tr("&Undo"), stepper(false), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = AddMenuItem(fileMenu(), this, "mnuRedo", tr("&Redo"), stepper(true),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(fileMenu(), &QMenu::aboutToShow, this, [=] {
+        const auto name = [](const QString& verb, const std::string* step) {
+            return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
+        };
+        undo->setText(name(tr("&Undo"), undoName()));
+        redo->setText(name(tr("&Redo"), redoName()));
+    });
 }
 
 QMenu* TQvWindow::makeQvSetupMenu()

@@ -126,5 +126,50 @@ TEST_F(QVDeviceSheetTest, InUseWarningOnceAfterTheStore)
     EXPECT_EQ(f.q().device(3).address, 0);
 }
 
+TEST_F(QVDeviceSheetTest, UndoAllGivesTheOpenedRowsRedoAllTheEditedOnes)
+{
+    f.slot(5, 1, 1); // device 1 is in use
+    const TQVDeviceSheet::TWorkingCopy opened = sheet.workingCopy();
+    sheet.editCell(1, Col::Address, "300");
+    sheet.editCell(1, Col::Name, "Front");
+    sheet.editCell(3, Col::Type, "9"); // refused: no step
+    sheet.chooseType(3, 3);
+    sheet.editCell(2, Col::Type, "");
+    const TQVDeviceSheet::TWorkingCopy edited = sheet.workingCopy();
+
+    std::vector<std::string> undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Type", "Typing", "Typing"}));
+    EXPECT_TRUE(sheet.workingCopy() == opened);
+    EXPECT_FALSE(sheet.changed()); // nothing to keep: closing asks nothing
+    EXPECT_FALSE(sheet.inUse());
+    EXPECT_EQ(sheet.cellText(1, Col::Address), "101");
+
+    while (sheet.redo()) {
+    }
+    EXPECT_TRUE(sheet.workingCopy() == edited);
+    EXPECT_EQ(sheet.cellText(3, Col::TypeName), "Spot");
+
+    // Kept: the edits are the show's now, not the window's.
+    sheet.store();
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(f.state.show().quorvel.devices[0].address, 300);
+}
+
+TEST_F(QVDeviceSheetTest, AHundredAndMoreSteps)
+{
+    for (int i = 0; i < 120; ++i)
+        sheet.editCell(1 + i % 2, Col::Address, std::to_string(i + 1));
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(sheet.cellText(1, Col::Address), "101");
+    EXPECT_FALSE(sheet.changed());
+}
+
 } // namespace
 } // namespace lumora::test

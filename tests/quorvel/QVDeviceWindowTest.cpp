@@ -7,6 +7,8 @@
 #include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace lumora::test {
@@ -57,6 +59,29 @@ private slots:
         m_window.reset();
         m_state.reset();
         m_ui.reset();
+    }
+
+    void ctrlZTakesBackATypedAddressAndAChosenType()
+    {
+        open();
+        TypeIntoCell(grid(), 0, C(Col::Address), QStringLiteral("300"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
+        ChooseFromPopUp(grid(), 4, C(Col::Type), "mnuType3");
+        QCOMPARE(CellText(grid(), 4, C(Col::TypeName)), QStringLiteral("Spot"));
+        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
+        auto* undo = m_window->findChild<QAction*>(QStringLiteral("mnuUndo"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Type"));
+        undo->trigger();
+        QCOMPARE(CellText(grid(), 4, C(Col::Type)), QString());
+        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
+        undo->trigger();
+        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
+        QVERIFY(m_ui->messages().empty());
     }
 
     void gridShowsTheDevices()
