@@ -59,6 +59,15 @@ void TfmQVType::buildMenus()
     fileMenu()->addSeparator();
     addFileItem<TfmQVType>("mnuImport", tr("&Import"), &TfmQVType::importType);
     addFileItem<TfmQVType>("mnuSave", tr("&Save"), &TfmQVType::saveType);
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            loadWindow();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     addQvSetupMenu(kNavQvType);
     finishMenus(tr("&Close"));
 

@@ -81,6 +81,31 @@ void TQVTypeSheet::load()
     take(m_loaded);
     m_changed = false;
     m_widthChanged = false;
+    m_history.begin(workingCopy());
+}
+
+void TQVTypeSheet::restore(const TWorkingCopy& copy)
+{
+    m_work = copy.work;
+    m_name = copy.name;
+    m_changed = copy.changed;
+    m_widthChanged = copy.widthChanged;
+}
+
+bool TQVTypeSheet::undo()
+{
+    const TWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TQVTypeSheet::redo()
+{
+    const TWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 void TQVTypeSheet::take(const TQVType& type)
@@ -116,6 +141,7 @@ void TQVTypeSheet::setName(std::string_view text)
         return;
     m_name = name;
     m_changed = true;
+    remember("Name", true);
 }
 
 void TQVTypeSheet::editAttributeName(int row, std::string_view text)
@@ -127,6 +153,7 @@ void TQVTypeSheet::editAttributeName(int row, std::string_view text)
         return;
     m_work.attrNames[row - 1] = name;
     m_changed = true;
+    remember("Typing");
 }
 
 void TQVTypeSheet::chooseWidth(int row, int width)
@@ -139,6 +166,7 @@ void TQVTypeSheet::chooseWidth(int row, int width)
     m_work.width[row - 1] = static_cast<std::uint8_t>(width);
     m_changed = true;
     m_widthChanged = true;
+    remember("Width");
 }
 
 void TQVTypeSheet::chooseMastering(int row, int mastering)
@@ -149,6 +177,7 @@ void TQVTypeSheet::chooseMastering(int row, int mastering)
         return;
     m_work.mastering[row - 1] = static_cast<std::uint8_t>(mastering);
     m_changed = true;
+    remember("Mastering");
 }
 
 void TQVTypeSheet::chooseSource(int row, int source)
@@ -157,6 +186,7 @@ void TQVTypeSheet::chooseSource(int row, int source)
         return;
     m_work.source[row - 1] = static_cast<std::uint8_t>(source);
     m_changed = true;
+    remember("Source");
 }
 
 void TQVTypeSheet::doubleClick(int row, TQvTypeColumn column)
@@ -215,6 +245,7 @@ void TQVTypeSheet::store()
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
     m_widthChanged = false;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("QV Type");
 }
 
@@ -270,6 +301,7 @@ bool TQVTypeSheet::importFile(const std::string& path)
     m_changed = true;
     // A width that differs from the show's type is a width change as far as positions go.
     m_widthChanged = m_widthChanged || type->width != model().width;
+    remember("Import");
     return true;
 }
 

@@ -9,6 +9,7 @@
 // when the user keeps the changes, and an imported file lands in the working copy too.
 
 #include "quorvel/Quorvel.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -82,6 +83,20 @@ public:
     // A double-click on a cell: Width toggles, Mastering steps round; others nothing.
     void doubleClick(int row, TQvTypeColumn column);
 
+    // ---- Undo and Redo of the edits not yet kept (name, cells, pop-up choices, import).
+    // Undoing every edit leaves nothing to keep. False: none.
+    struct TWorkingCopy {
+        TQVType work;
+        std::string name;
+        bool changed = false, widthChanged = false;
+        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
+    };
+    TWorkingCopy workingCopy() const { return {m_work, m_name, m_changed, m_widthChanged}; }
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
     // ---- Storing into the show's type, with the in-use warning
     void store();
     // The type the window holds, as a store would write it.
@@ -111,6 +126,8 @@ private:
     void load();
     void take(const TQVType& type);
     TQVType& model() { return m_state.show().quorvel.type(m_type); }
+    void restore(const TWorkingCopy& copy);
+    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
 
     TEditorState& m_state;
     int m_type = 1;
@@ -119,6 +136,7 @@ private:
     std::string m_name;
     bool m_changed = false;
     bool m_widthChanged = false;
+    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -206,5 +206,51 @@ TEST_F(QVTypeSheetTest, DamagedFilesAreRefusedWithNothingChanged)
     EXPECT_TRUE(TQVTypeSheet::usableFileName("/a/b/x.qvt"));
 }
 
+TEST_F(QVTypeSheetTest, UndoAllGivesTheOpenedTypeRedoAllTheEditedOne)
+{
+    ASSERT_TRUE(sheet.move(1));
+    const TQVTypeSheet::TWorkingCopy opened = sheet.workingCopy();
+    sheet.setName("W");
+    sheet.setName("Wash"); // typing on in the name is one step
+    sheet.editAttributeName(3, "Iris");
+    sheet.chooseWidth(2, 1);
+    sheet.chooseMastering(1, 1);
+    sheet.chooseSource(3, 5);
+    sheet.doubleClick(2, TQvTypeColumn::Mastering);
+    const TQVTypeSheet::TWorkingCopy edited = sheet.workingCopy();
+
+    std::vector<std::string> undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone, (std::vector<std::string>{"Mastering", "Source", "Mastering", "Width", "Typing", "Name"}));
+    EXPECT_TRUE(sheet.workingCopy() == opened);
+    EXPECT_FALSE(sheet.changed()); // nothing to keep: moving on asks nothing
+    EXPECT_FALSE(sheet.widthChanged());
+    EXPECT_EQ(sheet.name(), "Spot");
+
+    while (sheet.redo()) {
+    }
+    EXPECT_TRUE(sheet.workingCopy() == edited);
+    EXPECT_EQ(sheet.cellText(3, TQvTypeColumn::Name), "Iris");
+
+    // Kept: the edits are the show's now, not the window's.
+    sheet.store();
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(f.q().type(2).attrNames[2].str(), "Iris");
+}
+
+TEST_F(QVTypeSheetTest, AHundredAndMoreSteps)
+{
+    for (int i = 0; i < 120; ++i)
+        sheet.chooseSource(1, 1 + i % 2);
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_FALSE(sheet.changed());
+}
+
 } // namespace
 } // namespace lumora::test

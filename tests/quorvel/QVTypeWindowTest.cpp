@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -110,6 +111,24 @@ private slots:
         QCOMPARE(q().type(2).width[0], std::uint8_t(1));
         QCOMPARE(q().type(2).source[3], std::uint8_t(4));
         QCOMPARE(q().type(2).name.str(), std::string("Spot")); // not edited: as the show held it
+    }
+
+    void ctrlZTakesBackATypedAttributeName()
+    {
+        open();
+        TypeIntoCell(grid(), 2, C(Col::Name), QStringLiteral("Iris"));
+        QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
+        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
+        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
+        trigger("mnuUndo");
+        QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
+        click("btnClose");
+        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
+        QVERIFY(m_ui->messages().empty());
     }
 
     void doubleClicksStepMasteringRound()
