@@ -54,6 +54,31 @@ void TQVActionSheet::open()
     m_current = 1;
     loadSteps();
     m_changed = false;
+    m_history.begin(workingCopy());
+}
+
+void TQVActionSheet::restore(const TWorkingCopy& copy)
+{
+    m_list = copy.list;
+    m_steps = copy.steps;
+    m_stepEdited = copy.stepEdited;
+    m_changed = copy.changed;
+}
+
+bool TQVActionSheet::undo()
+{
+    const TWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TQVActionSheet::redo()
+{
+    const TWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 void TQVActionSheet::loadRow(int n)
@@ -124,6 +149,7 @@ void TQVActionSheet::editLoops(int row, std::string_view text)
     m_list[row - 1].loops = loops;
     m_list[row - 1].loopsEdited = true;
     m_changed = true;
+    remember("Loops");
 }
 
 void TQVActionSheet::singleStepKey(int row, char key)
@@ -136,6 +162,7 @@ void TQVActionSheet::singleStepKey(int row, char key)
         m_list[row - 1].singleStep = kQvNo;
     m_list[row - 1].singleStepEdited = true;
     m_changed = true;
+    remember("Single Step");
 }
 
 void TQVActionSheet::toggleSingleStep(int row)
@@ -146,6 +173,7 @@ void TQVActionSheet::toggleSingleStep(int row)
     cell = cell == kQvYes ? kQvNo : kQvYes;
     m_list[row - 1].singleStepEdited = true;
     m_changed = true;
+    remember("Single Step");
 }
 
 void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view text)
@@ -178,6 +206,7 @@ void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view t
     }
     edited[C(column)] = true;
     m_changed = true;
+    remember("Typing");
 }
 
 // ---- Changing the action
@@ -195,6 +224,7 @@ void TQVActionSheet::setCurrentAction(int action)
     }
     m_current = action;
     loadSteps();
+    m_history.begin(workingCopy()); // another action: the edits are no longer the window's
 }
 
 // ---- Storing
@@ -237,6 +267,7 @@ void TQVActionSheet::store()
     for (auto& edited : m_stepEdited)
         edited.fill(false);
     m_changed = false;
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     m_state.changedBy("QV Action");
 }
 

@@ -6,6 +6,7 @@
 // into the show.
 
 #include "quorvel/Quorvel.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -75,6 +76,13 @@ public:
     // (Yes stores it, No reloads its list row from the show), then loads the new one.
     void setCurrentAction(int action);
 
+    // ---- Undo and Redo of the edits not yet kept (list and step cells). Undoing every
+    // edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
     // ---- Storing the current action (its list row and the steps) into the show
     void store();
     // ---- Closing: true when the window may close
@@ -84,8 +92,24 @@ private:
     struct TListRow {
         std::string loops, singleStep;
         bool loopsEdited = false, singleStepEdited = false;
+        friend bool operator==(const TListRow&, const TListRow&) = default;
     };
     using TStepRow = std::array<std::string, kQvStepColumnCount>;
+
+public:
+    // The list and the steps as Undo and Redo move between.
+    struct TWorkingCopy {
+        std::array<TListRow, kQvActions> list;
+        std::array<TStepRow, kQvSteps> steps;
+        std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> stepEdited{};
+        bool changed = false;
+        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
+    };
+    TWorkingCopy workingCopy() const { return {m_list, m_steps, m_stepEdited, m_changed}; }
+
+private:
+    void restore(const TWorkingCopy& copy);
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
 
     void loadRow(int action);
     void loadSteps();
@@ -97,6 +121,7 @@ private:
     std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> m_stepEdited{};
     int m_current = 1;
     bool m_changed = false;
+    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -37,6 +37,17 @@ TfmQVAction::TfmQVAction(TEditorState& state, QWidget* parent)
       m_listCells(m_sheet), m_stepCells(m_sheet)
 {
     addFileItem<TfmQVAction>("mnuPrint", tr("&Print"), &TfmQVAction::print);
+    addUndoItems(
+        [this](bool redo) {
+            m_list->commitEdit();
+            m_steps->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            m_list->refreshAll();
+            m_steps->refreshAll();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     addQvSetupMenu(kNavQvAction);
     finishMenus(tr("&Close"));
     buildWidgets();

@@ -186,5 +186,57 @@ TEST(QvTenthsTest, ReadsAndWritesSeconds)
     EXPECT_EQ(QvTenthsText(9999), "999.9");
 }
 
+TEST_F(QVActionSheetTest, UndoAllGivesTheOpenedActionRedoAllTheEditedOne)
+{
+    sheet.setCurrentAction(4);
+    const TQVActionSheet::TWorkingCopy opened = sheet.workingCopy();
+    sheet.editLoops(4, "7");
+    sheet.editLoops(4, "70000"); // refused: no step
+    sheet.singleStepKey(4, 'n');
+    sheet.toggleSingleStep(4);
+    sheet.editStep(1, S::Time, "1.5");
+    sheet.editStep(2, S::Position, "3");
+    sheet.editStep(1, S::Position, "0");
+    const TQVActionSheet::TWorkingCopy edited = sheet.workingCopy();
+
+    std::vector<std::string> undone;
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone,
+              (std::vector<std::string>{"Typing", "Typing", "Typing", "Single Step", "Single Step", "Loops"}));
+    EXPECT_TRUE(sheet.workingCopy() == opened);
+    EXPECT_FALSE(sheet.changed()); // nothing to keep: moving on asks nothing
+    EXPECT_EQ(sheet.stepText(1, S::Time), "2.5");
+
+    while (sheet.redo()) {
+    }
+    EXPECT_TRUE(sheet.workingCopy() == edited);
+    EXPECT_EQ(sheet.stepText(1, S::Position), "");
+
+    // Kept: the edits are the show's now, not the window's.
+    sheet.store();
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(f.q().action(4).loops, 7);
+    EXPECT_EQ(f.q().action(4).positions[1], 3);
+}
+
+TEST_F(QVActionSheetTest, AHundredAndMoreStepsEndingWithAnotherAction)
+{
+    for (int i = 0; i < 120; ++i)
+        sheet.editLoops(1 + i % 2, std::to_string(i + 1));
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_FALSE(sheet.changed());
+    ASSERT_TRUE(sheet.redo());
+    f.ui.answerNo();
+    sheet.setCurrentAction(2);
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(sheet.redoName(), nullptr);
+}
+
 } // namespace
 } // namespace lumora::test

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace lumora::test {
@@ -64,6 +66,26 @@ private slots:
         m_window.reset();
         m_state.reset();
         m_ui.reset();
+    }
+
+    void ctrlZTakesBackATypedStepTime()
+    {
+        open();
+        ClickCell(list(), 3, C(L::Loops));
+        QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblAction"))->text(), QStringLiteral("Action # 4"));
+        TypeIntoCell(steps(), 0, C(S::Time), QStringLiteral("7"));
+        QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
+        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
+        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
+        QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
+        m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
+        QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
+        QVERIFY(m_ui->messages().empty());
     }
 
     void continuousLoopsAndSingleStep()
