@@ -43,6 +43,34 @@ void TQVPositionSheet::open()
     loadSlots();
     m_slotRow = 1;
     showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
+    m_history.begin(workingCopy());
+}
+
+void TQVPositionSheet::restore(const TWorkingCopy& copy)
+{
+    m_slots = copy.slotRows;
+    m_attrs = copy.attrRows;
+    m_slotRow = copy.slotRow;
+    m_device = copy.device;
+    m_typeCaption = copy.typeCaption;
+    m_slotsChanged = copy.slotsChanged;
+    m_attrsChanged = copy.attrsChanged;
+}
+
+bool TQVPositionSheet::undo()
+{
+    const TWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TQVPositionSheet::redo()
+{
+    const TWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 void TQVPositionSheet::loadSlots()
@@ -172,6 +200,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
         r.master = empty ? std::string() : std::to_string(*value);
         r.edited = true;
         m_slotsChanged = true;
+        remember("Slot");
         return true;
     }
     if (column != TQvSlotColumn::Device)
@@ -197,6 +226,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
         askToSave(false);
         showDevice(d);
     }
+    remember("Slot");
     return true;
 }
 
@@ -224,6 +254,7 @@ bool TQVPositionSheet::editAttribute(int row, TQvAttrColumn column, std::string_
         r.timeEdited = true;
     }
     m_attrsChanged = true;
+    remember("Typing");
     return true;
 }
 
@@ -235,6 +266,7 @@ bool TQVPositionSheet::selectSlotRow(int row)
         return false;
     m_slotRow = row;
     showDevice(static_cast<int>(QvReadWhole(m_slots[row - 1].device).value_or(0)));
+    m_history.moved(workingCopy());
     return true;
 }
 
@@ -256,6 +288,7 @@ bool TQVPositionSheet::askToSave(bool slotEdits)
             return false;
         m_attrsChanged = false;
     }
+    m_history.begin(workingCopy()); // kept: its edits are the show's step now
     return true;
 }
 
@@ -269,6 +302,7 @@ bool TQVPositionSheet::goToPosition(int position)
     loadSlots();
     m_slotRow = 1;
     showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
+    m_history.begin(workingCopy()); // another position: the edits are no longer the window's
     return true;
 }
 

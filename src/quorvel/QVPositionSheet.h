@@ -9,6 +9,7 @@
 // Showing a device writes nothing into the show; only a store does.
 
 #include "quorvel/Quorvel.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -94,10 +95,19 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
+    // ---- Undo and Redo of the edits not yet kept (slot and attribute cells); a step
+    // brings back the slot row it was made on. Undoing every edit leaves nothing to keep.
+    // False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
 private:
     struct TSlotRow {
         std::string device, name, master, type;
         bool edited = false; // Device or Master edited on this visit
+        friend bool operator==(const TSlotRow&, const TSlotRow&) = default;
     };
     struct TAttrRow {
         bool shown = false;
@@ -105,7 +115,26 @@ private:
         bool sixteenBit = false;
         std::string name, source, value, time;
         bool valueEdited = false, timeEdited = false;
+        friend bool operator==(const TAttrRow&, const TAttrRow&) = default;
     };
+
+public:
+    struct TWorkingCopy {
+        std::array<TSlotRow, kQvSlots> slotRows;
+        std::array<TAttrRow, kQvShownAttributes> attrRows;
+        int slotRow = 1, device = 0;
+        std::string typeCaption;
+        bool slotsChanged = false, attrsChanged = false;
+        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
+    };
+    TWorkingCopy workingCopy() const
+    {
+        return {m_slots, m_attrs, m_slotRow, m_device, m_typeCaption, m_slotsChanged, m_attrsChanged};
+    }
+
+private:
+    void restore(const TWorkingCopy& copy);
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
 
     TQVPosition& model() { return m_state.show().quorvel.positions[m_position - 1]; }
     void loadSlots();
@@ -126,6 +155,7 @@ private:
     std::string m_typeCaption;
     bool m_slotsChanged = false;
     bool m_attrsChanged = false;
+    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -65,6 +65,16 @@ TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     go->setObjectName(QStringLiteral("mnuGoTo"));
     connect(go, &QAction::triggered, this, &TfmQVPosition::goToPosition);
     setup->addSeparator();
+    addUndoItems(
+        [this](bool redo) {
+            m_slots->commitEdit();
+            m_attrs->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            showPosition();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     addQvSetupMenu(kNavQvPosition, setup);
     finishMenus(tr("&Close"));
     m_picker = new TfrmSelectQVpos(state.ui(), this);

@@ -53,6 +53,14 @@ public:
         }
     }
 
+    // The working copy changed by no edit (the window moved to another part of what it
+    // edits): the step it is at holds it now, so undoing the next edit comes back here.
+    void moved(TCopy now)
+    {
+        if (!m_copies.empty())
+            m_copies[m_at] = std::move(now);
+    }
+
     // The step Undo or Redo would take, or nothing.
     const std::string* undoName() const { return m_at > 0 ? &m_names[m_at - 1] : nullptr; }
     const std::string* redoName() const { return m_at < m_names.size() ? &m_names[m_at] : nullptr; }

@@ -210,5 +210,56 @@ TEST_F(QVPositionSheetTest, PickerTakesOnlyNumbersOneToHundred)
     EXPECT_EQ(ReadPickedPosition(" 100 ", f.ui), 100);
 }
 
+TEST_F(QVPositionSheetTest, UndoAllGivesTheOpenedPositionRedoAllTheEditedOne)
+{
+    const TQVPositionSheet::TWorkingCopy opened = sheet.workingCopy();
+    ASSERT_TRUE(sheet.editSlot(3, SC::Master, "9"));
+    ASSERT_TRUE(sheet.editSlot(6, SC::Device, "6"));
+    ASSERT_TRUE(sheet.selectSlotRow(2)); // not an edit
+    ASSERT_TRUE(sheet.editAttribute(2, AC::Time, "1.5"));
+    const TQVPositionSheet::TWorkingCopy edited = sheet.workingCopy();
+
+    ASSERT_EQ(*sheet.undoName(), "Typing");
+    ASSERT_TRUE(sheet.undo());
+    EXPECT_EQ(sheet.slotRow(), 2); // back to before the edit on the row it was made
+    EXPECT_EQ(sheet.attributeText(2, AC::Time), "");
+    std::vector<std::string> undone{"Typing"};
+    while (const std::string* step = sheet.undoName()) {
+        undone.push_back(*step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Slot", "Slot"}));
+    EXPECT_TRUE(sheet.workingCopy() == opened);
+    EXPECT_FALSE(sheet.slotsChanged()); // nothing to keep: closing asks nothing
+    EXPECT_FALSE(sheet.attributesChanged());
+    EXPECT_EQ(sheet.slotRow(), 1);
+
+    while (sheet.redo()) {
+    }
+    EXPECT_TRUE(sheet.workingCopy() == edited);
+
+    // Kept: the edits are the show's now, not the window's.
+    answer(true);
+    ASSERT_TRUE(sheet.queryClose());
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(f.q().position(1).slotDevices[5], 6);
+}
+
+TEST_F(QVPositionSheetTest, AHundredAndMoreStepsEndingWithAnotherPosition)
+{
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(sheet.editSlot(10, SC::Master, std::to_string(i % 2 + 1)));
+    int steps = 0;
+    while (sheet.undo())
+        ++steps;
+    EXPECT_EQ(steps, 120);
+    EXPECT_FALSE(sheet.slotsChanged());
+    ASSERT_TRUE(sheet.redo());
+    answer(false);
+    ASSERT_TRUE(sheet.goToPosition(2));
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_EQ(sheet.redoName(), nullptr);
+}
+
 } // namespace
 } // namespace lumora::test

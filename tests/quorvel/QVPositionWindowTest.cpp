@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace lumora::test {
@@ -71,6 +73,25 @@ private slots:
         m_window.reset();
         m_state.reset();
         m_ui.reset();
+    }
+
+    void ctrlZTakesBackASlotChangeAndItsDevice()
+    {
+        open();
+        TypeIntoCell(slots_(), 0, C(SC::Device), QStringLiteral("6"));
+        QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
+        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
+        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Slot"));
+        QTest::keyClick(slots_(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("Left"));
+        QCOMPARE(label("lblQVType"), QStringLiteral("QV Type #2 - Mover"));
+        QTest::keyClick(slots_(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
+        m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
+        QCOMPARE(CellText(slots_(), 0, C(SC::Device)), QStringLiteral("5"));
+        close();
+        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
+        QVERIFY(m_ui->messages().empty());
     }
 
     void slotsAndAttributes()
