@@ -135,7 +135,7 @@ void ModelledWrite(benchmark::State& s, bool sectorBySector)
 {
     TSilentUi ui;
     TEditorState state{ui};
-    FillShow(state.show());
+    FillDiskData(state.show());
     state.setAllPresent();
     std::set<unsigned> used{kDirectorySector};
     for (const TDiskRange r : {kPatchRange, kProfileRange, kMacroRange, kQvPositionB2Range, kEffectsRange,
