@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -83,6 +84,9 @@ void TfmCueEdit2::buildWidgets()
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueEdit2::deleteCue);
     m_mnuCopy = action("mnuCopy", tr("&Copy"), &TfmCueEdit2::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
     m_mnuPaste = action("mnuPaste", tr("&Paste"), &TfmCueEdit2::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_mnuUndo = action("mnuUndo", tr("&Undo"), &TfmCueEdit2::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_mnuRedo = action("mnuRedo", tr("&Redo"), &TfmCueEdit2::redoEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
     finishMenus(tr("Close"));
 
     // The level grid
@@ -171,6 +175,7 @@ void TfmCueEdit2::buildWidgets()
         const TCueField f = b.field;
         connect(edit, &QLineEdit::textEdited, this, [this, f](const QString& text) {
             m_session.editField(f, f == TCueField::Name ? NameFromQt(text) : text.toStdString());
+            updateUndoItems();
         });
     }
     m_typeCombo = new QComboBox(this);
@@ -321,6 +326,34 @@ void TfmCueEdit2::showEnabled()
     m_mnuPaste->setEnabled(m_session.pasteEnabled());
     m_leftButton->setEnabled(m_session.canGoBack());
     m_rightButton->setEnabled(m_session.canGoForward());
+    updateUndoItems();
+}
+
+void TfmCueEdit2::updateUndoItems()
+{
+    const auto name = [](const QString& verb, const std::string* step) {
+        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
+    };
+    m_mnuUndo->setText(name(tr("&Undo"), m_session.undoName()));
+    m_mnuRedo->setText(name(tr("&Redo"), m_session.redoName()));
+}
+
+void TfmCueEdit2::undoEdit()
+{
+    m_grid->commitEdit();
+    if (m_session.undo())
+        showCue();
+    else
+        beep();
+}
+
+void TfmCueEdit2::redoEdit()
+{
+    m_grid->commitEdit();
+    if (m_session.redo())
+        showCue();
+    else
+        beep();
 }
 
 void TfmCueEdit2::beep()
@@ -343,6 +376,7 @@ void TfmCueEdit2::levelEdited(int row, int column, const QString& text)
         return;
     m_session.applyLevelText(CueGridChannel(row, column), text.toStdString());
     m_grid->refreshCell(row, column);
+    updateUndoItems();
 }
 
 // ---- Edit boxes and the type

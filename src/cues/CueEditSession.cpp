@@ -51,7 +51,10 @@ std::string OutOfRangeChannelEntryMessage(int channel)
     return "Out-of-range entry at channel " + std::to_string(channel) + ".";
 }
 
-TCueEditSession::TCueEditSession(TEditorState& state) : m_state(state), m_work(std::make_unique<TCueList>()) {}
+TCueEditSession::TCueEditSession(TEditorState& state)
+    : m_state(state), m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>())
+{
+}
 
 TCueEditSession::~TCueEditSession() = default;
 
@@ -72,6 +75,12 @@ void TCueEditSession::display()
     clearSelection();
     m_pending = false;
     m_fields.fill({});
+    showFields();
+    beginHistory();
+}
+
+void TCueEditSession::showFields()
+{
     if (!hasCues())
         return;
     const TCueRecord& cue = m_work->currentCue();
@@ -90,6 +99,7 @@ void TCueEditSession::clearDisplay()
     m_blank = true;
     m_fields.fill({});
     clearSelection();
+    beginHistory();
 }
 
 std::string TCueEditSession::cueLabel() const
@@ -158,6 +168,9 @@ void TCueEditSession::editField(TCueField field, std::string_view text)
 {
     m_fields[static_cast<int>(field)] = std::string(text);
     m_pending = true;
+    static constexpr const char* kNames[kCueFieldCount] = {"Name",     "Time Up", "Time Down", "Delay Up",
+                                                           "Delay Down", "Link",  "Macro"};
+    remember(kNames[static_cast<int>(field)], true); // typing one box is one step
 }
 
 bool TCueEditSession::checkField(TCueField field) const
@@ -194,6 +207,7 @@ void TCueEditSession::changeType(std::string_view typeName)
         return;
     m_work->ChangeType(type);
     m_pending = true;
+    remember("Type");
 }
 
 void TCueEditSession::levelTyped()
@@ -226,6 +240,7 @@ bool TCueEditSession::applyLevelText(int channel, std::string_view text)
         return false;
     }
     m_pending = true;
+    remember("Typing");
     return true;
 }
 
@@ -264,6 +279,7 @@ bool TCueEditSession::pasteLevels()
     for (int i = 0; i < m_clipboardCount && m_selStart + i <= kChannels; ++i)
         applyLevel(m_selStart + i, m_clipboard[i]);
     m_pending = true;
+    remember("Paste");
     return true;
 }
 
@@ -276,6 +292,7 @@ bool TCueEditSession::setChannelLevels(int percent)
         applyLevel(channel, value);
     clearSelection();
     m_pending = true;
+    remember("Set Channel Levels");
     return true;
 }
 
@@ -320,6 +337,7 @@ void TCueEditSession::keep(bool retrack)
     }
     publish();
     m_pending = false;
+    beginHistory(); // kept: its edits are the show's step now
 }
 
 void TCueEditSession::discard()
@@ -425,6 +443,51 @@ bool TCueEditSession::deleteCurrent()
     publish();
     display();
     return true;
+}
+
+// ---- Undo and Redo
+
+void TCueEditSession::beginHistory()
+{
+    m_base->Assign(*m_work);
+    m_history.begin(editCopy());
+}
+
+TCueEditCopy TCueEditSession::editCopy() const
+{
+    TCueEditCopy copy{m_fields, m_pending, {}};
+    // Inserting and deleting start a new history, so both lists hold the same cues.
+    for (int k = 1; k <= m_work->count; ++k)
+        if (!(m_work->cue(k) == m_base->cue(k)))
+            copy.cues.emplace_back(k, m_work->cue(k));
+    return copy;
+}
+
+void TCueEditSession::restore(const TCueEditCopy& copy)
+{
+    for (int k = 1; k <= m_work->count; ++k)
+        if (!(m_work->cue(k) == m_base->cue(k)))
+            m_work->cue(k) = m_base->cue(k);
+    for (const auto& [k, record] : copy.cues)
+        m_work->cue(k) = record;
+    m_fields = copy.fields;
+    m_pending = copy.pending;
+}
+
+bool TCueEditSession::undo()
+{
+    const TCueEditCopy* copy = ready() ? m_history.undo() : nullptr;
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TCueEditSession::redo()
+{
+    const TCueEditCopy* copy = ready() ? m_history.redo() : nullptr;
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 bool TCueEditSession::queryClose()

@@ -10,6 +10,7 @@
 // the working copy at once with the tracking rules, and the cell is drawn from it again.
 
 #include "cues/CueList.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -18,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -81,6 +84,16 @@ enum class TLeaveReason { Arrows, Insert, Pick };
 
 // How a channel-number cell was clicked.
 enum class TChannelClick { Plain, Shift, Other };
+
+// The edits of the cue on display not yet kept, as Undo and Redo move between them: the
+// boxes, and only the cues whose records differ from the working copy as the visit began
+// (a level set on one cue can change the cues that track it).
+struct TCueEditCopy {
+    std::array<std::string, kCueFieldCount> fields;
+    bool pending = false;
+    std::vector<std::pair<int, TCueRecord>> cues; // slot 1..count and its record
+    friend bool operator==(const TCueEditCopy&, const TCueEditCopy&) = default;
+};
 
 class TCueEditSession final {
 public:
@@ -163,13 +176,25 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
+    // ---- Undo and Redo of the edits not yet kept (boxes, type, typed cells, Set Channel
+    // Levels, Paste). Undoing every edit leaves nothing to keep. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
 private:
     void display();
+    void showFields(); // the boxes from the cue on display
     void keep(bool retrack);
     void discard();
     void publish(); // the working copy into the show's cue list
     void applyLevel(int channel, std::optional<int> percent);
     bool ready() const { return hasCues() && !m_blank; }
+    TCueEditCopy editCopy() const;
+    void restore(const TCueEditCopy& copy);
+    void beginHistory(); // the working copy as it is now is where the steps start
+    void remember(const char* edit, bool merge = false) { m_history.record(editCopy(), edit, merge); }
 
     TEditorState& m_state;
     std::unique_ptr<TCueList> m_work;
@@ -182,6 +207,8 @@ private:
     std::array<std::optional<int>, kChannels> m_clipboard{};
     int m_clipboardCount = 0;
     bool m_pasteEnabled = false;
+    std::unique_ptr<TCueList> m_base; // the working copy as the history began
+    TEditHistory<TCueEditCopy> m_history;
 };
 
 } // namespace lumora

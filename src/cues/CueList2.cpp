@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -62,6 +63,11 @@ void TfmCueList2::buildWidgets()
     action("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
     m_mnuCopyRange = action("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
+    m_mnuUndo = addFileItem<TfmCueList2>("mnuUndo", tr("&Undo"), &TfmCueList2::undoEdit,
+                                         QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_mnuRedo = addFileItem<TfmCueList2>("mnuRedo", tr("&Redo"), &TfmCueList2::redoEdit,
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
     finishMenus(tr("&Close"));
 
     // The grid: fixed columns, one row per cue.
@@ -123,6 +129,36 @@ void TfmCueList2::showEnabled()
         b->setEnabled(any);
     for (QAction* a : {m_mnuDelete, m_mnuCopyRange})
         a->setEnabled(any);
+    updateUndoItems();
+}
+
+void TfmCueList2::updateUndoItems()
+{
+    const auto name = [](const QString& verb, const std::string* step) {
+        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
+    };
+    m_mnuUndo->setText(name(tr("&Undo"), m_sheet.undoName()));
+    m_mnuRedo->setText(name(tr("&Redo"), m_sheet.redoName()));
+}
+
+void TfmCueList2::undoEdit()
+{
+    m_grid->commitEdit();
+    if (m_sheet.undo()) {
+        fillGrid();
+        m_grid->refreshAll();
+        showCurrentRow();
+    }
+}
+
+void TfmCueList2::redoEdit()
+{
+    m_grid->commitEdit();
+    if (m_sheet.redo()) {
+        fillGrid();
+        m_grid->refreshAll();
+        showCurrentRow();
+    }
 }
 
 void TfmCueList2::showCurrentRow()
@@ -147,6 +183,7 @@ void TfmCueList2::cellTyping(int, int column)
 void TfmCueList2::cellEdited(int row, int column, const QString& text)
 {
     m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
+    updateUndoItems();
 }
 
 void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
@@ -160,6 +197,7 @@ void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
         m_state.ui().error(e.what());
     }
     m_grid->refreshAll();
+    updateUndoItems();
 }
 
 // ---- Commands

@@ -96,7 +96,10 @@ std::string CopiesDroppedMessage(int dropped)
     return std::to_string(dropped) + " cues were not copied: their new numbers would fall outside 0.1 to 999.9.";
 }
 
-TCueListSheet::TCueListSheet(TEditorState& state) : m_state(state), m_work(std::make_unique<TCueList>()) {}
+TCueListSheet::TCueListSheet(TEditorState& state)
+    : m_state(state), m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>())
+{
+}
 
 TCueListSheet::~TCueListSheet() = default;
 
@@ -109,6 +112,7 @@ void TCueListSheet::open()
     m_work->current = m_work->count > 0 ? 1 : 0;
     m_pending = false;
     refillTexts();
+    beginHistory();
 }
 
 // ---- Texts
@@ -168,6 +172,7 @@ void TCueListSheet::editCell(int row, TCueListColumn column, std::string_view te
         return;
     m_texts[row - 1][Col(column)] = std::string(text);
     m_pending = true;
+    remember("Typing");
 }
 
 void TCueListSheet::chooseType(int row, int code)
@@ -182,6 +187,7 @@ void TCueListSheet::chooseType(int row, int code)
     m_work->ChangeType(static_cast<std::uint8_t>(code));
     if (stored)
         refillTexts();
+    remember("Type");
 }
 
 // ---- Storing
@@ -290,6 +296,7 @@ bool TCueListSheet::insertCue(std::uint16_t number, std::uint8_t type)
     }
     m_texts.insert(m_texts.begin() + (m_work->current - 1), textsOf(m_work->current));
     afterListChange(stored);
+    remember("Insert Cue");
     return true;
 }
 
@@ -306,6 +313,7 @@ bool TCueListSheet::deleteCue(int row)
     const bool stored = storeGrid(); // the delete goes on when a check fails
     deleteAt(row);
     afterListChange(stored);
+    remember("Delete Cue");
     return true;
 }
 
@@ -358,6 +366,7 @@ int TCueListSheet::copyRange(std::vector<int> rows, std::uint16_t target)
     for (const TCueRecord& copy : copies)
         made += insertRecord(copy) ? 1 : 0;
     afterListChange(stored);
+    remember("Copy Range");
     if (outOfRange > 0)
         m_state.ui().warning(CopiesDroppedMessage(outOfRange));
     return made;
@@ -372,8 +381,51 @@ bool TCueListSheet::queryClose()
             return false;
         m_state.show().cueList.Assign(*m_work);
         m_state.changedBy("Cue List");
+        beginHistory(); // saved: its edits are the show's step now
         return true;
     });
+}
+
+// ---- Undo and Redo
+
+void TCueListSheet::beginHistory()
+{
+    m_base->Assign(*m_work);
+    m_history.begin(editCopy());
+}
+
+TCueListSheetCopy TCueListSheet::editCopy() const
+{
+    TCueListSheetCopy copy{TCueListDelta::Between(*m_base, *m_work), {}, m_pending};
+    for (int index = 1; index <= m_work->count; ++index)
+        if (m_texts[index - 1] != textsOf(index))
+            copy.typed.emplace_back(index, m_texts[index - 1]);
+    return copy;
+}
+
+void TCueListSheet::restore(const TCueListSheetCopy& copy)
+{
+    copy.list.applyTo(*m_work, *m_base);
+    refillTexts();
+    for (const auto& [row, texts] : copy.typed)
+        m_texts[row - 1] = texts;
+    m_pending = copy.pending;
+}
+
+bool TCueListSheet::undo()
+{
+    const TCueListSheetCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TCueListSheet::redo()
+{
+    const TCueListSheetCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 } // namespace lumora

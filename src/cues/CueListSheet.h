@@ -11,6 +11,8 @@
 // typed, so a command that goes on regardless never throws the user's typing away.
 
 #include "cues/CueList.h"
+#include "cues/CueListDelta.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -43,6 +46,15 @@ std::string CopiesDroppedMessage(int dropped);
 
 enum class TCueListColumn : int { Cue, Name, Type, TimeUp, TimeDown, DelayUp, DelayDown, Link, Macro, Count };
 inline constexpr int kCueListColumnCount = static_cast<int>(TCueListColumn::Count);
+
+// The edits not yet saved, as Undo and Redo move between them: the cues that differ from
+// the list as opened, and the rows whose texts are typed and not stored yet.
+struct TCueListSheetCopy {
+    TCueListDelta list;
+    std::vector<std::pair<int, std::array<std::string, kCueListColumnCount>>> typed; // row and its texts
+    bool pending = false;
+    friend bool operator==(const TCueListSheetCopy&, const TCueListSheetCopy&) = default;
+};
 
 class TCueListSheet final {
 public:
@@ -100,6 +112,13 @@ public:
     // working copy if the user saved)
     bool queryClose();
 
+    // ---- Undo and Redo of the edits not yet saved (typed cells, types, Insert Cue,
+    // Delete Cue, Copy Range). Undoing every edit leaves nothing to save. False: none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
 private:
     using TRowTexts = std::array<std::string, kCueListColumnCount>;
 
@@ -112,12 +131,18 @@ private:
     bool deleteAt(int index);
     bool insertRecord(const TCueRecord& record);
     void afterListChange(bool stored);
+    TCueListSheetCopy editCopy() const;
+    void restore(const TCueListSheetCopy& copy);
+    void beginHistory();
+    void remember(const char* edit) { m_history.record(editCopy(), edit); }
 
     TEditorState& m_state;
     std::unique_ptr<TCueList> m_work;
     std::vector<TRowTexts> m_texts; // row r at r - 1
     bool m_pending = false;
     bool m_cueOnly = false;
+    std::unique_ptr<TCueList> m_base; // the working copy as the history began
+    TEditHistory<TCueListSheetCopy> m_history;
 };
 
 } // namespace lumora

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -142,6 +143,10 @@ void TfmTrack::buildWidgets()
     };
     m_mnuInsert = action("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
+    m_mnuUndo = addFileItem<TfmTrack>("mnuUndo", tr("&Undo"), &TfmTrack::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_mnuRedo = addFileItem<TfmTrack>("mnuRedo", tr("&Redo"), &TfmTrack::redoEdit,
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
     finishMenus(tr("&Close"));
 
     // The sheet: its columns are fixed, only the number of rows follows the cues.
@@ -214,6 +219,40 @@ void TfmTrack::showEnabled()
     const bool any = m_sheet.count() > 0;
     m_btnDelete->setEnabled(any);
     m_mnuDelete->setEnabled(any);
+    updateUndoItems();
+}
+
+void TfmTrack::updateUndoItems()
+{
+    const auto name = [](const QString& verb, const std::string* step) {
+        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
+    };
+    m_mnuUndo->setText(name(tr("&Undo"), m_sheet.undoName()));
+    m_mnuRedo->setText(name(tr("&Redo"), m_sheet.redoName()));
+}
+
+void TfmTrack::undoEdit()
+{
+    m_grid->commitEdit();
+    if (m_sheet.undo()) {
+        fillSheet();
+        showEnabled();
+        m_grid->refreshAll();
+    } else {
+        beep();
+    }
+}
+
+void TfmTrack::redoEdit()
+{
+    m_grid->commitEdit();
+    if (m_sheet.redo()) {
+        fillSheet();
+        showEnabled();
+        m_grid->refreshAll();
+    } else {
+        beep();
+    }
 }
 
 void TfmTrack::beep()
@@ -232,6 +271,7 @@ void TfmTrack::levelEdited(int row, int column, const QString& text)
     m_sheet.applyLevelText(row + 1, channel, text.toLatin1().toStdString());
     // Tracking can have changed this channel in any cue below.
     m_grid->refreshColumn(column, row);
+    updateUndoItems();
 }
 
 void TfmTrack::typeChosen(int row, int column, int item, const QString& text)

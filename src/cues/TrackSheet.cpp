@@ -27,7 +27,8 @@ std::string TrackEntryOutOfRangeMessage(int row, int channel)
 }
 
 TTrackSheet::TTrackSheet(TEditorState& state)
-    : m_state(state), m_work(std::make_unique<TCueList>()), m_reportSpelling(kMaxCues + 1, false)
+    : m_state(state), m_work(std::make_unique<TCueList>()), m_reportSpelling(kMaxCues + 1, false),
+      m_base(std::make_unique<TCueList>())
 {
 }
 
@@ -48,6 +49,7 @@ void TTrackSheet::open()
     } else {
         clearSelection();
     }
+    beginHistory();
 }
 
 void TTrackSheet::filled()
@@ -90,17 +92,17 @@ bool TTrackSheet::applyLevelText(int cue, int channel, std::string_view text)
     m_pending = true;
     m_kept.erase({cue, channel});
     m_work->current = static_cast<std::uint16_t>(cue);
+    bool applied = true;
     if (IsBlank(text)) {
         m_work->ClearChannel(channel);
-        return true;
-    }
-    const auto percent = ParsePercent(text);
-    if (!percent) {
+    } else if (const auto percent = ParsePercent(text)) {
+        m_work->SetLevel(m_work->currentCue(), channel, PercentToLevel(*percent));
+    } else {
         m_kept[{cue, channel}] = std::string(text);
-        return false;
+        applied = false;
     }
-    m_work->SetLevel(m_work->currentCue(), channel, PercentToLevel(*percent));
-    return true;
+    remember("Typing");
+    return applied;
 }
 
 void TTrackSheet::chooseType(int cue, int code)
@@ -113,6 +115,7 @@ void TTrackSheet::chooseType(int cue, int code)
     m_work->ChangeType(static_cast<std::uint8_t>(code));
     m_pending = true;
     m_reportSpelling[cue] = true;
+    remember("Type");
 }
 
 // ---- Selection
@@ -158,6 +161,7 @@ bool TTrackSheet::setChannelLevels(int percent)
             m_work->SetLevel(m_work->currentCue(), channel, PercentToLevel(percent));
     }
     m_pending = true;
+    remember("Set Channel Levels");
     return true;
 }
 
@@ -188,6 +192,7 @@ bool TTrackSheet::insertCue(std::uint16_t number, std::uint8_t type)
     // The selection stays on its cue, which may have moved down a row.
     if (m_selCue >= m_work->current)
         ++m_selCue;
+    remember("Insert Cue");
     return true;
 }
 
@@ -207,6 +212,7 @@ bool TTrackSheet::deleteCue(int cue)
         clearSelection();
     else if (m_selCue > cue)
         --m_selCue;
+    remember("Delete Cue");
     return true;
 }
 
@@ -234,8 +240,48 @@ bool TTrackSheet::queryClose()
             return false;
         m_state.show().cueList.Assign(*m_work);
         m_state.changedBy("Track");
+        beginHistory(); // kept: its edits are the show's step now
         return true;
     });
+}
+
+// ---- Undo and Redo
+
+void TTrackSheet::beginHistory()
+{
+    m_base->Assign(*m_work);
+    m_history.begin(editCopy());
+}
+
+TTrackSheetCopy TTrackSheet::editCopy() const
+{
+    return {TCueListDelta::Between(*m_base, *m_work), m_kept, m_reportSpelling, m_pending};
+}
+
+void TTrackSheet::restore(const TTrackSheetCopy& copy)
+{
+    copy.list.applyTo(*m_work, *m_base);
+    m_kept = copy.kept;
+    m_reportSpelling = copy.reportSpelling;
+    m_pending = copy.pending;
+    if (m_selCue > m_work->count)
+        clearSelection(); // its cue is gone again
+}
+
+bool TTrackSheet::undo()
+{
+    const TTrackSheetCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TTrackSheet::redo()
+{
+    const TTrackSheetCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 } // namespace lumora

@@ -13,6 +13,8 @@
 
 #include "cues/CueEditSession.h"
 #include "cues/CueList.h"
+#include "cues/CueListDelta.h"
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "show/ValueHelpers.h"
 
@@ -53,6 +55,17 @@ constexpr int TrackChannelColumn(int channel)
 {
     return channel + kTrackFirstLevelColumn - 1;
 }
+
+// The edits not yet kept, as Undo and Redo move between them: the cues that differ from
+// the list as opened, the entries that could not be applied, and the rows whose type was
+// changed.
+struct TTrackSheetCopy {
+    TCueListDelta list;
+    std::map<std::pair<int, int>, std::string> kept;
+    std::vector<bool> reportSpelling;
+    bool pending = false;
+    friend bool operator==(const TTrackSheetCopy&, const TTrackSheetCopy&) = default;
+};
 
 class TTrackSheet final {
 public:
@@ -132,8 +145,20 @@ public:
     // the user kept the changes.
     bool queryClose();
 
+    // ---- Undo and Redo of the edits not yet kept (typed cells, types, Set Channel
+    // Levels, Insert Cue, Delete Cue). Undoing every edit leaves nothing to keep. False:
+    // none. The sheet is to be filled again after either.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
 private:
     void filled(); // what filling the sheet again forgets
+    TTrackSheetCopy editCopy() const;
+    void restore(const TTrackSheetCopy& copy);
+    void beginHistory();
+    void remember(const char* edit) { m_history.record(editCopy(), edit); }
     bool validCell(int cue, int channel) const
     {
         return cue >= 1 && cue <= m_work->count && channel >= 1 && channel <= kChannels;
@@ -147,6 +172,8 @@ private:
     int m_selEnd = 0;
     std::map<std::pair<int, int>, std::string> m_kept; // (cue, channel): the text as typed
     std::vector<bool> m_reportSpelling;                // by cue, after a type change
+    std::unique_ptr<TCueList> m_base;                  // the working copy as the history began
+    TEditHistory<TTrackSheetCopy> m_history;
 };
 
 } // namespace lumora

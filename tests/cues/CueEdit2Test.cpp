@@ -507,6 +507,33 @@ private slots:
         QCOMPARE(show().cue(1).type, std::uint8_t(kCueTrack));
     }
 
+    void ctrlZTakesBackATypedLevelAndNothingIsLeftToKeep()
+    {
+        openTracking();
+        click("RightButton");
+        TypeLevel(grid(), 3, QStringLiteral("60"));
+        QCOMPARE(LevelShown(grid(), 3), QStringLiteral("60"));
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
+        QCOMPARE(LevelColour(grid(), 3), kRed);
+        QCOMPARE(child<QAction>("mnuRedo")->text(), QStringLiteral("&Redo Typing"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(LevelShown(grid(), 3), QStringLiteral("60"));
+        trigger("mnuUndo");
+        QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
+        QCOMPARE(m_beeps, 0);
+        trigger("mnuUndo");
+        QCOMPARE(m_beeps, 1); // nothing left to undo
+
+        click("btnClose"); // every edit undone: no keep question
+        QVERIFY(!m_editor->isVisible());
+        QVERIFY(m_ui->messages().empty());
+        QCOMPARE(percent(2, 3), 40);
+    }
+
     void closingAsksAboutPendingChanges()
     {
         openTracking();

@@ -478,5 +478,89 @@ TEST_F(CueEditSessionTest, ClearDisplayEmptiesTextsButNotTheWorkingCopy)
     EXPECT_EQ(session.levelText(3), "40");
 }
 
+// ---- Undo and Redo of the edits not yet kept
+
+// The working list and the boxes of the cue on display.
+std::pair<TCueList, std::vector<std::string>> Shown(const TCueEditSession& s)
+{
+    std::vector<std::string> fields;
+    for (int f = 0; f < kCueFieldCount; ++f)
+        fields.push_back(s.fieldText(static_cast<TCueField>(f)));
+    return {s.working(), fields};
+}
+
+TEST_F(CueEditSessionTest, UndoAllGivesTheOpenedCueRedoAllTheEditedOne)
+{
+    SetTrackingShow();
+    ASSERT_TRUE(session.goForward()); // cue 2, tracking into cue 3
+    const auto opened = Shown(session);
+
+    session.levelTyped();
+    ASSERT_TRUE(session.applyLevelText(3, "60")); // tracks into cue 3
+    session.editField(TCueField::Name, "W");
+    session.editField(TCueField::Name, "Wash"); // typing one box is one step
+    session.editField(TCueField::TimeUp, "2.5");
+    session.changeType("Preset");
+    ASSERT_TRUE(session.clickChannel(5, TChannelClick::Plain));
+    ASSERT_TRUE(session.clickChannel(8, TChannelClick::Shift));
+    ASSERT_TRUE(session.setChannelLevels(70));
+    ASSERT_TRUE(session.clickChannel(5, TChannelClick::Plain));
+    ASSERT_TRUE(session.clickChannel(6, TChannelClick::Shift));
+    ASSERT_TRUE(session.copyLevels());
+    ASSERT_TRUE(session.clickChannel(100, TChannelClick::Plain));
+    ASSERT_TRUE(session.pasteLevels());
+    ASSERT_TRUE(session.applyLevelText(3, "")); // withdrawn
+    EXPECT_FALSE(session.applyLevelText(4, "x")) << "a refused text is no step";
+    ui.clear();
+    const auto edited = Shown(session);
+    ASSERT_NE(edited, opened);
+
+    const std::vector<std::string> steps = {"Typing", "Paste", "Set Channel Levels", "Type",
+                                            "Time Up", "Name",  "Typing"};
+    for (const std::string& step : steps) {
+        ASSERT_TRUE(session.undoName());
+        EXPECT_EQ(*session.undoName(), step);
+        ASSERT_TRUE(session.undo());
+    }
+    EXPECT_FALSE(session.undo());
+    EXPECT_EQ(Shown(session), opened);
+    EXPECT_EQ(WorkPercent(3, 3), 40) << "the tracked cue back too";
+    EXPECT_FALSE(session.pending());
+    EXPECT_TRUE(session.queryClose()); // nothing to keep: no question
+    EXPECT_TRUE(ui.messages().empty());
+
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ASSERT_TRUE(session.redo());
+    EXPECT_FALSE(session.redo());
+    EXPECT_EQ(Shown(session), edited);
+
+    // A new edit after an undo drops the undone ones; a keep ends the history.
+    session.undo();
+    ASSERT_TRUE(session.applyLevelText(9, "9"));
+    EXPECT_FALSE(session.redoName());
+    ui.answerYes();
+    ASSERT_TRUE(session.goBack());
+    EXPECT_FALSE(session.undoName());
+    EXPECT_EQ(Percent(2, 9), 9);
+    EXPECT_EQ(Percent(2, 5), 70);
+}
+
+TEST_F(CueEditSessionTest, MoreThanAHundredStepsAndEachVisitStartsAfresh)
+{
+    SetTrackingShow();
+    for (int c = 1; c <= 150; ++c)
+        ASSERT_TRUE(session.applyLevelText(c, "50"));
+    int undone = 0;
+    while (session.undo())
+        ++undone;
+    EXPECT_GE(undone, 100);
+    EXPECT_EQ(session.levelText(150), "");
+
+    ui.answerNo();
+    ASSERT_TRUE(session.goForward());
+    EXPECT_FALSE(session.undoName()) << "another cue: a new history";
+    EXPECT_FALSE(session.redoName());
+}
+
 } // namespace
 } // namespace lumora

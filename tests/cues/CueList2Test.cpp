@@ -48,6 +48,7 @@ private:
             qFatal("no child %s", name);
         return c;
     }
+    void trigger(const char* name) { child<QAction>(name)->trigger(); }
     void clickButton(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
 
     // Cues with these numbers, each named after its position, with a hard level on the
@@ -319,6 +320,34 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_Up);
         QCOMPARE(m_window->sheet().currentRow(), 2);
         clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
+    }
+
+    void ctrlZTakesBackADeleteAndATypedName()
+    {
+        open({10, 125, 130});
+        TypeIntoCell(grid(), 0, C(Col::Name), QStringLiteral("Sunrise"));
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Sunrise"));
+        ClickCell(grid(), 1, C(Col::Name));
+        m_ui->answerYes();
+        clickButton("btnDelete");
+        QCOMPARE(numbers(), (QStringList{"1", "13"}));
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Delete Cue"));
+
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(numbers(), (QStringList{"1", "12.5", "13"}));
+        QCOMPARE(cell(2, Col::Name), QStringLiteral("Cue 2"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(numbers(), (QStringList{"1", "13"}));
+        trigger("mnuUndo");
+        trigger("mnuUndo");
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Cue 1"));
+        QCOMPARE(child<QAction>("mnuRedo")->text(), QStringLiteral("&Redo Typing"));
+
+        m_ui->clear();
+        clickButton("btnClose"); // every edit undone: nothing to save, no question
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_ui->messages().empty());
     }

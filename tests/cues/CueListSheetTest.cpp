@@ -375,5 +375,102 @@ TEST_F(CueListSheetTest, SavingWithAFaultyEntryStaysOpen)
     EXPECT_EQ(state.show().cueList.cue(2).timeUp, 25);
 }
 
+// ---- Undo and Redo of the edits not yet saved
+
+struct TSheetShown {
+    TCueList list;
+    std::vector<Strings> rows;
+    bool pending;
+    friend bool operator==(const TSheetShown&, const TSheetShown&) = default;
+};
+
+TEST_F(CueListSheetTest, UndoAllGivesTheOpenedListRedoAllTheEditedOne)
+{
+    SetShow({10, 20, 30, 40, 110, 120});
+    const auto shown = [this] {
+        TSheetShown s{sheet.working(), {}, sheet.pending()};
+        for (int row = 1; row <= sheet.count(); ++row)
+            s.rows.push_back(Row(row));
+        return s;
+    };
+    const TSheetShown opened = shown();
+
+    sheet.typing();
+    sheet.editCell(2, Col::Name, "Wash");
+    sheet.editCell(3, Col::TimeUp, "x"); // typed, not stored: the insert goes on without it
+    ASSERT_TRUE(sheet.insertCue(5, kCuePreset));
+    sheet.editCell(4, Col::TimeUp, "4"); // the same row, one down after the insert
+    sheet.chooseType(4, kCuePreset);
+    ui.answerYes();
+    ASSERT_TRUE(sheet.deleteCue(1));
+    EXPECT_EQ(sheet.copyRange({1, 2}, 500), 2);
+    ui.clear();
+    const TSheetShown edited = shown();
+    ASSERT_NE(edited, opened);
+
+    const std::vector<std::string> steps = {"Copy Range", "Delete Cue", "Type", "Typing",
+                                            "Insert Cue", "Typing",     "Typing"};
+    for (const std::string& step : steps) {
+        ASSERT_TRUE(sheet.undoName());
+        EXPECT_EQ(*sheet.undoName(), step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_FALSE(sheet.undo());
+    EXPECT_EQ(shown(), opened);
+    EXPECT_TRUE(sheet.queryClose()); // nothing to save: no question
+    EXPECT_TRUE(ui.messages().empty());
+
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ASSERT_TRUE(sheet.redo());
+    EXPECT_FALSE(sheet.redo());
+    EXPECT_EQ(shown(), edited);
+
+    ui.answerYes();
+    ASSERT_TRUE(sheet.queryClose());
+    EXPECT_FALSE(sheet.undoName()) << "saved: the history ends";
+    EXPECT_TRUE(state.show().cueList == sheet.working());
+}
+
+// A step keeps only the stretch of cues that changed, and gives the list back exactly.
+TEST(CueListDeltaTest, KeepsTheChangedStretchOnly)
+{
+    const auto list = [](const std::vector<std::uint16_t>& numbers) {
+        TCueList l;
+        for (std::uint16_t n : numbers)
+            l.cue(++l.count).number = n;
+        l.current = l.count ? 1 : 0;
+        return l;
+    };
+    std::vector<std::uint16_t> many;
+    for (std::uint16_t n = 1; n <= 1000; ++n)
+        many.push_back(n * 9);
+    std::vector<std::uint16_t> inserted = many;
+    inserted.erase(inserted.begin() + 500);
+    struct TCase {
+        const char* what;
+        std::vector<std::uint16_t> base, now;
+        std::size_t stored;
+    } cases[] = {
+        {"same", {10, 20, 30}, {10, 20, 30}, 0},
+        {"insert first", {10, 20, 30}, {5, 10, 20, 30}, 1},
+        {"delete last", {10, 20, 30}, {10, 20}, 0},
+        {"change middle", {10, 20, 30}, {10, 25, 30}, 1},
+        {"emptied", {10, 20, 30}, {}, 0},
+        {"from empty", {}, {10, 20}, 2},
+        {"insert into 999", inserted, many, 1},
+        {"delete from 1000", many, inserted, 0},
+    };
+    for (const TCase& c : cases) {
+        const TCueList base = list(c.base);
+        TCueList now = list(c.now);
+        now.current = now.count;
+        const TCueListDelta delta = TCueListDelta::Between(base, now);
+        EXPECT_EQ(delta.middle.size(), c.stored) << c.what;
+        TCueList back = list({77, 88}); // anything: the delta and the base are all it needs
+        delta.applyTo(back, base);
+        EXPECT_TRUE(back == now) << c.what;
+    }
+}
+
 } // namespace
 } // namespace lumora

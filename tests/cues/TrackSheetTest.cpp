@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -344,6 +345,55 @@ TEST_F(TrackSheetTest, OpeningAgainStartsFromTheShowWithCueOnlyModeOff)
     EXPECT_FALSE(sheet.cueOnlyMode());
     EXPECT_FALSE(sheet.pending());
     EXPECT_EQ(Cell(2, 5), (TCell{"50", true}));
+}
+
+// ---- Undo and Redo of the edits not yet kept
+
+TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
+{
+    SetFiftyShow();
+    const auto shown = [this] {
+        std::vector<std::string> cells;
+        for (int cue = 1; cue <= sheet.count(); ++cue) {
+            cells.push_back(sheet.cueText(cue) + " " + sheet.typeText(cue));
+            for (int channel = 1; channel <= 8; ++channel) {
+                const std::string* kept = sheet.entryKept(cue, channel);
+                cells.push_back(kept ? "kept " + *kept : std::to_string(sheet.levelShown(cue, channel)));
+            }
+        }
+        return std::make_tuple(sheet.working(), cells, sheet.pending());
+    };
+    const auto opened = shown();
+
+    ASSERT_TRUE(sheet.applyLevelText(2, 5, "70")); // tracks into cue 3
+    EXPECT_FALSE(sheet.applyLevelText(3, 6, "abc")); // kept as typed
+    sheet.chooseType(3, kCuePreset);
+    ASSERT_TRUE(sheet.click(1, 2, TChannelClick::Plain));
+    ASSERT_TRUE(sheet.click(1, 4, TChannelClick::Shift));
+    ASSERT_TRUE(sheet.setChannelLevels(30));
+    ASSERT_TRUE(sheet.insertCue(15, kCueTrack));
+    ui.answerYes();
+    ASSERT_TRUE(sheet.deleteCue(1));
+    ui.clear();
+    const auto edited = shown();
+    ASSERT_NE(edited, opened);
+
+    const std::vector<std::string> steps = {"Delete Cue", "Insert Cue", "Set Channel Levels", "Type", "Typing",
+                                            "Typing"};
+    for (const std::string& step : steps) {
+        ASSERT_TRUE(sheet.undoName());
+        EXPECT_EQ(*sheet.undoName(), step);
+        ASSERT_TRUE(sheet.undo());
+    }
+    EXPECT_FALSE(sheet.undo());
+    EXPECT_EQ(shown(), opened);
+    EXPECT_TRUE(sheet.queryClose()); // nothing to keep: no question
+    EXPECT_TRUE(ui.messages().empty());
+
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ASSERT_TRUE(sheet.redo());
+    EXPECT_FALSE(sheet.redo());
+    EXPECT_EQ(shown(), edited);
 }
 
 } // namespace

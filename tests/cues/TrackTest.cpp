@@ -366,6 +366,24 @@ private slots:
         QVERIFY(m_ui->messages().empty());
     }
 
+    void ctrlZTakesBackATypedLevelAndNothingIsLeftToKeep()
+    {
+        open(kFiftyShow);
+        type(2, 5, "80");
+        expectColumn(5, {"50", "80", "80"}, {kBlack, kBlack, kRed});
+        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        expectColumn(5, {"50", "50", "50"}, {kBlack, kRed, kRed});
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        expectColumn(5, {"50", "80", "80"}, {kBlack, kBlack, kRed});
+        m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
+        QTest::mouseClick(child<QPushButton>("btnClose"), Qt::LeftButton); // no keep question
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
+        QCOMPARE(LevelToPercent(show().cue(2).levels[4]), 50);
+    }
+
     void closingWithYesKeepsTheChangesInTheShow()
     {
         open(kFiftyShow);
