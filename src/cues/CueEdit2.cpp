@@ -84,9 +84,15 @@ void TfmCueEdit2::buildWidgets()
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueEdit2::deleteCue);
     m_mnuCopy = action("mnuCopy", tr("&Copy"), &TfmCueEdit2::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
     m_mnuPaste = action("mnuPaste", tr("&Paste"), &TfmCueEdit2::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
-    m_mnuUndo = action("mnuUndo", tr("&Undo"), &TfmCueEdit2::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_mnuRedo = action("mnuRedo", tr("&Redo"), &TfmCueEdit2::redoEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_session.redo() : m_session.undo()))
+                return false;
+            showCue();
+            return true;
+        },
+        [this] { return m_session.undoName(); }, [this] { return m_session.redoName(); });
     finishMenus(tr("Close"));
 
     // The level grid
@@ -327,33 +333,6 @@ void TfmCueEdit2::showEnabled()
     m_leftButton->setEnabled(m_session.canGoBack());
     m_rightButton->setEnabled(m_session.canGoForward());
     updateUndoItems();
-}
-
-void TfmCueEdit2::updateUndoItems()
-{
-    const auto name = [](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_mnuUndo->setText(name(tr("&Undo"), m_session.undoName()));
-    m_mnuRedo->setText(name(tr("&Redo"), m_session.redoName()));
-}
-
-void TfmCueEdit2::undoEdit()
-{
-    m_grid->commitEdit();
-    if (m_session.undo())
-        showCue();
-    else
-        beep();
-}
-
-void TfmCueEdit2::redoEdit()
-{
-    m_grid->commitEdit();
-    if (m_session.redo())
-        showCue();
-    else
-        beep();
 }
 
 void TfmCueEdit2::beep()

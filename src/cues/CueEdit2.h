@@ -77,7 +77,7 @@ private:
     void showFields();
     void showEnabled();
     void showCueList();
-    void beep();
+    void beep() override;
 
     void levelTyping(int row, int column, const QString& text);
     void levelEdited(int row, int column, const QString& text);
@@ -104,12 +104,7 @@ private:
     QAction* m_mnuDelete = nullptr;
     QAction* m_mnuCopy = nullptr;
     QAction* m_mnuPaste = nullptr;
-    QAction* m_mnuUndo = nullptr;
-    QAction* m_mnuRedo = nullptr;
-    void updateUndoItems(); // the items name their steps
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
     TfmInsertQ& m_insertQ;
     TfmInputLevel2& m_inputLevel;
 };

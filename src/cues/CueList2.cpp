@@ -63,11 +63,17 @@ void TfmCueList2::buildWidgets()
     action("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
     m_mnuCopyRange = action("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
-    m_mnuUndo = addFileItem<TfmCueList2>("mnuUndo", tr("&Undo"), &TfmCueList2::undoEdit,
-                                         QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_mnuRedo = addFileItem<TfmCueList2>("mnuRedo", tr("&Redo"), &TfmCueList2::redoEdit,
-                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            fillGrid();
+            m_grid->refreshAll();
+            showCurrentRow();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     finishMenus(tr("&Close"));
 
     // The grid: fixed columns, one row per cue.
@@ -130,35 +136,6 @@ void TfmCueList2::showEnabled()
     for (QAction* a : {m_mnuDelete, m_mnuCopyRange})
         a->setEnabled(any);
     updateUndoItems();
-}
-
-void TfmCueList2::updateUndoItems()
-{
-    const auto name = [](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_mnuUndo->setText(name(tr("&Undo"), m_sheet.undoName()));
-    m_mnuRedo->setText(name(tr("&Redo"), m_sheet.redoName()));
-}
-
-void TfmCueList2::undoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.undo()) {
-        fillGrid();
-        m_grid->refreshAll();
-        showCurrentRow();
-    }
-}
-
-void TfmCueList2::redoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.redo()) {
-        fillGrid();
-        m_grid->refreshAll();
-        showCurrentRow();
-    }
 }
 
 void TfmCueList2::showCurrentRow()

@@ -73,12 +73,7 @@ private:
     QPushButton* m_btnClose = nullptr;
     QAction* m_mnuDelete = nullptr;
     QAction* m_mnuCopyRange = nullptr;
-    QAction* m_mnuUndo = nullptr;
-    QAction* m_mnuRedo = nullptr;
-    void updateUndoItems(); // the items name their steps
     // Edit steps not yet saved (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
     TfmInsertQ& m_insertQ;
     TfmCopyRange& m_copyRange;
 };

@@ -143,10 +143,17 @@ void TfmTrack::buildWidgets()
     };
     m_mnuInsert = action("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
     m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
-    m_mnuUndo = addFileItem<TfmTrack>("mnuUndo", tr("&Undo"), &TfmTrack::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_mnuRedo = addFileItem<TfmTrack>("mnuRedo", tr("&Redo"), &TfmTrack::redoEdit,
-                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            fillSheet();
+            showEnabled();
+            m_grid->refreshAll();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     finishMenus(tr("&Close"));
 
     // The sheet: its columns are fixed, only the number of rows follows the cues.
@@ -220,39 +227,6 @@ void TfmTrack::showEnabled()
     m_btnDelete->setEnabled(any);
     m_mnuDelete->setEnabled(any);
     updateUndoItems();
-}
-
-void TfmTrack::updateUndoItems()
-{
-    const auto name = [](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_mnuUndo->setText(name(tr("&Undo"), m_sheet.undoName()));
-    m_mnuRedo->setText(name(tr("&Redo"), m_sheet.redoName()));
-}
-
-void TfmTrack::undoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.undo()) {
-        fillSheet();
-        showEnabled();
-        m_grid->refreshAll();
-    } else {
-        beep();
-    }
-}
-
-void TfmTrack::redoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.redo()) {
-        fillSheet();
-        showEnabled();
-        m_grid->refreshAll();
-    } else {
-        beep();
-    }
 }
 
 void TfmTrack::beep()

@@ -66,7 +66,7 @@ private:
     void openSheet();
     void fillSheet();
     void showEnabled();
-    void beep();
+    void beep() override;
 
     void levelEdited(int row, int column, const QString& text);
     void typeChosen(int row, int column, int item, const QString& text);
@@ -87,12 +87,7 @@ private:
     QPushButton* m_btnClose = nullptr;
     QAction* m_mnuInsert = nullptr;
     QAction* m_mnuDelete = nullptr;
-    QAction* m_mnuUndo = nullptr;
-    QAction* m_mnuRedo = nullptr;
-    void updateUndoItems(); // the items name their steps
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
     TfmInsertQ& m_insertQ;
     TfmInputLevel2& m_inputLevel;
 };

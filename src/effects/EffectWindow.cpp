@@ -115,10 +115,16 @@ void TfmEffect::buildWidgets()
     addFileItem<TfmEffect>("mnuClearEffect", tr("Clear &Effect"), &TfmEffect::clearEffect);
     addFileItem<TfmEffect>("mnuPrint", tr("&Print"), &TfmEffect::print);
     fileMenu()->addSeparator();
-    m_undo = addFileItem<TfmEffect>("mnuUndo", tr("&Undo"), &TfmEffect::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = addFileItem<TfmEffect>("mnuRedo", tr("&Redo"), &TfmEffect::redoEdit,
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            showEntries();
+            showList();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     finishMenus(tr("&Close"));
 
     // The sheet
@@ -385,33 +391,6 @@ void TfmEffect::clearEffect()
     m_timeEdit->clear();
     m_typeCombo->setCurrentIndex(-1);
     m_grid->refreshAll();
-    showList();
-}
-
-void TfmEffect::updateUndoItems()
-{
-    const auto name = [this](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_undo->setText(name(tr("&Undo"), m_sheet.undoName()));
-    m_redo->setText(name(tr("&Redo"), m_sheet.redoName()));
-}
-
-void TfmEffect::undoEdit()
-{
-    m_grid->commitEdit();
-    if (!m_sheet.undo())
-        return beep();
-    showEntries();
-    showList();
-}
-
-void TfmEffect::redoEdit()
-{
-    m_grid->commitEdit();
-    if (!m_sheet.redo())
-        return beep();
-    showEntries();
     showList();
 }
 

@@ -50,8 +50,6 @@ public:
     void clearEffect();
     void print();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
     // The show's effects were reset: back to effect 1.
     void effectsReset();
 
@@ -72,8 +70,7 @@ private:
     void openEffect();
     void showEntries();
     void showList();
-    void beep();
-    void updateUndoItems(); // the items name their steps
+    void beep() override;
     std::optional<std::string> askName();
     TEffectSheet::TAskName asker();
 
@@ -98,8 +95,6 @@ private:
     QLineEdit* m_timeEdit = nullptr;
     QListWidget* m_listBox = nullptr;
     QPushButton* m_btnClose = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
     TfmInputLevel2& m_inputLevel;
 };
 

@@ -124,10 +124,14 @@ void TfmMacro2::buildWidgets()
 {
     addFileItem<TfmMacro2>("mnuPrint", tr("&Print"), &TfmMacro2::print);
     fileMenu()->addSeparator();
-    m_undo = addFileItem<TfmMacro2>("mnuUndo", tr("&Undo"), &TfmMacro2::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = addFileItem<TfmMacro2>("mnuRedo", tr("&Redo"), &TfmMacro2::redoEdit,
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            if (!(redo ? m_keys.redo() : m_keys.undo()))
+                return false;
+            showKeys();
+            return true;
+        },
+        [this] { return m_keys.undoName(); }, [this] { return m_keys.redoName(); });
     finishMenus(tr("&Close"));
 
     // The macros
@@ -414,31 +418,6 @@ void TfmMacro2::clearMacro()
 {
     if (m_keys.clearMacro())
         showKeys();
-}
-
-void TfmMacro2::updateUndoItems()
-{
-    const auto name = [this](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_undo->setText(name(tr("&Undo"), m_keys.undoName()));
-    m_redo->setText(name(tr("&Redo"), m_keys.redoName()));
-}
-
-void TfmMacro2::undoEdit()
-{
-    if (m_keys.undo())
-        showKeys();
-    else
-        QApplication::beep();
-}
-
-void TfmMacro2::redoEdit()
-{
-    if (m_keys.redo())
-        showKeys();
-    else
-        QApplication::beep();
 }
 
 void TfmMacro2::print()

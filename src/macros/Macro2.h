@@ -50,8 +50,6 @@ public:
     void goNext();
     void print();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
 
     const TMacroKeyList& keyList() const { return m_keys; }
     TGrid& grid() const { return *m_grid; }
@@ -73,7 +71,6 @@ private:
     void select(int macro);
     void listChanged(int row);
     void refreshListRow(int macro);
-    void updateUndoItems(); // the items name their steps
 
     TEditorState& m_state;
     TMacroKeyList m_keys;
@@ -84,8 +81,6 @@ private:
     QListView* m_lbxMacNum = nullptr;
     TGrid* m_grid = nullptr;
     TfmMacroSp* m_special = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

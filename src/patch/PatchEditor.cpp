@@ -52,10 +52,15 @@ void TfmPatch::buildWidgets()
     addFileItem<TfmPatch>("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
     addFileItem<TfmPatch>("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     fileMenu()->addSeparator();
-    m_undo = addFileItem<TfmPatch>("mnuUndo", tr("&Undo"), &TfmPatch::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = addFileItem<TfmPatch>("mnuRedo", tr("&Redo"), &TfmPatch::redoEdit,
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            m_grid->refreshAll();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     finishMenus(tr("&Close"));
 
     m_grid = MakeGrid(this, "tsGrid1", tr("Patch"), &m_cells, kDimmers, kColumns);
@@ -160,33 +165,6 @@ void TfmPatch::setPatch()
 }
 
 // ---- Undo and Redo
-
-void TfmPatch::updateUndoItems()
-{
-    const auto name = [this](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_undo->setText(name(tr("&Undo"), m_sheet.undoName()));
-    m_redo->setText(name(tr("&Redo"), m_sheet.redoName()));
-}
-
-void TfmPatch::undoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.undo())
-        m_grid->refreshAll();
-    else
-        QApplication::beep();
-}
-
-void TfmPatch::redoEdit()
-{
-    m_grid->commitEdit();
-    if (m_sheet.redo())
-        m_grid->refreshAll();
-    else
-        QApplication::beep();
-}
 
 // ---- Closing
 

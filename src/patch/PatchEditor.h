@@ -38,8 +38,6 @@ public:
     // The Set Patch dialog over the selected rows (a beep when none is selected).
     void setPatch();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
 
     const TPatchSheet& sheet() const { return m_sheet; }
     TGrid& grid() const { return *m_grid; }
@@ -53,7 +51,6 @@ private:
     void buildWidgets();
     void showPage();
     void pageClicked(int page);
-    void updateUndoItems(); // the items name their steps
 
     TEditorState& m_state;
     TPatchSheet m_sheet;
@@ -64,8 +61,6 @@ private:
     QRadioButton* m_rbPage1 = nullptr;
     QRadioButton* m_rbPage2 = nullptr;
     TfmInputPatch* m_inputPatch = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

@@ -78,10 +78,16 @@ void TfmProfile::buildWidgets()
     addFileItem<TfmProfile>("mnuRename", tr("&Rename Profile"), &TfmProfile::renameClick);
     addFileItem<TfmProfile>("mnuReset", tr("R&eset Profile"), &TfmProfile::resetClick);
     fileMenu()->addSeparator();
-    m_undo = addFileItem<TfmProfile>("mnuUndo", tr("&Undo"), &TfmProfile::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = addFileItem<TfmProfile>("mnuRedo", tr("&Redo"), &TfmProfile::redoEdit,
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
+                return false;
+            showChart();
+            m_grid->refreshAll();
+            return true;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     finishMenus(tr("&Close"));
 
     m_tabs = new QTabBar(this);
@@ -292,33 +298,6 @@ void TfmProfile::resetClick()
     m_grid->commitEdit();
     if (m_sheet.resetProfile())
         showProfile();
-}
-
-void TfmProfile::updateUndoItems()
-{
-    const auto name = [this](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_undo->setText(name(tr("&Undo"), m_sheet.undoName()));
-    m_redo->setText(name(tr("&Redo"), m_sheet.redoName()));
-}
-
-void TfmProfile::undoEdit()
-{
-    m_grid->commitEdit();
-    if (!m_sheet.undo())
-        return QApplication::beep();
-    showChart();
-    m_grid->refreshAll();
-}
-
-void TfmProfile::redoEdit()
-{
-    m_grid->commitEdit();
-    if (!m_sheet.redo())
-        return QApplication::beep();
-    showChart();
-    m_grid->refreshAll();
 }
 
 void TfmProfile::printClick()

@@ -41,8 +41,6 @@ public:
     void resetClick();
     void printClick();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
 
     const TProfileSheet& sheet() const { return m_sheet; }
     TProfileChart& chart() const { return *m_chart; }
@@ -69,7 +67,6 @@ private:
     void chartReleased(Qt::MouseButton button);
     void tableReleased(QMouseEvent* event);
     void askRangeLevel();
-    void updateUndoItems(); // the items name their steps
 
     TEditorState& m_state;
     TProfileSheet m_sheet;
@@ -81,8 +78,6 @@ private:
     TGrid* m_grid = nullptr;
     TfmProfileLevel* m_level = nullptr;
     TfmGetProfName* m_rename = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
 };
 
 } // namespace lumora

@@ -19,27 +19,6 @@ void TQvWindow::navigate(int code)
         done(code);
 }
 
-void TQvWindow::addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName)
-{
-    const auto stepper = [step](bool redo) {
-        return [step, redo] {
-            if (!step(redo))
-                QApplication::beep();
-        };
-    };
-    QAction* undo =
-        AddMenuItem(fileMenu(), this, "mnuUndo", tr("&Undo"), stepper(false), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = AddMenuItem(fileMenu(), this, "mnuRedo", tr("&Redo"), stepper(true),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [=] {
-        const auto name = [](const QString& verb, const std::string* step) {
-            return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-        };
-        undo->setText(name(tr("&Undo"), undoName()));
-        redo->setText(name(tr("&Redo"), redoName()));
-    });
-}
-
 QMenu* TQvWindow::makeQvSetupMenu()
 {
     QMenu* menu = menuBar()->addMenu(tr("QV Setup"));

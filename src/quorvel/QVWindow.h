@@ -29,11 +29,6 @@ protected:
     // the four.
     QMenu* addQvSetupMenu(int own, QMenu* menu = nullptr);
     QMenu* makeQvSetupMenu();
-    // File > Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) over the window's edits not yet kept:
-    // step(false) undoes one, step(true) redoes one (false: none, a beep); the items name
-    // the steps undoName and redoName give.
-    using TStepName = std::function<const std::string*()>;
-    void addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName);
 
     int closeResult() const override { return QDialog::Accepted; }
 };

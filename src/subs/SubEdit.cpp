@@ -81,10 +81,15 @@ void TfmSubEdit::buildWidgets()
     addFileItem<TfmSubEdit>("mnuDelete", tr("&Delete Sub"), &TfmSubEdit::deleteSub);
     addFileItem<TfmSubEdit>("mnuCopy", tr("&Copy"), &TfmSubEdit::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
     addFileItem<TfmSubEdit>("mnuPaste", tr("&Paste"), &TfmSubEdit::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
-    m_undo = addFileItem<TfmSubEdit>("mnuUndo", tr("&Undo"), &TfmSubEdit::undoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = addFileItem<TfmSubEdit>("mnuRedo", tr("&Redo"), &TfmSubEdit::redoEdit,
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(fileMenu(), &QMenu::aboutToShow, this, [this] { updateUndoItems(); });
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            if (!(redo ? m_session.redo() : m_session.undo()))
+                return false;
+            showSub();
+            return true;
+        },
+        [this] { return m_session.undoName(); }, [this] { return m_session.redoName(); });
     // The menu itself is the command: opening it hands over, whatever is picked in it.
     m_setupMenu = menuBar()->addMenu(tr("&Submaster Setup"));
     m_setupMenu->setObjectName(QStringLiteral("mnuSetup"));
@@ -284,33 +289,6 @@ void TfmSubEdit::showFields()
     const QSignalBlocker block(m_typeCombo);
     m_typeCombo->setCurrentIndex(static_cast<int>(m_session.type()) - 1); // -1 shows "None"
     updateUndoItems();
-}
-
-void TfmSubEdit::updateUndoItems()
-{
-    const auto name = [this](const QString& verb, const std::string* step) {
-        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
-    };
-    m_undo->setText(name(tr("&Undo"), m_session.undoName()));
-    m_redo->setText(name(tr("&Redo"), m_session.redoName()));
-}
-
-void TfmSubEdit::undoEdit()
-{
-    m_grid->commitEdit();
-    if (m_session.undo())
-        showSub();
-    else
-        beep();
-}
-
-void TfmSubEdit::redoEdit()
-{
-    m_grid->commitEdit();
-    if (m_session.redo())
-        showSub();
-    else
-        beep();
 }
 
 void TfmSubEdit::beep()

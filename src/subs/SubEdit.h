@@ -49,8 +49,6 @@ public:
     void copyLevels();
     void pasteLevels();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
-    void undoEdit();
-    void redoEdit();
     void print();
     // Opening the "&Submaster Setup" menu hands over to the Submaster list.
     void toSubList();
@@ -68,7 +66,7 @@ private:
     QWidget* buildFields();
     void showSub(); // everything from the session
     void showFields();
-    void beep();
+    void beep() override;
     bool pageSubKey(QKeyEvent* key);
 
     void levelEdited(int row, int column, const QString& text);
@@ -93,9 +91,6 @@ private:
     QLineEdit* m_timeEdits[3] = {};
     QPushButton* m_btnClose = nullptr;
     QMenu* m_setupMenu = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
-    void updateUndoItems(); // the items name their steps
     TfmInputLevel2& m_inputLevel;
 };
 

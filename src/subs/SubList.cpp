@@ -59,6 +59,14 @@ void TfmSubList::buildWidgets()
     addFileItem<TfmSubList>("mnuDelete", tr("&Delete Sub"), &TfmSubList::deleteSub);
     fileMenu()->addSeparator();
     addFileItem<TfmSubList>("mnuPrint", tr("&Print"), &TfmSubList::print);
+    addUndoItems(
+        [this](bool redo) {
+            m_grid->commitEdit();
+            const bool stepped = redo ? m_sheet.redo() : m_sheet.undo();
+            m_grid->refreshAll();
+            return stepped;
+        },
+        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
     QMenu* setup = menuBar()->addMenu(tr("&Submaster Setup"));
     setup->setObjectName(QStringLiteral("mnuSetup"));
     AddMenuItem(setup, this, "mnuEditor", tr("&Editor"), &TfmSubList::toSubEditor);

@@ -65,6 +65,38 @@ void TSubListSheet::load()
         m_types[s - 1] = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     }
     m_timeTyped.reset();
+    m_history.begin(workingCopy());
+}
+
+// ---- Undo and Redo
+
+TSubListWorkingCopy TSubListSheet::workingCopy() const
+{
+    return {m_texts, m_types, m_timeTyped, m_modified};
+}
+
+void TSubListSheet::restore(const TSubListWorkingCopy& copy)
+{
+    m_texts = copy.texts;
+    m_types = copy.types;
+    m_timeTyped = copy.timeTyped;
+    m_modified = copy.modified;
+}
+
+bool TSubListSheet::undo()
+{
+    const TSubListWorkingCopy* copy = m_history.undo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
+}
+
+bool TSubListSheet::redo()
+{
+    const TSubListWorkingCopy* copy = m_history.redo();
+    if (copy)
+        restore(*copy);
+    return copy != nullptr;
 }
 
 const std::string& TSubListSheet::cellText(int row, TSubListColumn column) const
@@ -95,6 +127,7 @@ void TSubListSheet::editCell(int row, TSubListColumn column, std::string_view va
         text(row, Col::Type) = SubTypeName(kSubNormal);
     }
     m_modified = true;
+    remember("Typing");
 }
 
 void TSubListSheet::chooseType(int row, std::uint8_t type)
@@ -104,6 +137,7 @@ void TSubListSheet::chooseType(int row, std::uint8_t type)
     m_types[row - 1] = type;
     text(row, Col::Type) = SubTypeName(type);
     m_modified = true; // an empty row given a type is a change too
+    remember("Type");
 }
 
 // ---- The page
@@ -146,6 +180,7 @@ void TSubListSheet::store()
     }
     m_modified = false;
     m_timeTyped.reset();
+    m_history.begin(workingCopy()); // stored: the edits are the show's step now
 }
 
 bool TSubListSheet::selectPage(int k)
@@ -183,6 +218,7 @@ bool TSubListSheet::deleteRow(int row)
         text(row, column).clear();
     m_types[row - 1] = kSubNone;
     m_modified = true;
+    remember("Delete Sub");
     return true;
 }
 

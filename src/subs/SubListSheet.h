@@ -9,6 +9,7 @@
 // The texts are the user's until the page is stored. A stored time above 999.9 seconds
 // shows as 0 but is kept as stored unless the user types over it.
 
+#include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "subs/Sub.h"
 
@@ -36,6 +37,15 @@ std::string SubListTimesMessage(int sub);
 
 enum class TSubListColumn : int { Sub, Name, Type, TimeUp, TimeHold, TimeDown, Count };
 inline constexpr int kSubListColumnCount = static_cast<int>(TSubListColumn::Count);
+
+// The page's edits not yet stored: what Undo and Redo inside the list move between.
+struct TSubListWorkingCopy {
+    std::array<std::array<std::string, kSubListColumnCount>, kSubsPerPage> texts;
+    std::array<std::uint8_t, kSubsPerPage> types{};
+    std::bitset<kSubsPerPage * 3> timeTyped;
+    bool modified = false;
+    friend bool operator==(const TSubListWorkingCopy&, const TSubListWorkingCopy&) = default;
+};
 
 class TSubListSheet final {
 public:
@@ -75,8 +85,19 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
+    // ---- Undo and Redo of the page's edits not yet stored (typed cells, type choices,
+    // Delete Sub). They end when the page is stored, dropped or left. Undoing every edit
+    // leaves nothing to store. False: there was none.
+    bool undo();
+    bool redo();
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
 private:
     void load();
+    TSubListWorkingCopy workingCopy() const;
+    void restore(const TSubListWorkingCopy& copy);
+    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
     std::string& text(int row, TSubListColumn column);
     static int time(TSubListColumn column)
     {
@@ -91,6 +112,7 @@ private:
     std::array<std::uint8_t, kSubsPerPage> m_types{};
     // Time cells (row * 3 + time) the user typed into since the page was loaded.
     std::bitset<kSubsPerPage * 3> m_timeTyped;
+    TEditHistory<TSubListWorkingCopy> m_history;
 };
 
 } // namespace lumora

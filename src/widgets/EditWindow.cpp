@@ -1,7 +1,9 @@
 #include "widgets/EditWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -27,6 +29,40 @@ TEditWindow::TEditWindow(QWidget* parent, const char* objectName, const char* ca
     m_menuBar->setObjectName(QStringLiteral("mnuMain"));
     m_fileMenu = m_menuBar->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+}
+
+void TEditWindow::addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName)
+{
+    const auto stepper = [this, step](bool redo) {
+        return [this, step, redo] {
+            if (!step(redo))
+                beep(); // nothing to take back or bring back
+            updateUndoItems();
+        };
+    };
+    m_undoName = std::move(undoName);
+    m_redoName = std::move(redoName);
+    m_undoItem =
+        AddMenuItem(fileMenu(), this, "mnuUndo", tr("&Undo"), stepper(false), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoItem = AddMenuItem(fileMenu(), this, "mnuRedo", tr("&Redo"), stepper(true),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(fileMenu(), &QMenu::aboutToShow, this, &TEditWindow::updateUndoItems);
+}
+
+void TEditWindow::updateUndoItems()
+{
+    if (!m_undoItem || !m_redoItem)
+        return;
+    const auto name = [](const QString& verb, const std::string* step) {
+        return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
+    };
+    m_undoItem->setText(name(tr("&Undo"), m_undoName()));
+    m_redoItem->setText(name(tr("&Redo"), m_redoName()));
+}
+
+void TEditWindow::beep()
+{
+    QApplication::beep();
 }
 
 void TEditWindow::finishMenus(const QString& closeText)

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -70,6 +71,16 @@ protected:
     {
         return AddMenuItem(m_fileMenu, static_cast<TWindow*>(this), name, text, slot, key);
     }
+    // File > Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) over the window's edits not yet kept:
+    // step(false) undoes one, step(true) redoes one (false: none, a beep); the items name
+    // the steps undoName and redoName give.
+    using TStepName = std::function<const std::string*()>;
+    void addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName);
+    // Names the steps on the Undo and Redo items now (the File menu does it whenever it
+    // opens); nothing before addUndoItems.
+    void updateUndoItems();
+    // The sound of a refused command (a test may listen for it).
+    virtual void beep();
     // A separator and the Close item end the File menu, and the Help item ends the menu
     // bar: called once the window's own items and menus are in.
     void finishMenus(const QString& closeText);
@@ -117,6 +128,10 @@ private:
     QMenuBar* m_menuBar;
     QPushButton* m_btnClose = nullptr;
     QMenu* m_fileMenu;
+    QAction* m_undoItem = nullptr;
+    QAction* m_redoItem = nullptr;
+    TStepName m_undoName;
+    TStepName m_redoName;
     int m_helpTopic;
     std::function<void(int)> m_help;
 };

@@ -156,5 +156,48 @@ TEST_F(SubListSheetTest, OpeningSkipsTheTimeCheckOnceAndShowsPageOne)
     EXPECT_TRUE(ui.allAnswered());
 }
 
+TEST_F(SubListSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
+{
+    TSub& sub = Sub(1, 3);
+    sub.SubType = kSubNormal;
+    sub.Name = "Front";
+    sub.TimeUp = 20;
+    sheet.open();
+    const auto texts = [this] {
+        std::vector<std::string> all;
+        for (int row = 1; row <= kSubsPerPage; ++row)
+            for (Col column : {Col::Name, Col::Type, Col::TimeUp, Col::TimeHold, Col::TimeDown})
+                all.push_back(sheet.cellText(row, column));
+        return all;
+    };
+    const auto opened = texts();
+    sheet.editCell(3, Col::Name, "Back");
+    sheet.chooseType(3, kSubSolo);
+    sheet.editCell(7, Col::TimeUp, "4.5"); // an empty row becomes a sub
+    ui.answer(Answer::Yes);
+    ASSERT_TRUE(sheet.deleteRow(3));
+    const auto edited = texts();
+    EXPECT_EQ(*sheet.undoName(), "Delete Sub");
+
+    int undone = 0;
+    while (sheet.undo())
+        ++undone;
+    EXPECT_EQ(undone, 4);
+    EXPECT_EQ(texts(), opened);
+    EXPECT_FALSE(sheet.modified()); // nothing left to store: no question on closing
+    EXPECT_TRUE(sheet.queryClose());
+    while (sheet.redo())
+        ;
+    EXPECT_EQ(texts(), edited);
+
+    // Storing ends the steps: they are the show's history now.
+    ui.answer(Answer::Yes);
+    ASSERT_TRUE(sheet.queryClose());
+    EXPECT_EQ(Sub(1, 7).TimeUp, 45);
+    EXPECT_EQ(sheet.undoName(), nullptr);
+    EXPECT_FALSE(sheet.undo());
+    EXPECT_TRUE(ui.allAnswered());
+}
+
 } // namespace
 } // namespace lumora

@@ -156,6 +156,29 @@ private slots:
         QVERIFY(sub(1, 5) == TSub{});
     }
 
+    void ctrlZTakesBackATypedNameAndClosingAsksNothing()
+    {
+        sub(1, 1).SubType = kSubNormal;
+        sub(1, 1).Name = "Front";
+        open();
+        typeCell(1, Col::Name, QStringLiteral("Back"));
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Back"));
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Front"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Back"));
+        QMenu* file = Child<QMenu>(m_list.get(), "mnuFile");
+        QMetaObject::invokeMethod(file, "aboutToShow");
+        QAction* undo = Child<QAction>(m_list.get(), "mnuUndo");
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
+        undo->trigger();
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Front"));
+        m_list->close(); // every edit undone: no save question
+        QVERIFY(!m_list->isVisible());
+        QCOMPARE(sub(1, 1).Name.str(), std::string("Front"));
+    }
+
     void editorMenuHandsOverAfterTheCloseQuery()
     {
         sub(1, 1).SubType = kSubNormal;
