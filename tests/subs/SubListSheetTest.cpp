@@ -174,6 +174,8 @@ TEST_F(SubListSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
     sheet.editCell(3, Col::Name, "Back");
     sheet.chooseType(3, kSubSolo);
     sheet.editCell(7, Col::TimeUp, "4.5"); // an empty row becomes a sub
+    sheet.editCell(7, Col::TimeHold, "0");
+    sheet.editCell(7, Col::TimeDown, "1");
     ui.answer(Answer::Yes);
     ASSERT_TRUE(sheet.deleteRow(3));
     const auto edited = texts();
@@ -182,7 +184,7 @@ TEST_F(SubListSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
     int undone = 0;
     while (sheet.undo())
         ++undone;
-    EXPECT_EQ(undone, 4);
+    EXPECT_EQ(undone, 6);
     EXPECT_EQ(texts(), opened);
     EXPECT_FALSE(sheet.modified()); // nothing left to store: no question on closing
     EXPECT_TRUE(sheet.queryClose());
@@ -194,6 +196,8 @@ TEST_F(SubListSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
     ui.answer(Answer::Yes);
     ASSERT_TRUE(sheet.queryClose());
     EXPECT_EQ(Sub(1, 7).TimeUp, 45);
+    EXPECT_EQ(Sub(1, 7).TimeDown, 10);
+    EXPECT_EQ(Sub(1, 3).SubType, kSubNone); // deleted
     EXPECT_EQ(sheet.undoName(), nullptr);
     EXPECT_FALSE(sheet.undo());
     EXPECT_TRUE(ui.allAnswered());
