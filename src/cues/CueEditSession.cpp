@@ -76,7 +76,7 @@ void TCueEditSession::display()
     m_pending = false;
     m_fields.fill({});
     showFields();
-    beginHistory();
+    rebaseHistory();
 }
 
 void TCueEditSession::showFields()
@@ -99,7 +99,7 @@ void TCueEditSession::clearDisplay()
     m_blank = true;
     m_fields.fill({});
     clearSelection();
-    beginHistory();
+    rebaseHistory();
 }
 
 std::string TCueEditSession::cueLabel() const
@@ -337,7 +337,7 @@ void TCueEditSession::keep(bool retrack)
     }
     publish();
     m_pending = false;
-    beginHistory(); // kept: its edits are the show's step now
+    rebaseHistory(); // kept: its edits are the show's step now
 }
 
 void TCueEditSession::discard()
@@ -447,13 +447,13 @@ bool TCueEditSession::deleteCurrent()
 
 // ---- Undo and Redo
 
-void TCueEditSession::beginHistory()
+void TCueEditSession::rebaseHistory()
 {
     m_base->Assign(*m_work);
-    m_history.begin(editCopy());
+    beginHistory();
 }
 
-TCueEditCopy TCueEditSession::editCopy() const
+TCueEditCopy TCueEditSession::workingCopy() const
 {
     TCueEditCopy copy{m_fields, m_pending, {}};
     // Inserting and deleting start a new history, so both lists hold the same cues.
@@ -472,22 +472,6 @@ void TCueEditSession::restore(const TCueEditCopy& copy)
         m_work->cue(k) = record;
     m_fields = copy.fields;
     m_pending = copy.pending;
-}
-
-bool TCueEditSession::undo()
-{
-    const TCueEditCopy* copy = ready() ? m_history.undo() : nullptr;
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TCueEditSession::redo()
-{
-    const TCueEditCopy* copy = ready() ? m_history.redo() : nullptr;
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 bool TCueEditSession::queryClose()

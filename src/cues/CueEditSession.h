@@ -95,7 +95,7 @@ struct TCueEditCopy {
     friend bool operator==(const TCueEditCopy&, const TCueEditCopy&) = default;
 };
 
-class TCueEditSession final {
+class TCueEditSession final : public TUndoableSession<TCueEditCopy> {
 public:
     explicit TCueEditSession(TEditorState& state);
     ~TCueEditSession();
@@ -176,12 +176,11 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo of the edits not yet kept (boxes, type, typed cells, Set Channel
-    // Levels, Paste). Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (boxes, type, typed cells, Set Channel
+    // Levels, Paste). Undoing every edit leaves nothing to keep. False: none, or no cue is
+    // on display.
+    bool undo() { return ready() && TUndoableSession::undo(); }
+    bool redo() { return ready() && TUndoableSession::redo(); }
 
 private:
     void display();
@@ -191,10 +190,9 @@ private:
     void publish(); // the working copy into the show's cue list
     void applyLevel(int channel, std::optional<int> percent);
     bool ready() const { return hasCues() && !m_blank; }
-    TCueEditCopy editCopy() const;
-    void restore(const TCueEditCopy& copy);
-    void beginHistory(); // the working copy as it is now is where the steps start
-    void remember(const char* edit, bool merge = false) { m_history.record(editCopy(), edit, merge); }
+    TCueEditCopy workingCopy() const override;
+    void restore(const TCueEditCopy& copy) override;
+    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
 
     TEditorState& m_state;
     std::unique_ptr<TCueList> m_work;
@@ -208,7 +206,6 @@ private:
     int m_clipboardCount = 0;
     bool m_pasteEnabled = false;
     std::unique_ptr<TCueList> m_base; // the working copy as the history began
-    TEditHistory<TCueEditCopy> m_history;
 };
 
 } // namespace lumora

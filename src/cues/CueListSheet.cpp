@@ -112,7 +112,7 @@ void TCueListSheet::open()
     m_work->current = m_work->count > 0 ? 1 : 0;
     m_pending = false;
     refillTexts();
-    beginHistory();
+    rebaseHistory();
 }
 
 // ---- Texts
@@ -381,20 +381,20 @@ bool TCueListSheet::queryClose()
             return false;
         m_state.show().cueList.Assign(*m_work);
         m_state.changedBy("Cue List");
-        beginHistory(); // saved: its edits are the show's step now
+        rebaseHistory(); // saved: its edits are the show's step now
         return true;
     });
 }
 
 // ---- Undo and Redo
 
-void TCueListSheet::beginHistory()
+void TCueListSheet::rebaseHistory()
 {
     m_base->Assign(*m_work);
-    m_history.begin(editCopy());
+    beginHistory();
 }
 
-TCueListSheetCopy TCueListSheet::editCopy() const
+TCueListSheetCopy TCueListSheet::workingCopy() const
 {
     TCueListSheetCopy copy{TCueListDelta::Between(*m_base, *m_work), {}, m_pending};
     for (int index = 1; index <= m_work->count; ++index)
@@ -410,22 +410,6 @@ void TCueListSheet::restore(const TCueListSheetCopy& copy)
     for (const auto& [row, texts] : copy.typed)
         m_texts[row - 1] = texts;
     m_pending = copy.pending;
-}
-
-bool TCueListSheet::undo()
-{
-    const TCueListSheetCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TCueListSheet::redo()
-{
-    const TCueListSheetCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 } // namespace lumora

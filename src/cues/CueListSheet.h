@@ -56,7 +56,7 @@ struct TCueListSheetCopy {
     friend bool operator==(const TCueListSheetCopy&, const TCueListSheetCopy&) = default;
 };
 
-class TCueListSheet final {
+class TCueListSheet final : public TUndoableSession<TCueListSheetCopy> {
 public:
     explicit TCueListSheet(TEditorState& state);
     ~TCueListSheet();
@@ -112,12 +112,8 @@ public:
     // working copy if the user saved)
     bool queryClose();
 
-    // ---- Undo and Redo of the edits not yet saved (typed cells, types, Insert Cue,
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet saved (typed cells, types, Insert Cue,
     // Delete Cue, Copy Range). Undoing every edit leaves nothing to save. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
 private:
     using TRowTexts = std::array<std::string, kCueListColumnCount>;
@@ -131,10 +127,9 @@ private:
     bool deleteAt(int index);
     bool insertRecord(const TCueRecord& record);
     void afterListChange(bool stored);
-    TCueListSheetCopy editCopy() const;
-    void restore(const TCueListSheetCopy& copy);
-    void beginHistory();
-    void remember(const char* edit) { m_history.record(editCopy(), edit); }
+    TCueListSheetCopy workingCopy() const override;
+    void restore(const TCueListSheetCopy& copy) override;
+    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
 
     TEditorState& m_state;
     std::unique_ptr<TCueList> m_work;
@@ -142,7 +137,6 @@ private:
     bool m_pending = false;
     bool m_cueOnly = false;
     std::unique_ptr<TCueList> m_base; // the working copy as the history began
-    TEditHistory<TCueListSheetCopy> m_history;
 };
 
 } // namespace lumora

@@ -49,7 +49,7 @@ void TTrackSheet::open()
     } else {
         clearSelection();
     }
-    beginHistory();
+    rebaseHistory();
 }
 
 void TTrackSheet::filled()
@@ -240,20 +240,20 @@ bool TTrackSheet::queryClose()
             return false;
         m_state.show().cueList.Assign(*m_work);
         m_state.changedBy("Track");
-        beginHistory(); // kept: its edits are the show's step now
+        rebaseHistory(); // kept: its edits are the show's step now
         return true;
     });
 }
 
 // ---- Undo and Redo
 
-void TTrackSheet::beginHistory()
+void TTrackSheet::rebaseHistory()
 {
     m_base->Assign(*m_work);
-    m_history.begin(editCopy());
+    beginHistory();
 }
 
-TTrackSheetCopy TTrackSheet::editCopy() const
+TTrackSheetCopy TTrackSheet::workingCopy() const
 {
     return {TCueListDelta::Between(*m_base, *m_work), m_kept, m_reportSpelling, m_pending};
 }
@@ -266,22 +266,6 @@ void TTrackSheet::restore(const TTrackSheetCopy& copy)
     m_pending = copy.pending;
     if (m_selCue > m_work->count)
         clearSelection(); // its cue is gone again
-}
-
-bool TTrackSheet::undo()
-{
-    const TTrackSheetCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TTrackSheet::redo()
-{
-    const TTrackSheetCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 } // namespace lumora

@@ -67,7 +67,7 @@ struct TTrackSheetCopy {
     friend bool operator==(const TTrackSheetCopy&, const TTrackSheetCopy&) = default;
 };
 
-class TTrackSheet final {
+class TTrackSheet final : public TUndoableSession<TTrackSheetCopy> {
 public:
     explicit TTrackSheet(TEditorState& state);
     ~TTrackSheet();
@@ -145,20 +145,15 @@ public:
     // the user kept the changes.
     bool queryClose();
 
-    // ---- Undo and Redo of the edits not yet kept (typed cells, types, Set Channel
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, types, Set Channel
     // Levels, Insert Cue, Delete Cue). Undoing every edit leaves nothing to keep. False:
     // none. The sheet is to be filled again after either.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
 private:
     void filled(); // what filling the sheet again forgets
-    TTrackSheetCopy editCopy() const;
-    void restore(const TTrackSheetCopy& copy);
-    void beginHistory();
-    void remember(const char* edit) { m_history.record(editCopy(), edit); }
+    TTrackSheetCopy workingCopy() const override;
+    void restore(const TTrackSheetCopy& copy) override;
+    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
     bool validCell(int cue, int channel) const
     {
         return cue >= 1 && cue <= m_work->count && channel >= 1 && channel <= kChannels;
@@ -173,7 +168,6 @@ private:
     std::map<std::pair<int, int>, std::string> m_kept; // (cue, channel): the text as typed
     std::vector<bool> m_reportSpelling;                // by cue, after a type change
     std::unique_ptr<TCueList> m_base;                  // the working copy as the history began
-    TEditHistory<TTrackSheetCopy> m_history;
 };
 
 } // namespace lumora

@@ -90,7 +90,7 @@ void TEffectSheet::showEffect()
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
     m_timeChecked = true;
     clearSelection();
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -124,22 +124,6 @@ void TEffectSheet::restore(const TEffectWorkingCopy& copy)
     m_timeChanged = copy.timeChanged;
     m_timeChecked = copy.timeChecked;
     clearSelection();
-}
-
-bool TEffectSheet::undo()
-{
-    const TEffectWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TEffectSheet::redo()
-{
-    const TEffectWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 void TEffectSheet::setCell(int step, int channel, int level)
@@ -362,7 +346,7 @@ bool TEffectSheet::store(const TAskName& askName)
     m_cleared = m_gridChanged = m_nameChanged = m_typeChanged = m_timeChanged = false;
     m_timeChecked = true;
     m_defined = IsDefinedEffect(effect);
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     return true;
 }
 

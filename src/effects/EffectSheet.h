@@ -67,7 +67,7 @@ struct TEffectWorkingCopy {
     friend bool operator==(const TEffectWorkingCopy&, const TEffectWorkingCopy&) = default;
 };
 
-class TEffectSheet final {
+class TEffectSheet final : public TUndoableSession<TEffectWorkingCopy> {
 public:
     // askName: the "Effect Name" input box; nothing when the user cancels it.
     using TAskName = std::function<std::optional<std::string>()>;
@@ -137,13 +137,9 @@ public:
     // ---- Clear Effect (asks first)
     bool clearEffect();
 
-    // ---- Undo and Redo of the edits not yet kept (typed cells, name, type, time, Set
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, name, type, time, Set
     // Channel Levels, Clear Effect). Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
-    TEffectWorkingCopy workingCopy() const;
+    TEffectWorkingCopy workingCopy() const override;
 
     // ---- Storing and closing
     // Writes the effect on show into the show's effect, after every check; a failure
@@ -159,8 +155,7 @@ private:
     void showEffect();
     void edited(); // an edit after Clear Effect ends it
     void setCell(int step, int channel, int level);
-    void restore(const TEffectWorkingCopy& copy);
-    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    void restore(const TEffectWorkingCopy& copy) override;
 
     TEditorState& m_state;
     int m_current = 1;
@@ -177,7 +172,6 @@ private:
     bool m_timeChecked = true; // the time entry was checked since its last change
     int m_firstStep = 0, m_lastStep = 0, m_firstChannel = 0, m_lastChannel = 0;
     bool m_complete = false;
-    TEditHistory<TEffectWorkingCopy> m_history;
 };
 
 } // namespace lumora

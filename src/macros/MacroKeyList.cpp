@@ -61,7 +61,7 @@ void TMacroKeyList::showMacro()
             row.second = macro.Keys[p + 2];
         m_bytes += k.length;
     }
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -79,22 +79,6 @@ void TMacroKeyList::restore(const TMacroWorkingCopy& copy)
     m_row = copy.row;
     m_top = copy.top;
     m_modified = copy.modified;
-}
-
-bool TMacroKeyList::undo()
-{
-    const TMacroWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TMacroKeyList::redo()
-{
-    const TMacroWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 std::string TMacroKeyList::listText(int macro) const
@@ -255,7 +239,7 @@ void TMacroKeyList::store()
     }
     macro.KeyCount = static_cast<std::uint8_t>(stored);
     m_modified = false;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("Macro Editor");
 }
 

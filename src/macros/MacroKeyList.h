@@ -63,7 +63,7 @@ struct TMacroWorkingCopy {
     friend bool operator==(const TMacroWorkingCopy&, const TMacroWorkingCopy&) = default;
 };
 
-class TMacroKeyList final {
+class TMacroKeyList final : public TUndoableSession<TMacroWorkingCopy> {
 public:
     explicit TMacroKeyList(TEditorState& state);
 
@@ -106,13 +106,9 @@ public:
     // Clear Macro (asks first).
     bool clearMacro();
 
-    // ---- Undo and Redo of the edits not yet kept (keys, specials, Delete Key Hit, Clear
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (keys, specials, Delete Key Hit, Clear
     // Macro). Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
-    TMacroWorkingCopy workingCopy() const;
+    TMacroWorkingCopy workingCopy() const override;
 
     // ---- Storing and closing
     void store();
@@ -123,8 +119,7 @@ private:
     void showMacro();
     bool insert(const TKeyRow& row, int size);
     void holdRow();
-    void restore(const TMacroWorkingCopy& copy);
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    void restore(const TMacroWorkingCopy& copy) override;
 
     TEditorState& m_state;
     int m_current = 1;
@@ -134,7 +129,6 @@ private:
     int m_row = 1;
     int m_top = 1;
     bool m_modified = false;
-    TEditHistory<TMacroWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -129,7 +129,7 @@ void TPatchSheet::load()
     }
     m_loaded = m_rows;
     m_pending = false;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -149,22 +149,6 @@ void TPatchSheet::restore(const TPatchWorkingCopy& copy)
     for (const auto& [dimmer, r] : copy.edited)
         m_rows[static_cast<std::size_t>(dimmer - 1)] = r;
     m_pending = copy.pending;
-}
-
-bool TPatchSheet::undo()
-{
-    const TPatchWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TPatchSheet::redo()
-{
-    const TPatchWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 std::string TPatchSheet::cellText(int dimmer, TPatchColumn column) const
@@ -313,7 +297,7 @@ bool TPatchSheet::store(bool range)
             e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
     }
     m_loaded = m_rows;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("Patch Editor");
     return true;
 }
@@ -354,7 +338,7 @@ bool TPatchSheet::queryClose()
     if (!AskKeepChanges(m_state.ui(), m_pending, kMsgPatchKeepChanges, [this] { return store(true); }))
         return false;
     m_pending = false;
-    m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
+    beginHistory(); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

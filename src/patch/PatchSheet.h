@@ -100,7 +100,7 @@ struct TPatchWorkingCopy {
     friend bool operator==(const TPatchWorkingCopy&, const TPatchWorkingCopy&) = default;
 };
 
-class TPatchSheet final {
+class TPatchSheet final : public TUndoableSession<TPatchWorkingCopy> {
 public:
     explicit TPatchSheet(TEditorState& state);
 
@@ -125,13 +125,9 @@ public:
     // columns only; Channel with increment numbers the rows upwards and stops at 0 after 512.
     void applySetPatch(std::vector<int> dimmers, const TSetPatchValues& values);
 
-    // ---- Undo and Redo of the edits not yet kept (typed cells, boxes, Set Patch applies).
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, boxes, Set Patch applies).
     // Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
-    TPatchWorkingCopy workingCopy() const;
+    TPatchWorkingCopy workingCopy() const override;
 
     // ---- Storing
     // Every row's Channel (unless parked), Level and Profile must hold a number; with
@@ -157,15 +153,13 @@ public:
 private:
     void load();
     bool resetPage(const char* question, void (TPatch::*operation)());
-    void restore(const TPatchWorkingCopy& copy);
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    void restore(const TPatchWorkingCopy& copy) override;
 
     TEditorState& m_state;
     std::vector<TPatchRow> m_rows;   // dimmer d at d - 1
     std::vector<TPatchRow> m_loaded; // the rows as loaded, to tell the untouched ones
     int m_page = 1;
     bool m_pending = false;
-    TEditHistory<TPatchWorkingCopy> m_history;
 };
 
 } // namespace lumora

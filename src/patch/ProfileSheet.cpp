@@ -50,7 +50,7 @@ void TProfileSheet::load()
     for (int i = 0; i < kProfilePoints; ++i)
         m_out[static_cast<std::size_t>(i)] = profile.curve[static_cast<std::size_t>(i)];
     m_anchor = m_end = 0;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -62,22 +62,6 @@ void TProfileSheet::restore(const TProfileWorkingCopy& copy)
     m_changed = copy.changed;
     m_typingInput = -1;
     m_drawing = false;
-}
-
-bool TProfileSheet::undo()
-{
-    const TProfileWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TProfileSheet::redo()
-{
-    const TProfileWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 std::optional<int> TProfileSheet::out(int input) const
@@ -278,7 +262,7 @@ bool TProfileSheet::settleChanges()
         }))
         return false;
     m_changed = false;
-    m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
+    beginHistory(); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

@@ -61,7 +61,7 @@ struct TProfileWorkingCopy {
     friend bool operator==(const TProfileWorkingCopy&, const TProfileWorkingCopy&) = default;
 };
 
-class TProfileSheet final {
+class TProfileSheet final : public TUndoableSession<TProfileWorkingCopy> {
 public:
     explicit TProfileSheet(TEditorState& state);
 
@@ -120,13 +120,9 @@ public:
     // ---- Choosing another profile tab: true when it is now shown (false on Cancel)
     bool choose(int profile);
 
-    // ---- Undo and Redo of the edits not yet kept (typed Out cells, strokes, smoothing,
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed Out cells, strokes, smoothing,
     // range levels, rename). Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
-    TProfileWorkingCopy workingCopy() const { return {m_name, m_out, m_changed}; }
+    TProfileWorkingCopy workingCopy() const override { return {m_name, m_out, m_changed}; }
 
     // ---- Storing into the current profile; the show counts as changed
     void store();
@@ -141,8 +137,7 @@ private:
     // when the user cancels.
     bool settleChanges();
     void setOut(int input, int value);
-    void restore(const TProfileWorkingCopy& copy);
-    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    void restore(const TProfileWorkingCopy& copy) override;
 
     TEditorState& m_state;
     int m_current = 1;
@@ -155,7 +150,6 @@ private:
     bool m_drawing = false;
     TChartPoint m_previous, m_point;
     int m_anchor = 0, m_end = 0;
-    TEditHistory<TProfileWorkingCopy> m_history;
 };
 
 } // namespace lumora

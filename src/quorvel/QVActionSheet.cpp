@@ -54,7 +54,7 @@ void TQVActionSheet::open()
     m_current = 1;
     loadSteps();
     m_changed = false;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 void TQVActionSheet::restore(const TWorkingCopy& copy)
@@ -63,22 +63,6 @@ void TQVActionSheet::restore(const TWorkingCopy& copy)
     m_steps = copy.steps;
     m_stepEdited = copy.stepEdited;
     m_changed = copy.changed;
-}
-
-bool TQVActionSheet::undo()
-{
-    const TWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TQVActionSheet::redo()
-{
-    const TWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 void TQVActionSheet::loadRow(int n)
@@ -224,7 +208,7 @@ void TQVActionSheet::setCurrentAction(int action)
     }
     m_current = action;
     loadSteps();
-    m_history.begin(workingCopy()); // another action: the edits are no longer the window's
+    beginHistory(); // another action: the edits are no longer the window's
 }
 
 // ---- Storing
@@ -267,7 +251,7 @@ void TQVActionSheet::store()
     for (auto& edited : m_stepEdited)
         edited.fill(false);
     m_changed = false;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("QV Action");
 }
 

@@ -45,7 +45,24 @@ inline constexpr int kQvActionColumnCount = static_cast<int>(TQvActionColumn::Co
 enum class TQvStepColumn : int { Position, Time, Delay, Count };
 inline constexpr int kQvStepColumnCount = static_cast<int>(TQvStepColumn::Count);
 
-class TQVActionSheet final {
+// A row of the action list as typed.
+struct TQVActionListRow {
+    std::string loops, singleStep;
+    bool loopsEdited = false, singleStepEdited = false;
+    friend bool operator==(const TQVActionListRow&, const TQVActionListRow&) = default;
+};
+using TQVActionStepRow = std::array<std::string, kQvStepColumnCount>;
+
+// The list and the steps as Undo and Redo move between.
+struct TQVActionWorkingCopy {
+    std::array<TQVActionListRow, kQvActions> list;
+    std::array<TQVActionStepRow, kQvSteps> steps;
+    std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> stepEdited{};
+    bool changed = false;
+    friend bool operator==(const TQVActionWorkingCopy&, const TQVActionWorkingCopy&) = default;
+};
+
+class TQVActionSheet final : public TUndoableSession<TQVActionWorkingCopy> {
 public:
     explicit TQVActionSheet(TEditorState& state);
 
@@ -76,40 +93,22 @@ public:
     // (Yes stores it, No reloads its list row from the show), then loads the new one.
     void setCurrentAction(int action);
 
-    // ---- Undo and Redo of the edits not yet kept (list and step cells). Undoing every
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (list and step cells). Undoing every
     // edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
     // ---- Storing the current action (its list row and the steps) into the show
     void store();
     // ---- Closing: true when the window may close
     bool queryClose();
 
-private:
-    struct TListRow {
-        std::string loops, singleStep;
-        bool loopsEdited = false, singleStepEdited = false;
-        friend bool operator==(const TListRow&, const TListRow&) = default;
-    };
-    using TStepRow = std::array<std::string, kQvStepColumnCount>;
-
-public:
-    // The list and the steps as Undo and Redo move between.
-    struct TWorkingCopy {
-        std::array<TListRow, kQvActions> list;
-        std::array<TStepRow, kQvSteps> steps;
-        std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> stepEdited{};
-        bool changed = false;
-        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
-    };
-    TWorkingCopy workingCopy() const { return {m_list, m_steps, m_stepEdited, m_changed}; }
+    using TWorkingCopy = TQVActionWorkingCopy;
+    TWorkingCopy workingCopy() const override { return {m_list, m_steps, m_stepEdited, m_changed}; }
 
 private:
-    void restore(const TWorkingCopy& copy);
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    using TListRow = TQVActionListRow;
+    using TStepRow = TQVActionStepRow;
+
+    void restore(const TWorkingCopy& copy) override;
 
     void loadRow(int action);
     void loadSteps();
@@ -121,7 +120,6 @@ private:
     std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> m_stepEdited{};
     int m_current = 1;
     bool m_changed = false;
-    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -54,29 +54,14 @@ void TQVDeviceSheet::open()
     m_current = 1;
     m_changed = false;
     m_inUse = false;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
-bool TQVDeviceSheet::undo()
+void TQVDeviceSheet::restore(const TWorkingCopy& copy)
 {
-    const TWorkingCopy* copy = m_history.undo();
-    if (copy) {
-        m_rows = copy->rows;
-        m_changed = copy->changed;
-        m_inUse = copy->inUse;
-    }
-    return copy != nullptr;
-}
-
-bool TQVDeviceSheet::redo()
-{
-    const TWorkingCopy* copy = m_history.redo();
-    if (copy) {
-        m_rows = copy->rows;
-        m_changed = copy->changed;
-        m_inUse = copy->inUse;
-    }
-    return copy != nullptr;
+    m_rows = copy.rows;
+    m_changed = copy.changed;
+    m_inUse = copy.inUse;
 }
 
 void TQVDeviceSheet::setCurrentRow(int row)
@@ -195,7 +180,7 @@ void TQVDeviceSheet::store()
     if (m_inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);
     m_changed = false;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("QV Device");
 }
 

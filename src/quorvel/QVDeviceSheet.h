@@ -34,7 +34,22 @@ inline constexpr int kQvDeviceColumnCount = static_cast<int>(TQvDeviceColumn::Co
 // The trimmed name of type 1..8; empty for any other number.
 std::string QvTypeName(const TQuorvel& quorvel, int type);
 
-class TQVDeviceSheet final {
+// A device row as typed.
+struct TQVDeviceRow {
+    std::string name, address, type, typeName;
+    bool nameEdited = false, addressEdited = false, typeEdited = false;
+    friend bool operator==(const TQVDeviceRow&, const TQVDeviceRow&) = default;
+};
+
+// The rows as Undo and Redo move between.
+struct TQVDeviceWorkingCopy {
+    std::array<TQVDeviceRow, kQvDevices> rows;
+    bool changed = false;
+    bool inUse = false;
+    friend bool operator==(const TQVDeviceWorkingCopy&, const TQVDeviceWorkingCopy&) = default;
+};
+
+class TQVDeviceSheet final : public TUndoableSession<TQVDeviceWorkingCopy> {
 public:
     explicit TQVDeviceSheet(TEditorState& state);
 
@@ -57,37 +72,21 @@ public:
     // A type chosen from the menu, 1..8.
     void chooseType(int row, int type);
 
-    // ---- Undo and Redo of the edits not yet kept (typed cells, type menu choices).
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, type menu choices).
     // Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
     // ---- Storing the rows into the show, with the in-use warning
     void store();
     // ---- Closing: true when the window may close
     bool queryClose();
 
-private:
-    struct TRow {
-        std::string name, address, type, typeName;
-        bool nameEdited = false, addressEdited = false, typeEdited = false;
-        friend bool operator==(const TRow&, const TRow&) = default;
-    };
-
-public:
-    // The rows as Undo and Redo move between.
-    struct TWorkingCopy {
-        std::array<TRow, kQvDevices> rows;
-        bool changed = false;
-        bool inUse = false;
-        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
-    };
-    TWorkingCopy workingCopy() const { return {m_rows, m_changed, m_inUse}; }
+    using TWorkingCopy = TQVDeviceWorkingCopy;
+    TWorkingCopy workingCopy() const override { return {m_rows, m_changed, m_inUse}; }
 
 private:
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    using TRow = TQVDeviceRow;
+
+    void restore(const TWorkingCopy& copy) override;
     bool validRow(int row) const { return row >= 1 && row <= kQvDevices; }
     void checkInUse(int row);
 
@@ -96,7 +95,6 @@ private:
     int m_current = 1;
     bool m_changed = false;
     bool m_inUse = false;
-    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -43,7 +43,7 @@ void TQVPositionSheet::open()
     loadSlots();
     m_slotRow = 1;
     showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 void TQVPositionSheet::restore(const TWorkingCopy& copy)
@@ -55,22 +55,6 @@ void TQVPositionSheet::restore(const TWorkingCopy& copy)
     m_typeCaption = copy.typeCaption;
     m_slotsChanged = copy.slotsChanged;
     m_attrsChanged = copy.attrsChanged;
-}
-
-bool TQVPositionSheet::undo()
-{
-    const TWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TQVPositionSheet::redo()
-{
-    const TWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 void TQVPositionSheet::loadSlots()
@@ -266,7 +250,7 @@ bool TQVPositionSheet::selectSlotRow(int row)
         return false;
     m_slotRow = row;
     showDevice(static_cast<int>(QvReadWhole(m_slots[row - 1].device).value_or(0)));
-    m_history.moved(workingCopy());
+    rememberMove();
     return true;
 }
 
@@ -288,7 +272,7 @@ bool TQVPositionSheet::askToSave(bool slotEdits)
             return false;
         m_attrsChanged = false;
     }
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     return true;
 }
 
@@ -302,7 +286,7 @@ bool TQVPositionSheet::goToPosition(int position)
     loadSlots();
     m_slotRow = 1;
     showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
-    m_history.begin(workingCopy()); // another position: the edits are no longer the window's
+    beginHistory(); // another position: the edits are no longer the window's
     return true;
 }
 

@@ -47,7 +47,33 @@ enum class TQvAttrColumn : int { Number, Name, Source, Width, Value, Time, Count
 inline constexpr int kQvAttrColumnCount = static_cast<int>(TQvAttrColumn::Count);
 inline constexpr int kQvShownAttributes = 25;
 
-class TQVPositionSheet final {
+// A slot row as typed.
+struct TQVSlotRow {
+    std::string device, name, master, type;
+    bool edited = false; // Device or Master edited on this visit
+    friend bool operator==(const TQVSlotRow&, const TQVSlotRow&) = default;
+};
+// An attribute row of the device on display, as typed.
+struct TQVAttrRow {
+    bool shown = false;
+    bool valueFits = false;
+    bool sixteenBit = false;
+    std::string name, source, value, time;
+    bool valueEdited = false, timeEdited = false;
+    friend bool operator==(const TQVAttrRow&, const TQVAttrRow&) = default;
+};
+
+// The slot and attribute rows as Undo and Redo move between.
+struct TQVPositionWorkingCopy {
+    std::array<TQVSlotRow, kQvSlots> slotRows;
+    std::array<TQVAttrRow, kQvShownAttributes> attrRows;
+    int slotRow = 1, device = 0;
+    std::string typeCaption;
+    bool slotsChanged = false, attrsChanged = false;
+    friend bool operator==(const TQVPositionWorkingCopy&, const TQVPositionWorkingCopy&) = default;
+};
+
+class TQVPositionSheet final : public TUndoableSession<TQVPositionWorkingCopy> {
 public:
     explicit TQVPositionSheet(TEditorState& state);
 
@@ -95,46 +121,21 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo of the edits not yet kept (slot and attribute cells); a step
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (slot and attribute cells); a step
     // brings back the slot row it was made on. Undoing every edit leaves nothing to keep.
     // False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
-private:
-    struct TSlotRow {
-        std::string device, name, master, type;
-        bool edited = false; // Device or Master edited on this visit
-        friend bool operator==(const TSlotRow&, const TSlotRow&) = default;
-    };
-    struct TAttrRow {
-        bool shown = false;
-        bool valueFits = false;
-        bool sixteenBit = false;
-        std::string name, source, value, time;
-        bool valueEdited = false, timeEdited = false;
-        friend bool operator==(const TAttrRow&, const TAttrRow&) = default;
-    };
-
-public:
-    struct TWorkingCopy {
-        std::array<TSlotRow, kQvSlots> slotRows;
-        std::array<TAttrRow, kQvShownAttributes> attrRows;
-        int slotRow = 1, device = 0;
-        std::string typeCaption;
-        bool slotsChanged = false, attrsChanged = false;
-        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
-    };
-    TWorkingCopy workingCopy() const
+    using TWorkingCopy = TQVPositionWorkingCopy;
+    TWorkingCopy workingCopy() const override
     {
         return {m_slots, m_attrs, m_slotRow, m_device, m_typeCaption, m_slotsChanged, m_attrsChanged};
     }
 
 private:
-    void restore(const TWorkingCopy& copy);
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    using TSlotRow = TQVSlotRow;
+    using TAttrRow = TQVAttrRow;
+
+    void restore(const TWorkingCopy& copy) override;
 
     TQVPosition& model() { return m_state.show().quorvel.positions[m_position - 1]; }
     void loadSlots();
@@ -155,7 +156,6 @@ private:
     std::string m_typeCaption;
     bool m_slotsChanged = false;
     bool m_attrsChanged = false;
-    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

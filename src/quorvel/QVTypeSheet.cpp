@@ -81,7 +81,7 @@ void TQVTypeSheet::load()
     take(m_loaded);
     m_changed = false;
     m_widthChanged = false;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 void TQVTypeSheet::restore(const TWorkingCopy& copy)
@@ -90,22 +90,6 @@ void TQVTypeSheet::restore(const TWorkingCopy& copy)
     m_name = copy.name;
     m_changed = copy.changed;
     m_widthChanged = copy.widthChanged;
-}
-
-bool TQVTypeSheet::undo()
-{
-    const TWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TQVTypeSheet::redo()
-{
-    const TWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 void TQVTypeSheet::take(const TQVType& type)
@@ -245,7 +229,7 @@ void TQVTypeSheet::store()
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
     m_widthChanged = false;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("QV Type");
 }
 

@@ -52,7 +52,15 @@ bool QvDeviceInUse(const TQuorvel& quorvel, int device);
 enum class TQvTypeColumn : int { Attribute, Name, Width, Mastering, Source, Count };
 inline constexpr int kQvTypeColumnCount = static_cast<int>(TQvTypeColumn::Count);
 
-class TQVTypeSheet final {
+// The type in the window as Undo and Redo move between.
+struct TQVTypeWorkingCopy {
+    TQVType work;
+    std::string name;
+    bool changed = false, widthChanged = false;
+    friend bool operator==(const TQVTypeWorkingCopy&, const TQVTypeWorkingCopy&) = default;
+};
+
+class TQVTypeSheet final : public TUndoableSession<TQVTypeWorkingCopy> {
 public:
     explicit TQVTypeSheet(TEditorState& state);
 
@@ -83,19 +91,10 @@ public:
     // A double-click on a cell: Width toggles, Mastering steps round; others nothing.
     void doubleClick(int row, TQvTypeColumn column);
 
-    // ---- Undo and Redo of the edits not yet kept (name, cells, pop-up choices, import).
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (name, cells, pop-up choices, import).
     // Undoing every edit leaves nothing to keep. False: none.
-    struct TWorkingCopy {
-        TQVType work;
-        std::string name;
-        bool changed = false, widthChanged = false;
-        friend bool operator==(const TWorkingCopy&, const TWorkingCopy&) = default;
-    };
-    TWorkingCopy workingCopy() const { return {m_work, m_name, m_changed, m_widthChanged}; }
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
+    using TWorkingCopy = TQVTypeWorkingCopy;
+    TWorkingCopy workingCopy() const override { return {m_work, m_name, m_changed, m_widthChanged}; }
 
     // ---- Storing into the show's type, with the in-use warning
     void store();
@@ -126,8 +125,7 @@ private:
     void load();
     void take(const TQVType& type);
     TQVType& model() { return m_state.show().quorvel.type(m_type); }
-    void restore(const TWorkingCopy& copy);
-    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    void restore(const TWorkingCopy& copy) override;
 
     TEditorState& m_state;
     int m_type = 1;
@@ -136,7 +134,6 @@ private:
     std::string m_name;
     bool m_changed = false;
     bool m_widthChanged = false;
-    TEditHistory<TWorkingCopy> m_history;
 };
 
 } // namespace lumora

@@ -75,4 +75,42 @@ private:
     std::size_t m_at = 0;
 };
 
+// The undo side of an editing session: Undo and Redo, the names of their steps, and the
+// recording of the working copy after each edit. The session says how its working copy is
+// taken from what it shows and how what it shows is put back from one.
+template <class TCopy> class TUndoableSession {
+public:
+    // One step back or forward; false when there is none.
+    bool undo() { return take(m_history.undo()); }
+    bool redo() { return take(m_history.redo()); }
+    const std::string* undoName() const { return m_history.undoName(); }
+    const std::string* redoName() const { return m_history.redoName(); }
+
+protected:
+    TUndoableSession() = default;
+    TUndoableSession(const TUndoableSession&) = delete;
+    TUndoableSession& operator=(const TUndoableSession&) = delete;
+    ~TUndoableSession() = default;
+
+    virtual TCopy workingCopy() const = 0;
+    virtual void restore(const TCopy& copy) = 0;
+
+    // The working copy as it is now is where the steps start.
+    void beginHistory() { m_history.begin(workingCopy()); }
+    // The working copy after an edit (see TEditHistory::record).
+    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    // The working copy after a move that is no edit (see TEditHistory::moved).
+    void rememberMove() { m_history.moved(workingCopy()); }
+
+private:
+    bool take(const TCopy* copy)
+    {
+        if (copy)
+            restore(*copy);
+        return copy != nullptr;
+    }
+
+    TEditHistory<TCopy> m_history;
+};
+
 } // namespace lumora

@@ -90,7 +90,7 @@ void TSubEditSession::refresh()
     m_nameEdited = false;
     m_type = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     m_modified = false;
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -108,22 +108,6 @@ void TSubEditSession::restore(const TSubWorkingCopy& copy)
     m_cells = copy.cells;
     m_touched = copy.touched;
     m_modified = copy.modified;
-}
-
-bool TSubEditSession::undo()
-{
-    const TSubWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TSubEditSession::redo()
-{
-    const TSubWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 std::string TSubEditSession::label() const
@@ -334,7 +318,7 @@ void TSubEditSession::store()
     m_timeEdited.fill(false);
     m_nameEdited = false;
     m_modified = false;
-    m_history.begin(workingCopy()); // kept: its edits are the show's step now
+    beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("Submaster Editor");
 }
 
@@ -355,7 +339,7 @@ bool TSubEditSession::askToKeep()
         return false;
     m_modified = false; // No drops the changes
     if (pending)
-        m_history.begin(workingCopy()); // kept or dropped: the edits are no longer the window's
+        beginHistory(); // kept or dropped: the edits are no longer the window's
     return true;
 }
 

@@ -84,7 +84,7 @@ struct TSubWorkingCopy {
 };
 enum class TSubClick { Plain, Shift, Other };
 
-class TSubEditSession final {
+class TSubEditSession final : public TUndoableSession<TSubWorkingCopy> {
 public:
     explicit TSubEditSession(TEditorState& state);
     TSubEditSession(const TSubEditSession&) = delete;
@@ -151,12 +151,8 @@ public:
     // "Invalid entry." box. Either way the entries should then show page() and sub().
     bool enterPageSub(std::string_view pageText, std::string_view subText);
 
-    // ---- Undo and Redo of the edits not yet kept (typed cells, name, times, type, Set
+    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, name, times, type, Set
     // Channel Levels, Paste). Undoing every edit leaves nothing to keep. False: none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
     // ---- Delete Sub: asks, then empties the sub in the show at once
     bool deleteSub();
@@ -170,9 +166,8 @@ private:
     void markChanged();
     void setLevel(int channel, std::optional<int> percent);
     bool keepWithChecks();
-    TSubWorkingCopy workingCopy() const;
-    void restore(const TSubWorkingCopy& copy);
-    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    TSubWorkingCopy workingCopy() const override;
+    void restore(const TSubWorkingCopy& copy) override;
     // The next sub that is not empty from (page, sub) in steps of step; nothing past the ends.
     std::optional<std::pair<int, int>> nonEmpty(int step) const;
 
@@ -194,7 +189,6 @@ private:
     // Copied cells: a percent, or -1 for an empty cell.
     std::array<int, kSubChannels> m_copy{};
     int m_copyCount = 0;
-    TEditHistory<TSubWorkingCopy> m_history;
 };
 
 } // namespace lumora

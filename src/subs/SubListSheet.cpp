@@ -65,7 +65,7 @@ void TSubListSheet::load()
         m_types[s - 1] = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     }
     m_timeTyped.reset();
-    m_history.begin(workingCopy());
+    beginHistory();
 }
 
 // ---- Undo and Redo
@@ -81,22 +81,6 @@ void TSubListSheet::restore(const TSubListWorkingCopy& copy)
     m_types = copy.types;
     m_timeTyped = copy.timeTyped;
     m_modified = copy.modified;
-}
-
-bool TSubListSheet::undo()
-{
-    const TSubListWorkingCopy* copy = m_history.undo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
-}
-
-bool TSubListSheet::redo()
-{
-    const TSubListWorkingCopy* copy = m_history.redo();
-    if (copy)
-        restore(*copy);
-    return copy != nullptr;
 }
 
 const std::string& TSubListSheet::cellText(int row, TSubListColumn column) const
@@ -180,7 +164,7 @@ void TSubListSheet::store()
     }
     m_modified = false;
     m_timeTyped.reset();
-    m_history.begin(workingCopy()); // stored: the edits are the show's step now
+    beginHistory(); // stored: the edits are the show's step now
 }
 
 bool TSubListSheet::selectPage(int k)

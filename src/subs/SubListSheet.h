@@ -47,7 +47,7 @@ struct TSubListWorkingCopy {
     friend bool operator==(const TSubListWorkingCopy&, const TSubListWorkingCopy&) = default;
 };
 
-class TSubListSheet final {
+class TSubListSheet final : public TUndoableSession<TSubListWorkingCopy> {
 public:
     explicit TSubListSheet(TEditorState& state);
     TSubListSheet(const TSubListSheet&) = delete;
@@ -85,19 +85,14 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo of the page's edits not yet stored (typed cells, type choices,
+    // ---- Undo and Redo (TUndoableSession) of the page's edits not yet stored (typed cells, type choices,
     // Delete Sub). They end when the page is stored, dropped or left. Undoing every edit
     // leaves nothing to store. False: there was none.
-    bool undo();
-    bool redo();
-    const std::string* undoName() const { return m_history.undoName(); }
-    const std::string* redoName() const { return m_history.redoName(); }
 
 private:
     void load();
-    TSubListWorkingCopy workingCopy() const;
-    void restore(const TSubListWorkingCopy& copy);
-    void remember(const char* edit) { m_history.record(workingCopy(), edit); }
+    TSubListWorkingCopy workingCopy() const override;
+    void restore(const TSubListWorkingCopy& copy) override;
     std::string& text(int row, TSubListColumn column);
     static int time(TSubListColumn column)
     {
@@ -112,7 +107,6 @@ private:
     std::array<std::uint8_t, kSubsPerPage> m_types{};
     // Time cells (row * 3 + time) the user typed into since the page was loaded.
     std::bitset<kSubsPerPage * 3> m_timeTyped;
-    TEditHistory<TSubListWorkingCopy> m_history;
 };
 
 } // namespace lumora
