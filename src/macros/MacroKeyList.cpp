@@ -30,7 +30,7 @@ bool TMacroKeyList::choose(int macro)
 {
     if (macro < 1 || macro > kMacros)
         return false;
-    const bool goOn = AskKeepChanges(m_state.ui(), m_modified, kMsgKeepMacroChanges, [this] {
+    const bool goOn = AskKeepChanges(m_state.ui(), m_work.modified, kMsgKeepMacroChanges, [this] {
         store();
         return true;
     });
@@ -43,42 +43,22 @@ bool TMacroKeyList::choose(int macro)
 
 void TMacroKeyList::showMacro()
 {
-    m_rows.fill(TKeyRow{});
-    m_entries = m_bytes = 0;
-    m_row = m_top = 1;
-    m_modified = false;
+    m_work = TMacroWorkingCopy{}; // no keys, row 1 current and on top
     const TMacro& macro = m_state.show().macro(m_current);
     for (const TKeystroke& k : ReadKeystrokes(macro, TKeyNameVariant::Editor)) {
-        if (m_entries >= kKeyListRows)
+        if (m_work.entries >= kKeyListRows)
             break;
         const int p = k.position - 1;
-        TKeyRow& row = m_rows[m_entries++];
+        TKeyRow& row = m_work.rows[m_work.entries++];
         row.text = k.text;
         row.code = macro.Keys[p];
         if (k.length >= 2)
             row.first = macro.Keys[p + 1];
         if (k.length >= 3)
             row.second = macro.Keys[p + 2];
-        m_bytes += k.length;
+        m_work.bytes += k.length;
     }
     beginHistory();
-}
-
-// ---- Undo and Redo
-
-TMacroWorkingCopy TMacroKeyList::workingCopy() const
-{
-    return {m_rows, m_entries, m_bytes, m_row, m_top, m_modified};
-}
-
-void TMacroKeyList::restore(const TMacroWorkingCopy& copy)
-{
-    m_rows = copy.rows;
-    m_entries = copy.entries;
-    m_bytes = copy.bytes;
-    m_row = copy.row;
-    m_top = copy.top;
-    m_modified = copy.modified;
 }
 
 std::string TMacroKeyList::listText(int macro) const
@@ -121,40 +101,41 @@ int TMacroKeyList::nextMacro() const
 
 void TMacroKeyList::holdRow()
 {
-    m_row = std::clamp(m_row, 1, std::min(kKeyListRows, m_entries + 1));
+    m_work.row = std::clamp(m_work.row, 1, std::min(kKeyListRows, m_work.entries + 1));
 }
 
 void TMacroKeyList::setCurrentRow(int r)
 {
-    m_row = r;
+    m_work.row = r;
     holdRow();
 }
 
 bool TMacroKeyList::insert(const TKeyRow& row, int size)
 {
     holdRow();
-    const int r = m_row;
+    const int r = m_work.row;
     // Rows are packed, so there is always a free row at the end to move into.
-    std::move_backward(m_rows.begin() + (r - 1), m_rows.begin() + m_entries, m_rows.begin() + m_entries + 1);
-    m_rows[r - 1] = row;
-    m_bytes += size;
-    ++m_entries;
-    m_row = r + 1;
+    std::move_backward(m_work.rows.begin() + (r - 1), m_work.rows.begin() + m_work.entries,
+                       m_work.rows.begin() + m_work.entries + 1);
+    m_work.rows[r - 1] = row;
+    m_work.bytes += size;
+    ++m_work.entries;
+    m_work.row = r + 1;
     holdRow();
     return true;
 }
 
 bool TMacroKeyList::addKey(std::uint8_t code)
 {
-    if (m_bytes >= kMacroKeys || m_entries >= kKeyListRows) {
+    if (m_work.bytes >= kMacroKeys || m_work.entries >= kKeyListRows) {
         m_state.ui().warning(kMsgKeystrokeCountExceeded);
         return false;
     }
-    const int r = std::clamp(m_row, 1, std::min(kKeyListRows, m_entries + 1));
+    const int r = std::clamp(m_work.row, 1, std::min(kKeyListRows, m_work.entries + 1));
     insert({KeyName(code, TKeyNameVariant::Editor), code, 0, 0}, 1);
     if (r > 8)
-        m_top = r - 3;
-    m_modified = true;
+        m_work.top = r - 3;
+    m_work.modified = true;
     remember("Add Key");
     return true;
 }
@@ -174,8 +155,8 @@ bool TMacroKeyList::addSpecial(TSpecialKind kind, std::uint8_t first, std::uint8
         break;
     }
     const int size = KeystrokeLength(code);
-    m_modified = true;
-    if (size + m_bytes > kMacroKeys || m_entries >= kKeyListRows) {
+    m_work.modified = true;
+    if (size + m_work.bytes > kMacroKeys || m_work.entries >= kKeyListRows) {
         m_state.ui().warning(kMsgKeystrokeExceeded);
         return false;
     }
@@ -186,20 +167,20 @@ bool TMacroKeyList::addSpecial(TSpecialKind kind, std::uint8_t first, std::uint8
 
 bool TMacroKeyList::deleteKey()
 {
-    if (m_entries == 0)
+    if (m_work.entries == 0)
         return false;
     holdRow();
-    const int r = std::min(m_row, m_entries); // below the last keystroke: the last one
-    m_bytes -= KeystrokeLength(m_rows[r - 1].code);
-    std::move(m_rows.begin() + r, m_rows.begin() + m_entries, m_rows.begin() + (r - 1));
-    m_rows[m_entries - 1] = TKeyRow{};
-    --m_entries;
-    m_row = m_row - 1;
+    const int r = std::min(m_work.row, m_work.entries); // below the last keystroke: the last one
+    m_work.bytes -= KeystrokeLength(m_work.rows[r - 1].code);
+    std::move(m_work.rows.begin() + r, m_work.rows.begin() + m_work.entries, m_work.rows.begin() + (r - 1));
+    m_work.rows[m_work.entries - 1] = TKeyRow{};
+    --m_work.entries;
+    m_work.row = m_work.row - 1;
     holdRow();
-    if (m_entries == 0)
-        m_top = 1;
-    m_top = std::min(m_top, m_row);
-    m_modified = true;
+    if (m_work.entries == 0)
+        m_work.top = 1;
+    m_work.top = std::min(m_work.top, m_work.row);
+    m_work.modified = true;
     remember("Delete Key Hit");
     return true;
 }
@@ -208,10 +189,8 @@ bool TMacroKeyList::clearMacro()
 {
     if (!m_state.ui().askYesNo(kMsgClearMacro, IUserInterface::Icon::Confirmation))
         return false;
-    m_rows.fill(TKeyRow{});
-    m_entries = m_bytes = 0;
-    m_row = m_top = 1;
-    m_modified = true;
+    m_work = TMacroWorkingCopy{};
+    m_work.modified = true;
     remember("Clear Macro");
     return true;
 }
@@ -224,8 +203,8 @@ void TMacroKeyList::store()
     ResetMacro(macro);
     int p = 0; // 0-based position
     int stored = 0;
-    for (int r = 0; r < m_entries; ++r) {
-        const TKeyRow& row = m_rows[r];
+    for (int r = 0; r < m_work.entries; ++r) {
+        const TKeyRow& row = m_work.rows[r];
         const int size = KeystrokeLength(row.code);
         if (row.code == 0 || p + size > kMacroKeys)
             break; // not reached: the rows are packed and fit
@@ -238,14 +217,14 @@ void TMacroKeyList::store()
         ++stored;
     }
     macro.KeyCount = static_cast<std::uint8_t>(stored);
-    m_modified = false;
+    m_work.modified = false;
     beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("Macro Editor");
 }
 
 bool TMacroKeyList::queryClose()
 {
-    const bool goOn = AskKeepChanges(m_state.ui(), m_modified, kMsgKeepMacroChanges, [this] {
+    const bool goOn = AskKeepChanges(m_state.ui(), m_work.modified, kMsgKeepMacroChanges, [this] {
         store();
         return true;
     });

@@ -51,7 +51,7 @@ struct TKeyRow {
     friend bool operator==(const TKeyRow&, const TKeyRow&) = default;
 };
 
-// The key list as Undo and Redo inside the editor move between.
+// The key list the editor holds, as Undo and Redo inside the editor move between.
 struct TMacroWorkingCopy {
     std::array<TKeyRow, kKeyListRows> rows{};
     int entries = 0;
@@ -63,7 +63,7 @@ struct TMacroWorkingCopy {
     friend bool operator==(const TMacroWorkingCopy&, const TMacroWorkingCopy&) = default;
 };
 
-class TMacroKeyList final : public TUndoableSession<TMacroWorkingCopy> {
+class TMacroKeyList final : public TUndoableWork<TMacroWorkingCopy> {
 public:
     explicit TMacroKeyList(TEditorState& state);
 
@@ -83,13 +83,13 @@ public:
     int nextMacro() const;
 
     // ---- The key list (rows 1..20)
-    const TKeyRow& row(int r) const { return m_rows[r - 1]; }
-    int entryCount() const { return m_entries; }
-    int byteCount() const { return m_bytes; }
+    const TKeyRow& row(int r) const { return m_work.rows[r - 1]; }
+    int entryCount() const { return m_work.entries; }
+    int byteCount() const { return m_work.bytes; }
     // Where the next key goes: 1..min(20, entry count + 1).
-    int currentRow() const { return m_row; }
-    int topRow() const { return m_top; }
-    bool modified() const { return m_modified; }
+    int currentRow() const { return m_work.row; }
+    int topRow() const { return m_work.top; }
+    bool modified() const { return m_work.modified; }
     // A row the user clicked (held to the rows that can take a key).
     void setCurrentRow(int r);
 
@@ -106,9 +106,8 @@ public:
     // Clear Macro (asks first).
     bool clearMacro();
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (keys, specials, Delete Key Hit, Clear
+    // ---- Undo and Redo (TUndoableWork) of the edits not yet kept (keys, specials, Delete Key Hit, Clear
     // Macro). Undoing every edit leaves nothing to keep. False: none.
-    TMacroWorkingCopy workingCopy() const override;
 
     // ---- Storing and closing
     void store();
@@ -119,16 +118,9 @@ private:
     void showMacro();
     bool insert(const TKeyRow& row, int size);
     void holdRow();
-    void restore(const TMacroWorkingCopy& copy) override;
 
     TEditorState& m_state;
     int m_current = 1;
-    std::array<TKeyRow, kKeyListRows> m_rows{};
-    int m_entries = 0;
-    int m_bytes = 0;
-    int m_row = 1;
-    int m_top = 1;
-    bool m_modified = false;
 };
 
 } // namespace lumora

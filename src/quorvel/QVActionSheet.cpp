@@ -53,33 +53,25 @@ void TQVActionSheet::open()
         loadRow(n);
     m_current = 1;
     loadSteps();
-    m_changed = false;
+    m_work.changed = false;
     beginHistory();
-}
-
-void TQVActionSheet::restore(const TWorkingCopy& copy)
-{
-    m_list = copy.list;
-    m_steps = copy.steps;
-    m_stepEdited = copy.stepEdited;
-    m_changed = copy.changed;
 }
 
 void TQVActionSheet::loadRow(int n)
 {
     const TQVAction& action = m_state.show().quorvel.actions[n - 1];
-    m_list[n - 1].loops = action.loops == kQvLoopsContinuous ? kQvContinuous : std::to_string(action.loops);
-    m_list[n - 1].singleStep = action.singleStep != 0 ? kQvYes : kQvNo;
-    m_list[n - 1].loopsEdited = m_list[n - 1].singleStepEdited = false;
+    m_work.list[n - 1].loops = action.loops == kQvLoopsContinuous ? kQvContinuous : std::to_string(action.loops);
+    m_work.list[n - 1].singleStep = action.singleStep != 0 ? kQvYes : kQvNo;
+    m_work.list[n - 1].loopsEdited = m_work.list[n - 1].singleStepEdited = false;
 }
 
 void TQVActionSheet::loadSteps()
 {
     const TQVAction& action = m_state.show().quorvel.actions[m_current - 1];
     for (int i = 0; i < kQvSteps; ++i) {
-        TStepRow& row = m_steps[i];
+        TStepRow& row = m_work.steps[i];
         row = {};
-        m_stepEdited[i].fill(false);
+        m_work.stepEdited[i].fill(false);
         if (action.positions[i] != 0) {
             row[C(TQvStepColumn::Position)] = std::to_string(action.positions[i]);
             row[C(TQvStepColumn::Time)] = QvTenthsText(action.times[i]);
@@ -96,8 +88,8 @@ std::string TQVActionSheet::listText(int row, TQvActionColumn column) const
         return {};
     switch (column) {
     case TQvActionColumn::Action: return std::to_string(row);
-    case TQvActionColumn::Loops: return m_list[row - 1].loops;
-    case TQvActionColumn::SingleStep: return m_list[row - 1].singleStep;
+    case TQvActionColumn::Loops: return m_work.list[row - 1].loops;
+    case TQvActionColumn::SingleStep: return m_work.list[row - 1].singleStep;
     case TQvActionColumn::Count: break;
     }
     return {};
@@ -107,7 +99,7 @@ std::string TQVActionSheet::stepText(int step, TQvStepColumn column) const
 {
     if (step < 1 || step > kQvSteps || column == TQvStepColumn::Count)
         return {};
-    return m_steps[step - 1][C(column)];
+    return m_work.steps[step - 1][C(column)];
 }
 
 // ---- Edits
@@ -130,9 +122,9 @@ void TQVActionSheet::editLoops(int row, std::string_view text)
         }
         loops = std::to_string(*value);
     }
-    m_list[row - 1].loops = loops;
-    m_list[row - 1].loopsEdited = true;
-    m_changed = true;
+    m_work.list[row - 1].loops = loops;
+    m_work.list[row - 1].loopsEdited = true;
+    m_work.changed = true;
     remember("Loops");
 }
 
@@ -141,11 +133,11 @@ void TQVActionSheet::singleStepKey(int row, char key)
     if (!validAction(row))
         return;
     if (key == 'y' || key == 'Y')
-        m_list[row - 1].singleStep = kQvYes;
+        m_work.list[row - 1].singleStep = kQvYes;
     else if (key == 'n' || key == 'N')
-        m_list[row - 1].singleStep = kQvNo;
-    m_list[row - 1].singleStepEdited = true;
-    m_changed = true;
+        m_work.list[row - 1].singleStep = kQvNo;
+    m_work.list[row - 1].singleStepEdited = true;
+    m_work.changed = true;
     remember("Single Step");
 }
 
@@ -153,10 +145,10 @@ void TQVActionSheet::toggleSingleStep(int row)
 {
     if (!validAction(row))
         return;
-    std::string& cell = m_list[row - 1].singleStep;
+    std::string& cell = m_work.list[row - 1].singleStep;
     cell = cell == kQvYes ? kQvNo : kQvYes;
-    m_list[row - 1].singleStepEdited = true;
-    m_changed = true;
+    m_work.list[row - 1].singleStepEdited = true;
+    m_work.changed = true;
     remember("Single Step");
 }
 
@@ -164,8 +156,8 @@ void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view t
 {
     if (step < 1 || step > kQvSteps || column == TQvStepColumn::Count)
         return;
-    TStepRow& row = m_steps[step - 1];
-    auto& edited = m_stepEdited[step - 1];
+    TStepRow& row = m_work.steps[step - 1];
+    auto& edited = m_work.stepEdited[step - 1];
     text = TrimText(text);
     if (column == TQvStepColumn::Position) {
         const auto value = TWholeField({.highest = kQvPositions, .empty = 0}).read(text).value;
@@ -189,7 +181,7 @@ void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view t
         row[C(column)] = text.empty() ? std::string() : QvTenthsText(*tenths.value);
     }
     edited[C(column)] = true;
-    m_changed = true;
+    m_work.changed = true;
     remember("Typing");
 }
 
@@ -199,12 +191,12 @@ void TQVActionSheet::setCurrentAction(int action)
 {
     if (!validAction(action) || action == m_current)
         return;
-    if (m_changed) {
+    if (m_work.changed) {
         if (m_state.ui().askYesNo(kMsgSaveYourChanges, IUserInterface::Icon::Confirmation))
             store();
         else
             loadRow(m_current); // the dropped edits leave the list too
-        m_changed = false;
+        m_work.changed = false;
     }
     m_current = action;
     loadSteps();
@@ -218,7 +210,7 @@ void TQVActionSheet::store()
     // Only the cells edited on this visit are written: a value the window cannot show
     // (a time above 999.9 s) stays as the show holds it.
     TQVAction& action = m_state.show().quorvel.actions[m_current - 1];
-    const TListRow& row = m_list[m_current - 1];
+    const TListRow& row = m_work.list[m_current - 1];
     if (row.loopsEdited) {
         if (row.loops.empty())
             action.loops = 0;
@@ -230,8 +222,8 @@ void TQVActionSheet::store()
     if (row.singleStepEdited)
         action.singleStep = row.singleStep == kQvNo ? 0 : 1;
     for (int i = 0; i < kQvSteps; ++i) {
-        const TStepRow& step = m_steps[i];
-        const auto& edited = m_stepEdited[i];
+        const TStepRow& step = m_work.steps[i];
+        const auto& edited = m_work.stepEdited[i];
         if (!edited[0] && !edited[1] && !edited[2])
             continue;
         // An edited step without a position stores nothing (all zeros).
@@ -248,16 +240,16 @@ void TQVActionSheet::store()
             action.delays[i] = QvReadTenths(step[C(TQvStepColumn::Delay)]).value_or(0);
     }
     loadRow(m_current);
-    for (auto& edited : m_stepEdited)
+    for (auto& edited : m_work.stepEdited)
         edited.fill(false);
-    m_changed = false;
+    m_work.changed = false;
     beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("QV Action");
 }
 
 bool TQVActionSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_changed, kMsgSaveYourChanges, [this] {
+    return AskKeepChanges(m_state.ui(), m_work.changed, kMsgSaveYourChanges, [this] {
         store();
         return true;
     });

@@ -62,14 +62,14 @@ struct TQVActionWorkingCopy {
     friend bool operator==(const TQVActionWorkingCopy&, const TQVActionWorkingCopy&) = default;
 };
 
-class TQVActionSheet final : public TUndoableSession<TQVActionWorkingCopy> {
+class TQVActionSheet final : public TUndoableWork<TQVActionWorkingCopy> {
 public:
     explicit TQVActionSheet(TEditorState& state);
 
     // ---- Opening: the list and the steps of action 1 from the show, nothing changed
     void open();
     int currentAction() const { return m_current; }
-    bool changed() const { return m_changed; }
+    bool changed() const { return m_work.changed; }
     std::string caption() const { return QvActionCaption(m_current); }
 
     // ---- What the grids show (list rows 1..100, steps 1..20 of the current action)
@@ -93,7 +93,7 @@ public:
     // (Yes stores it, No reloads its list row from the show), then loads the new one.
     void setCurrentAction(int action);
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (list and step cells). Undoing every
+    // ---- Undo and Redo (TUndoableWork) of the edits not yet kept (list and step cells). Undoing every
     // edit leaves nothing to keep. False: none.
 
     // ---- Storing the current action (its list row and the steps) into the show
@@ -102,24 +102,17 @@ public:
     bool queryClose();
 
     using TWorkingCopy = TQVActionWorkingCopy;
-    TWorkingCopy workingCopy() const override { return {m_list, m_steps, m_stepEdited, m_changed}; }
 
 private:
     using TListRow = TQVActionListRow;
     using TStepRow = TQVActionStepRow;
-
-    void restore(const TWorkingCopy& copy) override;
 
     void loadRow(int action);
     void loadSteps();
     bool validAction(int n) const { return n >= 1 && n <= kQvActions; }
 
     TEditorState& m_state;
-    std::array<TListRow, kQvActions> m_list;
-    std::array<TStepRow, kQvSteps> m_steps;
-    std::array<std::array<bool, kQvStepColumnCount>, kQvSteps> m_stepEdited{};
     int m_current = 1;
-    bool m_changed = false;
 };
 
 } // namespace lumora

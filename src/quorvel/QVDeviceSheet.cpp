@@ -40,7 +40,7 @@ void TQVDeviceSheet::open()
     const TQuorvel& q = m_state.show().quorvel;
     for (int d = 1; d <= kQvDevices; ++d) {
         const TQVDevice& device = q.devices[d - 1];
-        TRow& row = m_rows[d - 1];
+        TRow& row = m_work.rows[d - 1];
         row = TRow{};
         row.name = kQvDeviceNameField.text(device.name.view());
         // Numbers out of range (a damaged file) show as empty cells.
@@ -52,16 +52,9 @@ void TQVDeviceSheet::open()
         }
     }
     m_current = 1;
-    m_changed = false;
-    m_inUse = false;
+    m_work.changed = false;
+    m_work.inUse = false;
     beginHistory();
-}
-
-void TQVDeviceSheet::restore(const TWorkingCopy& copy)
-{
-    m_rows = copy.rows;
-    m_changed = copy.changed;
-    m_inUse = copy.inUse;
 }
 
 void TQVDeviceSheet::setCurrentRow(int row)
@@ -74,7 +67,7 @@ std::string TQVDeviceSheet::cellText(int row, TQvDeviceColumn column) const
 {
     if (!validRow(row))
         return {};
-    const TRow& r = m_rows[row - 1];
+    const TRow& r = m_work.rows[row - 1];
     switch (column) {
     case TQvDeviceColumn::Device: return std::to_string(row);
     case TQvDeviceColumn::Name: return r.name;
@@ -103,14 +96,14 @@ std::array<std::string, kQvTypes> TQVDeviceSheet::typeMenu() const
 void TQVDeviceSheet::checkInUse(int row)
 {
     if (QvDeviceInUse(m_state.show().quorvel, row))
-        m_inUse = true;
+        m_work.inUse = true;
 }
 
 void TQVDeviceSheet::editCell(int row, TQvDeviceColumn column, std::string_view text)
 {
     if (!validRow(row))
         return;
-    TRow& r = m_rows[row - 1];
+    TRow& r = m_work.rows[row - 1];
     switch (column) {
     case TQvDeviceColumn::Name:
         r.name = std::string(text.substr(0, 16));
@@ -142,7 +135,7 @@ void TQVDeviceSheet::editCell(int row, TQvDeviceColumn column, std::string_view 
     }
     default: return;
     }
-    m_changed = true;
+    m_work.changed = true;
     remember("Typing");
 }
 
@@ -150,11 +143,11 @@ void TQVDeviceSheet::chooseType(int row, int type)
 {
     if (!validRow(row) || type < 1 || type > kQvTypes)
         return;
-    TRow& r = m_rows[row - 1];
+    TRow& r = m_work.rows[row - 1];
     r.type = std::to_string(type);
     r.typeName = QvTypeName(m_state.show().quorvel, type);
     r.typeEdited = true;
-    m_changed = true;
+    m_work.changed = true;
     checkInUse(row);
     remember("Type");
 }
@@ -165,7 +158,7 @@ void TQVDeviceSheet::store()
     // cannot show (a type above 8, an address above 1,023) stays as the show holds it.
     TQuorvel& q = m_state.show().quorvel;
     for (int d = 1; d <= kQvDevices; ++d) {
-        TRow& r = m_rows[d - 1];
+        TRow& r = m_work.rows[d - 1];
         TQVDevice& device = q.devices[d - 1];
         if (r.nameEdited)
             device.name = kQvDeviceNameField.read(r.name);
@@ -177,16 +170,16 @@ void TQVDeviceSheet::store()
             device.address = static_cast<std::uint16_t>(address == 0 ? 1 : address);
         r.nameEdited = r.addressEdited = r.typeEdited = false;
     }
-    if (m_inUse)
+    if (m_work.inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);
-    m_changed = false;
+    m_work.changed = false;
     beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("QV Device");
 }
 
 bool TQVDeviceSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_changed, kMsgSaveYourChanges, [this] {
+    return AskKeepChanges(m_state.ui(), m_work.changed, kMsgSaveYourChanges, [this] {
         store();
         return true;
     });

@@ -49,14 +49,14 @@ struct TQVDeviceWorkingCopy {
     friend bool operator==(const TQVDeviceWorkingCopy&, const TQVDeviceWorkingCopy&) = default;
 };
 
-class TQVDeviceSheet final : public TUndoableSession<TQVDeviceWorkingCopy> {
+class TQVDeviceSheet final : public TUndoableWork<TQVDeviceWorkingCopy> {
 public:
     explicit TQVDeviceSheet(TEditorState& state);
 
     // ---- Opening: the rows from the show, both flags cleared, row 1 current
     void open();
-    bool changed() const { return m_changed; }
-    bool inUse() const { return m_inUse; }
+    bool changed() const { return m_work.changed; }
+    bool inUse() const { return m_work.inUse; }
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
@@ -72,7 +72,7 @@ public:
     // A type chosen from the menu, 1..8.
     void chooseType(int row, int type);
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, type menu choices).
+    // ---- Undo and Redo (TUndoableWork) of the edits not yet kept (typed cells, type menu choices).
     // Undoing every edit leaves nothing to keep. False: none.
 
     // ---- Storing the rows into the show, with the in-use warning
@@ -81,20 +81,15 @@ public:
     bool queryClose();
 
     using TWorkingCopy = TQVDeviceWorkingCopy;
-    TWorkingCopy workingCopy() const override { return {m_rows, m_changed, m_inUse}; }
 
 private:
     using TRow = TQVDeviceRow;
 
-    void restore(const TWorkingCopy& copy) override;
     bool validRow(int row) const { return row >= 1 && row <= kQvDevices; }
     void checkInUse(int row);
 
     TEditorState& m_state;
-    std::array<TRow, kQvDevices> m_rows;
     int m_current = 1;
-    bool m_changed = false;
-    bool m_inUse = false;
 };
 
 } // namespace lumora

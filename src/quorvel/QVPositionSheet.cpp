@@ -39,22 +39,11 @@ TQVPositionSheet::TQVPositionSheet(TEditorState& state) : m_state(state) {}
 void TQVPositionSheet::open()
 {
     m_position = 1;
-    m_slotsChanged = m_attrsChanged = false;
+    m_work.slotsChanged = m_work.attrsChanged = false;
     loadSlots();
-    m_slotRow = 1;
-    showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
+    m_work.slotRow = 1;
+    showDevice(static_cast<int>(QvReadWhole(m_work.slotRows[0].device).value_or(0)));
     beginHistory();
-}
-
-void TQVPositionSheet::restore(const TWorkingCopy& copy)
-{
-    m_slots = copy.slotRows;
-    m_attrs = copy.attrRows;
-    m_slotRow = copy.slotRow;
-    m_device = copy.device;
-    m_typeCaption = copy.typeCaption;
-    m_slotsChanged = copy.slotsChanged;
-    m_attrsChanged = copy.attrsChanged;
 }
 
 void TQVPositionSheet::loadSlots()
@@ -62,7 +51,7 @@ void TQVPositionSheet::loadSlots()
     const TQVPosition& position = model();
     const TQuorvel& q = m_state.show().quorvel;
     for (int i = 0; i < kQvSlots; ++i) {
-        TSlotRow& row = m_slots[i];
+        TSlotRow& row = m_work.slotRows[i];
         row = {};
         const int d = position.slotDevices[i];
         if (!ValidDeviceNumber(d)) // 0, or a number no device has
@@ -78,9 +67,9 @@ void TQVPositionSheet::loadSlots()
 
 const TQVDevice* TQVPositionSheet::shownDevice() const
 {
-    if (!ValidDeviceNumber(m_device))
+    if (!ValidDeviceNumber(m_work.device))
         return nullptr;
-    const TQVDevice& device = m_state.show().quorvel.devices[m_device - 1];
+    const TQVDevice& device = m_state.show().quorvel.devices[m_work.device - 1];
     if (device.type < 1 || device.type > kQvTypes || device.address < 1 || device.address >= kQvMapSize)
         return nullptr;
     return &device;
@@ -88,19 +77,19 @@ const TQVDevice* TQVPositionSheet::shownDevice() const
 
 void TQVPositionSheet::showDevice(int device)
 {
-    m_device = device;
-    m_attrs = {};
-    m_typeCaption.clear();
+    m_work.device = device;
+    m_work.attrRows = {};
+    m_work.typeCaption.clear();
     const TQVDevice* shown = shownDevice();
     if (!shown)
         return;
     const TQuorvel& q = m_state.show().quorvel;
     const TQVType& type = q.types[shown->type - 1];
     const int a = shown->address;
-    m_typeCaption = "QV Type #" + std::to_string(shown->type) + " - " + QvTypeName(q, shown->type);
+    m_work.typeCaption = "QV Type #" + std::to_string(shown->type) + " - " + QvTypeName(q, shown->type);
     const TQVPosition& position = q.positions[m_position - 1];
     for (int i = 1; i <= kQvShownAttributes; ++i) {
-        TAttrRow& row = m_attrs[i - 1];
+        TAttrRow& row = m_work.attrRows[i - 1];
         if (a + i > kQvMapSize || type.attrNames[i - 1].empty())
             continue;
         row.shown = true;
@@ -122,7 +111,7 @@ std::string TQVPositionSheet::slotText(int row, TQvSlotColumn column) const
 {
     if (!validSlot(row))
         return {};
-    const TSlotRow& r = m_slots[row - 1];
+    const TSlotRow& r = m_work.slotRows[row - 1];
     switch (column) {
     case TQvSlotColumn::Device: return r.device;
     case TQvSlotColumn::DeviceName: return r.name;
@@ -135,9 +124,9 @@ std::string TQVPositionSheet::slotText(int row, TQvSlotColumn column) const
 
 std::string TQVPositionSheet::attributeText(int row, TQvAttrColumn column) const
 {
-    if (!validAttr(row) || !m_attrs[row - 1].shown)
+    if (!validAttr(row) || !m_work.attrRows[row - 1].shown)
         return {};
-    const TAttrRow& r = m_attrs[row - 1];
+    const TAttrRow& r = m_work.attrRows[row - 1];
     switch (column) {
     case TQvAttrColumn::Number: return std::to_string(row);
     case TQvAttrColumn::Name: return r.name;
@@ -152,19 +141,19 @@ std::string TQVPositionSheet::attributeText(int row, TQvAttrColumn column) const
 
 bool TQVPositionSheet::attributeShown(int row) const
 {
-    return validAttr(row) && m_attrs[row - 1].shown;
+    return validAttr(row) && m_work.attrRows[row - 1].shown;
 }
 
 bool TQVPositionSheet::attributeEditable(int row, TQvAttrColumn column) const
 {
     if (!attributeShown(row))
         return false;
-    return column == TQvAttrColumn::Time || (column == TQvAttrColumn::Value && m_attrs[row - 1].valueFits);
+    return column == TQvAttrColumn::Time || (column == TQvAttrColumn::Value && m_work.attrRows[row - 1].valueFits);
 }
 
 bool TQVPositionSheet::attributeSixteenBit(int row) const
 {
-    return attributeShown(row) && m_attrs[row - 1].sixteenBit;
+    return attributeShown(row) && m_work.attrRows[row - 1].sixteenBit;
 }
 
 // ---- Edits
@@ -173,7 +162,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
 {
     if (!validSlot(row))
         return false;
-    TSlotRow& r = m_slots[row - 1];
+    TSlotRow& r = m_work.slotRows[row - 1];
     const bool empty = TrimText(text).empty();
     const auto value = empty ? std::optional<long>(0) : QvReadWhole(text);
     if (column == TQvSlotColumn::Master) {
@@ -183,7 +172,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
         }
         r.master = empty ? std::string() : std::to_string(*value);
         r.edited = true;
-        m_slotsChanged = true;
+        m_work.slotsChanged = true;
         remember("Slot");
         return true;
     }
@@ -194,7 +183,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
         return false;
     }
     const int d = static_cast<int>(*value);
-    m_slotsChanged = true;
+    m_work.slotsChanged = true;
     if (d < 1) {
         r = {};
         r.edited = true;
@@ -205,7 +194,7 @@ bool TQVPositionSheet::editSlot(int row, TQvSlotColumn column, std::string_view 
         r.name = std::string(TrimText(device.name.view()));
         r.type = device.type >= 1 && device.type <= kQvTypes ? std::to_string(device.type) : std::string();
     }
-    if (row == m_slotRow && d != m_device) {
+    if (row == m_work.slotRow && d != m_work.device) {
         // The attributes on show belong to the device being replaced.
         askToSave(false);
         showDevice(d);
@@ -218,7 +207,7 @@ bool TQVPositionSheet::editAttribute(int row, TQvAttrColumn column, std::string_
 {
     if (!attributeEditable(row, column))
         return false;
-    TAttrRow& r = m_attrs[row - 1];
+    TAttrRow& r = m_work.attrRows[row - 1];
     const bool empty = TrimText(text).empty();
     if (column == TQvAttrColumn::Value) {
         const auto value = empty ? std::optional<long>(0) : QvReadWhole(text);
@@ -237,19 +226,19 @@ bool TQVPositionSheet::editAttribute(int row, TQvAttrColumn column, std::string_
         r.time = empty ? std::string() : QvTenthsText(*tenths.value);
         r.timeEdited = true;
     }
-    m_attrsChanged = true;
+    m_work.attrsChanged = true;
     remember("Typing");
     return true;
 }
 
 bool TQVPositionSheet::selectSlotRow(int row)
 {
-    if (!validSlot(row) || row == m_slotRow)
+    if (!validSlot(row) || row == m_work.slotRow)
         return true;
     if (!askToSave(false))
         return false;
-    m_slotRow = row;
-    showDevice(static_cast<int>(QvReadWhole(m_slots[row - 1].device).value_or(0)));
+    m_work.slotRow = row;
+    showDevice(static_cast<int>(QvReadWhole(m_work.slotRows[row - 1].device).value_or(0)));
     rememberMove();
     return true;
 }
@@ -258,19 +247,19 @@ bool TQVPositionSheet::selectSlotRow(int row)
 
 bool TQVPositionSheet::askToSave(bool slotEdits)
 {
-    const bool slots = slotEdits && m_slotsChanged;
-    if (!slots && !m_attrsChanged)
+    const bool slots = slotEdits && m_work.slotsChanged;
+    if (!slots && !m_work.attrsChanged)
         return true;
     if (!m_state.ui().askYesNo(kMsgSaveYourChanges, IUserInterface::Icon::Confirmation))
         return true; // the flags stay: the question comes again
     if (slots) {
         storeSlots();
-        m_slotsChanged = false;
+        m_work.slotsChanged = false;
     }
-    if (m_attrsChanged) {
+    if (m_work.attrsChanged) {
         if (!storeAttributes())
             return false;
-        m_attrsChanged = false;
+        m_work.attrsChanged = false;
     }
     beginHistory(); // kept: its edits are the show's step now
     return true;
@@ -284,8 +273,8 @@ bool TQVPositionSheet::goToPosition(int position)
         return false;
     m_position = position;
     loadSlots();
-    m_slotRow = 1;
-    showDevice(static_cast<int>(QvReadWhole(m_slots[0].device).value_or(0)));
+    m_work.slotRow = 1;
+    showDevice(static_cast<int>(QvReadWhole(m_work.slotRows[0].device).value_or(0)));
     beginHistory(); // another position: the edits are no longer the window's
     return true;
 }
@@ -303,7 +292,7 @@ void TQVPositionSheet::storeSlots()
     // device has (shown empty) stays as the show holds it.
     TQVPosition& position = model();
     for (int i = 0; i < kQvSlots; ++i) {
-        TSlotRow& row = m_slots[i];
+        TSlotRow& row = m_work.slotRows[i];
         if (!row.edited)
             continue;
         row.edited = false;
@@ -329,7 +318,7 @@ bool TQVPositionSheet::storeAttributes()
     const TQVType& type = m_state.show().quorvel.types[device->type - 1];
     TQVPosition& position = model();
     for (int i = 1; i <= kQvShownAttributes && device->address + i <= kQvMapSize; ++i) {
-        TAttrRow& row = m_attrs[i - 1];
+        TAttrRow& row = m_work.attrRows[i - 1];
         if (!row.shown || (!row.valueEdited && !row.timeEdited))
             continue;
         // Placed on a copy, then only the edited parts are taken (the width flag goes with

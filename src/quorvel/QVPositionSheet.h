@@ -73,7 +73,7 @@ struct TQVPositionWorkingCopy {
     friend bool operator==(const TQVPositionWorkingCopy&, const TQVPositionWorkingCopy&) = default;
 };
 
-class TQVPositionSheet final : public TUndoableSession<TQVPositionWorkingCopy> {
+class TQVPositionSheet final : public TUndoableWork<TQVPositionWorkingCopy> {
 public:
     explicit TQVPositionSheet(TEditorState& state);
 
@@ -83,17 +83,17 @@ public:
     std::string caption() const { return QvPositionCaption(m_position); }
     bool canGoLeft() const { return m_position > 1; }
     bool canGoRight() const { return m_position < kQvPositions; }
-    int slotRow() const { return m_slotRow; }
-    int currentDevice() const { return m_device; }
-    bool slotsChanged() const { return m_slotsChanged; }
-    bool attributesChanged() const { return m_attrsChanged; }
+    int slotRow() const { return m_work.slotRow; }
+    int currentDevice() const { return m_work.device; }
+    bool slotsChanged() const { return m_work.slotsChanged; }
+    bool attributesChanged() const { return m_work.attrsChanged; }
 
     // ---- What the slot grid shows (rows 1..20)
     std::string slotText(int row, TQvSlotColumn column) const;
 
     // ---- What the attribute grid shows (rows 1..25)
     // "QV Type #2 - Spot", or empty when no device is shown.
-    std::string typeCaption() const { return m_typeCaption; }
+    std::string typeCaption() const { return m_work.typeCaption; }
     std::string attributeText(int row, TQvAttrColumn column) const;
     // A row of a named attribute of the shown device that lies within the maps.
     bool attributeShown(int row) const;
@@ -121,21 +121,15 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (slot and attribute cells); a step
+    // ---- Undo and Redo (TUndoableWork) of the edits not yet kept (slot and attribute cells); a step
     // brings back the slot row it was made on. Undoing every edit leaves nothing to keep.
     // False: none.
 
     using TWorkingCopy = TQVPositionWorkingCopy;
-    TWorkingCopy workingCopy() const override
-    {
-        return {m_slots, m_attrs, m_slotRow, m_device, m_typeCaption, m_slotsChanged, m_attrsChanged};
-    }
 
 private:
     using TSlotRow = TQVSlotRow;
     using TAttrRow = TQVAttrRow;
-
-    void restore(const TWorkingCopy& copy) override;
 
     TQVPosition& model() { return m_state.show().quorvel.positions[m_position - 1]; }
     void loadSlots();
@@ -149,13 +143,6 @@ private:
 
     TEditorState& m_state;
     int m_position = 1;
-    int m_slotRow = 1;
-    int m_device = 0;
-    std::array<TSlotRow, kQvSlots> m_slots;
-    std::array<TAttrRow, kQvShownAttributes> m_attrs;
-    std::string m_typeCaption;
-    bool m_slotsChanged = false;
-    bool m_attrsChanged = false;
 };
 
 } // namespace lumora

@@ -113,4 +113,16 @@ private:
     TEditHistory<TCopy> m_history;
 };
 
+// A session whose working copy is one member: taking it is a copy of m_work, and Undo and
+// Redo put a step back by one assignment.
+template <class TCopy> class TUndoableWork : public TUndoableSession<TCopy> {
+public:
+    TCopy workingCopy() const override { return m_work; }
+
+protected:
+    void restore(const TCopy& copy) override { m_work = copy; }
+
+    TCopy m_work;
+};
+
 } // namespace lumora

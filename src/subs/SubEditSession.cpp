@@ -82,32 +82,15 @@ void TSubEditSession::refresh()
     const TSub& sub = current();
     clearSelection();
     for (int c = 0; c < kSubChannels; ++c)
-        m_cells[c] = LevelCellText(sub.Levels[c]);
-    m_touched.reset();
-    m_name = kSubNameField.text(sub.Name.view());
-    m_times = {TenthsText(sub.TimeUp), TenthsText(sub.TimeHold), TenthsText(sub.TimeDown)};
+        m_work.cells[c] = LevelCellText(sub.Levels[c]);
+    m_work.touched.reset();
+    m_work.name = kSubNameField.text(sub.Name.view());
+    m_work.times = {TenthsText(sub.TimeUp), TenthsText(sub.TimeHold), TenthsText(sub.TimeDown)};
     m_timeEdited.fill(false);
     m_nameEdited = false;
-    m_type = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
-    m_modified = false;
+    m_work.type = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
+    m_work.modified = false;
     beginHistory();
-}
-
-// ---- Undo and Redo
-
-TSubWorkingCopy TSubEditSession::workingCopy() const
-{
-    return {m_name, m_times, m_type, m_cells, m_touched, m_modified};
-}
-
-void TSubEditSession::restore(const TSubWorkingCopy& copy)
-{
-    m_name = copy.name;
-    m_times = copy.times;
-    m_type = copy.type;
-    m_cells = copy.cells;
-    m_touched = copy.touched;
-    m_modified = copy.modified;
 }
 
 std::string TSubEditSession::label() const
@@ -118,7 +101,7 @@ std::string TSubEditSession::label() const
 const std::string& TSubEditSession::levelText(int channel) const
 {
     static const std::string none;
-    return ValidChannel(channel) ? m_cells[channel - 1] : none;
+    return ValidChannel(channel) ? m_work.cells[channel - 1] : none;
 }
 
 bool TSubEditSession::channelHighlighted(int channel) const
@@ -152,14 +135,14 @@ bool TSubEditSession::canGoForward() const
 
 void TSubEditSession::markChanged()
 {
-    m_modified = true;
-    if (m_type == kSubNone)
-        m_type = kSubNormal;
+    m_work.modified = true;
+    if (m_work.type == kSubNone)
+        m_work.type = kSubNormal;
 }
 
 void TSubEditSession::editName(std::string_view text)
 {
-    m_name = std::string(text.substr(0, 16));
+    m_work.name = std::string(text.substr(0, 16));
     m_nameEdited = true;
     markChanged();
     remember("Name", true);
@@ -167,7 +150,7 @@ void TSubEditSession::editName(std::string_view text)
 
 void TSubEditSession::editTime(TSubTime time, std::string_view text)
 {
-    m_times[static_cast<int>(time)] = std::string(text);
+    m_work.times[static_cast<int>(time)] = std::string(text);
     m_timeEdited[static_cast<int>(time)] = true;
     markChanged();
     static constexpr const char* kNames[] = {"Time Up", "Time Hold", "Time Down"};
@@ -179,7 +162,7 @@ void TSubEditSession::chooseType(std::uint8_t type)
     if (type < kSubNormal || type > kSubSolo)
         throw ELumoraError("Invalid sub type.");
     markChanged();
-    m_type = type;
+    m_work.type = type;
     remember("Type");
 }
 
@@ -192,16 +175,16 @@ void TSubEditSession::editLevel(int channel, std::string_view text)
 {
     if (!ValidChannel(channel))
         return;
-    m_cells[channel - 1] = Blank(text) ? std::string() : std::string(text);
-    m_touched.set(channel - 1);
+    m_work.cells[channel - 1] = Blank(text) ? std::string() : std::string(text);
+    m_work.touched.set(channel - 1);
     markChanged();
     remember("Typing");
 }
 
 void TSubEditSession::setLevel(int channel, std::optional<int> percent)
 {
-    m_cells[channel - 1] = percent ? std::to_string(*percent) : std::string();
-    m_touched.set(channel - 1);
+    m_work.cells[channel - 1] = percent ? std::to_string(*percent) : std::string();
+    m_work.touched.set(channel - 1);
 }
 
 bool TSubEditSession::checkTime(TSubTime time) const
@@ -247,7 +230,7 @@ bool TSubEditSession::copyLevels()
         return false;
     m_copyCount = m_selEnd - m_selStart + 1;
     for (int i = 0; i < m_copyCount; ++i) {
-        const std::string& text = m_cells[m_selStart - 1 + i];
+        const std::string& text = m_work.cells[m_selStart - 1 + i];
         m_copy[i] = text.empty() ? -1 : ParsePercent(text).value_or(-1);
     }
     return true;
@@ -270,7 +253,7 @@ bool TSubEditSession::checkAllTimes() const
 {
     // Every refusal is told: a box that holds no number gets the same message.
     for (int i = 0; i < 3; ++i)
-        if (m_timeEdited[i] && !kTimeField.read(m_times[i])) {
+        if (m_timeEdited[i] && !kTimeField.read(m_work.times[i])) {
             m_state.ui().error(kMsgSubAllTimes);
             return false;
         }
@@ -280,7 +263,7 @@ bool TSubEditSession::checkAllTimes() const
 bool TSubEditSession::checkLevels() const
 {
     for (int channel = 1; channel <= kSubChannels; ++channel) {
-        const std::string& text = m_cells[channel - 1];
+        const std::string& text = m_work.cells[channel - 1];
         if (text.empty())
             continue;
         if (!ParseWhole(text)) {
@@ -299,25 +282,25 @@ void TSubEditSession::store()
 {
     TSub& sub = current();
     if (m_nameEdited || sub.SubType == kSubNone)
-        sub.Name = kSubNameField.read(m_name);
+        sub.Name = kSubNameField.read(m_work.name);
     std::uint16_t* times[] = {&sub.TimeUp, &sub.TimeHold, &sub.TimeDown};
     for (int i = 0; i < 3; ++i)
-        if (const auto tenths = kTimeField.read(m_times[i]); m_timeEdited[i] && tenths)
+        if (const auto tenths = kTimeField.read(m_work.times[i]); m_timeEdited[i] && tenths)
             *times[i] = *tenths.value;
-    sub.SubType = SubTypeFromCode(m_type);
+    sub.SubType = SubTypeFromCode(m_work.type);
     for (int c = 0; c < kSubChannels; ++c) {
-        if (!m_touched.test(c))
+        if (!m_work.touched.test(c))
             continue; // never typed over: the stored level stays exactly as it was
-        const std::string& text = m_cells[c];
+        const std::string& text = m_work.cells[c];
         if (text.empty())
             sub.Levels[c] = 0;
         else if (const auto percent = ParsePercent(text))
             sub.Levels[c] = PercentToLevel(*percent);
     }
-    m_touched.reset();
+    m_work.touched.reset();
     m_timeEdited.fill(false);
     m_nameEdited = false;
-    m_modified = false;
+    m_work.modified = false;
     beginHistory(); // kept: its edits are the show's step now
     m_state.changedBy("Submaster Editor");
 }
@@ -334,10 +317,10 @@ bool TSubEditSession::keepWithChecks()
 
 bool TSubEditSession::askToKeep()
 {
-    const bool pending = m_modified;
-    if (!AskKeepChanges(m_state.ui(), m_modified, kMsgSubKeepChanges, [this] { return keepWithChecks(); }))
+    const bool pending = m_work.modified;
+    if (!AskKeepChanges(m_state.ui(), m_work.modified, kMsgSubKeepChanges, [this] { return keepWithChecks(); }))
         return false;
-    m_modified = false; // No drops the changes
+    m_work.modified = false; // No drops the changes
     if (pending)
         beginHistory(); // kept or dropped: the edits are no longer the window's
     return true;

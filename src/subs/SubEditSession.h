@@ -72,7 +72,8 @@ constexpr int SubGridColumn(int channel)
 
 enum class TSubTime { Up, Hold, Down };
 
-// The edits not yet kept: what Undo and Redo inside the editor move between.
+// The sub as the editor holds it, with the edits not yet kept: what Undo and Redo inside
+// the editor move between.
 struct TSubWorkingCopy {
     std::string name;
     std::array<std::string, 3> times;
@@ -84,7 +85,7 @@ struct TSubWorkingCopy {
 };
 enum class TSubClick { Plain, Shift, Other };
 
-class TSubEditSession final : public TUndoableSession<TSubWorkingCopy> {
+class TSubEditSession final : public TUndoableWork<TSubWorkingCopy> {
 public:
     explicit TSubEditSession(TEditorState& state);
     TSubEditSession(const TSubEditSession&) = delete;
@@ -95,15 +96,15 @@ public:
     void open();
     int page() const { return m_page; }
     int sub() const { return m_sub; }
-    bool modified() const { return m_modified; }
+    bool modified() const { return m_work.modified; }
 
     // ---- What the window shows
     std::string label() const; // "Page 4, Sub 20"
     const std::string& levelText(int channel) const;
     bool channelHighlighted(int channel) const;
-    const std::string& name() const { return m_name; }
-    const std::string& timeText(TSubTime time) const { return m_times[static_cast<int>(time)]; }
-    std::uint8_t type() const { return m_type; } // 0 None .. 3 Solo
+    const std::string& name() const { return m_work.name; }
+    const std::string& timeText(TSubTime time) const { return m_work.times[static_cast<int>(time)]; }
+    std::uint8_t type() const { return m_work.type; } // 0 None .. 3 Solo
     // A sub that is not empty lies before / after the one on display.
     bool canGoBack() const;
     bool canGoForward() const;
@@ -151,7 +152,7 @@ public:
     // "Invalid entry." box. Either way the entries should then show page() and sub().
     bool enterPageSub(std::string_view pageText, std::string_view subText);
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, name, times, type, Set
+    // ---- Undo and Redo (TUndoableWork) of the edits not yet kept (typed cells, name, times, type, Set
     // Channel Levels, Paste). Undoing every edit leaves nothing to keep. False: none.
 
     // ---- Delete Sub: asks, then empties the sub in the show at once
@@ -166,24 +167,16 @@ private:
     void markChanged();
     void setLevel(int channel, std::optional<int> percent);
     bool keepWithChecks();
-    TSubWorkingCopy workingCopy() const override;
-    void restore(const TSubWorkingCopy& copy) override;
     // The next sub that is not empty from (page, sub) in steps of step; nothing past the ends.
     std::optional<std::pair<int, int>> nonEmpty(int step) const;
 
     TEditorState& m_state;
     int m_page = 1;
     int m_sub = 1;
-    bool m_modified = false;
-    std::string m_name;
-    std::array<std::string, 3> m_times;
     // Edited on this visit: only these are checked and stored, so a time the box cannot
     // take (above 999.9 s) stays as the show holds it.
     std::array<bool, 3> m_timeEdited{};
     bool m_nameEdited = false;
-    std::uint8_t m_type = kSubNone;
-    std::array<std::string, kSubChannels> m_cells;
-    std::bitset<kSubChannels> m_touched;
     int m_selStart = 0;
     int m_selEnd = 0;
     // Copied cells: a percent, or -1 for an empty cell.

@@ -43,7 +43,7 @@ TSubListSheet::TSubListSheet(TEditorState& state) : m_state(state)
 void TSubListSheet::open()
 {
     m_opening = true;
-    m_modified = false;
+    m_work.modified = false;
     selectPage(1);
     m_opening = false; // only the opening's own selection skips the time check
 }
@@ -52,7 +52,7 @@ void TSubListSheet::load()
 {
     for (int s = 1; s <= kSubsPerPage; ++s) {
         const TSub& sub = m_state.show().sub(m_page, s);
-        auto& row = m_texts[s - 1];
+        auto& row = m_work.texts[s - 1];
         row.fill({});
         row[static_cast<int>(Col::Sub)] = std::to_string(s);
         if (sub.SubType != kSubNone) {
@@ -62,25 +62,10 @@ void TSubListSheet::load()
             for (int t = 0; t < 3; ++t)
                 row[static_cast<int>(Col::TimeUp) + t] = TenthsText(times[t] > kMaxShownTenths ? 0 : times[t]);
         }
-        m_types[s - 1] = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
+        m_work.types[s - 1] = sub.SubType <= kSubSolo ? sub.SubType : std::uint8_t{kSubNone};
     }
-    m_timeTyped.reset();
+    m_work.timeTyped.reset();
     beginHistory();
-}
-
-// ---- Undo and Redo
-
-TSubListWorkingCopy TSubListSheet::workingCopy() const
-{
-    return {m_texts, m_types, m_timeTyped, m_modified};
-}
-
-void TSubListSheet::restore(const TSubListWorkingCopy& copy)
-{
-    m_texts = copy.texts;
-    m_types = copy.types;
-    m_timeTyped = copy.timeTyped;
-    m_modified = copy.modified;
 }
 
 const std::string& TSubListSheet::cellText(int row, TSubListColumn column) const
@@ -88,12 +73,12 @@ const std::string& TSubListSheet::cellText(int row, TSubListColumn column) const
     static const std::string none;
     if (!ValidRow(row) || column == Col::Count)
         return none;
-    return m_texts[row - 1][static_cast<int>(column)];
+    return m_work.texts[row - 1][static_cast<int>(column)];
 }
 
 std::string& TSubListSheet::text(int row, TSubListColumn column)
 {
-    return m_texts[row - 1][static_cast<int>(column)];
+    return m_work.texts[row - 1][static_cast<int>(column)];
 }
 
 // ---- Edits
@@ -104,13 +89,13 @@ void TSubListSheet::editCell(int row, TSubListColumn column, std::string_view va
         return;
     text(row, column) = std::string(column == Col::Name ? value.substr(0, 16) : value);
     if (column != Col::Name)
-        m_timeTyped.set(static_cast<std::size_t>((row - 1) * 3 + time(column)));
-    if (m_types[row - 1] == kSubNone) {
+        m_work.timeTyped.set(static_cast<std::size_t>((row - 1) * 3 + time(column)));
+    if (m_work.types[row - 1] == kSubNone) {
         // A name or time typed into an empty row makes a sub of it.
-        m_types[row - 1] = kSubNormal;
+        m_work.types[row - 1] = kSubNormal;
         text(row, Col::Type) = SubTypeName(kSubNormal);
     }
-    m_modified = true;
+    m_work.modified = true;
     remember("Typing");
 }
 
@@ -118,9 +103,9 @@ void TSubListSheet::chooseType(int row, std::uint8_t type)
 {
     if (!ValidRow(row) || type < kSubNormal || type > kSubSolo)
         return;
-    m_types[row - 1] = type;
+    m_work.types[row - 1] = type;
     text(row, Col::Type) = SubTypeName(type);
-    m_modified = true; // an empty row given a type is a change too
+    m_work.modified = true; // an empty row given a type is a change too
     remember("Type");
 }
 
@@ -146,24 +131,24 @@ void TSubListSheet::store()
     m_state.changedBy("Submaster List");
     for (int row = 1; row <= kSubsPerPage; ++row) {
         TSub& sub = m_state.show().sub(m_page, row);
-        if (m_types[row - 1] == kSubNone) {
+        if (m_work.types[row - 1] == kSubNone) {
             ResetSub(sub);
             continue;
         }
         sub.Name = cellText(row, Col::Name);
         std::uint16_t* times[] = {&sub.TimeUp, &sub.TimeHold, &sub.TimeDown};
         for (int t = 0; t < 3; ++t) {
-            const bool typed = m_timeTyped.test(static_cast<std::size_t>((row - 1) * 3 + t));
+            const bool typed = m_work.timeTyped.test(static_cast<std::size_t>((row - 1) * 3 + t));
             const bool wasSub = sub.SubType != kSubNone;
             if (!typed && wasSub)
                 continue; // what the user did not touch stays as stored, even above 999.9
             if (const auto tenths = Tenths(cellText(row, static_cast<Col>(static_cast<int>(Col::TimeUp) + t))))
                 *times[t] = *tenths;
         }
-        sub.SubType = SubTypeFromCode(m_types[row - 1]);
+        sub.SubType = SubTypeFromCode(m_work.types[row - 1]);
     }
-    m_modified = false;
-    m_timeTyped.reset();
+    m_work.modified = false;
+    m_work.timeTyped.reset();
     beginHistory(); // stored: the edits are the show's step now
 }
 
@@ -173,14 +158,14 @@ bool TSubListSheet::selectPage(int k)
         return false;
     if (!m_opening && !checkTimes())
         return false;
-    if (m_modified) {
+    if (m_work.modified) {
         switch (m_state.ui().askYesNoCancel(kMsgSubListSave, Icon::Confirmation)) {
         case IUserInterface::Answer::Yes: store(); break;
         case IUserInterface::Answer::No: break;
         case IUserInterface::Answer::Cancel: return false;
         }
     }
-    m_modified = false;
+    m_work.modified = false;
     m_page = k;
     load();
     return true;
@@ -192,7 +177,7 @@ bool TSubListSheet::deleteRow(int row)
 {
     if (!ValidRow(row))
         return false;
-    if (m_types[row - 1] == kSubNone) {
+    if (m_work.types[row - 1] == kSubNone) {
         m_state.ui().warning(kMsgSubListEmptyDelete);
         return false;
     }
@@ -200,8 +185,8 @@ bool TSubListSheet::deleteRow(int row)
         return false;
     for (Col column : {Col::Name, Col::Type, Col::TimeUp, Col::TimeHold, Col::TimeDown})
         text(row, column).clear();
-    m_types[row - 1] = kSubNone;
-    m_modified = true;
+    m_work.types[row - 1] = kSubNone;
+    m_work.modified = true;
     remember("Delete Sub");
     return true;
 }
@@ -210,10 +195,10 @@ bool TSubListSheet::deleteRow(int row)
 
 bool TSubListSheet::queryClose()
 {
-    if (!m_modified)
+    if (!m_work.modified)
         return true;
     switch (m_state.ui().askYesNoCancel(kMsgSubListSave, Icon::Confirmation)) {
-    case IUserInterface::Answer::No: m_modified = false; return true;
+    case IUserInterface::Answer::No: m_work.modified = false; return true;
     case IUserInterface::Answer::Cancel: return false;
     case IUserInterface::Answer::Yes:
         if (!checkTimes())

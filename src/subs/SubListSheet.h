@@ -42,12 +42,13 @@ inline constexpr int kSubListColumnCount = static_cast<int>(TSubListColumn::Coun
 struct TSubListWorkingCopy {
     std::array<std::array<std::string, kSubListColumnCount>, kSubsPerPage> texts;
     std::array<std::uint8_t, kSubsPerPage> types{};
+    // Time cells (row * 3 + time) the user typed into since the page was loaded.
     std::bitset<kSubsPerPage * 3> timeTyped;
     bool modified = false;
     friend bool operator==(const TSubListWorkingCopy&, const TSubListWorkingCopy&) = default;
 };
 
-class TSubListSheet final : public TUndoableSession<TSubListWorkingCopy> {
+class TSubListSheet final : public TUndoableWork<TSubListWorkingCopy> {
 public:
     explicit TSubListSheet(TEditorState& state);
     TSubListSheet(const TSubListSheet&) = delete;
@@ -56,11 +57,11 @@ public:
     // ---- Opening: page 1, loaded without the time check
     void open();
     int page() const { return m_page; }
-    bool modified() const { return m_modified; }
+    bool modified() const { return m_work.modified; }
 
     // ---- What the table shows (row 1..24)
     const std::string& cellText(int row, TSubListColumn column) const;
-    std::uint8_t rowType(int row) const { return m_types[row - 1]; }
+    std::uint8_t rowType(int row) const { return m_work.types[row - 1]; }
 
     // ---- Edits
     // The text a name or time cell was left with; the first edit of an empty row makes
@@ -85,14 +86,12 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo (TUndoableSession) of the page's edits not yet stored (typed cells, type choices,
+    // ---- Undo and Redo (TUndoableWork) of the page's edits not yet stored (typed cells, type choices,
     // Delete Sub). They end when the page is stored, dropped or left. Undoing every edit
     // leaves nothing to store. False: there was none.
 
 private:
     void load();
-    TSubListWorkingCopy workingCopy() const override;
-    void restore(const TSubListWorkingCopy& copy) override;
     std::string& text(int row, TSubListColumn column);
     static int time(TSubListColumn column)
     {
@@ -101,12 +100,7 @@ private:
 
     TEditorState& m_state;
     int m_page = 1;
-    bool m_modified = false;
     bool m_opening = false;
-    std::array<std::array<std::string, kSubListColumnCount>, kSubsPerPage> m_texts;
-    std::array<std::uint8_t, kSubsPerPage> m_types{};
-    // Time cells (row * 3 + time) the user typed into since the page was loaded.
-    std::bitset<kSubsPerPage * 3> m_timeTyped;
 };
 
 } // namespace lumora
