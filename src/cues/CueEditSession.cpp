@@ -51,8 +51,23 @@ std::string OutOfRangeChannelEntryMessage(int channel)
     return "Out-of-range entry at channel " + std::to_string(channel) + ".";
 }
 
+bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text)
+{
+    if (text.empty())
+        return true;
+    if (!ParseWhole(text)) {
+        ui.error(InvalidChannelEntryMessage(channel));
+        return false;
+    }
+    if (!ParsePercent(text)) {
+        ui.error(OutOfRangeChannelEntryMessage(channel));
+        return false;
+    }
+    return true;
+}
+
 TCueEditSession::TCueEditSession(TEditorState& state)
-    : m_state(state), m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>())
+    : m_state(state)
 {
 }
 
@@ -304,19 +319,9 @@ bool TCueEditSession::validate() const
                             TCueField::Link, TCueField::Macro})
         if (!checkField(field))
             return false;
-    for (int channel = 1; channel <= kChannels; ++channel) {
-        const std::string text = levelText(channel);
-        if (text.empty())
-            continue;
-        if (!ParseWhole(text)) {
-            m_state.ui().error(InvalidChannelEntryMessage(channel));
+    for (int channel = 1; channel <= kChannels; ++channel)
+        if (!CheckLevelCell(m_state.ui(), channel, levelText(channel)))
             return false;
-        }
-        if (!ParsePercent(text)) {
-            m_state.ui().error(OutOfRangeChannelEntryMessage(channel));
-            return false;
-        }
-    }
     return true;
 }
 
@@ -446,12 +451,6 @@ bool TCueEditSession::deleteCurrent()
 }
 
 // ---- Undo and Redo
-
-void TCueEditSession::rebaseHistory()
-{
-    m_base->Assign(*m_work);
-    beginHistory();
-}
 
 TCueEditCopy TCueEditSession::workingCopy() const
 {

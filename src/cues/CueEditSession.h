@@ -10,7 +10,7 @@
 // the working copy at once with the tracking rules, and the cell is drawn from it again.
 
 #include "cues/CueList.h"
-#include "show/EditHistory.h"
+#include "cues/CueListUndo.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -47,6 +47,10 @@ std::string DeleteCueQuestion(std::uint16_t number);
 // "Invalid entry at channel 7." and "Out-of-range entry at channel 7."
 std::string InvalidChannelEntryMessage(int channel);
 std::string OutOfRangeChannelEntryMessage(int channel);
+// The check of a level cell's text before it is kept (the cue and submaster editors):
+// empty, or a whole number 0..100. Otherwise false, after the invalid or out-of-range
+// message naming the channel.
+bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text);
 
 // ---- The level grid: 32 pairs of rows of 16 channels, a channel-number row above a
 // level row (rows and columns counted from 0 here, as the grid counts them)
@@ -95,12 +99,10 @@ struct TCueEditCopy {
     friend bool operator==(const TCueEditCopy&, const TCueEditCopy&) = default;
 };
 
-class TCueEditSession final : public TUndoableSession<TCueEditCopy> {
+class TCueEditSession final : public TCueListUndo<TCueEditCopy> {
 public:
     explicit TCueEditSession(TEditorState& state);
     ~TCueEditSession();
-    TCueEditSession(const TCueEditSession&) = delete;
-    TCueEditSession& operator=(const TCueEditSession&) = delete;
 
     // ---- Opening and the display
     // The working copy from the show's cue list, Cue Only Mode off, no selection, Paste
@@ -176,7 +178,7 @@ public:
     // ---- Closing: true when the window may close
     bool queryClose();
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (boxes, type, typed cells, Set Channel
+    // ---- Undo and Redo (TCueListUndo) of the edits not yet kept (boxes, type, typed cells, Set Channel
     // Levels, Paste). Undoing every edit leaves nothing to keep. False: none, or no cue is
     // on display.
     bool undo() { return ready() && TUndoableSession::undo(); }
@@ -192,10 +194,8 @@ private:
     bool ready() const { return hasCues() && !m_blank; }
     TCueEditCopy workingCopy() const override;
     void restore(const TCueEditCopy& copy) override;
-    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
 
     TEditorState& m_state;
-    std::unique_ptr<TCueList> m_work;
     std::array<std::string, kCueFieldCount> m_fields;
     bool m_pending = false;
     bool m_blank = false; // clearDisplay was called and no open since
@@ -205,7 +205,6 @@ private:
     std::array<std::optional<int>, kChannels> m_clipboard{};
     int m_clipboardCount = 0;
     bool m_pasteEnabled = false;
-    std::unique_ptr<TCueList> m_base; // the working copy as the history began
 };
 
 } // namespace lumora

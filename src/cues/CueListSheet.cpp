@@ -96,10 +96,7 @@ std::string CopiesDroppedMessage(int dropped)
     return std::to_string(dropped) + " cues were not copied: their new numbers would fall outside 0.1 to 999.9.";
 }
 
-TCueListSheet::TCueListSheet(TEditorState& state)
-    : m_state(state), m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>())
-{
-}
+TCueListSheet::TCueListSheet(TEditorState& state) : m_state(state) {}
 
 TCueListSheet::~TCueListSheet() = default;
 
@@ -388,15 +385,9 @@ bool TCueListSheet::queryClose()
 
 // ---- Undo and Redo
 
-void TCueListSheet::rebaseHistory()
-{
-    m_base->Assign(*m_work);
-    beginHistory();
-}
-
 TCueListSheetCopy TCueListSheet::workingCopy() const
 {
-    TCueListSheetCopy copy{TCueListDelta::Between(*m_base, *m_work), {}, m_pending};
+    TCueListSheetCopy copy{listDelta(), {}, m_pending};
     for (int index = 1; index <= m_work->count; ++index)
         if (m_texts[index - 1] != textsOf(index))
             copy.typed.emplace_back(index, m_texts[index - 1]);
@@ -405,7 +396,7 @@ TCueListSheetCopy TCueListSheet::workingCopy() const
 
 void TCueListSheet::restore(const TCueListSheetCopy& copy)
 {
-    copy.list.applyTo(*m_work, *m_base);
+    restoreList(copy.list);
     refillTexts();
     for (const auto& [row, texts] : copy.typed)
         m_texts[row - 1] = texts;

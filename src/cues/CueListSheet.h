@@ -12,7 +12,7 @@
 
 #include "cues/CueList.h"
 #include "cues/CueListDelta.h"
-#include "show/EditHistory.h"
+#include "cues/CueListUndo.h"
 #include "show/EditorState.h"
 
 #include <array>
@@ -56,12 +56,10 @@ struct TCueListSheetCopy {
     friend bool operator==(const TCueListSheetCopy&, const TCueListSheetCopy&) = default;
 };
 
-class TCueListSheet final : public TUndoableSession<TCueListSheetCopy> {
+class TCueListSheet final : public TCueListUndo<TCueListSheetCopy> {
 public:
     explicit TCueListSheet(TEditorState& state);
     ~TCueListSheet();
-    TCueListSheet(const TCueListSheet&) = delete;
-    TCueListSheet& operator=(const TCueListSheet&) = delete;
 
     // ---- Opening
     // The working copy from the show's cue list, the first cue current, the texts from the
@@ -112,7 +110,7 @@ public:
     // working copy if the user saved)
     bool queryClose();
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet saved (typed cells, types, Insert Cue,
+    // ---- Undo and Redo (TCueListUndo) of the edits not yet saved (typed cells, types, Insert Cue,
     // Delete Cue, Copy Range). Undoing every edit leaves nothing to save. False: none.
 
 private:
@@ -129,14 +127,11 @@ private:
     void afterListChange(bool stored);
     TCueListSheetCopy workingCopy() const override;
     void restore(const TCueListSheetCopy& copy) override;
-    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
 
     TEditorState& m_state;
-    std::unique_ptr<TCueList> m_work;
     std::vector<TRowTexts> m_texts; // row r at r - 1
     bool m_pending = false;
     bool m_cueOnly = false;
-    std::unique_ptr<TCueList> m_base; // the working copy as the history began
 };
 
 } // namespace lumora

@@ -26,11 +26,7 @@ std::string TrackEntryOutOfRangeMessage(int row, int channel)
     return "Out-of-range entry at Cue " + std::to_string(row) + ", Channel " + std::to_string(channel) + ".";
 }
 
-TTrackSheet::TTrackSheet(TEditorState& state)
-    : m_state(state), m_work(std::make_unique<TCueList>()), m_reportSpelling(kMaxCues + 1, false),
-      m_base(std::make_unique<TCueList>())
-{
-}
+TTrackSheet::TTrackSheet(TEditorState& state) : m_state(state), m_reportSpelling(kMaxCues + 1, false) {}
 
 TTrackSheet::~TTrackSheet() = default;
 
@@ -247,20 +243,14 @@ bool TTrackSheet::queryClose()
 
 // ---- Undo and Redo
 
-void TTrackSheet::rebaseHistory()
-{
-    m_base->Assign(*m_work);
-    beginHistory();
-}
-
 TTrackSheetCopy TTrackSheet::workingCopy() const
 {
-    return {TCueListDelta::Between(*m_base, *m_work), m_kept, m_reportSpelling, m_pending};
+    return {listDelta(), m_kept, m_reportSpelling, m_pending};
 }
 
 void TTrackSheet::restore(const TTrackSheetCopy& copy)
 {
-    copy.list.applyTo(*m_work, *m_base);
+    restoreList(copy.list);
     m_kept = copy.kept;
     m_reportSpelling = copy.reportSpelling;
     m_pending = copy.pending;

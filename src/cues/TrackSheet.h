@@ -14,7 +14,7 @@
 #include "cues/CueEditSession.h"
 #include "cues/CueList.h"
 #include "cues/CueListDelta.h"
-#include "show/EditHistory.h"
+#include "cues/CueListUndo.h"
 #include "show/EditorState.h"
 #include "show/ValueHelpers.h"
 
@@ -67,12 +67,10 @@ struct TTrackSheetCopy {
     friend bool operator==(const TTrackSheetCopy&, const TTrackSheetCopy&) = default;
 };
 
-class TTrackSheet final : public TUndoableSession<TTrackSheetCopy> {
+class TTrackSheet final : public TCueListUndo<TTrackSheetCopy> {
 public:
     explicit TTrackSheet(TEditorState& state);
     ~TTrackSheet();
-    TTrackSheet(const TTrackSheet&) = delete;
-    TTrackSheet& operator=(const TTrackSheet&) = delete;
 
     // ---- Opening
     // The working copy from the show's cue list with Cue Only Mode off, nothing pending,
@@ -145,7 +143,7 @@ public:
     // the user kept the changes.
     bool queryClose();
 
-    // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, types, Set Channel
+    // ---- Undo and Redo (TCueListUndo) of the edits not yet kept (typed cells, types, Set Channel
     // Levels, Insert Cue, Delete Cue). Undoing every edit leaves nothing to keep. False:
     // none. The sheet is to be filled again after either.
 
@@ -153,21 +151,18 @@ private:
     void filled(); // what filling the sheet again forgets
     TTrackSheetCopy workingCopy() const override;
     void restore(const TTrackSheetCopy& copy) override;
-    void rebaseHistory(); // m_base takes the working copy as it is now, where the steps start
     bool validCell(int cue, int channel) const
     {
         return cue >= 1 && cue <= m_work->count && channel >= 1 && channel <= kChannels;
     }
 
     TEditorState& m_state;
-    std::unique_ptr<TCueList> m_work;
     bool m_pending = false;
     int m_selCue = 0;
     int m_selStart = 0;
     int m_selEnd = 0;
     std::map<std::pair<int, int>, std::string> m_kept; // (cue, channel): the text as typed
     std::vector<bool> m_reportSpelling;                // by cue, after a type change
-    std::unique_ptr<TCueList> m_base;                  // the working copy as the history began
 };
 
 } // namespace lumora

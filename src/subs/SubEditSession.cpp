@@ -1,5 +1,6 @@
 #include "subs/SubEditSession.h"
 
+#include "cues/CueEditSession.h"
 #include "cues/CueTexts.h"
 #include "show/ChannelRun.h"
 #include "show/Fields.h"
@@ -34,16 +35,6 @@ std::string LevelCellText(std::uint8_t level)
 {
     const int percent = LevelToPercent(level);
     return percent == 0 ? std::string() : std::to_string(percent);
-}
-
-std::string InvalidChannelMessage(int channel)
-{
-    return "Invalid entry at channel " + std::to_string(channel) + ".";
-}
-
-std::string OutOfRangeChannelMessage(int channel)
-{
-    return "Out-of-range entry at channel " + std::to_string(channel) + ".";
 }
 
 } // namespace
@@ -262,19 +253,9 @@ bool TSubEditSession::checkAllTimes() const
 
 bool TSubEditSession::checkLevels() const
 {
-    for (int channel = 1; channel <= kSubChannels; ++channel) {
-        const std::string& text = m_work.cells[channel - 1];
-        if (text.empty())
-            continue;
-        if (!ParseWhole(text)) {
-            m_state.ui().error(InvalidChannelMessage(channel));
+    for (int channel = 1; channel <= kSubChannels; ++channel)
+        if (!CheckLevelCell(m_state.ui(), channel, m_work.cells[channel - 1]))
             return false;
-        }
-        if (!ParsePercent(text)) {
-            m_state.ui().error(OutOfRangeChannelMessage(channel));
-            return false;
-        }
-    }
     return true;
 }
 

@@ -88,8 +88,6 @@ enum class TSubClick { Plain, Shift, Other };
 class TSubEditSession final : public TUndoableWork<TSubWorkingCopy> {
 public:
     explicit TSubEditSession(TEditorState& state);
-    TSubEditSession(const TSubEditSession&) = delete;
-    TSubEditSession& operator=(const TSubEditSession&) = delete;
 
     // ---- Opening and the sub on display
     // Page 1, sub 1, whatever was shown before; the copy buffer survives.

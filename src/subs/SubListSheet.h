@@ -51,8 +51,6 @@ struct TSubListWorkingCopy {
 class TSubListSheet final : public TUndoableWork<TSubListWorkingCopy> {
 public:
     explicit TSubListSheet(TEditorState& state);
-    TSubListSheet(const TSubListSheet&) = delete;
-    TSubListSheet& operator=(const TSubListSheet&) = delete;
 
     // ---- Opening: page 1, loaded without the time check
     void open();

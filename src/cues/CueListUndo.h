@@ -1,0 +1,34 @@
+#pragma once
+
+// The undo side of a session that edits a working copy of the show's cue list (the cue
+// editor, the cue list and the track sheet): the working copy, and the list as the steps
+// began, so that a step holds only the cues that differ from it.
+
+#include "cues/CueList.h"
+#include "cues/CueListDelta.h"
+#include "show/EditHistory.h"
+
+#include <memory>
+
+namespace lumora {
+
+template <class TCopy> class TCueListUndo : public TUndoableSession<TCopy> {
+protected:
+    TCueListUndo() : m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>()) {}
+    ~TCueListUndo() = default;
+
+    // m_base takes the working copy as it is now, where the steps start.
+    void rebaseHistory()
+    {
+        m_base->Assign(*m_work);
+        this->beginHistory();
+    }
+    // The cues of the working copy that differ from m_base, and putting them back.
+    TCueListDelta listDelta() const { return TCueListDelta::Between(*m_base, *m_work); }
+    void restoreList(const TCueListDelta& delta) { delta.applyTo(*m_work, *m_base); }
+
+    std::unique_ptr<TCueList> m_work;
+    std::unique_ptr<TCueList> m_base; // the working copy as the history began
+};
+
+} // namespace lumora
