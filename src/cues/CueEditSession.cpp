@@ -66,10 +66,7 @@ bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text)
     return true;
 }
 
-TCueEditSession::TCueEditSession(TEditorState& state)
-    : m_state(state)
-{
-}
+TCueEditSession::TCueEditSession(TEditorState& state) : m_state(state) {}
 
 TCueEditSession::~TCueEditSession() = default;
 
@@ -77,9 +74,7 @@ TCueEditSession::~TCueEditSession() = default;
 
 void TCueEditSession::open()
 {
-    m_work->Assign(m_state.show().cueList);
-    m_work->cueOnlyMode = false;
-    m_work->current = m_work->count > 0 ? 1 : 0;
+    openList(m_state.show().cueList, false);
     m_blank = false;
     m_pasteEnabled = false;
     display();
@@ -357,8 +352,7 @@ void TCueEditSession::discard()
 
 void TCueEditSession::publish()
 {
-    m_state.show().cueList.Assign(*m_work);
-    m_state.changedBy("Cue Editor");
+    publishList(m_state, "Cue Editor");
 }
 
 bool TCueEditSession::askToKeep(TLeaveReason reason)

@@ -104,9 +104,7 @@ TCueListSheet::~TCueListSheet() = default;
 
 void TCueListSheet::open()
 {
-    m_work->Assign(m_state.show().cueList);
-    m_work->cueOnlyMode = m_cueOnly;
-    m_work->current = m_work->count > 0 ? 1 : 0;
+    openList(m_state.show().cueList, m_cueOnly);
     m_pending = false;
     refillTexts();
     rebaseHistory();
@@ -376,8 +374,7 @@ bool TCueListSheet::queryClose()
     return AskKeepChanges(m_state.ui(), m_pending, kMsgSaveYourChanges, [this] {
         if (!storeGrid())
             return false;
-        m_state.show().cueList.Assign(*m_work);
-        m_state.changedBy("Cue List");
+        publishList(m_state, "Cue List");
         rebaseHistory(); // saved: its edits are the show's step now
         return true;
     });

@@ -7,6 +7,7 @@
 #include "cues/CueList.h"
 #include "cues/CueListDelta.h"
 #include "show/EditHistory.h"
+#include "show/EditorState.h"
 
 #include <memory>
 
@@ -22,6 +23,20 @@ protected:
     {
         m_base->Assign(*m_work);
         this->beginHistory();
+    }
+    // The working copy from the show's cue list in the given mode, its first cue current
+    // (none in an empty list).
+    void openList(const TCueList& show, bool cueOnly)
+    {
+        m_work->Assign(show);
+        m_work->cueOnlyMode = cueOnly;
+        m_work->current = m_work->count > 0 ? 1 : 0;
+    }
+    // The working copy into the show's cue list: the show changed, by the named window.
+    void publishList(TEditorState& state, const char* by)
+    {
+        state.show().cueList.Assign(*m_work);
+        state.changedBy(by);
     }
     // The cues of the working copy that differ from m_base, and putting them back.
     TCueListDelta listDelta() const { return TCueListDelta::Between(*m_base, *m_work); }

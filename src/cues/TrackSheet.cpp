@@ -234,8 +234,7 @@ bool TTrackSheet::queryClose()
     return AskKeepChanges(m_state.ui(), m_pending, kMsgKeepPick, [this] {
         if (!checkTrackLevels())
             return false;
-        m_state.show().cueList.Assign(*m_work);
-        m_state.changedBy("Track");
+        publishList(m_state, "Track");
         rebaseHistory(); // kept: its edits are the show's step now
         return true;
     });
