@@ -1,6 +1,7 @@
 #include "cues/CueEditSession.h"
 
 #include "show/ChannelRun.h"
+#include "show/Fields.h"
 #include "show/KeepChanges.h"
 
 #include "cues/CueTexts.h"
@@ -14,15 +15,6 @@ namespace lumora {
 namespace {
 
 using Icon = IUserInterface::Icon;
-
-std::string TrimmedName(std::string_view name)
-{
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    return std::string(name);
-}
 
 bool ValidChannel(int channel)
 {
@@ -95,7 +87,7 @@ void TCueEditSession::showFields()
         return;
     const TCueRecord& cue = m_work->currentCue();
     auto field = [this](TCueField f) -> std::string& { return m_fields[static_cast<int>(f)]; };
-    field(TCueField::Name) = TrimmedName(cue.name.view());
+    field(TCueField::Name) = TrimBlanks(cue.name.view());
     field(TCueField::TimeUp) = TenthsText(cue.timeUp);
     field(TCueField::TimeDown) = TenthsText(cue.timeDown);
     field(TCueField::DelayUp) = TenthsText(cue.delayUp);

@@ -20,15 +20,6 @@ using Icon = IUserInterface::Icon;
 
 constexpr double kMaxSeconds = kMaxTenths / 10.0; // 999.9
 
-std::string Trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 // A time cell: 0 .. 999.9 with at most one decimal, by the time rule of every window.
 std::optional<double> TimeValue(std::string_view text)
 {
@@ -116,7 +107,7 @@ TCueListSheet::TRowTexts TCueListSheet::textsOf(int index) const
 {
     const TCueRecord& cue = m_work->cue(index);
     TRowTexts texts; // the number and the type are drawn from the cue itself
-    texts[Col(TCueListColumn::Name)] = Trimmed(cue.name.view());
+    texts[Col(TCueListColumn::Name)] = TrimBlanks(cue.name.view());
     texts[Col(TCueListColumn::TimeUp)] = TenthsText(cue.timeUp);
     texts[Col(TCueListColumn::TimeDown)] = TenthsText(cue.timeDown);
     texts[Col(TCueListColumn::DelayUp)] = TenthsText(cue.delayUp);
