@@ -1,6 +1,5 @@
 #include "cues/CueListSheet.h"
 
-#include "show/KeepChanges.h"
 
 #include "cues/CueEditSession.h"
 #include "cues/CueTexts.h"
@@ -362,13 +361,7 @@ int TCueListSheet::copyRange(std::vector<int> rows, std::uint16_t target)
 
 bool TCueListSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_pending, kMsgSaveYourChanges, [this] {
-        if (!storeGrid())
-            return false;
-        publishList(m_state, "Cue List");
-        rebaseHistory(); // saved: its edits are the show's step now
-        return true;
-    });
+    return askToKeepList(m_state, m_pending, kMsgSaveYourChanges, "Cue List", [this] { return storeGrid(); });
 }
 
 // ---- Undo and Redo

@@ -8,8 +8,11 @@
 #include "cues/CueListDelta.h"
 #include "show/EditHistory.h"
 #include "show/EditorState.h"
+#include "show/KeepChanges.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace lumora {
 
@@ -37,6 +40,19 @@ protected:
     {
         state.show().cueList.Assign(*m_work);
         state.changedBy(by);
+    }
+    // The keep-changes question on closing: Yes hands the working copy to the show once
+    // check passed, and the steps start again. True when the window may close.
+    bool askToKeepList(TEditorState& state, bool pending, std::string_view question, const char* by,
+                       const std::function<bool()>& check)
+    {
+        return AskKeepChanges(state.ui(), pending, question, [&] {
+            if (!check())
+                return false;
+            publishList(state, by);
+            rebaseHistory(); // kept: its edits are the show's step now
+            return true;
+        });
     }
     // The cues of the working copy that differ from m_base, and putting them back.
     TCueListDelta listDelta() const { return TCueListDelta::Between(*m_base, *m_work); }

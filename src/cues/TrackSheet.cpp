@@ -1,6 +1,5 @@
 #include "cues/TrackSheet.h"
 
-#include "show/KeepChanges.h"
 
 #include "cues/CueReports.h"
 #include "cues/CueTexts.h"
@@ -231,13 +230,7 @@ bool TTrackSheet::checkTrackLevels() const
 bool TTrackSheet::queryClose()
 {
     // The same words as the cue editor asks with before another cue is picked.
-    return AskKeepChanges(m_state.ui(), m_pending, kMsgKeepPick, [this] {
-        if (!checkTrackLevels())
-            return false;
-        publishList(m_state, "Track");
-        rebaseHistory(); // kept: its edits are the show's step now
-        return true;
-    });
+    return askToKeepList(m_state, m_pending, kMsgKeepPick, "Track", [this] { return checkTrackLevels(); });
 }
 
 // ---- Undo and Redo
