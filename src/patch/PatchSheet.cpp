@@ -29,6 +29,17 @@ bool ChannelEdited(const TPatchRow& now, const TPatchRow& was)
     return now.channel != was.channel || now.park != was.park || now.nondim != was.nondim;
 }
 
+// The grid column of a set-patch field: the same columns, without Dimmer in front.
+constexpr TPatchColumn GridColumn(TSetPatchField field)
+{
+    return static_cast<TPatchColumn>(static_cast<int>(field) + 1);
+}
+static_assert(GridColumn(TSetPatchField::Channel) == TPatchColumn::Channel);
+static_assert(GridColumn(TSetPatchField::Level) == TPatchColumn::Level);
+static_assert(GridColumn(TSetPatchField::Nondim) == TPatchColumn::Nondim);
+static_assert(GridColumn(TSetPatchField::Profile) == TPatchColumn::Profile);
+static_assert(GridColumn(TSetPatchField::Park) == TPatchColumn::Park);
+
 bool InRange(std::string_view text, int lowest, int highest)
 {
     const auto n = CellNumber(text);
@@ -48,6 +59,38 @@ std::string EmptyCellsMessage(int dimmer)
            ".";
 }
 
+// ---- A grid row
+
+bool TPatchRow::editText(TPatchColumn column, std::string_view text)
+{
+    switch (column) {
+    case TPatchColumn::Channel:
+        channel = text;
+        park = false;
+        return true;
+    case TPatchColumn::Level: level = text; return true;
+    case TPatchColumn::Profile: profile = text; return true;
+    default: return false;
+    }
+}
+
+bool TPatchRow::editCheck(TPatchColumn column, bool checked)
+{
+    if (column == TPatchColumn::Park) {
+        park = checked;
+        if (checked) {
+            channel = "0";
+            nondim = false;
+        }
+    } else if (column == TPatchColumn::Nondim) {
+        nondim = checked;
+        park = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // ---- The set-patch values
 
 void TSetPatchValues::show()
@@ -58,33 +101,14 @@ void TSetPatchValues::show()
 
 void TSetPatchValues::editText(TSetPatchField field, std::string_view text)
 {
-    switch (field) {
-    case TSetPatchField::Channel:
-        m_values.channel = text;
-        m_values.park = false;
-        break;
-    case TSetPatchField::Level: m_values.level = text; break;
-    case TSetPatchField::Profile: m_values.profile = text; break;
-    default: return;
-    }
-    m_apply[Index(field)] = true;
+    if (m_values.editText(GridColumn(field), text))
+        m_apply[Index(field)] = true;
 }
 
 void TSetPatchValues::editCheck(TSetPatchField field, bool checked)
 {
-    if (field == TSetPatchField::Nondim) {
-        m_values.nondim = checked;
-        m_values.park = false;
-    } else if (field == TSetPatchField::Park) {
-        m_values.park = checked;
-        if (checked) {
-            m_values.channel = "0";
-            m_values.nondim = false;
-        }
-    } else {
-        return;
-    }
-    m_apply[Index(field)] = true;
+    if (m_values.editCheck(GridColumn(field), checked))
+        m_apply[Index(field)] = true;
 }
 
 bool TSetPatchValues::check(IUserInterface& ui) const
@@ -175,15 +199,7 @@ void TPatchSheet::editText(int dimmer, TPatchColumn column, std::string_view tex
         return;
     TPatchRow& r = m_rows[static_cast<std::size_t>(dimmer - 1)];
     m_pending = true;
-    switch (column) {
-    case Col::Channel:
-        r.channel = text;
-        r.park = false;
-        break;
-    case Col::Level: r.level = text; break;
-    case Col::Profile: r.profile = text; break;
-    default: break;
-    }
+    r.editText(column, text);
     remember("Typing");
 }
 
@@ -193,16 +209,7 @@ void TPatchSheet::editCheck(int dimmer, TPatchColumn column, bool checked)
         return;
     TPatchRow& r = m_rows[static_cast<std::size_t>(dimmer - 1)];
     m_pending = true;
-    if (column == Col::Park) {
-        r.park = checked;
-        if (checked) {
-            r.channel = "0";
-            r.nondim = false;
-        }
-    } else if (column == Col::Nondim) {
-        r.nondim = checked;
-        r.park = false;
-    }
+    r.editCheck(column, checked);
     remember(column == Col::Park ? "Park" : "Nondim");
 }
 

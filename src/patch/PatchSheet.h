@@ -55,6 +55,13 @@ struct TPatchRow {
     bool nondim = false;
     bool park = false;
     friend bool operator==(const TPatchRow&, const TPatchRow&) = default;
+
+    // A number cell left with text: Channel (which unparks the row), Level or Profile.
+    // False, and nothing changed, for any other column.
+    bool editText(TPatchColumn column, std::string_view text);
+    // A box clicked: Park (parking sets channel 0 and clears Nondim) or Nondim (which
+    // unparks). False, and nothing changed, for any other column.
+    bool editCheck(TPatchColumn column, bool checked);
 };
 
 // ---- The set-patch dialog's value row and apply row

@@ -120,6 +120,9 @@ public:
     TCopy workingCopy() const override { return m_work; }
 
 protected:
+    TUndoableWork() = default;
+    ~TUndoableWork() = default;
+
     void restore(const TCopy& copy) override { m_work = copy; }
 
     TCopy m_work;
