@@ -9,6 +9,7 @@
 // The level cells always show the working copy: a typed, pasted or set level goes into
 // the working copy at once with the tracking rules, and the cell is drawn from it again.
 
+#include "cues/CueGrid.h"
 #include "cues/CueList.h"
 #include "cues/CueListUndo.h"
 #include "show/EditorState.h"
@@ -51,32 +52,6 @@ std::string OutOfRangeChannelEntryMessage(int channel);
 // empty, or a whole number 0..100. Otherwise false, after the invalid or out-of-range
 // message naming the channel.
 bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text);
-
-// ---- The level grid: 32 pairs of rows of 16 channels, a channel-number row above a
-// level row (rows and columns counted from 0 here, as the grid counts them)
-
-inline constexpr int kCueGridColumns = 16;
-inline constexpr int kCueGridRows = 64;
-
-constexpr bool IsChannelNumberRow(int row)
-{
-    return row % 2 == 0;
-}
-// The channel of any cell, 0 outside the grid.
-constexpr int CueGridChannel(int row, int column)
-{
-    if (row < 0 || row >= kCueGridRows || column < 0 || column >= kCueGridColumns)
-        return 0;
-    return (row / 2) * kCueGridColumns + column + 1;
-}
-constexpr int CueGridLevelRow(int channel)
-{
-    return (channel - 1) / kCueGridColumns * 2 + 1;
-}
-constexpr int CueGridColumn(int channel)
-{
-    return (channel - 1) % kCueGridColumns;
-}
 
 // ---- The edit boxes below the grid
 

@@ -10,6 +10,7 @@
 // cells the user changed on this visit (typed, pasted, set or emptied): a level that
 // shows as a percent it cannot be typed back to exactly (2, or 127) is kept as stored.
 
+#include "cues/CueGrid.h"
 #include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "subs/Sub.h"
@@ -41,32 +42,18 @@ inline constexpr const char kSubTypeNone[] = "None";
 // "Normal", "Inhibit", "Solo"; empty for None and any other code.
 std::string SubTypeName(int type);
 
-// ---- The level grid: 32 pairs of rows of 16 channels, a channel-number row above a
-// level row (rows and columns counted from 0, as the grid counts them)
+// ---- The level grid: the cue editor's (32 pairs of rows of 16 channels, a channel-number
+// row above a level row; rows and columns counted from 0, as the grid counts them)
 
-inline constexpr int kSubGridColumns = 16;
-inline constexpr int kSubGridRows = 64;
+inline constexpr int kSubGridColumns = kCueGridColumns;
+inline constexpr int kSubGridRows = kCueGridRows;
 inline constexpr int kSubChannels = 512;
 
-constexpr bool IsSubChannelRow(int row)
-{
-    return row % 2 == 0;
-}
+inline constexpr auto IsSubChannelRow = IsChannelNumberRow;
 // The channel of any cell, 0 outside the grid.
-constexpr int SubGridChannel(int row, int column)
-{
-    if (row < 0 || row >= kSubGridRows || column < 0 || column >= kSubGridColumns)
-        return 0;
-    return (row / 2) * kSubGridColumns + column + 1;
-}
-constexpr int SubGridLevelRow(int channel)
-{
-    return (channel - 1) / kSubGridColumns * 2 + 1;
-}
-constexpr int SubGridColumn(int channel)
-{
-    return (channel - 1) % kSubGridColumns;
-}
+inline constexpr auto SubGridChannel = CueGridChannel;
+inline constexpr auto SubGridLevelRow = CueGridLevelRow;
+inline constexpr auto SubGridColumn = CueGridColumn;
 
 // ---- The edit boxes below the grid
 
