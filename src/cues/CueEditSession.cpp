@@ -397,20 +397,14 @@ bool TCueEditSession::beforeInsert()
 {
     if (!askToKeep(TLeaveReason::Insert))
         return false;
-    if (m_work->count >= kMaxCues) {
-        m_state.ui().error(kMsgCuesFull);
-        return false;
-    }
-    return true;
+    return roomForCue(m_state.ui(), kMsgCuesFull);
 }
 
 bool TCueEditSession::insertCue(std::uint16_t number, std::uint8_t type)
 {
-    for (int k = 1; k <= m_work->count; ++k) {
-        if (m_work->cue(k).number == number) {
-            m_state.ui().error(DuplicateCueMessage(number));
-            return false;
-        }
+    if (holdsNumber(number)) {
+        m_state.ui().error(DuplicateCueMessage(number));
+        return false;
     }
     if (!m_work->InsertCue(number, type)) {
         m_state.ui().error(kMsgErrorInserting);

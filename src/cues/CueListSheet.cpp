@@ -1,6 +1,5 @@
 #include "cues/CueListSheet.h"
 
-
 #include "cues/CueEditSession.h"
 #include "cues/CueTexts.h"
 #include "show/Fields.h"
@@ -259,20 +258,15 @@ void TCueListSheet::afterListChange(bool stored)
 
 bool TCueListSheet::beforeInsert()
 {
-    if (m_work->count >= kMaxCues) {
-        m_state.ui().error(kMsgCueListFull);
-        return false;
-    }
-    return true;
+    return roomForCue(m_state.ui(), kMsgCueListFull);
 }
 
 bool TCueListSheet::insertCue(std::uint16_t number, std::uint8_t type)
 {
-    for (int index = 1; index <= m_work->count; ++index)
-        if (m_work->cue(index).number == number) {
-            m_state.ui().error(DuplicateCueMessage(number));
-            return false;
-        }
+    if (holdsNumber(number)) {
+        m_state.ui().error(DuplicateCueMessage(number));
+        return false;
+    }
     const bool stored = storeGrid(); // the insert goes on when a check fails
     m_work->cueOnlyMode = m_cueOnly;
     if (number == 0 || number > kMaxTenths || !m_work->InsertCue(number, type)) {

@@ -10,6 +10,7 @@
 #include "show/EditorState.h"
 #include "show/KeepChanges.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -53,6 +54,22 @@ protected:
             rebaseHistory(); // kept: its edits are the show's step now
             return true;
         });
+    }
+    // Room for one more cue in the working copy; else the message, and false.
+    bool roomForCue(IUserInterface& ui, std::string_view fullMessage) const
+    {
+        if (m_work->count < kMaxCues)
+            return true;
+        ui.error(fullMessage);
+        return false;
+    }
+    // A cue of the working copy has this number.
+    bool holdsNumber(std::uint16_t number) const
+    {
+        for (int index = 1; index <= m_work->count; ++index)
+            if (m_work->cue(index).number == number)
+                return true;
+        return false;
     }
     // The cues of the working copy that differ from m_base, and putting them back.
     TCueListDelta listDelta() const { return TCueListDelta::Between(*m_base, *m_work); }

@@ -1,6 +1,5 @@
 #include "cues/TrackSheet.h"
 
-
 #include "cues/CueReports.h"
 #include "cues/CueTexts.h"
 #include "show/LumoraError.h"
@@ -164,20 +163,15 @@ bool TTrackSheet::setChannelLevels(int percent)
 
 bool TTrackSheet::beforeInsert()
 {
-    if (m_work->count >= kMaxCues) {
-        m_state.ui().error(kMsgTrackFull);
-        return false;
-    }
-    return true;
+    return roomForCue(m_state.ui(), kMsgTrackFull);
 }
 
 bool TTrackSheet::insertCue(std::uint16_t number, std::uint8_t type)
 {
-    for (int index = 1; index <= m_work->count; ++index)
-        if (m_work->cue(index).number == number) {
-            m_state.ui().warning(kMsgTrackDuplicate);
-            return false;
-        }
+    if (holdsNumber(number)) {
+        m_state.ui().warning(kMsgTrackDuplicate);
+        return false;
+    }
     if (number == 0 || number > kMaxTenths || !m_work->InsertCue(number, type)) {
         m_state.ui().error(kMsgErrorInserting);
         return false;
