@@ -16,8 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,16 +122,9 @@ TfmMacro2::~TfmMacro2()
 
 void TfmMacro2::buildWidgets()
 {
-    addFileItem<TfmMacro2>("mnuPrint", tr("&Print"), &TfmMacro2::print);
+    addFileItem("mnuPrint", tr("&Print"), &TfmMacro2::print);
     fileMenu()->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
-            if (!(redo ? m_keys.redo() : m_keys.undo()))
-                return false;
-            showKeys();
-            return true;
-        },
-        [this] { return m_keys.undoName(); }, [this] { return m_keys.redoName(); });
+    addSheetUndoItems(m_keys, nullptr, [this] { showKeys(); });
     finishMenus(tr("&Close"));
 
     // The macros
@@ -208,7 +201,7 @@ void TfmMacro2::buildWidgets()
                                tr("Clear Macro"), &TfmMacro2::clearMacro),
                     1, 1);
 
-    QPushButton* btnSpecial = addButton<TfmMacro2>("btnSpecial", tr("Special"), &TfmMacro2::special);
+    QPushButton* btnSpecial = addButton("btnSpecial", tr("Special"), &TfmMacro2::special);
     QPushButton* btnClose = closeButton();
 
     auto* left = new QVBoxLayout;
@@ -358,8 +351,7 @@ void TfmMacro2::listChanged(int row)
         // this returns, so the selection is put back once more when the click is done.
         const auto putBack = [this, was] {
             const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
-            m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1),
-                                                           QItemSelectionModel::ClearAndSelect);
+            m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1), QItemSelectionModel::ClearAndSelect);
         };
         putBack();
         QTimer::singleShot(0, this, putBack);

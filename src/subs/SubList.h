@@ -61,7 +61,6 @@ private:
     TGrid* m_grid = nullptr;
     std::array<QPushButton*, kSubPages> m_pageButtons{};
     QPushButton* m_deleteButton = nullptr;
-    QPushButton* m_btnClose = nullptr;
 };
 
 } // namespace lumora
