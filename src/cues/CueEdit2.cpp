@@ -61,13 +61,7 @@ TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* par
 
 TfmCueEdit2::~TfmCueEdit2()
 {
-    // Closing the window moves the focus out of its boxes; nothing of this window may
-    // answer that once its members are gone.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-    for (QLineEdit* edit : m_fieldEdits)
-        edit->removeEventFilter(this);
-    m_listBox->viewport()->removeEventFilter(this);
+    detachChildren();
     m_grid->setSource(nullptr);
 }
 

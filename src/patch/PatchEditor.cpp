@@ -2,6 +2,7 @@
 
 #include "patch/InpPatch.h"
 #include "widgets/GridColumns.h"
+#include "widgets/Named.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,12 +69,8 @@ void TfmPatch::buildWidgets()
     // Page choice and buttons
     auto* pageBox = new QGroupBox(tr(" Page # "), this);
     pageBox->setObjectName(QStringLiteral("RadioGroup1"));
-    m_rbPage1 = new QRadioButton(QStringLiteral("1"), pageBox);
-    m_rbPage1->setObjectName(QStringLiteral("rbPage1"));
-    m_rbPage1->setAccessibleName(tr("Page 1"));
-    m_rbPage2 = new QRadioButton(QStringLiteral("2"), pageBox);
-    m_rbPage2->setObjectName(QStringLiteral("rbPage2"));
-    m_rbPage2->setAccessibleName(tr("Page 2"));
+    m_rbPage1 = Named(new QRadioButton(QStringLiteral("1"), pageBox), "rbPage1", tr("Page 1"));
+    m_rbPage2 = Named(new QRadioButton(QStringLiteral("2"), pageBox), "rbPage2", tr("Page 2"));
     m_pages = new QButtonGroup(this);
     m_pages->addButton(m_rbPage1, 1);
     m_pages->addButton(m_rbPage2, 2);

@@ -63,12 +63,7 @@ TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* paren
 
 TfmSubEdit::~TfmSubEdit()
 {
-    // Closing moves the focus out of the boxes; nothing here may answer that once the
-    // members are gone.
-    for (QObject* child : findChildren<QObject*>()) {
-        child->disconnect(this);
-        child->removeEventFilter(this);
-    }
+    detachChildren();
     m_grid->setSource(nullptr);
 }
 

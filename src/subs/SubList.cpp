@@ -47,8 +47,7 @@ TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
 
 TfmSubList::~TfmSubList()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    detachChildren();
     m_grid->setSource(nullptr);
 }
 

@@ -160,6 +160,14 @@ void TEditWindow::takeFocusBack(QLineEdit* edit)
     });
 }
 
+void TEditWindow::detachChildren()
+{
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
+
 void TEditWindow::reject()
 {
     if (queryClose())

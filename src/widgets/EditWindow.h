@@ -154,6 +154,10 @@ protected:
     static void takeFocusBack(QLineEdit* edit);
 
     // ---- Closing
+    // For the window's destructor: closing moves the focus out of the window's boxes, and
+    // nothing of the window may answer that (a slot, an event filter) once its members
+    // are gone.
+    void detachChildren();
     // Asks about the window's unkept changes: true lets the window close.
     virtual bool queryClose() = 0;
     // What exec() returns after a close the user asked for.
