@@ -101,8 +101,8 @@ private:
 };
 
 TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmMacro2", kMacroCaption, kMacroHelpTopic, false), m_state(state), m_keys(state),
-      m_cells(std::make_unique<TKeyCells>(m_keys))
+    : TSheetWindow(state, parent, "fmMacro2", kMacroCaption, kMacroHelpTopic, false),
+      m_cells(std::make_unique<TKeyCells>(m_sheet))
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     QPalette p = palette();
@@ -113,10 +113,7 @@ TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
     buildWidgets();
 }
 
-TfmMacro2::~TfmMacro2()
-{
-    m_grid->setSource(nullptr);
-}
+TfmMacro2::~TfmMacro2() = default; // where the cells are known
 
 // ---- Building
 
@@ -124,12 +121,12 @@ void TfmMacro2::buildWidgets()
 {
     addFileItem("mnuPrint", tr("&Print"), &TfmMacro2::print);
     fileMenu()->addSeparator();
-    addSheetUndoItems(m_keys, nullptr, [this] { showKeys(); });
+    addSheetUndoItems(m_sheet, nullptr, [this] { showKeys(); });
     finishMenus(tr("&Close"));
 
     // The macros
     auto* macroLabel = new QLabel(tr("Macro #"), this);
-    m_list = new TMacroList(m_keys, this);
+    m_list = new TMacroList(m_sheet, this);
     m_lbxMacNum = new QListView(this);
     m_lbxMacNum->setObjectName(QStringLiteral("lbxMacNum"));
     m_lbxMacNum->setAccessibleName(tr("Macro #"));
@@ -177,7 +174,7 @@ void TfmMacro2::buildWidgets()
     m_grid->setFixedWidth(200);
     m_grid->setMinimumHeight(kKeyListRows * 22 + 4);
     connect(m_grid, &TGrid::cellClicked, this, [this](int row, int, Qt::KeyboardModifiers) {
-        m_keys.setCurrentRow(row + 1);
+        m_sheet.setCurrentRow(row + 1);
         showKeys();
     });
 
@@ -304,7 +301,7 @@ void TfmMacro2::showEvent(QShowEvent* event)
 
 void TfmMacro2::openMacro()
 {
-    m_keys.open();
+    m_sheet.open();
     {
         const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
         const QModelIndex first = m_list->index(0);
@@ -321,8 +318,8 @@ void TfmMacro2::showKeys()
 {
     m_grid->refreshAll();
     const QSignalBlocker quiet(m_grid->selectionModel());
-    m_grid->setCurrentIndex(m_grid->gridModel().index(m_keys.currentRow() - 1, kKeyTextColumn));
-    m_grid->verticalScrollBar()->setValue(m_keys.topRow() - 1);
+    m_grid->setCurrentIndex(m_grid->gridModel().index(m_sheet.currentRow() - 1, kKeyTextColumn));
+    m_grid->verticalScrollBar()->setValue(m_sheet.topRow() - 1);
 }
 
 void TfmMacro2::refreshListRow(int macro)
@@ -343,10 +340,10 @@ void TfmMacro2::select(int macro)
 void TfmMacro2::listChanged(int row)
 {
     const int macro = row + 1;
-    const int was = m_keys.current();
+    const int was = m_sheet.current();
     if (macro < 1 || macro == was)
         return;
-    if (!m_keys.choose(macro)) {
+    if (!m_sheet.choose(macro)) {
         // Put the selection back on the macro on show; a click selects its row only after
         // this returns, so the selection is put back once more when the click is done.
         const auto putBack = [this, was] {
@@ -364,23 +361,23 @@ void TfmMacro2::listChanged(int row)
 
 void TfmMacro2::goFirst()
 {
-    select(m_keys.firstMacro());
+    select(m_sheet.firstMacro());
 }
 
 void TfmMacro2::goLast()
 {
-    select(m_keys.lastMacro());
+    select(m_sheet.lastMacro());
 }
 
 void TfmMacro2::goPrev()
 {
-    if (const int m = m_keys.prevMacro())
+    if (const int m = m_sheet.prevMacro())
         select(m);
 }
 
 void TfmMacro2::goNext()
 {
-    if (const int m = m_keys.nextMacro())
+    if (const int m = m_sheet.nextMacro())
         select(m);
 }
 
@@ -388,7 +385,7 @@ void TfmMacro2::goNext()
 
 void TfmMacro2::keyClicked(std::uint8_t code)
 {
-    if (m_keys.addKey(code))
+    if (m_sheet.addKey(code))
         showKeys();
 }
 
@@ -396,34 +393,34 @@ void TfmMacro2::special()
 {
     if (m_special->exec() != QDialog::Accepted)
         return;
-    m_keys.addSpecial(m_special->kind(), m_special->first(), m_special->second());
+    m_sheet.addSpecial(m_special->kind(), m_special->first(), m_special->second());
     showKeys();
 }
 
 void TfmMacro2::deleteKey()
 {
-    if (m_keys.deleteKey())
+    if (m_sheet.deleteKey())
         showKeys();
 }
 
 void TfmMacro2::clearMacro()
 {
-    if (m_keys.clearMacro())
+    if (m_sheet.clearMacro())
         showKeys();
 }
 
 void TfmMacro2::print()
 {
     if (m_print)
-        m_print(m_keys.current());
+        m_print(m_sheet.current());
 }
 
 // ---- Closing
 
 bool TfmMacro2::queryClose()
 {
-    const bool close = m_keys.queryClose();
-    refreshListRow(m_keys.current());
+    const bool close = m_sheet.queryClose();
+    refreshListRow(m_sheet.current());
     showKeys();
     return close;
 }

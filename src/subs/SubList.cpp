@@ -37,8 +37,7 @@ const char* const kPageStyle = "background-color: rgb(192, 208, 224); color: bla
 } // namespace
 
 TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmSubList", kSubListCaption, kSubListHelpTopic, false), m_state(state), m_sheet(state),
-      m_cells(m_sheet)
+    : TSheetWindow(state, parent, "fmSubList", kSubListCaption, kSubListHelpTopic, false), m_cells(m_sheet)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     buildWidgets();
@@ -48,7 +47,6 @@ TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
 TfmSubList::~TfmSubList()
 {
     detachChildren();
-    m_grid->setSource(nullptr);
 }
 
 // ---- Building
