@@ -3,6 +3,9 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
+#include "support/Errors.h"
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,23 +15,14 @@
 
 namespace lumora {
 namespace {
+using test::ErrorOf;
 
 // Offsets inside an effect record, as the console lays it out.
 constexpr std::size_t kRecord = 2004;
 constexpr std::size_t kNameAt = 1988;
 constexpr std::size_t kUntouchedTail = 152;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kEffectsSectionSize, 0);
-
-    std::span<std::uint8_t, kEffectsSectionSize> span()
-    {
-        return std::span<std::uint8_t, kEffectsSectionSize>(bytes.data(), kEffectsSectionSize);
-    }
-    std::span<const std::uint8_t, kEffectsSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kEffectsSectionSize>(bytes.data(), kEffectsSectionSize);
-    }
+struct Section : test::TSectionBytes<kEffectsSectionSize> {
     std::uint8_t* record(int effect) { return bytes.data() + (effect - 1) * kRecord; }
     // Entry k (1-based): step, level, then the channel low byte first.
     void putEntry(int effect, int k, std::uint8_t step, std::uint8_t level, std::uint16_t channel)
@@ -56,16 +50,6 @@ struct Section {
 std::unique_ptr<TEffects> NewEffects()
 {
     return std::make_unique<TEffects>();
-}
-
-std::string ErrorOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 TEST(EffectReset, IsForwardLinearWithNoSteps)

@@ -1,5 +1,7 @@
 #include "macros/Macro.h"
 
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +14,7 @@ namespace {
 
 constexpr std::size_t kUntouchedTail = 176;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kMacroSectionSize, 0);
-
-    std::span<std::uint8_t, kMacroSectionSize> span()
-    {
-        return std::span<std::uint8_t, kMacroSectionSize>(bytes.data(), kMacroSectionSize);
-    }
-    std::span<const std::uint8_t, kMacroSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kMacroSectionSize>(bytes.data(), kMacroSectionSize);
-    }
+struct Section : test::TSectionBytes<kMacroSectionSize> {
     // Writes bytes from position 1 of macro n.
     void put(int macro, std::initializer_list<std::uint8_t> keys)
     {

@@ -3,6 +3,9 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
+#include "support/Errors.h"
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,23 +15,14 @@
 
 namespace lumora {
 namespace {
+using test::ErrorOf;
 
 // Offsets inside a sub record, as the console lays it out (written out here on purpose,
 // so the test does not borrow the codec's own constants).
 constexpr std::size_t kRecord = 550;
 constexpr std::size_t kUntouchedTail = 320;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kSubmasterSectionSize, 0);
-
-    std::span<std::uint8_t, kSubmasterSectionSize> span()
-    {
-        return std::span<std::uint8_t, kSubmasterSectionSize>(bytes.data(), kSubmasterSectionSize);
-    }
-    std::span<const std::uint8_t, kSubmasterSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kSubmasterSectionSize>(bytes.data(), kSubmasterSectionSize);
-    }
+struct Section : test::TSectionBytes<kSubmasterSectionSize> {
     // Record of page p, sub s, both 1-based.
     std::uint8_t* record(int page, int sub) { return bytes.data() + ((page - 1) * 24 + (sub - 1)) * kRecord; }
     void put16(int page, int sub, std::size_t offset, std::uint16_t value)
@@ -69,16 +63,6 @@ std::unique_ptr<TSubPages> NewSubs()
     return std::make_unique<TSubPages>();
 }
 
-std::string InvalidTypeMessage(auto&& action)
-{
-    try {
-        action();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 TEST(SubType, CodesZeroToThreePassAndOthersRaise)
 {
     for (std::uint16_t code = 0; code <= 3; ++code) {
@@ -86,9 +70,9 @@ TEST(SubType, CodesZeroToThreePassAndOthersRaise)
         EXPECT_EQ(SubTypeToCode(static_cast<std::uint8_t>(code)), code);
     }
     for (std::uint16_t code : {4, 255, 256, 257, 65535})
-        EXPECT_EQ(InvalidTypeMessage([&] { SubTypeFromCode(code); }), "Invalid sub type.") << code;
+        EXPECT_EQ(ErrorOf([&] { SubTypeFromCode(code); }), "Invalid sub type.") << code;
     for (std::uint8_t type : {4, 128, 255})
-        EXPECT_EQ(InvalidTypeMessage([&] { SubTypeToCode(type); }), "Invalid sub type.") << int(type);
+        EXPECT_EQ(ErrorOf([&] { SubTypeToCode(type); }), "Invalid sub type.") << int(type);
 }
 
 TEST(SubReset, ClearsEveryField)
@@ -149,7 +133,7 @@ TEST(SubUnpack, BadTypeStopsAtThatRecord)
         WriteFullRecord(s, 1, 3, type);
         WriteFullRecord(s, 1, 4, kSubNormal);
         auto subs = NewSubs();
-        EXPECT_EQ(InvalidTypeMessage([&] { UnpackSubs(*subs, s.cspan()); }), "Invalid sub type.") << type;
+        EXPECT_EQ(ErrorOf([&] { UnpackSubs(*subs, s.cspan()); }), "Invalid sub type.") << type;
         // The subs before the bad record are filled, the bad one and those after are reset.
         EXPECT_EQ((*subs)[0][0].SubType, kSubNormal);
         EXPECT_EQ((*subs)[0][1].SubType, kSubSolo);
@@ -206,7 +190,7 @@ TEST(SubCompile, BadModelTypeRaisesAndLeavesTheImageAlone)
     auto subs = NewSubs();
     (*subs)[0][0].SubType = kSubNormal;
     (*subs)[5][6].SubType = 4;
-    EXPECT_EQ(InvalidTypeMessage([&] { CompileSubs(*subs, s.span()); }), "Invalid sub type.");
+    EXPECT_EQ(ErrorOf([&] { CompileSubs(*subs, s.span()); }), "Invalid sub type.");
     EXPECT_EQ(s.bytes, before);
 }
 
