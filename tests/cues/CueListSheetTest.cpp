@@ -3,6 +3,7 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -408,21 +409,14 @@ TEST_F(CueListSheetTest, UndoAllGivesTheOpenedListRedoAllTheEditedOne)
     const TSheetShown edited = shown();
     ASSERT_NE(edited, opened);
 
-    const std::vector<std::string> steps = {"Copy Range", "Delete Cue", "Type", "Typing",
+    const std::vector<std::string> steps = {"Copy Range", "Delete Cue", "Type",  "Typing",
                                             "Insert Cue", "Typing",     "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(sheet.undoName());
-        EXPECT_EQ(*sheet.undoName(), step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_FALSE(sheet.undo());
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(sheet, steps));
     EXPECT_EQ(shown(), opened);
     EXPECT_TRUE(sheet.queryClose()); // nothing to save: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(sheet.redo());
-    EXPECT_FALSE(sheet.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(sheet, steps.size()));
     EXPECT_EQ(shown(), edited);
 
     ui.answerYes();
@@ -451,14 +445,10 @@ TEST(CueListDeltaTest, KeepsTheChangedStretchOnly)
         std::vector<std::uint16_t> base, now;
         std::size_t stored;
     } cases[] = {
-        {"same", {10, 20, 30}, {10, 20, 30}, 0},
-        {"insert first", {10, 20, 30}, {5, 10, 20, 30}, 1},
-        {"delete last", {10, 20, 30}, {10, 20}, 0},
-        {"change middle", {10, 20, 30}, {10, 25, 30}, 1},
-        {"emptied", {10, 20, 30}, {}, 0},
-        {"from empty", {}, {10, 20}, 2},
-        {"insert into 999", inserted, many, 1},
-        {"delete from 1000", many, inserted, 0},
+        {"same", {10, 20, 30}, {10, 20, 30}, 0},    {"insert first", {10, 20, 30}, {5, 10, 20, 30}, 1},
+        {"delete last", {10, 20, 30}, {10, 20}, 0}, {"change middle", {10, 20, 30}, {10, 25, 30}, 1},
+        {"emptied", {10, 20, 30}, {}, 0},           {"from empty", {}, {10, 20}, 2},
+        {"insert into 999", inserted, many, 1},     {"delete from 1000", many, inserted, 0},
     };
     for (const TCase& c : cases) {
         const TCueList base = list(c.base);

@@ -4,6 +4,7 @@
 #include "show/ValueHelpers.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -208,12 +209,7 @@ TEST_F(TrackSheetTest, InsertRefusals)
     EXPECT_FALSE(sheet.pending());
     EXPECT_EQ(sheet.count(), 3);
 
-    TCueList& list = state.show().cueList;
-    list.Clear();
-    for (int k = 1; k <= kMaxCues; ++k)
-        list.cue(k).number = static_cast<std::uint16_t>(k);
-    list.count = kMaxCues;
-    list.current = 1;
+    test::FillCueList(state.show().cueList);
     sheet.open();
     ui.clear();
     EXPECT_FALSE(sheet.beforeInsert());
@@ -365,7 +361,7 @@ TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
     };
     const auto opened = shown();
 
-    ASSERT_TRUE(sheet.applyLevelText(2, 5, "70")); // tracks into cue 3
+    ASSERT_TRUE(sheet.applyLevelText(2, 5, "70"));   // tracks into cue 3
     EXPECT_FALSE(sheet.applyLevelText(3, 6, "abc")); // kept as typed
     sheet.chooseType(3, kCuePreset);
     ASSERT_TRUE(sheet.click(1, 2, TChannelClick::Plain));
@@ -378,21 +374,14 @@ TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
     const auto edited = shown();
     ASSERT_NE(edited, opened);
 
-    const std::vector<std::string> steps = {"Delete Cue", "Insert Cue", "Set Channel Levels", "Type", "Typing",
-                                            "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(sheet.undoName());
-        EXPECT_EQ(*sheet.undoName(), step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_FALSE(sheet.undo());
+    const std::vector<std::string> steps = {"Delete Cue", "Insert Cue", "Set Channel Levels",
+                                            "Type",       "Typing",     "Typing"};
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(sheet, steps));
     EXPECT_EQ(shown(), opened);
     EXPECT_TRUE(sheet.queryClose()); // nothing to keep: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(sheet.redo());
-    EXPECT_FALSE(sheet.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(sheet, steps.size()));
     EXPECT_EQ(shown(), edited);
 }
 

@@ -2,6 +2,8 @@
 
 #include "QVSheetFixtures.h"
 
+#include "support/UndoSteps.h"
+
 #include <gtest/gtest.h>
 
 namespace lumora::test {
@@ -105,8 +107,8 @@ TEST_F(QVPositionSheetTest, UntouchedAttributesAndSlotsKeepWhatTheShowHolds)
 {
     // Device 5 at address 10: Pan (16 bit) times at index 9, Tilt at 10, Iris at 12.
     TQVPosition& p = f.q().position(1);
-    p.timeMap[9] = 12000; // above 999.9 s
-    p.widthMap[11] = 7;   // the unnamed third attribute's flag: never written
+    p.timeMap[9] = 12000;  // above 999.9 s
+    p.widthMap[11] = 7;    // the unnamed third attribute's flag: never written
     p.slotDevices[5] = 99; // slot 6: a device number no device has
     p.slotMasters[5] = 44;
     sheet.open();
@@ -224,18 +226,14 @@ TEST_F(QVPositionSheetTest, UndoAllGivesTheOpenedPositionRedoAllTheEditedOne)
     EXPECT_EQ(sheet.slotRow(), 2); // back to before the edit on the row it was made
     EXPECT_EQ(sheet.attributeText(2, AC::Time), "");
     std::vector<std::string> undone{"Typing"};
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Slot", "Slot"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.slotsChanged()); // nothing to keep: closing asks nothing
     EXPECT_FALSE(sheet.attributesChanged());
     EXPECT_EQ(sheet.slotRow(), 1);
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
 
     // Kept: the edits are the show's now, not the window's.
@@ -249,10 +247,7 @@ TEST_F(QVPositionSheetTest, AHundredAndMoreStepsEndingWithAnotherPosition)
 {
     for (int i = 0; i < 120; ++i)
         ASSERT_TRUE(sheet.editSlot(10, SC::Master, std::to_string(i % 2 + 1)));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_FALSE(sheet.slotsChanged());
     ASSERT_TRUE(sheet.redo());
     answer(false);

@@ -4,6 +4,7 @@
 #include "quorvel/QVTypeFile.h"
 #include "store/SafeFile.h"
 #include "support/TempDir.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -220,18 +221,14 @@ TEST_F(QVTypeSheetTest, UndoAllGivesTheOpenedTypeRedoAllTheEditedOne)
     const TQVTypeSheet::TWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Mastering", "Source", "Mastering", "Width", "Typing", "Name"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.changed()); // nothing to keep: moving on asks nothing
     EXPECT_FALSE(sheet.widthChanged());
     EXPECT_EQ(sheet.name(), "Spot");
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
     EXPECT_EQ(sheet.cellText(3, TQvTypeColumn::Name), "Iris");
 
@@ -245,10 +242,7 @@ TEST_F(QVTypeSheetTest, AHundredAndMoreSteps)
 {
     for (int i = 0; i < 120; ++i)
         sheet.chooseSource(1, 1 + i % 2);
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_FALSE(sheet.changed());
 }
 
