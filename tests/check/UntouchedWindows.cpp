@@ -52,6 +52,17 @@ std::string Typed(const std::string& field, const std::string& text)
     return " " + field + " \"" + text + "\"";
 }
 
+// A random name typed by type: the edit named in what, owning the member it is kept in.
+template <class Record, class Member>
+TCopy<Record> NameTyped(TDice& dice, std::string& what, Member Record::*member,
+                        const std::function<void(const std::string&)>& type)
+{
+    const std::string text = dice.name(16);
+    type(text);
+    what += Typed("name", text);
+    return Owns(member);
+}
+
 // A window whose session is made on the state and opened, then kept without an edit, or
 // given one random edit and kept.
 template <class Session>
@@ -118,6 +129,17 @@ TEdit CueFieldEdit(int index, TCueField field, TDice& dice, const std::function<
 // (and its blank name and zero times, which compile the same) go with any edit.
 
 constexpr std::uint16_t TSub::*kSubTimes[] = {&TSub::TimeUp, &TSub::TimeHold, &TSub::TimeDown};
+
+// A random time typed into time t (0 up, 1 hold, 2 down) by type: the edit named in what,
+// owning that time.
+TCopy<TSub> SubTimeTyped(TDice& dice, std::string& what, const std::function<void(int, const std::string&)>& type)
+{
+    const int t = dice.in(0, 2);
+    const std::string text = dice.seconds();
+    type(t, text);
+    what += Typed("time " + std::to_string(t), text);
+    return Owns(kSubTimes[t]);
+}
 
 TOwned SubOwned(int page, int number, TCopy<TSub> copy)
 {
@@ -201,21 +223,13 @@ std::vector<TWindow> Windows()
             std::string what = "sub " + std::to_string(page) + "/" + std::to_string(number);
             TCopy<TSub> copy;
             switch (dice.in(0, 3)) {
-            case 0: {
-                const std::string text = dice.name(16);
-                s.editName(text);
-                what += Typed("name", text);
-                copy = Owns(&TSub::Name);
+            case 0:
+                copy = NameTyped(dice, what, &TSub::Name, [&](const std::string& text) { s.editName(text); });
                 break;
-            }
-            case 1: {
-                const int t = dice.in(0, 2);
-                const std::string text = dice.seconds();
-                s.editTime(static_cast<TSubTime>(t), text);
-                what += Typed("time " + std::to_string(t), text);
-                copy = Owns(kSubTimes[t]);
+            case 1:
+                copy = SubTimeTyped(
+                    dice, what, [&](int t, const std::string& text) { s.editTime(static_cast<TSubTime>(t), text); });
                 break;
-            }
             case 2: {
                 const int type = dice.in(1, 3);
                 s.chooseType(static_cast<std::uint8_t>(type));
@@ -245,21 +259,15 @@ std::vector<TWindow> Windows()
             std::string what = "sub " + std::to_string(page) + "/" + std::to_string(row);
             TCopy<TSub> copy;
             switch (dice.in(0, 3)) {
-            case 0: {
-                const std::string text = dice.name(16);
-                s.editCell(row, TSubListColumn::Name, text);
-                what += Typed("name", text);
-                copy = Owns(&TSub::Name);
+            case 0:
+                copy = NameTyped(dice, what, &TSub::Name,
+                                 [&](const std::string& text) { s.editCell(row, TSubListColumn::Name, text); });
                 break;
-            }
-            case 1: {
-                const int t = dice.in(0, 2);
-                const std::string text = dice.seconds();
-                s.editCell(row, static_cast<TSubListColumn>(static_cast<int>(TSubListColumn::TimeUp) + t), text);
-                what += Typed("time " + std::to_string(t), text);
-                copy = Owns(kSubTimes[t]);
+            case 1:
+                copy = SubTimeTyped(dice, what, [&](int t, const std::string& text) {
+                    s.editCell(row, static_cast<TSubListColumn>(static_cast<int>(TSubListColumn::TimeUp) + t), text);
+                });
                 break;
-            }
             case 2: {
                 const int type = dice.in(1, 3);
                 s.chooseType(row, static_cast<std::uint8_t>(type));
@@ -328,10 +336,7 @@ std::vector<TWindow> Windows()
             std::string what = "profile " + std::to_string(profile);
             TCopy<TProfile> copy;
             if (dice.chance(20)) {
-                const std::string text = dice.name(16);
-                s.rename(text);
-                what += Typed("name", text);
-                copy = Owns(&TProfile::name);
+                copy = NameTyped(dice, what, &TProfile::name, [&](const std::string& text) { s.rename(text); });
             } else {
                 const int input = dice.in(0, kProfilePoints - 1);
                 const std::string text = dice.number(0, 260);
@@ -354,13 +359,9 @@ std::vector<TWindow> Windows()
             std::string what = "effect " + std::to_string(effect);
             TCopy<TEffect> copy;
             switch (dice.in(0, 3)) {
-            case 0: {
-                const std::string text = dice.name(16);
-                s.editName(text);
-                what += Typed("name", text);
-                copy = Owns(&TEffect::Name);
+            case 0:
+                copy = NameTyped(dice, what, &TEffect::Name, [&](const std::string& text) { s.editName(text); });
                 break;
-            }
             case 1: {
                 static const char* const types[] = {"Forward", "Bounce", "Reverse", "Single", "Random"};
                 const char* type = types[dice.in(0, 4)];
@@ -443,13 +444,10 @@ std::vector<TWindow> Windows()
             std::string what = "type " + std::to_string(type) + " row " + std::to_string(row);
             TCopy<TQVType> copy;
             switch (dice.in(0, 4)) {
-            case 0: {
-                const std::string text = dice.name(16);
-                s.setName(text);
-                what = "type " + std::to_string(type) + Typed("name", text);
-                copy = Owns(&TQVType::name);
+            case 0:
+                what = "type " + std::to_string(type);
+                copy = NameTyped(dice, what, &TQVType::name, [&](const std::string& text) { s.setName(text); });
                 break;
-            }
             case 1: {
                 const std::string text = dice.name(8);
                 s.editAttributeName(row, text);
@@ -484,13 +482,10 @@ std::vector<TWindow> Windows()
             std::string what = "device " + std::to_string(d);
             TCopy<TQVDevice> copy;
             switch (dice.in(0, 3)) {
-            case 0: {
-                const std::string text = dice.name(16);
-                s.editCell(d, TQvDeviceColumn::Name, text);
-                what += Typed("name", text);
-                copy = Owns(&TQVDevice::name);
+            case 0:
+                copy = NameTyped(dice, what, &TQVDevice::name,
+                                 [&](const std::string& text) { s.editCell(d, TQvDeviceColumn::Name, text); });
                 break;
-            }
             case 1: {
                 const std::string text = dice.number(0, 1100);
                 s.editCell(d, TQvDeviceColumn::Address, text);
