@@ -1,5 +1,6 @@
 #include "cues/CueEditSession.h"
 
+#include "CueSessionFixture.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 #include "support/CueFixtures.h"
@@ -21,15 +22,8 @@ using Strings = std::vector<std::string>;
 
 using test::TCueSpec;
 
-// A show whose cues are given hard levels as listed; tracked levels follow by Retrack.
-class CueEditSessionTest : public ::testing::Test {
+class CueEditSessionTest : public test::TCueSessionTest<TCueEditSession> {
 protected:
-    void SetShow(const std::vector<TCueSpec>& cueSpecs)
-    {
-        test::SetCues(state.show().cueList, cueSpecs);
-        session.open();
-    }
-
     // Cues 1 (Preset, channel 3 at 40%), 2 and 3 (Track): channel 3 tracks 40 in both.
     void SetTrackingShow() { SetShow({{10, kCuePreset, {{3, 40}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}}); }
 
@@ -38,10 +32,6 @@ protected:
     {
         return LevelToPercent(session.working().cue(cue).levels[channel - 1]);
     }
-
-    TRecordingUi ui;
-    TEditorState state{ui};
-    TCueEditSession session{state};
 };
 
 // ---- Display

@@ -2,6 +2,7 @@
 
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
+#include "support/CloseAnswers.h"
 #include "support/RecordingUi.h"
 #include "support/UndoSteps.h"
 
@@ -346,23 +347,13 @@ TEST_F(CueListSheetTest, ClosingAfterOnlyMovingBetweenRowsAsksNothing)
 
 TEST_F(CueListSheetTest, ClosingSavesDropsOrStays)
 {
-    struct TCase {
-        Answer answer;
-        bool closes;
-        bool saved;
-    };
-    for (const TCase& c :
-         {TCase{Answer::Yes, true, true}, TCase{Answer::No, true, false}, TCase{Answer::Cancel, false, false}}) {
-        SetShow({10, 20});
-        state.globals.showChanged = 0;
-        ui.clear();
-        sheet.editCell(2, Col::Name, "Renamed");
-        ui.answer(c.answer);
-        EXPECT_EQ(sheet.queryClose(), c.closes);
-        EXPECT_EQ(ui.messages(), Strings{"Do you want to save your changes?"});
-        EXPECT_EQ(state.show().cueList.cue(2).name == "Renamed", c.saved);
-        EXPECT_EQ(state.globals.showChanged, c.saved ? 1 : 0);
-    }
+    test::ExpectCloseAnswers(
+        ui, state, sheet, "Do you want to save your changes?",
+        [&] {
+            SetShow({10, 20});
+        },
+        [&] { sheet.editCell(2, Col::Name, "Renamed"); },
+        [&](bool saved) { EXPECT_EQ(state.show().cueList.cue(2).name == "Renamed", saved); });
 }
 
 TEST_F(CueListSheetTest, SavingWithAFaultyEntryStaysOpen)

@@ -1,7 +1,9 @@
 #include "cues/TrackSheet.h"
 
+#include "CueSessionFixture.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
+#include "support/CloseAnswers.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
 #include "support/UndoSteps.h"
@@ -34,15 +36,8 @@ std::ostream& operator<<(std::ostream& out, const TCell& cell)
     return out << '"' << cell.text << '"' << (cell.red ? " red" : " black");
 }
 
-class TrackSheetTest : public ::testing::Test {
+class TrackSheetTest : public test::TCueSessionTest<TTrackSheet> {
 protected:
-    // A show whose cues are given hard levels as listed; tracked levels follow by Retrack.
-    void SetShow(const std::vector<TCueSpec>& cueSpecs)
-    {
-        test::SetCues(state.show().cueList, cueSpecs);
-        sheet.open();
-    }
-
     // Cues 1 (Preset, channel 5 at 50%), 2 and 3 (Track).
     void SetFiftyShow() { SetShow({{10, kCuePreset, {{5, 50}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}}); }
 
@@ -68,9 +63,7 @@ protected:
         return numbers;
     }
 
-    TRecordingUi ui;
-    TEditorState state{ui};
-    TTrackSheet sheet{state};
+    TTrackSheet& sheet = session;
 };
 
 // ---- Display and typing with tracking
@@ -313,23 +306,10 @@ TEST_F(TrackSheetTest, ClosingWithoutChangesAsksNothing)
 
 TEST_F(TrackSheetTest, ClosingKeepsDropsOrStays)
 {
-    struct TCase {
-        Answer answer;
-        bool closes;
-        bool kept;
-    };
-    for (const TCase& c :
-         {TCase{Answer::Yes, true, true}, TCase{Answer::No, true, false}, TCase{Answer::Cancel, false, false}}) {
-        SetFiftyShow();
-        state.globals.showChanged = 0;
-        ui.clear();
-        sheet.applyLevelText(2, 5, "80");
-        ui.answer(c.answer);
-        EXPECT_EQ(sheet.queryClose(), c.closes);
-        EXPECT_EQ(ui.messages(), (Strings{"Do you want to keep the changes you have made?"}));
-        EXPECT_EQ(LevelToPercent(state.show().cueList.cue(3).levels[4]), c.kept ? 80 : 50);
-        EXPECT_EQ(state.globals.showChanged, c.kept ? 1 : 0);
-    }
+    test::ExpectCloseAnswers(
+        ui, state, sheet, "Do you want to keep the changes you have made?", [&] { SetFiftyShow(); },
+        [&] { sheet.applyLevelText(2, 5, "80"); },
+        [&](bool kept) { EXPECT_EQ(LevelToPercent(state.show().cueList.cue(3).levels[4]), kept ? 80 : 50); });
 }
 
 TEST_F(TrackSheetTest, OpeningAgainStartsFromTheShowWithCueOnlyModeOff)
