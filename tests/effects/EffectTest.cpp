@@ -160,7 +160,7 @@ TEST(EffectUnpack, TypeFiveStopsAtThatEffect)
 TEST(EffectCompile, ResetShowIsZerosAndLinear)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto effects = NewEffects();
     ResetAllEffects(*effects);
     CompileEffects(*effects, s.span());
@@ -198,7 +198,7 @@ TEST(EffectCompile, EntryBytesAreStepLevelChannel)
 TEST(EffectCompile, BadModelTypeRaisesAndLeavesTheImageAlone)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0x5A);
+    s.fill(0x5A);
     const std::vector<std::uint8_t> before = s.bytes;
     auto effects = NewEffects();
     ResetAllEffects(*effects);
@@ -226,8 +226,7 @@ TEST(EffectRoundTrip, RandomShowComesBack)
     }
 
     Section s;
-    for (auto& b : s.bytes)
-        b = static_cast<std::uint8_t>(rng());
+    s.randomize(rng);
     const std::vector<std::uint8_t> before = s.bytes;
     CompileEffects(*effects, s.span());
 

@@ -74,7 +74,7 @@ TEST(MacroUnpack, LastMacroIsRead)
 TEST(MacroCompile, WritesBytesUnchangedAndKeepsTheTail)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto macros = NewMacros();
     (*macros)[0] = MacroOf({19, 0, 0, 254, 3, 7, 0, 255});
     (*macros)[0].KeyCount = 0; // KeyCount is not stored
@@ -94,8 +94,7 @@ TEST(MacroRoundTrip, RandomShowComesBack)
             key = rng() % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng());
 
     Section s;
-    for (auto& b : s.bytes)
-        b = static_cast<std::uint8_t>(rng());
+    s.randomize(rng);
     const std::vector<std::uint8_t> before = s.bytes;
     CompileMacros(*macros, s.span());
     auto back = NewMacros();

@@ -145,7 +145,7 @@ TEST(SubUnpack, BadTypeStopsAtThatRecord)
 TEST(SubCompile, ResetShowWritesNumbersAndSpacesAndKeepsTheRest)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto subs = NewSubs();
     ResetAllSubs(*subs);
     CompileSubs(*subs, s.span());
@@ -185,7 +185,7 @@ TEST(SubCompile, ShortNameIsPaddedAndComesBackPadded)
 TEST(SubCompile, BadModelTypeRaisesAndLeavesTheImageAlone)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0x5A);
+    s.fill(0x5A);
     const std::vector<std::uint8_t> before = s.bytes;
     auto subs = NewSubs();
     (*subs)[0][0].SubType = kSubNormal;
@@ -216,8 +216,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
     }
 
     Section s;
-    for (auto& b : s.bytes)
-        b = byte();
+    s.randomize(rng);
     const std::vector<std::uint8_t> before = s.bytes;
     CompileSubs(*subs, s.span());
 
