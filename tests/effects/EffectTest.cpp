@@ -215,19 +215,14 @@ TEST(EffectRoundTrip, RandomShowComesBack)
         e.EffectType = static_cast<std::uint8_t>(rng() % 5);
         e.StepCount = static_cast<std::uint8_t>(rng());
         e.EffectTime = static_cast<std::uint16_t>(rng());
-        std::string name;
-        const std::size_t length = rng() % 17;
-        for (std::size_t i = 0; i < length; ++i)
-            name += static_cast<char>(' ' + rng() % 95);
-        e.Name = name;
+        e.Name = test::RandomName(rng);
         for (TEffectEntry& entry : e.Entries)
             entry = {static_cast<std::uint16_t>(rng()), static_cast<std::uint8_t>(rng()),
                      static_cast<std::uint8_t>(rng())};
     }
 
     Section s;
-    s.randomize(rng);
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileEffects(*effects, s.span());
 
     auto back = NewEffects();
@@ -237,7 +232,7 @@ TEST(EffectRoundTrip, RandomShowComesBack)
         expected.Name = PadRight16(expected.Name.view());
         ASSERT_EQ((*back)[n], expected) << n + 1;
     }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 
     // Once names are full width, compile and unpack are exact inverses.
     Section again;

@@ -94,8 +94,7 @@ TEST(MacroRoundTrip, RandomShowComesBack)
             key = rng() % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng());
 
     Section s;
-    s.randomize(rng);
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileMacros(*macros, s.span());
     auto back = NewMacros();
     UnpackMacros(*back, s.cspan());
@@ -104,7 +103,7 @@ TEST(MacroRoundTrip, RandomShowComesBack)
         ASSERT_EQ((*back)[n].KeyCount,
                   std::count_if((*macros)[n].Keys.begin(), (*macros)[n].Keys.end(), [](auto b) { return b != 0; }));
     }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 }
 
 TEST(MacroReset, ClearsKeysAndCount)

@@ -202,11 +202,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
     for (auto& page : *subs) {
         for (auto& sub : page) {
             sub.SubType = static_cast<std::uint8_t>(rng() % 4);
-            std::string name;
-            const std::size_t length = rng() % 17;
-            for (std::size_t i = 0; i < length; ++i)
-                name += static_cast<char>(' ' + rng() % 95);
-            sub.Name = name;
+            sub.Name = test::RandomName(rng);
             sub.TimeUp = static_cast<std::uint16_t>(rng());
             sub.TimeHold = static_cast<std::uint16_t>(rng());
             sub.TimeDown = static_cast<std::uint16_t>(rng());
@@ -216,8 +212,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
     }
 
     Section s;
-    s.randomize(rng);
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileSubs(*subs, s.span());
 
     auto back = NewSubs();
@@ -240,7 +235,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
                 const std::size_t at = ((p - 1) * 24 + (n - 1)) * kRecord + i;
                 ASSERT_EQ(s.bytes[at], before[at]) << at;
             }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 }
 
 } // namespace
