@@ -16,12 +16,9 @@ using L = TQvActionColumn;
 using S = TQvStepColumn;
 using Answer = IUserInterface::Answer;
 
-class QVActionSheetTest : public ::testing::Test {
+class QVActionSheetTest : public TQvSheetTest<TQVActionSheet> {
 protected:
-    TQvFixture f;
-    TQVActionSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         TQVAction& a = f.q().action(4);
         a.loops = kQvLoopsContinuous;
@@ -29,7 +26,6 @@ protected:
         a.positions[0] = 12;
         a.times[0] = 25;
         a.delays[0] = 30;
-        sheet.open();
     }
 };
 

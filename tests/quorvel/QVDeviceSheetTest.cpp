@@ -12,17 +12,13 @@ namespace {
 using Col = TQvDeviceColumn;
 using Answer = IUserInterface::Answer;
 
-class QVDeviceSheetTest : public ::testing::Test {
+class QVDeviceSheetTest : public TQvSheetTest<TQVDeviceSheet> {
 protected:
-    TQvFixture f;
-    TQVDeviceSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         f.type(3, "  Spot ", {"Pan"});
         f.device(1, "Left", 3, 101);
         f.device(2, "Broken", 9, 2000); // numbers no device can have
-        sheet.open();
     }
 };
 

@@ -12,12 +12,9 @@ namespace {
 using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
 
-class QVPositionSheetTest : public ::testing::Test {
+class QVPositionSheetTest : public TQvSheetTest<TQVPositionSheet> {
 protected:
-    TQvFixture f;
-    TQVPositionSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         f.type(1, "Mover", {"Pan:16", "Tilt", "", "Iris"});
         f.type(2, "Five", {"A", "B", "C", "D", "E"});
@@ -32,7 +29,6 @@ protected:
         f.slot(1, 4, 8);
         f.slot(1, 5, 77); // no such device
         f.q().position(1).timeMap.fill(kQvNoTime);
-        sheet.open();
     }
     void answer(bool yes) { f.ui.answer(yes ? IUserInterface::Answer::Yes : IUserInterface::Answer::No); }
 };

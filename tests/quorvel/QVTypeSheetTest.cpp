@@ -3,6 +3,7 @@
 #include "QVSheetFixtures.h"
 #include "quorvel/QVTypeFile.h"
 #include "store/SafeFile.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/UndoSteps.h"
 
@@ -16,23 +17,16 @@ namespace {
 using Col = TQvTypeColumn;
 using Answer = IUserInterface::Answer;
 
-class QVTypeSheetTest : public ::testing::Test {
+class QVTypeSheetTest : public TQvSheetTest<TQVTypeSheet> {
 protected:
-    TQvFixture f;
-    TQVTypeSheet sheet{f.state};
     TTempDir temp;
 
-    void SetUp() override
+    void makeShow() override
     {
         f.type(2, "Spot", {"Pan:16", "Tilt", "Gobo"});
         f.q().type(2).mastering[1] = 2;
         f.q().type(2).source[2] = 12;
         f.q().type(2).source[0] = 3;
-        sheet.open();
-    }
-    void writeBytes(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 };
 
@@ -194,7 +188,7 @@ TEST_F(QVTypeSheetTest, DamagedFilesAreRefusedWithNothingChanged)
         SCOPED_TRACE(c.what);
         f.ui.clear();
         const std::string path = temp.file("bad.qvt");
-        writeBytes(path, c.bytes);
+        WriteText(path, c.bytes);
         EXPECT_FALSE(sheet.importFile(path));
         EXPECT_EQ(f.ui.messages(), std::vector<std::string>{kMsgErrorImportingQvt});
         EXPECT_FALSE(sheet.changed());
