@@ -5,8 +5,8 @@
 // Qt's PDF writer has no setting for it: it compresses every page at zlib's default level.
 // A report page is thousands of short, nearly identical lines (a glyph and its offset
 // each), and at that level zlib spends most of its time looking for ever longer matches
-// in them: 40 % of the time of a large report's PDF. Level 4 saves it in two thirds of
-// the time, for a file about a tenth larger.
+// in them: 40 % of the time of a large report's PDF. At level 2 the submaster levels
+// report's PDF takes two thirds of the time, for a file about a quarter larger.
 
 namespace lumora {
 
