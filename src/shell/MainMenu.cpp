@@ -9,7 +9,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Notes.h"
 #include "shell/RecoveryGuard.h"
-#include "shell/ScopeExit.h"
+#include "show/ScopeExit.h"
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
 #include "merge/MergeWindow.h"
