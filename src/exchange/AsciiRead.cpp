@@ -73,6 +73,16 @@ void TReader::endRecord()
             list.push_back({o.number, record});
             ++m_file.counts.ownRecords;
         };
+        // A record carried as the show image holds it, read by the image's own unpacking.
+        const auto keepUnpacked =
+            [&]<typename Item, std::size_t N>(auto& list, void (*unpack)(Item&, std::span<const std::uint8_t, N>),
+                                              const char* why) {
+                if (!sized(N, why))
+                    return;
+                Item record;
+                unpack(record, d.first<N>());
+                keep(list, record);
+            };
         switch (o.kind) {
         case TOwnKind::Profile: {
             if (!sized(256, "its curve is not 256 levels"))
@@ -142,22 +152,8 @@ void TReader::endRecord()
             keep(m_file.qvDevices, dev);
             break;
         }
-        case TOwnKind::QvAction: {
-            if (!sized(kQvActionDataSize, "its steps are damaged"))
-                break;
-            TQVAction a;
-            UnpackQvAction(a, d.first<kQvActionDataSize>());
-            keep(m_file.qvActions, a);
-            break;
-        }
-        case TOwnKind::QvPosition: {
-            if (!sized(kQvPositionDataSize, "its maps are damaged"))
-                break;
-            TQVPosition p;
-            UnpackQvPosition(p, d.first<kQvPositionDataSize>());
-            keep(m_file.qvPositions, p);
-            break;
-        }
+        case TOwnKind::QvAction: keepUnpacked(m_file.qvActions, UnpackQvAction, "its steps are damaged"); break;
+        case TOwnKind::QvPosition: keepUnpacked(m_file.qvPositions, UnpackQvPosition, "its maps are damaged"); break;
         }
         break;
     }
