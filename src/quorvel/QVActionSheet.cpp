@@ -43,6 +43,14 @@ std::optional<std::uint16_t> QvReadTenths(std::string_view text)
     return kTimeField.read(text).value;
 }
 
+bool QvAskToSave(IUserInterface& ui, bool changed, const std::function<void()>& store)
+{
+    return AskKeepChanges(ui, changed, kMsgSaveYourChanges, [&] {
+        store();
+        return true;
+    });
+}
+
 TQVActionSheet::TQVActionSheet(TEditorState& state) : m_state(state) {}
 
 // ---- Opening
@@ -249,10 +257,7 @@ void TQVActionSheet::store()
 
 bool TQVActionSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_work.changed, kMsgSaveYourChanges, [this] {
-        store();
-        return true;
-    });
+    return QvAskToSave(m_state.ui(), m_work.changed, [this] { store(); });
 }
 
 } // namespace lumora

@@ -10,6 +10,7 @@
 #include "show/EditorState.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ std::string QvTenthsText(std::uint16_t tenths);
 std::optional<std::uint16_t> QvReadTenths(std::string_view text);
 // A whole number of digits only (spaces around it allowed); nothing for any other text.
 std::optional<long> QvReadWhole(std::string_view text);
+// The save question of the QV windows before what they show is left or closed: Yes
+// stores, No drops the changes, Cancel stays. True when the window may go on.
+bool QvAskToSave(IUserInterface& ui, bool changed, const std::function<void()>& store);
 
 // ---- The grids' columns, from 0 as the grids count them
 

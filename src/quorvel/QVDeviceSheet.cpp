@@ -1,10 +1,9 @@
 #include "quorvel/QVDeviceSheet.h"
 
-#include "cues/CueListSheet.h"
+#include "quorvel/QVActionSheet.h"
 #include "quorvel/QVTypeSheet.h"
 #include "show/Bytes.h"
 #include "show/Fields.h"
-#include "show/KeepChanges.h"
 
 #include <charconv>
 
@@ -179,10 +178,7 @@ void TQVDeviceSheet::store()
 
 bool TQVDeviceSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_work.changed, kMsgSaveYourChanges, [this] {
-        store();
-        return true;
-    });
+    return QvAskToSave(m_state.ui(), m_work.changed, [this] { store(); });
 }
 
 } // namespace lumora

@@ -1,10 +1,9 @@
 #include "quorvel/QVTypeSheet.h"
 
-#include "cues/CueListSheet.h"
+#include "quorvel/QVActionSheet.h"
 #include "quorvel/QVTypeFile.h"
 #include "show/Bytes.h"
 #include "show/Fields.h"
-#include "show/KeepChanges.h"
 #include "show/ValueHelpers.h"
 
 namespace lumora {
@@ -240,10 +239,7 @@ bool TQVTypeSheet::move(int delta)
     const int next = m_type + delta;
     if (next < 1 || next > kQvTypes)
         return false;
-    if (!AskKeepChanges(m_state.ui(), m_changed, kMsgSaveYourChanges, [this] {
-            store();
-            return true;
-        }))
+    if (!QvAskToSave(m_state.ui(), m_changed, [this] { store(); }))
         return false;
     m_type = next;
     load();
@@ -252,10 +248,7 @@ bool TQVTypeSheet::move(int delta)
 
 bool TQVTypeSheet::queryClose()
 {
-    return AskKeepChanges(m_state.ui(), m_changed, kMsgSaveYourChanges, [this] {
-        store();
-        return true;
-    });
+    return QvAskToSave(m_state.ui(), m_changed, [this] { store(); });
 }
 
 // ---- The type file
