@@ -218,8 +218,7 @@ void TMacroKeyList::store()
     }
     macro.KeyCount = static_cast<std::uint8_t>(stored);
     m_work.modified = false;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("Macro Editor");
+    kept(m_state, "Macro Editor");
 }
 
 bool TMacroKeyList::queryClose()

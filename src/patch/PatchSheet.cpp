@@ -304,8 +304,7 @@ bool TPatchSheet::store(bool range)
             e.Profile = static_cast<std::uint8_t>(*CellNumber(r.profile) - 1);
     }
     m_loaded = m_rows;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("Patch Editor");
+    kept(m_state, "Patch Editor");
     return true;
 }
 

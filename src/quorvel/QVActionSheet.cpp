@@ -251,8 +251,7 @@ void TQVActionSheet::store()
     for (auto& edited : m_work.stepEdited)
         edited.fill(false);
     m_work.changed = false;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("QV Action");
+    kept(m_state, "QV Action");
 }
 
 bool TQVActionSheet::queryClose()

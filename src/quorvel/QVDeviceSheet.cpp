@@ -172,8 +172,7 @@ void TQVDeviceSheet::store()
     if (m_work.inUse)
         m_state.ui().warning(kMsgQvDeviceInUse);
     m_work.changed = false;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("QV Device");
+    kept(m_state, "QV Device");
 }
 
 bool TQVDeviceSheet::queryClose()

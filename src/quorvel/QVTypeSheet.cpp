@@ -228,8 +228,7 @@ void TQVTypeSheet::store()
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
     m_widthChanged = false;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("QV Type");
+    kept(m_state, "QV Type");
 }
 
 // ---- Moving and closing

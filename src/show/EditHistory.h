@@ -6,6 +6,8 @@
 // opens another object, keeps or drops the changes. A copy equal to the current one is
 // no step; edits of one field in a row (typing a name) can be one step.
 
+#include "show/EditorState.h"
+
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -97,6 +99,13 @@ protected:
 
     // The working copy as it is now is where the steps start.
     void beginHistory() { m_history.begin(workingCopy()); }
+    // The edits were kept: they are the show's step now, recorded under the window's name,
+    // and the window's own steps start again.
+    void kept(TEditorState& state, const char* by)
+    {
+        beginHistory();
+        state.changedBy(by);
+    }
     // The working copy after an edit (see TEditHistory::record).
     void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
     // The working copy after a move that is no edit (see TEditHistory::moved).

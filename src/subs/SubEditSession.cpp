@@ -281,8 +281,7 @@ void TSubEditSession::store()
     m_timeEdited.fill(false);
     m_nameEdited = false;
     m_work.modified = false;
-    beginHistory(); // kept: its edits are the show's step now
-    m_state.changedBy("Submaster Editor");
+    kept(m_state, "Submaster Editor");
 }
 
 bool TSubEditSession::keepWithChecks()
