@@ -10,6 +10,7 @@
 #include "show/ShowFile.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/WindowTests.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -294,10 +295,6 @@ void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
 
 } // namespace lumora::test
 
-int RunMergeWindowTests(int argc, char** argv)
-{
-    lumora::test::TestMergeWindow tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(lumora::test::TestMergeWindow)
 
 #include "MergeWindowTest.moc"

@@ -5,7 +5,7 @@
 
 #include "patch/InpPatch.h"
 #include "patch/PatchEditor.h"
-#include "support/RecordingUi.h"
+#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -23,36 +23,14 @@ using Col = TPatchColumn;
 using F = TSetPatchField;
 using Strings = std::vector<std::string>;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 } // namespace
 
-class TestPatchEditor final : public QObject {
+class TestPatchEditor final : public QObject, TWindowFixture<TfmPatch> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmPatch> m_window;
-
     TPatch& page(int p) { return m_state->show().patch(p); }
     TGrid* grid() const { return &m_window->grid(); }
-    template <class T> T* child(const char* name) const
-    {
-        auto* c = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
-    void clickButton(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    void reopen()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     QString cell(int dimmer, Col column) const { return CellText(grid(), dimmer - 1, C(column)); }
     bool checked(int dimmer, Col column) const { return CellChecked(grid(), dimmer - 1, C(column)); }
     void selectRows(int first, int last)
@@ -95,9 +73,8 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmPatch>(*m_state);
+        newState();
+        newWindow();
         m_window->resize(560, 700);
     }
     void cleanup()
@@ -107,14 +84,13 @@ private slots:
                 m_ui->answerNo();
             m_window->reject();
         }
-        m_window.reset();
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
+        dropWindow();
     }
 
     void opensOnPageOneWithParkedDimmers()
     {
         page(1).dimmer(3) = {0xFFFF, 40, 4, true, true}; // as a section leaves a parked dimmer
-        reopen();
+        showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grid()->rows(), 1024);
         QVERIFY(child<QRadioButton>("rbPage1")->isChecked());
@@ -129,7 +105,7 @@ private slots:
 
     void incrementFrom505OverTenRows()
     {
-        reopen();
+        showWindow();
         selectRows(100, 109);
         setPatch(105, [](TfmInputPatch* d) {
             typeValue(d, F::Channel, QStringLiteral("505"));
@@ -143,7 +119,7 @@ private slots:
 
     void incrementFromZero()
     {
-        reopen();
+        showWindow();
         selectRows(20, 23);
         setPatch(21, [](TfmInputPatch* d) {
             typeValue(d, F::Channel, QStringLiteral("0"));
@@ -154,7 +130,7 @@ private slots:
 
     void dialogStartsClearEachTime()
     {
-        reopen();
+        showWindow();
         selectRows(5, 5);
         setPatch(5, [](TfmInputPatch* d) {
             typeValue(d, F::Channel, QStringLiteral("44"));
@@ -171,7 +147,7 @@ private slots:
     // Enter in an open value cell takes the cell and is the dialog's OK at once.
     void enterInAnOpenValueCellIsOk()
     {
-        reopen();
+        showWindow();
         selectRows(40, 41);
         bool closedByOneEnter = false;
         WhenModal<TfmInputPatch>([&closedByOneEnter](TfmInputPatch* d) {
@@ -199,7 +175,7 @@ private slots:
 
     void enterAppliesEscapeCancelsAndApplyBoxesUncheck()
     {
-        reopen();
+        showWindow();
         selectRows(40, 41);
         WhenModal<TfmInputPatch>([](TfmInputPatch* d) {
             typeValue(d, F::Level, QStringLiteral("55"));
@@ -224,7 +200,7 @@ private slots:
 
     void noSelectionNoDialog()
     {
-        reopen();
+        showWindow();
         ReleaseOnCell(grid(), 3, C(Col::Level), Qt::RightButton);
         QTest::qWait(50);
         QVERIFY(!m_window->inputPatch().isVisible());
@@ -234,7 +210,7 @@ private slots:
     void parkWithoutChannelKeepsTheStoredChannel()
     {
         page(1).dimmer(30) = {77, 100, 0, false, true};
-        reopen();
+        showWindow();
         selectRows(30, 31);
         setPatch(30, [](TfmInputPatch* d) { clickValueBox(d, F::Park); });
         QVERIFY(checked(30, Col::Park));
@@ -251,7 +227,7 @@ private slots:
     void unparkingThroughTheGrid()
     {
         page(1).dimmer(9) = {0xFFFF, 50, 2, true, true};
-        reopen();
+        showWindow();
         ClickCell(grid(), 8, C(Col::Park));
         QVERIFY(!checked(9, Col::Park));
         QCOMPARE(cell(9, Col::Channel), QStringLiteral("0"));
@@ -267,7 +243,7 @@ private slots:
 
     void ctrlZTakesBackATypedCellAndClosingAsksNothing()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 2, C(Col::Level), QStringLiteral("55"));
         QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
         emit child<QMenu>("mnuFile")->aboutToShow();
@@ -285,7 +261,7 @@ private slots:
 
     void cancelOnPageChangeLeavesAll()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 0, C(Col::Channel), QStringLiteral("300"));
         m_ui->answer(IUserInterface::Answer::Cancel);
         QTest::mouseClick(child<QRadioButton>("rbPage2"), Qt::LeftButton);
@@ -304,7 +280,7 @@ private slots:
     {
         page(1).dimmer(1).Channel = 77;
         page(2).dimmer(1).Channel = 88;
-        reopen();
+        showWindow();
         QTest::mouseClick(child<QRadioButton>("rbPage2"), Qt::LeftButton);
         QCOMPARE(cell(1, Col::Channel), QStringLiteral("88"));
         m_ui->answerYes();
@@ -321,7 +297,7 @@ private slots:
 
     void emptyCellsRefused()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 699, C(Col::Level), QString());
         QCOMPARE(cell(700, Col::Level), QString());
         m_ui->answerYes();
@@ -343,7 +319,7 @@ private slots:
             QSKIP("LUMORA_SCREENSHOTS not set");
         page(1).dimmer(3) = {0xFFFF, 40, 4, true, true};
         page(1).dimmer(5).Nondim = true;
-        reopen();
+        showWindow();
         selectRows(7, 10);
         setPatch(8, [folder](TfmInputPatch* d) {
             typeValue(d, F::Channel, QStringLiteral("100"));
@@ -355,7 +331,7 @@ private slots:
 
     void emptyChannelInTheDialogIsRefused()
     {
-        reopen();
+        showWindow();
         selectRows(3, 3);
         WhenModal<TfmInputPatch>([this](TfmInputPatch* d) {
             typeValue(d, F::Channel, QString());

@@ -11,6 +11,7 @@
 #include "store/Recovery.h"
 #include "subs/SubEditSession.h"
 #include "support/RandomShow.h"
+#include "support/WindowTests.h"
 #include "widgets/Grid.h"
 
 #include <QAction>
@@ -38,6 +39,27 @@ void ResetThroughTheMenu(TShellHarness& h, const char* item)
 {
     h.messages.answerYes();
     h.trigger(item);
+}
+
+// Inside the editing window w: types keys into the cell of its level grid at (row, column),
+// the first key on the grid and the rest into the cell editor it opens, and leaves the
+// cell with Return.
+void TypeIntoLevelGrid(QWidget* w, int row, int column, const QString& keys)
+{
+    auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+    QVERIFY(grid);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QModelIndex cell = grid->gridModel().index(row, column);
+    grid->scrollTo(cell);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentIndex(cell);
+    QTest::keyClicks(grid, keys.left(1));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), keys.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!grid->isEditing());
 }
 
 } // namespace
@@ -81,21 +103,9 @@ private slots:
                 if (w->isVisible())
                     qobject_cast<QDialog*>(w)->reject();
             });
-            auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QVERIFY(grid);
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            const QModelIndex cell = grid->gridModel().index(CueGridLevelRow(5), CueGridColumn(5));
-            grid->scrollTo(cell);
-            grid->setFocus();
-            QTRY_VERIFY(grid->hasFocus());
-            grid->setCurrentIndex(cell);
-            QTest::keyClicks(grid, QStringLiteral("6"));
-            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QTest::keyClicks(editor, QStringLiteral("0"));
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(!grid->isEditing());
+            TypeIntoLevelGrid(w, CueGridLevelRow(5), CueGridColumn(5), QStringLiteral("60"));
+            if (QTest::currentTestFailed())
+                return;
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
         });
         h.trigger("mnuCueEditor");
@@ -190,19 +200,11 @@ private slots:
                 if (w->isVisible())
                     qobject_cast<QDialog*>(w)->reject();
             });
+            TypeIntoLevelGrid(w, SubGridLevelRow(7), SubGridColumn(7), QStringLiteral("5"));
+            if (QTest::currentTestFailed())
+                return;
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QVERIFY(grid);
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
             const QModelIndex cell = grid->gridModel().index(SubGridLevelRow(7), SubGridColumn(7));
-            grid->scrollTo(cell);
-            grid->setFocus();
-            QTRY_VERIFY(grid->hasFocus());
-            grid->setCurrentIndex(cell);
-            QTest::keyClicks(grid, QStringLiteral("5"));
-            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTRY_VERIFY(!grid->isEditing());
             QCOMPARE(cell.data().toString(), QStringLiteral("5"));
             undoText = w->findChild<QAction*>(QStringLiteral("mnuUndo"))->text();
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
@@ -231,13 +233,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InitShellResources();
-    TestHistory test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(TestHistory)
 
 #include "HistoryTest.moc"

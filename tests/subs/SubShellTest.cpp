@@ -9,6 +9,7 @@
 #include "subs/SubList.h"
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
+#include "support/WindowTests.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -131,13 +132,6 @@ private slots:
 
 } // namespace lumora::test
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-    lumora::test::TestSubShell test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(lumora::test::TestSubShell)
 
 #include "SubShellTest.moc"
