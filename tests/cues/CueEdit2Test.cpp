@@ -59,13 +59,10 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
-        countBeeps();
     }
     void cleanup()
     {
-        expectNoUnexpectedQuestion();
         dropWindow();
     }
 

@@ -90,7 +90,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
     }
     void cleanup()

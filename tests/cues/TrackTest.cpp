@@ -79,8 +79,7 @@ private slots:
     {
         newState();
         m_state->globals.newShow = 0;
-        newWindow();
-        countBeeps();
+        makeWindow();
     }
     void cleanup()
     {

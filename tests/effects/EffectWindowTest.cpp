@@ -72,10 +72,8 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         m_printed = 0;
-        countBeeps();
         m_window->setPrint([this](int n) { m_printed = n; });
     }
     void cleanup()

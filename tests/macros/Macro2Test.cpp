@@ -98,7 +98,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         m_printed = 0;
         m_window->setPrint([this](int n) { m_printed = n; });

@@ -73,7 +73,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         m_window->resize(560, 700);
     }

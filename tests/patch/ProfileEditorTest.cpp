@@ -68,7 +68,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         m_window->resize(1000, 700);
     }

@@ -35,7 +35,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         TQVAction& a = q().action(4);
         a.loops = kQvLoopsContinuous;

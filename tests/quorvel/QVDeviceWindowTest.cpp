@@ -32,7 +32,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         q().type(3).name = "Spot";
         q().device(1) = {"Left", 3, 101, {}};

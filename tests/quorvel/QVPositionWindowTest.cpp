@@ -33,7 +33,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
         TQVType& mover = q().type(2);
         mover.name = "Mover";

@@ -51,7 +51,6 @@ private:
 private slots:
     void init()
     {
-        newState();
         m_files = {};
         newWindow(&m_files, nullptr);
         TQVType& spot = q().type(2);

@@ -62,13 +62,10 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
-        countBeeps();
     }
     void cleanup()
     {
-        expectNoUnexpectedQuestion();
         dropWindow();
     }
 

@@ -35,12 +35,10 @@ private:
 private slots:
     void init()
     {
-        newState();
         newWindow();
     }
     void cleanup()
     {
-        expectNoUnexpectedQuestion();
         dropWindow();
     }
 

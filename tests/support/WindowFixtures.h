@@ -5,7 +5,7 @@
 // takes them), a fresh window for each test, and the ways to reach the window's widgets.
 //
 //   class TestPatchEditor final : public QObject, TWindowFixture<TfmPatch> { ...
-//       void init() { newState(); newWindow(); }
+//       void init() { newWindow(); }
 //       void cleanup() { dropWindow(); }
 
 #include "cues/CueDialogs.h"
@@ -61,8 +61,14 @@ inline int UnexpectedQuestions()
 
 template <class TWindow> class TWindowFixture {
 protected:
-    // A new recording interface and editor state; called from init() before newWindow(),
-    // so a test class may prepare the state the window opens on in between.
+    // From init(): a new recording interface, editor state and window.
+    template <class... TMore> void newWindow(TMore&&... more)
+    {
+        newState();
+        makeWindow(std::forward<TMore>(more)...);
+    }
+    // The same in two steps, for a test class that prepares the state the window is
+    // made over: a new interface and state...
     void newState()
     {
         m_window.reset();
@@ -72,9 +78,9 @@ protected:
         m_beeps = 0;
         m_unexpectedBefore = UnexpectedQuestions();
     }
-    // The window over the state (and over new cue dialogs, when it takes them), with any
-    // further constructor arguments.
-    template <class... TMore> void newWindow(TMore&&... more)
+    // ...then the window over them (and over new cue dialogs, when it takes them), with
+    // any further constructor arguments. The window's beeps are counted in m_beeps.
+    template <class... TMore> void makeWindow(TMore&&... more)
     {
         if constexpr (std::is_constructible_v<TWindow, TEditorState&, TCueDialogs&, TMore...>) {
             m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
@@ -82,14 +88,11 @@ protected:
         } else {
             m_window = std::make_unique<TWindow>(*m_state, std::forward<TMore>(more)...);
         }
-    }
-    // The window's beeps are counted in m_beeps.
-    void countBeeps()
-    {
-        m_window->setBeep([this] { ++m_beeps; });
+        if constexpr (requires(TWindow& window) { window.setBeep([] {}); })
+            m_window->setBeep([this] { ++m_beeps; });
     }
     // From cleanup(): drops the window and what it was built on; fails the test when a
-    // scripted answer was not asked for.
+    // scripted answer was not asked for or a question came that nobody scripted.
     void dropWindow()
     {
         const bool answered = m_ui->allAnswered();
@@ -98,10 +101,6 @@ protected:
         m_state.reset();
         m_ui.reset();
         QVERIFY2(answered, "a scripted answer was not asked for");
-    }
-    // Fails the test when the window asked a question nobody scripted an answer for.
-    void expectNoUnexpectedQuestion() const
-    {
         QVERIFY2(UnexpectedQuestions() == m_unexpectedBefore, "an unexpected question");
     }
 
