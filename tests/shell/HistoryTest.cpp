@@ -90,9 +90,7 @@ private slots:
         TShellHarness h(EditorWindows());
         for (std::uint16_t n : {10, 20, 30})
             h.state().show().cueList.InsertCue(n, kCueTrack);
-        const QString file = h.path(QStringLiteral("levels.lmr"));
-        h.dialogs.saveAnswers.push_back(file);
-        h.trigger("mnuSaveAs");
+        const QString file = h.saveAs(QStringLiteral("levels.lmr"));
         const QByteArray original = ReadFile(file);
         QCOMPARE(original.size(), qsizetype(kShowFileSize));
 

@@ -327,9 +327,7 @@ void TestRecovery::snapshotFollowsTheShowAndGoesWithSaveNewAndCleanExit()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(taken->image.data() + kNotesOffset), 21),
              QByteArray("Pick up cue 12 and 13"));
 
-    const QString show = h.path(QStringLiteral("saved.lmr"));
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("saved.lmr"));
     QCOMPARE(h.globals().showChanged, 0);
     guard->waitForWrites();
     QVERIFY(!QFileInfo::exists(snapshot)); // Save removes it at once
@@ -564,10 +562,8 @@ void TestRecovery::noSnapshotIsWrittenWhileADiskTransferRuns()
 void TestRecovery::saveKeepsTheVersionItReplacesTenAtMost()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
     h.globals().notes = "save 1";
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     QVERIFY(h.messages.boxes.empty());
     const std::string root = Encoded(BackupsLocation());
     QVERIFY(ListBackups(root, "Finale").empty()); // the first save of a new file replaces nothing
@@ -599,9 +595,7 @@ void TestRecovery::saveKeepsTheVersionItReplacesTenAtMost()
 void TestRecovery::backupThatCannotBeWrittenStopsTheSave()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     const QByteArray before = ReadFile(show);
 
     // A file where the backups folder should be.
@@ -623,10 +617,8 @@ void TestRecovery::backupThatCannotBeWrittenStopsTheSave()
 void TestRecovery::openBackupStartsInTheBackupsFolder()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
     h.globals().notes = "first version";
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     h.globals().notes = "second version";
     h.trigger("mnuSave");
     const auto kept = ListBackups(Encoded(BackupsLocation()), "Finale");

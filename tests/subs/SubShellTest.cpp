@@ -54,11 +54,7 @@ private slots:
             opened = QString::fromLatin1(w->metaObject()->className());
             w->close();
         });
-        const QByteArray name = command.toLatin1();
-        if (command.startsWith(QLatin1String("btn")))
-            h.click(name.constData());
-        else
-            h.trigger(name.constData());
+        h.run(command);
         QCOMPARE(opened, windowClass);
         QVERIFY(h.messages.texts().isEmpty());
     }
