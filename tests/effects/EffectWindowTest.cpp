@@ -36,8 +36,6 @@ class TestEffect final : public QObject, TWindowFixture<TfmEffect> {
     Q_OBJECT
 
 private:
-    int m_printed = 0;
-
     TEffect& effect(int n) { return m_state->show().effect(n); }
     TGrid* grid() const { return &m_window->grid(); }
     QString cell(int step, int channel) const { return grid()->gridModel().index(step - 1, channel).data().toString(); }
@@ -73,8 +71,7 @@ private slots:
     void init()
     {
         newWindow();
-        m_printed = 0;
-        m_window->setPrint([this](int n) { m_printed = n; });
+        countPrints();
     }
     void cleanup()
     {
@@ -237,8 +234,7 @@ private slots:
         showWindow();
         type(1, 3, QStringLiteral("75"));
         QCOMPARE(cell(1, 3), QStringLiteral("75"));
-        emit child<QMenu>("mnuFile")->aboutToShow();
-        QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell(1, 3), QStringLiteral("40"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

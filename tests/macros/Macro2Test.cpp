@@ -36,8 +36,6 @@ class TestMacro2 final : public QObject, TWindowFixture<TfmMacro2> {
     Q_OBJECT
 
 private:
-    int m_printed = 0;
-
     TMacro& macro(int n) { return m_state->show().macro(n); }
     void set(int n, std::initializer_list<std::uint8_t> bytes)
     {
@@ -99,8 +97,7 @@ private slots:
     void init()
     {
         newWindow();
-        m_printed = 0;
-        m_window->setPrint([this](int n) { m_printed = n; });
+        countPrints();
     }
     void cleanup()
     {

@@ -28,14 +28,6 @@ namespace lumora::test {
 
 namespace {
 
-// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
-void Shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 template <typename T> T* Child(QWidget* w, const char* name)
 {
     T* child = w->findChild<T*>(QLatin1String(name));

@@ -78,11 +78,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_window->isVisible()) {
-            if (m_window->sheet().pending())
-                m_ui->answerNo();
-            m_window->reject();
-        }
+        CloseDiscarding(*m_window, *m_ui, m_window->sheet().pending());
         dropWindow();
     }
 
@@ -245,8 +241,7 @@ private slots:
         showWindow();
         TypeIntoCell(grid(), 2, C(Col::Level), QStringLiteral("55"));
         QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
-        emit child<QMenu>("mnuFile")->aboutToShow();
-        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

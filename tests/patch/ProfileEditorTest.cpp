@@ -73,11 +73,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_window->isVisible()) {
-            if (m_window->sheet().changed())
-                m_ui->answerNo();
-            m_window->reject();
-        }
+        CloseDiscarding(*m_window, *m_ui, m_window->sheet().changed());
         dropWindow();
     }
 
@@ -100,8 +96,7 @@ private slots:
         QCOMPARE(values(45, 45), std::vector<int>{128});
         TypeIntoCell(grid(), 200, kOut, QStringLiteral("9"));
         QCOMPARE(out(200), QStringLiteral("9"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(out(200), QStringLiteral("200"));
         QCOMPARE(values(45, 45), std::vector<int>{128});

@@ -53,8 +53,7 @@ private slots:
         QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblAction"))->text(), QStringLiteral("Action # 4"));
         TypeIntoCell(steps(), 0, C(S::Time), QStringLiteral("7"));
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
         QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

@@ -58,8 +58,7 @@ private slots:
         showWindow();
         TypeIntoCell(slots_(), 0, C(SC::Device), QStringLiteral("6"));
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Slot"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Slot"));
         QTest::keyClick(slots_(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("Left"));
         QCOMPARE(label("lblQVType"), QStringLiteral("QV Type #2 - Mover"));

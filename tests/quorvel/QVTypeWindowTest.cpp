@@ -100,8 +100,7 @@ private slots:
         showWindow();
         TypeIntoCell(grid(), 2, C(Col::Name), QStringLiteral("Iris"));
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

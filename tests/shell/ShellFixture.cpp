@@ -287,6 +287,13 @@ void AnswerShowOptions(const QStringList& boxes, bool ok, bool clear, std::funct
     });
 }
 
+void Shoot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 // ---- Show files
 
 QByteArray ShowFileBytes(const std::function<void(QByteArray&)>& edit)

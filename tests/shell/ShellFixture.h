@@ -217,6 +217,9 @@ void CancelModalHandlers();
 // is cleared; each named box that is not checked is clicked; then OK or Cancel.
 void AnswerShowOptions(const QStringList& boxes, bool ok, bool clear, std::function<void(TfmDskOpt*)> look = {});
 
+// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
+void Shoot(QWidget* w, const char* name);
+
 // A show file written by the editor's own save from a fresh show, then changed by edit.
 QByteArray ShowFileBytes(const std::function<void(QByteArray&)>& edit = {});
 void WriteFile(const QString& path, const QByteArray& bytes);

@@ -31,14 +31,6 @@ namespace lumora::test {
 
 namespace {
 
-// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
-void Shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 // Buttons, tables and trees of a window (not the parts inside a view) without a name.
 QStringList Unnamed(QWidget* window)
 {

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +92,12 @@ protected:
         if constexpr (requires(TWindow& window) { window.setBeep([] {}); })
             m_window->setBeep([this] { ++m_beeps; });
     }
+    // What the window's Print asks to print is kept in m_printed (0: nothing yet).
+    void countPrints()
+    {
+        m_printed = 0;
+        m_window->setPrint([this](int item) { m_printed = item; });
+    }
     // From cleanup(): drops the window and what it was built on; fails the test when a
     // scripted answer was not asked for or a question came that nobody scripted.
     void dropWindow()
@@ -115,6 +122,12 @@ protected:
         else
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
+    // The caption of a File menu item (Undo, Redo) as the menu shows it once it opens.
+    QString fileMenuItem(const char* action) const
+    {
+        emit child<QMenu>("mnuFile")->aboutToShow();
+        return child<QAction>(action)->text();
+    }
     template <class T> T* child(const char* name) const { return Child<T>(m_window.get(), name); }
     template <class T> T* child(const QString& name) const { return Child<T>(m_window.get(), name); }
     void clickButton(const char* name) const { Click(m_window.get(), name); }
@@ -125,6 +138,7 @@ protected:
     std::unique_ptr<TCueDialogs> m_dialogs;
     std::unique_ptr<TWindow> m_window;
     int m_beeps = 0;
+    int m_printed = 0;
     int m_unexpectedBefore = 0;
 };
 
