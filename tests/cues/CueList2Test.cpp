@@ -31,7 +31,6 @@ class TestCueList2 final : public QObject, TWindowFixture<TfmCueList2> {
 
 private:
     TCueList& show() { return m_state->show().cueList; }
-    TGrid* grid() const { return &m_window->grid(); }
 
     // Cues with these numbers, each named after its position, with a hard level on the
     // channel of its position (cue k: channel k at 10 x k percent).

@@ -38,7 +38,6 @@ class TestTrack final : public QObject, TWindowFixture<TfmTrack> {
 
 private:
     TCueList& show() { return m_state->show().cueList; }
-    TGrid* grid() const { return &m_window->grid(); }
 
     // active: keys are typed (a window under a bare X server is shown, never activated).
     void open(const std::vector<TCueSpec>& cues, bool active = true)

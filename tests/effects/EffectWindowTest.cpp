@@ -37,7 +37,6 @@ class TestEffect final : public QObject, TWindowFixture<TfmEffect> {
 
 private:
     TEffect& effect(int n) { return m_state->show().effect(n); }
-    TGrid* grid() const { return &m_window->grid(); }
     QString cell(int step, int channel) const { return grid()->gridModel().index(step - 1, channel).data().toString(); }
     // Types into the cell of a step and channel and leaves it with Tab.
     void type(int step, int channel, const QString& keys)

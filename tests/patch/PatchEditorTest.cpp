@@ -30,7 +30,6 @@ class TestPatchEditor final : public QObject, TWindowFixture<TfmPatch> {
 
 private:
     TPatch& page(int p) { return m_state->show().patch(p); }
-    TGrid* grid() const { return &m_window->grid(); }
     QString cell(int dimmer, Col column) const { return CellText(grid(), dimmer - 1, C(column)); }
     bool checked(int dimmer, Col column) const { return CellChecked(grid(), dimmer - 1, C(column)); }
     void selectRows(int first, int last)
@@ -49,6 +48,16 @@ private:
                 dialog->reject();
         });
         ReleaseOnCell(grid(), overDimmer - 1, C(Col::Level), Qt::RightButton);
+    }
+    // Selects dimmers first to last and gives them channels upward from channel: Set Patch
+    // over dimmer over, the channel typed and Increment checked.
+    void setChannelsUpward(int first, int last, int over, const QString& channel)
+    {
+        selectRows(first, last);
+        setPatch(over, [channel](TfmInputPatch* d) {
+            typeValue(d, F::Channel, channel);
+            clickIncrement(d);
+        });
     }
     static void typeValue(TfmInputPatch* dialog, F field, const QString& text)
     {
@@ -101,11 +110,7 @@ private slots:
     void incrementFrom505OverTenRows()
     {
         showWindow();
-        selectRows(100, 109);
-        setPatch(105, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("505"));
-            clickIncrement(d);
-        });
+        setChannelsUpward(100, 109, 105, QStringLiteral("505"));
         QCOMPARE(channels(99, 110),
                  (QStringList{"99", "505", "506", "507", "508", "509", "510", "511", "512", "0", "0", "110"}));
         QVERIFY(m_window->sheet().pending());
@@ -115,22 +120,14 @@ private slots:
     void incrementFromZero()
     {
         showWindow();
-        selectRows(20, 23);
-        setPatch(21, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("0"));
-            clickIncrement(d);
-        });
+        setChannelsUpward(20, 23, 21, QStringLiteral("0"));
         QCOMPARE(channels(20, 23), (QStringList{"0", "0", "0", "0"}));
     }
 
     void dialogStartsClearEachTime()
     {
         showWindow();
-        selectRows(5, 5);
-        setPatch(5, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("44"));
-            clickIncrement(d);
-        });
+        setChannelsUpward(5, 5, 5, QStringLiteral("44"));
         setPatch(5, [](TfmInputPatch* d) {
             QCOMPARE(CellText(&d->valueGrid(), 0, static_cast<int>(F::Channel)), QStringLiteral("44"));
             for (int column = 0; column < kSetPatchFieldCount; ++column)

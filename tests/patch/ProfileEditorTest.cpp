@@ -30,7 +30,6 @@ class TestProfileEditor final : public QObject, TWindowFixture<TfmProfile> {
 
 private:
     TProfile& profile(int n) { return m_state->show().profile(n); }
-    TGrid* grid() const { return &m_window->grid(); }
     TProfileChart* chart() const { return &m_window->chart(); }
     // The middle of the pixel square of (input, output) on the chart.
     QPoint at(int input, int output) const

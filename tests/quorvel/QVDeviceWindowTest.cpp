@@ -22,7 +22,6 @@ class TestQVDevice final : public QObject, TWindowFixture<TfmQVDevice> {
 
 private:
     TQuorvel& q() { return m_state->show().quorvel; }
-    TGrid* grid() const { return &m_window->grid(); }
     void close(IUserInterface::Answer answer)
     {
         m_ui->answer(answer);

@@ -32,7 +32,6 @@ private:
     QTemporaryDir m_temp;
 
     TQuorvel& q() { return m_state->show().quorvel; }
-    TGrid* grid() const { return &m_window->grid(); }
     QLineEdit* nameField() const { return m_window->findChild<QLineEdit*>(QStringLiteral("edtTypeName")); }
     void click(const char* name)
     {

@@ -128,6 +128,12 @@ protected:
         emit child<QMenu>("mnuFile")->aboutToShow();
         return child<QAction>(action)->text();
     }
+    // The window's grid, for a window built around one.
+    TGrid* grid() const
+        requires requires(TWindow& window) { window.grid(); }
+    {
+        return &m_window->grid();
+    }
     template <class T> T* child(const char* name) const { return Child<T>(m_window.get(), name); }
     template <class T> T* child(const QString& name) const { return Child<T>(m_window.get(), name); }
     void clickButton(const char* name) const { Click(m_window.get(), name); }
