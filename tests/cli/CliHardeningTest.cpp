@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "cli/JsonText.h"
 #include "support/CliRun.h"
+#include "support/FifoReleaser.h"
 
 #include "show/ShowFile.h"
 #include "store/Backups.h"
@@ -32,32 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// Lets a reader that opens a FIFO and waits for a writer go on (with end of file), so a
-// test of a reader that blocks fails instead of hanging.
-class TFifoReleaser final {
-public:
-    explicit TFifoReleaser(std::string path)
-        : m_thread([this, path = std::move(path)] {
-              while (!m_stop) {
-                  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0)
-                      ::close(fd);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-              }
-          })
-    {
-    }
-    ~TFifoReleaser()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 // The safe save's temporary files (".NAME.*.tmp") in a folder.
 int TemporaryFiles(const fs::path& folder)
@@ -176,7 +151,7 @@ TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
 {
     const std::string fifo = dir.file("fifo.lmr");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const TFifoReleaser release(fifo);
+    const test::TFifoReleaser release({fifo});
     const std::string out = dir.file("out.lmr");
     const Bytes imageBefore = ReadBytes(image);
     struct TInput {

@@ -11,6 +11,7 @@
 #include "store/Backups.h"
 #include "disk/DskOpt.h"
 #include "show/ShowFile.h"
+#include "support/FifoReleaser.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 
@@ -160,34 +161,6 @@ QByteArray SnapshotWithNotes(const std::string& notes, const std::string& fileNa
     const auto bytes = EncodeRecoverySnapshot(scratch.file(), fileName, 1000);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
-
-// Lets a reader that opened a FIFO and waits for a writer go on (with end of file), so a
-// reader that blocks fails the test instead of hanging it.
-class TFifoReleaser final {
-public:
-    explicit TFifoReleaser(QStringList paths)
-        : m_thread([this, paths = std::move(paths)] {
-              while (!m_stop) {
-                  for (const QString& path : paths) {
-                      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-                      if (fd >= 0)
-                          ::close(fd);
-                  }
-                  std::this_thread::sleep_for(200ms);
-              }
-          })
-    {
-    }
-    ~TFifoReleaser()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -672,7 +645,7 @@ void TestRecovery::fifosNeverHoldUpTheEditor()
     const QString lockFifo = recovery + QStringLiteral("/editor-2-2.lock");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QCOMPARE(::mkfifo(QFile::encodeName(lockFifo).constData(), 0600), 0);
-    const TFifoReleaser release({fifo, lockFifo});
+    const TFifoReleaser release({Encoded(fifo), Encoded(lockFifo)});
     // A snapshot that is a FIFO in disguise, and a good one whose lock is a FIFO.
     const QString planted = recovery + QStringLiteral("/editor-1-1.snapshot");
     QVERIFY(QFile::link(fifo, planted));
