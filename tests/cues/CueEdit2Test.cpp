@@ -482,8 +482,8 @@ private slots:
         QCOMPARE(m_beeps, 1); // nothing left to undo
 
         clickButton("btnClose"); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+
+        expectClosedWithoutQuestion();
         QCOMPARE(percent(2, 3), 40);
     }
 

@@ -314,8 +314,7 @@ private slots:
 
         m_ui->clear();
         clickButton("btnClose"); // every edit undone: nothing to save, no question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void savingOnCloseStoresTheGridIntoTheShow()

@@ -241,8 +241,7 @@ private slots:
         menuItem("mnuUndo")->trigger();
         QCOMPARE(cell(1, 3), QStringLiteral("40"));
         closeWindow(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
         QCOMPARE(m_beeps, 0);
     }
 

@@ -262,8 +262,7 @@ private slots:
         QCOMPARE(keyRow(2), first);
         QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
         button("btnClose"); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void navigationSkipsEmptyMacros()

@@ -246,8 +246,7 @@ private slots:
         child<QAction>("mnuUndo")->trigger();
         QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
         m_window->reject(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void cancelOnPageChangeLeavesAll()

@@ -106,8 +106,7 @@ private slots:
         QCOMPARE(values(45, 45), std::vector<int>{128});
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         m_window->reject(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void drawingAtInputZeroAndOne()

@@ -4,7 +4,6 @@
 #include "QvWindowsSupport.h"
 
 #include "quorvel/qvAction.h"
-#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -19,11 +18,10 @@ using L = TQvActionColumn;
 using S = TQvStepColumn;
 } // namespace
 
-class TestQVAction final : public QObject, TWindowFixture<TfmQVAction> {
+class TestQVAction final : public QObject, TQvWindowFixture<TfmQVAction> {
     Q_OBJECT
 
 private:
-    TQuorvel& q() { return m_state->show().quorvel; }
     TGrid* list() const { return &m_window->list(); }
     TGrid* steps() const { return &m_window->steps(); }
     void close(IUserInterface::Answer answer)
@@ -60,9 +58,8 @@ private slots:
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
         m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
-        clickButton("btnClose");
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        clickButton("btnClose"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void continuousLoopsAndSingleStep()

@@ -4,7 +4,6 @@
 #include "QvWindowsSupport.h"
 
 #include "quorvel/QVDevice.h"
-#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -17,11 +16,10 @@ namespace {
 using Col = TQvDeviceColumn;
 } // namespace
 
-class TestQVDevice final : public QObject, TWindowFixture<TfmQVDevice> {
+class TestQVDevice final : public QObject, TQvWindowFixture<TfmQVDevice> {
     Q_OBJECT
 
 private:
-    TQuorvel& q() { return m_state->show().quorvel; }
     void close(IUserInterface::Answer answer)
     {
         m_ui->answer(answer);
@@ -60,9 +58,8 @@ private slots:
         QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
         undo->trigger();
         QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
-        clickButton("BitBtn1");
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        clickButton("BitBtn1"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void gridShowsTheDevices()

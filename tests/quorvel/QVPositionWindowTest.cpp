@@ -5,7 +5,6 @@
 
 #include "quorvel/qvPosition.h"
 #include "quorvel/qvposSelect.h"
-#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -20,11 +19,10 @@ using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
 } // namespace
 
-class TestQVPosition final : public QObject, TWindowFixture<TfmQVPosition> {
+class TestQVPosition final : public QObject, TQvWindowFixture<TfmQVPosition> {
     Q_OBJECT
 
 private:
-    TQuorvel& q() { return m_state->show().quorvel; }
     TGrid* slots_() const { return &m_window->slotGrid(); }
     TGrid* attrs() const { return &m_window->attributeGrid(); }
     QString label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
@@ -66,9 +64,8 @@ private slots:
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
         m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
         QCOMPARE(CellText(slots_(), 0, C(SC::Device)), QStringLiteral("5"));
-        close();
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        close(); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void slotsAndAttributes()

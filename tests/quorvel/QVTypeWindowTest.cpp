@@ -5,7 +5,6 @@
 
 #include "quorvel/QVType.h"
 #include "quorvel/QVTypeFile.h"
-#include "support/WindowFixtures.h"
 
 #include "show/Bytes.h"
 
@@ -24,14 +23,13 @@ namespace {
 using Col = TQvTypeColumn;
 } // namespace
 
-class TestQVType final : public QObject, TWindowFixture<TfmQVType> {
+class TestQVType final : public QObject, TQvWindowFixture<TfmQVType> {
     Q_OBJECT
 
 private:
     TScriptedFileDialogs m_files;
     QTemporaryDir m_temp;
 
-    TQuorvel& q() { return m_state->show().quorvel; }
     QLineEdit* nameField() const { return m_window->findChild<QLineEdit*>(QStringLiteral("edtTypeName")); }
     void click(const char* name)
     {
@@ -106,9 +104,8 @@ private slots:
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
         trigger("mnuUndo");
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
-        click("btnClose");
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        click("btnClose"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void doubleClicksStepMasteringRound()

@@ -41,6 +41,16 @@ void ResetThroughTheMenu(TShellHarness& h, const char* item)
     h.trigger(item);
 }
 
+// Whatever fails in the handler of an editing window, the window closes when the handler
+// is left: the test then fails instead of waiting.
+auto RejectOnLeaving(QWidget* w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            qobject_cast<QDialog*>(w)->reject();
+    });
+}
+
 // Inside the editing window w: types keys into the cell of its level grid at (row, column),
 // the first key on the grid and the rest into the cell editor it opens, and leaves the
 // cell with Return.
@@ -96,11 +106,7 @@ private slots:
 
         h.messages.answerYes(); // keep the changes
         OnNextModal([](QWidget* w) {
-            // Whatever fails below, the editor closes: the test then fails instead of waiting.
-            const auto closeAnyway = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->reject();
-            });
+            const auto closeAnyway = RejectOnLeaving(w);
             TypeIntoLevelGrid(w, CueGridLevelRow(5), CueGridColumn(5), QStringLiteral("60"));
             if (QTest::currentTestFailed())
                 return;
@@ -194,10 +200,7 @@ private slots:
         QString undoText;
         QString cellAfterUndo;
         OnNextModal([&](QWidget* w) {
-            const auto closeAnyway = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->reject();
-            });
+            const auto closeAnyway = RejectOnLeaving(w);
             TypeIntoLevelGrid(w, SubGridLevelRow(7), SubGridColumn(7), QStringLiteral("5"));
             if (QTest::currentTestFailed())
                 return;

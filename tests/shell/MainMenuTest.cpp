@@ -547,10 +547,7 @@ void TestMainMenu::eachViewCommandOpensItsScreen()
     QFETCH(int, screen);
     TScreenLog log;
     TShellHarness h(AllFakeScreens(log));
-    if (control.startsWith(QStringLiteral("btn")))
-        h.click(qPrintable(control));
-    else
-        h.trigger(qPrintable(control));
+    h.run(control);
     QCOMPARE(log.screens(), std::vector<TScreen>{static_cast<TScreen>(screen)});
     QVERIFY(!h.main->screen(static_cast<TScreen>(screen))->isVisible());
 }

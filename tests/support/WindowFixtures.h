@@ -111,6 +111,13 @@ protected:
         QVERIFY2(UnexpectedQuestions() == m_unexpectedBefore, "an unexpected question");
     }
 
+    // The window closed without a message or question (as when every edit was undone).
+    void expectClosedWithoutQuestion() const
+    {
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_ui->messages().empty());
+    }
+
     // Shows the window and waits until it is active, so that keys reach it; or, with
     // active false, only until it is exposed (a window under a bare X server is shown,
     // never activated).
