@@ -10,6 +10,7 @@
 #include "macros/macroSp.h"
 #include "print/Preview.h"
 #include "print/ReportChoice.h"
+#include "support/MacroFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowFixtures.h"
 #include "widgets/Grid.h"
@@ -37,15 +38,7 @@ class TestMacro2 final : public QObject, TWindowFixture<TfmMacro2> {
 
 private:
     TMacro& macro(int n) { return m_state->show().macro(n); }
-    void set(int n, std::initializer_list<std::uint8_t> bytes)
-    {
-        ResetMacro(macro(n));
-        int p = 0;
-        for (const std::uint8_t b : bytes) {
-            macro(n).Keys[p++] = b;
-            macro(n).KeyCount += b != 0 ? 1 : 0;
-        }
-    }
+    void set(int n, std::initializer_list<std::uint8_t> bytes) { SetMacroKeys(macro(n), bytes); }
     void press(std::uint8_t code)
     {
         QTest::mouseClick(child<QPushButton>(QStringLiteral("btnKey%1").arg(code)), Qt::LeftButton);

@@ -3,6 +3,7 @@
 
 #include "macros/MacroKeyList.h"
 
+#include "support/MacroFixtures.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace lumora {
 namespace {
 
+using test::SetMacroKeys;
 using test::TRecordingUi;
 
 class MacroKeyListTest : public ::testing::Test {
@@ -21,15 +23,7 @@ protected:
     TMacroKeyList keys{*state};
 
     TMacro& macro(int n) { return state->show().macro(n); }
-    void set(int n, std::initializer_list<std::uint8_t> bytes)
-    {
-        ResetMacro(macro(n));
-        int p = 0;
-        for (const std::uint8_t b : bytes) {
-            macro(n).Keys[p++] = b;
-            macro(n).KeyCount += b != 0 ? 1 : 0;
-        }
-    }
+    void set(int n, std::initializer_list<std::uint8_t> bytes) { SetMacroKeys(macro(n), bytes); }
     std::vector<std::uint8_t> bytes(int n) { return {macro(n).Keys.begin(), macro(n).Keys.end()}; }
     static std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> b)
     {
