@@ -344,16 +344,13 @@ private slots:
     void printAndHelpReachTheMainWindow()
     {
         int printed = 0;
-        int topic = 0;
         m_window->setPrint([&](int page, int sub) { printed = page * 100 + sub; });
-        m_window->setHelp([&](int t) { topic = t; });
         sub(2, 7).SubType = kSubSolo;
         showWindow();
         clickButton("RightButton");
         trigger("mnuPrint");
         QCOMPARE(printed, 207);
-        trigger("mnuHelp");
-        QCOMPARE(topic, 150);
+        QCOMPARE(helpMenuTopic(), 150);
     }
 
     // LUMORA_SCREENSHOT_DIR keeps a picture of the window, to look at.

@@ -191,16 +191,12 @@ private slots:
 
     void printAndHelpReachTheMainWindow()
     {
-        int printed = 0;
-        int topic = 0;
-        m_window->setPrint([&](int page) { printed = page; });
-        m_window->setHelp([&](int t) { topic = t; });
+        countPrints();
         showWindow();
         clickButton("SubPanel12");
-        child<QAction>("mnuPrint")->trigger();
-        QCOMPARE(printed, 12);
-        child<QAction>("mnuHelp")->trigger();
-        QCOMPARE(topic, 160);
+        trigger("mnuPrint");
+        QCOMPARE(m_printed, 12);
+        QCOMPARE(helpMenuTopic(), 160);
     }
 };
 

@@ -98,6 +98,14 @@ protected:
         m_printed = 0;
         m_window->setPrint([this](int item) { m_printed = item; });
     }
+    // The help topic that the window's Help menu item asks for.
+    int helpMenuTopic()
+    {
+        m_helpTopic = 0;
+        m_window->setHelp([this](int topic) { m_helpTopic = topic; });
+        trigger("mnuHelp");
+        return m_helpTopic;
+    }
     // From cleanup(): drops the window and what it was built on; fails the test when a
     // scripted answer was not asked for or a question came that nobody scripted.
     void dropWindow()
@@ -152,6 +160,7 @@ protected:
     std::unique_ptr<TWindow> m_window;
     int m_beeps = 0;
     int m_printed = 0;
+    int m_helpTopic = 0;
     int m_unexpectedBefore = 0;
 };
 
