@@ -1,17 +1,14 @@
 #pragma once
 
-// Lets a reader that opened a FIFO and waits for a writer go on (with end of file), so a
-// test of a reader that blocks fails instead of hanging: as long as it lives, each FIFO is
-// opened for writing and closed again, every 200 ms.
-
-#include <fcntl.h>
-#include <unistd.h>
+// Lets a reader that opened one of these FIFOs and waits for a writer go on (with end of
+// file), so a reader that blocks fails the test instead of hanging it.
 
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <utility>
+#include <unistd.h>
 #include <vector>
 
 namespace lumora::test {

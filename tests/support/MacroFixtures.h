@@ -1,6 +1,6 @@
 #pragma once
 
-// Macros built from their key bytes, for the macro tests.
+// Macros set from a few bytes for the macro tests.
 
 #include "macros/Macro.h"
 
@@ -9,7 +9,8 @@
 
 namespace lumora::test {
 
-// The macro holds exactly these key bytes from its start; each byte but 0 counts as a key.
+// The macro reset, then holding these bytes from its first key on; every byte that is not
+// 0 counts as a key.
 inline void SetMacroKeys(TMacro& macro, std::initializer_list<std::uint8_t> bytes)
 {
     ResetMacro(macro);
