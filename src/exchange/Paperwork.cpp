@@ -1,18 +1,11 @@
 #include "exchange/Paperwork.h"
 
 #include "cues/CueList.h"
+#include "cues/CueReports.h"
 
 namespace lumora {
 
 namespace {
-
-std::string Tenths(unsigned value)
-{
-    std::string text = std::to_string(value / 10);
-    if (value % 10 != 0)
-        text += "." + std::to_string(value % 10);
-    return text;
-}
 
 std::string ProfileName(const TShow& show, int zeroBased)
 {
@@ -124,9 +117,9 @@ std::vector<TReportRow> CueSheetRows(const TShow& show)
         } catch (...) {
             type = std::to_string(cue.type);
         }
-        rows.push_back({Tenths(cue.number), NameAsUtf8(cue.name.view()), type, Tenths(cue.timeUp),
-                        Tenths(cue.delayUp), Tenths(cue.timeDown), Tenths(cue.delayDown),
-                        cue.link != 0 ? Tenths(cue.link) : std::string(),
+        rows.push_back({ReportTenths(cue.number), NameAsUtf8(cue.name.view()), type, ReportTenths(cue.timeUp),
+                        ReportTenths(cue.delayUp), ReportTenths(cue.timeDown), ReportTenths(cue.delayDown),
+                        cue.link != 0 ? ReportTenths(cue.link) : std::string(),
                         cue.macro != 0 ? std::to_string(cue.macro) : std::string()});
     }
     return rows;

@@ -7,18 +7,25 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kMargin = 12.7;
-constexpr qreal kWidth = 215.9 - 2 * kMargin; // Letter, portrait, between the margins
+constexpr qreal kWidth = kPortraitWidth; // Letter, portrait, between the margins
 constexpr qreal kRowHeight = 4.5;
 constexpr qreal kTextSize = 8.5;
 
 // The title across the page, "Printed" and the date at the right.
 void AddTitle(TReportBand& header, const char* title)
 {
-    header.texts.push_back(LiteralText(QString::fromLatin1(title), QRectF(0, 0, kWidth, 9), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(kWidth - 60, 0, 60, 5),
-                            false, 8, Qt::AlignRight | Qt::AlignVCenter});
+    lumora::AddTitle(header, title, kWidth);
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(kWidth - 60, 0, 60, 5), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// Rows flowing down columns, under the title and a rule.
+TReportLayout TitledColumns(int columns, const char* title)
+{
+    TReportLayout layout = ColumnsLayout(columns, 6);
+    AddTitle(layout.pageHeader, title);
+    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
+    layout.pageHeader.height = 14;
+    return layout;
 }
 
 void AddHeadings(TReportBand& band, std::span<const TReportColumnSpec> columns, qreal top)
@@ -45,10 +52,7 @@ TReportBand& KeptGroup(TReportLayout& layout, const char* field)
 void AddLabelled(TReportBand& band, const char* label, qreal labelWidth, const char* field, qreal left, qreal right,
                  qreal top)
 {
-    band.texts.push_back(LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, 5), true, kTextSize));
-    band.texts.push_back(FieldText(QString::fromLatin1(field),
-                                   QRectF(left + labelWidth + 1, top, right - left - labelWidth - 1, 5), false,
-                                   kTextSize));
+    lumora::AddLabelled(band, label, field, left, labelWidth, right, top, kTextSize, 1);
 }
 
 } // namespace
@@ -62,12 +66,7 @@ TReportDataSource QvTypeDataSource()
 
 TReportLayout QvTypeLayout()
 {
-    TReportLayout layout;
-    layout.columns = 2;
-    layout.columnGap = 6;
-    AddTitle(layout.pageHeader, kQvTypeReportTitle);
-    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
-    layout.pageHeader.height = 14;
+    TReportLayout layout = TitledColumns(2, kQvTypeReportTitle);
 
     constexpr TReportColumnSpec columns[] = {{"AttribNo", "No.", 0, 9},
                                              {"AttrName", "Name", 9, 20},
@@ -119,12 +118,7 @@ TReportDataSource QvActionDataSource()
 
 TReportLayout QvActionLayout()
 {
-    TReportLayout layout;
-    layout.columns = 3;
-    layout.columnGap = 6;
-    AddTitle(layout.pageHeader, kQvActionReportTitle);
-    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
-    layout.pageHeader.height = 14;
+    TReportLayout layout = TitledColumns(3, kQvActionReportTitle);
 
     constexpr TReportColumnSpec columns[] = {
         {"QvType", "QV Position", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
@@ -173,5 +167,14 @@ TReportLayout QvPositionLayout()
     layout.detail.push_back(Row(columns));
     return layout;
 }
+
+const TReportDescription kQvTypeReport{"qv-types", kQvTypeReportTitle, kQvTypeReportFile, QvTypeDataSource,
+                                       QvTypeLayout};
+const TReportDescription kQvDeviceReport{"qv-devices", kQvDeviceReportTitle, kQvDeviceReportFile, QvDeviceDataSource,
+                                         QvDeviceLayout};
+const TReportDescription kQvActionReport{"qv-actions", kQvActionReportTitle, kQvActionReportFile, QvActionDataSource,
+                                         QvActionLayout};
+const TReportDescription kQvPositionReport{"qv-position", kQvPositionReportTitle, kQvPositionReportFile,
+                                           QvPositionDataSource, QvPositionLayout};
 
 } // namespace lumora

@@ -3,8 +3,7 @@
 // The columns and pages of the four Quorvel reports, shared by the editor's report
 // windows and lumora-cli's PDF module.
 
-#include "print/ReportData.h"
-#include "print/ReportLayout.h"
+#include "print/ReportDescription.h"
 
 namespace lumora {
 
@@ -21,5 +20,10 @@ TReportDataSource QvActionDataSource();
 TReportLayout QvActionLayout();
 TReportDataSource QvPositionDataSource();
 TReportLayout QvPositionLayout();
+
+extern const TReportDescription kQvTypeReport;
+extern const TReportDescription kQvDeviceReport;
+extern const TReportDescription kQvActionReport;
+extern const TReportDescription kQvPositionReport;
 
 } // namespace lumora
