@@ -48,6 +48,18 @@ TReportBand& KeptGroup(TReportLayout& layout, const char* field)
     return layout.group.header;
 }
 
+// The group header ends in the columns' headings at top with a rule under them,
+// ruleWidth long; the rows are the columns' fields.
+void EndGroupWithColumns(TReportLayout& layout, std::span<const TReportColumnSpec> columns, qreal top,
+                         qreal ruleWidth)
+{
+    TReportBand& group = layout.group.header;
+    AddHeadings(group, columns, top);
+    group.rules.push_back(QLineF(0, top + 5, ruleWidth, top + 5));
+    group.height = top + 6;
+    layout.detail.push_back(Row(columns));
+}
+
 // A bold label and its field's value after it.
 void AddLabelled(TReportBand& band, const char* label, qreal labelWidth, const char* field, qreal left, qreal right,
                  qreal top)
@@ -77,10 +89,7 @@ TReportLayout QvTypeLayout()
     group.texts.push_back(LiteralText(QStringLiteral("Type # "), QRectF(0, 1, 14, 5), true, 10));
     group.texts.push_back(FieldText(QStringLiteral("QVType"), QRectF(14, 1, 8, 5), true, 10));
     AddLabelled(group, "Name:", 11, "QVTypeName", 24, 90, 1);
-    AddHeadings(group, columns, 7);
-    group.rules.push_back(QLineF(0, 12, 88, 12));
-    group.height = 13;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 7, 88);
     return layout;
 }
 
@@ -126,10 +135,7 @@ TReportLayout QvActionLayout()
     AddLabelled(group, "Action #", 15, "ActionNo", 0, 58, 1);
     AddLabelled(group, "Loops:", 11, "Loops", 0, 58, 6);
     AddLabelled(group, "Single Step:", 20, "SingleStep", 0, 58, 11);
-    AddHeadings(group, columns, 17);
-    group.rules.push_back(QLineF(0, 22, 58, 22));
-    group.height = 23;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 17, 58);
     return layout;
 }
 
@@ -161,10 +167,7 @@ TReportLayout QvPositionLayout()
     AddLabelled(group, "Name:", 11, "deviceName", 26, 84, 2);
     AddLabelled(group, "Master:", 14, "master", 86, 112, 2);
     AddLabelled(group, "QV Type:", 16, "qvType", 114, 140, 2);
-    AddHeadings(group, columns, 8);
-    group.rules.push_back(QLineF(0, 13, 124, 13));
-    group.height = 14;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 8, 124);
     return layout;
 }
 
