@@ -92,7 +92,7 @@ TrptEffect::TrptEffect(TEditorState& state, QWidget* parent, IReportFolder* fold
 
 TReportOutcome TrptEffect::btnPrintClick()
 {
-    const TEffectReportChoice choice{m_rbCurrent->isEnabled() && m_rbCurrent->isChecked(), m_current};
+    const TEffectReportChoice choice{currentChosen(), m_current};
     return writeThenPreview(kEffectReport, [&](const std::string& path) {
         return PrintEffectReport(m_state.show().effects, choice, m_state.ui(), path);
     });

@@ -96,9 +96,7 @@ void TprintMacros4::setCurrentMode(bool current)
 TReportOutcome TprintMacros4::btnPrintClick()
 {
     TMacroReportChoice choice;
-    choice.mode = m_rbCurrent->isChecked() && m_rbCurrent->isEnabled() ? TMacroReportMode::Current
-                  : m_rbRange->isChecked()                             ? TMacroReportMode::Range
-                                                                       : TMacroReportMode::All;
+    choice.mode = chosenMode(m_rbRange, TMacroReportMode::Current, TMacroReportMode::Range, TMacroReportMode::All);
     choice.current = m_current;
     choice.fromText = m_edtFrom->text().trimmed().toStdString();
     choice.toText = m_edtTo->text().trimmed().toStdString();

@@ -55,6 +55,16 @@ void TReportDialog::setCurrentMode(bool current)
     (current ? m_rbCurrent : m_rbOtherwise)->setChecked(true);
 }
 
+bool TReportDialog::isChecked(const QRadioButton* choice)
+{
+    return choice->isChecked();
+}
+
+bool TReportDialog::currentChosen() const
+{
+    return m_rbCurrent->isChecked() && m_rbCurrent->isEnabled();
+}
+
 int TReportDialog::openForCurrent(int item)
 {
     m_current = item;

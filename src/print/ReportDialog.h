@@ -69,6 +69,15 @@ protected:
     // The "Current ..." choice usable and chosen (current), or unusable with m_rbOtherwise
     // chosen.
     virtual void setCurrentMode(bool current);
+    // True when the "Current ..." choice is made while it is usable.
+    bool currentChosen() const;
+    // Of three choices, the mode made: current (currentChosen), range (rangeChoice checked),
+    // otherwise.
+    template <typename TMode>
+    TMode chosenMode(const QRadioButton* rangeChoice, TMode current, TMode range, TMode otherwise) const
+    {
+        return currentChosen() ? current : isChecked(rangeChoice) ? range : otherwise;
+    }
     // A number entry; label, when given, is its caption and names it for a screen reader.
     QLineEdit* addEntry(const char* name, QLabel* label = nullptr, int width = 60);
     // The channel limit: checked and channels as it starts.
@@ -76,6 +85,7 @@ protected:
     // Print (the default) and Close, in one line: Print calls btnPrintClick, Close
     // closes.
     QHBoxLayout* addButtons();
+    static bool isChecked(const QRadioButton* choice);
     // The widgets side by side, then room to spare.
     static QHBoxLayout* lineOf(std::initializer_list<QWidget*> widgets);
 

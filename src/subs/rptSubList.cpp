@@ -82,9 +82,7 @@ void TrptSubList::setCurrentMode(bool current)
 TSubListChoice TrptSubList::choice() const
 {
     TSubListChoice c;
-    c.mode = m_rbCurrent->isChecked() && m_rbCurrent->isEnabled() ? TSubListMode::Current
-             : m_rbRange->isChecked()                             ? TSubListMode::Page
-                                                                  : TSubListMode::All;
+    c.mode = chosenMode(m_rbRange, TSubListMode::Current, TSubListMode::Page, TSubListMode::All);
     c.currentPage = m_current;
     c.pageText = m_edit1->text().toStdString();
     return c;

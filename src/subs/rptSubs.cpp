@@ -114,9 +114,7 @@ int TrptSubs::openForCurrent(int page, int sub)
 TSubsChoice TrptSubs::choice() const
 {
     TSubsChoice c;
-    c.mode = m_rbCurrent->isChecked() && m_rbCurrent->isEnabled() ? TSubsMode::Current
-             : m_rbRange->isChecked()                             ? TSubsMode::Range
-                                                                  : TSubsMode::All;
+    c.mode = chosenMode(m_rbRange, TSubsMode::Current, TSubsMode::Range, TSubsMode::All);
     c.currentPage = m_current;
     c.currentSub = m_sub;
     c.pageText = m_edtPage->text().toStdString();
