@@ -60,10 +60,10 @@ const TReportDescription kCueSheetReport = Paperwork<TPaperwork::CueSheet>("cue-
 
 // Each report lumora-cli knows, as its window prints it.
 const TReportDescription* const kPdfReports[] = {
-    &kCueListReport,  &kCueLevelsReport, &kTrackReport,       &kEffectReport,         &kMacroReport,
-    &kPatchReport,    &kProfilesReport,  &kSubsReport,        &kSubListReport,        &kQvTypeReport,
-    &kQvDeviceReport, &kQvActionReport,  &kQvPositionReport,  &kChannelHookupReport,  &kDimmerScheduleReport,
-    &kCueSheetReport,
+    &kCueListReport,    &kCueLevelsReport,     &kTrackReport,          &kEffectReport,
+    &kMacroReport,      &kPatchReport,         &kProfilesReport,       &kSubsReport,
+    &kSubListReport,    &kQvTypeReport,        &kQvDeviceReport,       &kQvActionReport,
+    &kQvPositionReport, &kChannelHookupReport, &kDimmerScheduleReport, &kCueSheetReport,
 };
 
 // Qt's own warnings (fonts, platform) are no concern of a command that succeeds; the

@@ -16,7 +16,7 @@ namespace lumora {
 namespace {
 
 constexpr qreal kWidth = kLetterShort - 2 * kQuarterInch; // between the margins
-constexpr qreal kRowHeight = 4.5;          // 26 channel and level pairs fit one page
+constexpr qreal kRowHeight = 4.5;                         // 26 channel and level pairs fit one page
 constexpr qreal kLabelWidth = 16;
 constexpr int kHeaderFields = 9;
 

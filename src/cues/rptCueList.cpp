@@ -42,8 +42,7 @@ TReportLayout CueListLayout()
     return layout;
 }
 
-const TReportDescription kCueListReport{"cue-list", "Cue List", kCueListReportFile, CueListDataSource,
-                                        CueListLayout};
+const TReportDescription kCueListReport{"cue-list", "Cue List", kCueListReportFile, CueListDataSource, CueListLayout};
 
 TprintCueList::TprintCueList(TEditorState& state, QWidget* parent, IReportFolder* folder)
     : TReportAtOnce(state, parent, folder, "printCueList", kCueListReport, [&state](const std::string& path) {

@@ -10,9 +10,9 @@
 namespace lumora {
 
 struct TReportDescription {
-    const char* name;     // as lumora-cli names it: "cue-list"
-    const char* title;    // the preview's caption and the PDF's title
-    const char* dataFile; // the data file's name in the report folder
+    const char* name;              // as lumora-cli names it: "cue-list"
+    const char* title;             // the preview's caption and the PDF's title
+    const char* dataFile;          // the data file's name in the report folder
     TReportDataSource (*source)(); // the data file's fields
     TReportLayout (*layout)();     // the pages they are laid out on
 };

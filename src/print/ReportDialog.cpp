@@ -162,8 +162,7 @@ TReportOutcome TReportDialog::writeThenPreview(const TReportDescription& report,
 }
 
 TReportAtOnce::TReportAtOnce(TEditorState& state, QWidget* parent, IReportFolder* folder, const char* objectName,
-                             const TReportDescription& report,
-                             std::function<TReportOutcome(const std::string&)> write)
+                             const TReportDescription& report, std::function<TReportOutcome(const std::string&)> write)
     : TReportDialog(state, parent, folder, objectName, report.title), m_report(report), m_write(std::move(write))
 {
 }

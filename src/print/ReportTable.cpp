@@ -33,7 +33,8 @@ void AddPrinted(TReportBand& band, TReportTextKind kind, QRectF rect, Qt::Alignm
 void AddLabelled(TReportBand& band, const char* label, const char* field, qreal left, qreal labelWidth, qreal right,
                  qreal top, qreal pointSize, qreal gap, qreal height)
 {
-    band.texts.push_back(LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, height), true, pointSize));
+    band.texts.push_back(
+        LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, height), true, pointSize));
     const qreal valueLeft = left + labelWidth + gap;
     band.texts.push_back(
         FieldText(QString::fromLatin1(field), QRectF(valueLeft, top, right - valueLeft, height), false, pointSize));

@@ -50,8 +50,7 @@ TReportBand& KeptGroup(TReportLayout& layout, const char* field)
 
 // The group header ends in the columns' headings at top with a rule under them,
 // ruleWidth long; the rows are the columns' fields.
-void EndGroupWithColumns(TReportLayout& layout, std::span<const TReportColumnSpec> columns, qreal top,
-                         qreal ruleWidth)
+void EndGroupWithColumns(TReportLayout& layout, std::span<const TReportColumnSpec> columns, qreal top, qreal ruleWidth)
 {
     TReportBand& group = layout.group.header;
     AddHeadings(group, columns, top);
@@ -78,7 +77,7 @@ TReportDataSource QvTypeDataSource()
 
 TReportLayout QvTypeLayout()
 {
-    TReportLayout layout = TitledColumns(2, kQvTypeReportTitle);
+    TReportLayout layout = TitledColumns(2, kQvTypeReport.title);
 
     constexpr TReportColumnSpec columns[] = {{"AttribNo", "No.", 0, 9},
                                              {"AttrName", "Name", 9, 20},
@@ -108,7 +107,7 @@ TReportLayout QvDeviceLayout()
                                              {"address", "Address", 65, 20},
                                              {"type", "QV Type", 85, 20},
                                              {"typeName", "QV Type Name", 105, 60}};
-    AddTitle(layout.pageHeader, kQvDeviceReportTitle);
+    AddTitle(layout.pageHeader, kQvDeviceReport.title);
     AddHeadings(layout.pageHeader, columns, 12);
     layout.pageHeader.rules.push_back(QLineF(0, 18, kWidth, 18));
     layout.pageHeader.height = 20;
@@ -127,7 +126,7 @@ TReportDataSource QvActionDataSource()
 
 TReportLayout QvActionLayout()
 {
-    TReportLayout layout = TitledColumns(3, kQvActionReportTitle);
+    TReportLayout layout = TitledColumns(3, kQvActionReport.title);
 
     constexpr TReportColumnSpec columns[] = {
         {"QvType", "QV Position", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
@@ -151,7 +150,7 @@ TReportLayout QvPositionLayout()
 {
     TReportLayout layout;
     TReportBand& header = layout.pageHeader;
-    AddTitle(header, kQvPositionReportTitle);
+    AddTitle(header, kQvPositionReport.title);
     // The subtitle names the position every line of the file belongs to.
     header.texts.push_back(LiteralText(QString::fromLatin1(kQvPositionSubtitle), QRectF(60, 10, 38, 5), false, 10,
                                        Qt::AlignRight | Qt::AlignVCenter));
@@ -171,13 +170,12 @@ TReportLayout QvPositionLayout()
     return layout;
 }
 
-const TReportDescription kQvTypeReport{"qv-types", kQvTypeReportTitle, kQvTypeReportFile, QvTypeDataSource,
-                                       QvTypeLayout};
-const TReportDescription kQvDeviceReport{"qv-devices", kQvDeviceReportTitle, kQvDeviceReportFile, QvDeviceDataSource,
+const TReportDescription kQvTypeReport{"qv-types", "Quorvel Types", kQvTypeReportFile, QvTypeDataSource, QvTypeLayout};
+const TReportDescription kQvDeviceReport{"qv-devices", "Quorvel Devices", kQvDeviceReportFile, QvDeviceDataSource,
                                          QvDeviceLayout};
-const TReportDescription kQvActionReport{"qv-actions", kQvActionReportTitle, kQvActionReportFile, QvActionDataSource,
+const TReportDescription kQvActionReport{"qv-actions", "Quorvel Actions", kQvActionReportFile, QvActionDataSource,
                                          QvActionLayout};
-const TReportDescription kQvPositionReport{"qv-position", kQvPositionReportTitle, kQvPositionReportFile,
-                                           QvPositionDataSource, QvPositionLayout};
+const TReportDescription kQvPositionReport{"qv-position", "QV Position", kQvPositionReportFile, QvPositionDataSource,
+                                           QvPositionLayout};
 
 } // namespace lumora

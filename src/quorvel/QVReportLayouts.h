@@ -7,11 +7,6 @@
 
 namespace lumora {
 
-inline constexpr const char kQvTypeReportTitle[] = "Quorvel Types";
-inline constexpr const char kQvDeviceReportTitle[] = "Quorvel Devices";
-inline constexpr const char kQvActionReportTitle[] = "Quorvel Actions";
-inline constexpr const char kQvPositionReportTitle[] = "QV Position";
-
 TReportDataSource QvTypeDataSource();
 TReportLayout QvTypeLayout();
 TReportDataSource QvDeviceDataSource();

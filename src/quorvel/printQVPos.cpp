@@ -10,7 +10,7 @@
 namespace lumora {
 
 TrptQVPos::TrptQVPos(TEditorState& state, QWidget* parent, IReportFolder* folder)
-    : TReportDialog(state, parent, folder, "rptQVPos", kQvPositionReportTitle)
+    : TReportDialog(state, parent, folder, "rptQVPos", kQvPositionReport.title)
 {
     auto* prompt = new QLabel(tr(kQvPositionPrompt), this);
     prompt->setObjectName(QStringLiteral("lblPrompt"));

@@ -39,7 +39,8 @@ TReportLayout SubListLayout()
 
     TReportBand& header = layout.pageHeader;
     AddTitle(header, kSubListReport.title, kWidth);
-    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(kWidth - 70, 0, 70, 5), Qt::AlignRight | Qt::AlignVCenter);
+    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(kWidth - 70, 0, 70, 5),
+               Qt::AlignRight | Qt::AlignVCenter);
     AddHeadings(header, kColumns, 12, 6, 9);
     header.rules.push_back(QLineF(0, 19, kWidth, 19));
     header.height = 21;

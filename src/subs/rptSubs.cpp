@@ -34,7 +34,8 @@ TReportLayout SubsLayout()
 
     TReportBand& header = layout.pageHeader;
     AddTitle(header, kSubsReport.title, kWidth, 8);
-    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(kWidth - 70, 0, 70, 5), Qt::AlignRight | Qt::AlignVCenter);
+    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(kWidth - 70, 0, 70, 5),
+               Qt::AlignRight | Qt::AlignVCenter);
     header.rules.push_back(QLineF(0, 10, kWidth, 10));
     AddLabelled(header, "Page:", "PgNo", 0, 11, 24, 12);
     AddLabelled(header, "Submaster:", "subNo", 26, 21, 56, 12);
