@@ -36,7 +36,6 @@ namespace {
 using bench::FillTrackingCues;
 using bench::ResidentBytes;
 using bench::Seconds;
-using bench::TPaintCounter;
 using bench::TQuietUi;
 
 // What making and opening the window added to the resident memory, measured once, after
@@ -83,26 +82,9 @@ void MeasureAddedMemory()
 void BM_TrackOpen(benchmark::State& state)
 {
     TTrackBench bench;
-    bench.show();
-    bench.window->hide();
-    bench.window->grid().setDimensions(0, kTrackColumnCount);
-    QCoreApplication::processEvents();
-    TPaintCounter counter;
-    bench.window->grid().viewport()->installEventFilter(&counter);
-    for (auto _ : state) {
-        counter.paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        bench.show();
-        state.SetIterationTime(Seconds(start));
-        if (counter.paints == 0) {
-            state.SkipWithError("the sheet was not painted");
-            break;
-        }
-        // As if last opened on another show: the next opening lays out all its rows anew.
-        bench.window->hide();
-        bench.window->grid().setDimensions(0, kTrackColumnCount);
-        QCoreApplication::processEvents();
-    }
+    // Hidden as if last opened on another show: the next opening lays out all its rows anew.
+    bench::MeasureOpening(state, *bench.window, bench.window->grid().viewport(), "the sheet was not painted",
+                          [&] { bench.window->grid().setDimensions(0, kTrackColumnCount); });
     state.counters["added_MB"] = g_addedMegabytes;
 }
 BENCHMARK(BM_TrackOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -149,16 +131,7 @@ void BM_TrackPaint(benchmark::State& state)
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum() / 3);
     QCoreApplication::processEvents();
-    long cells = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        grid.viewport()->repaint();
-        grid.frozenView()->viewport()->repaint();
-        state.SetIterationTime(Seconds(start));
-    }
-    const QRect area = grid.viewport()->rect();
-    cells = long(grid.rowAt(area.bottom()) - grid.rowAt(0) + 1) * (grid.columnAt(area.right()) - grid.columnAt(0) + 1);
-    state.counters["cells"] = double(cells);
+    bench::MeasureGridPaint(state, grid);
 }
 BENCHMARK(BM_TrackPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -2,6 +2,7 @@
 // diskette image, through the same path as the editor's Write and Read Show Disk.
 
 #include "disk/ShowDisk.h"
+#include "support/QuietUi.h"
 #include "support/ShowBuilders.h"
 
 #include "support/ModelledDrive.h"
@@ -23,21 +24,8 @@ using lumora::bench::FillDiskData;
 
 using namespace lumora;
 
-// A user interface that answers nothing and shows nothing.
-class TSilentUi final : public IUserInterface {
-public:
-    void error(std::string_view) override {}
-    void warning(std::string_view) override {}
-    void information(std::string_view) override {}
-    bool askYesNo(std::string_view, Icon) override { return true; }
-    Answer askYesNoCancel(std::string_view, Icon) override { return Answer::Yes; }
-    void showStatus(std::string_view) override {}
-    void hideStatus() override {}
-    void setBusy(bool) override {}
-};
-
 struct TBenchDisk {
-    TSilentUi ui;
+    bench::TQuietUi ui{IUserInterface::Answer::Yes};
     TEditorState state{ui};
     std::string path;
     TDirDisk disk;
@@ -54,6 +42,16 @@ struct TBenchDisk {
         state.setAllPresent();
     }
     ~TBenchDisk() { std::filesystem::remove(path); }
+
+    // The show written on the image before the measured reads; false (the run failed) when
+    // it could not be.
+    bool writtenFirst(benchmark::State& s)
+    {
+        if (WriteShowDisk(state, disk, 'A'))
+            return true;
+        s.SkipWithError("write failed");
+        return false;
+    }
 };
 
 // The full write of all seven sections, each transfer read back from the image (O_DIRECT)
@@ -70,10 +68,8 @@ BENCHMARK(BM_WriteShowDisk)->Unit(benchmark::kMillisecond)->Repetitions(10)->Rep
 void BM_ReadShowDisk(benchmark::State& s)
 {
     TBenchDisk b;
-    if (!WriteShowDisk(b.state, b.disk, 'A')) {
-        s.SkipWithError("write failed");
+    if (!b.writtenFirst(s))
         return;
-    }
     for (auto _ : s) {
         b.state.setAllPresent();
         if (!ReadShowDisk(b.state, b.disk, 'A'))
@@ -86,10 +82,8 @@ BENCHMARK(BM_ReadShowDisk)->Unit(benchmark::kMillisecond)->Repetitions(10)->Repo
 void BM_VerifyShowDisk(benchmark::State& s)
 {
     TBenchDisk b;
-    if (!WriteShowDisk(b.state, b.disk, 'A')) {
-        s.SkipWithError("write failed");
+    if (!b.writtenFirst(s))
         return;
-    }
     for (auto _ : s) {
         const auto check = VerifyShowDisk(b.state, b.disk, 'A');
         if (!check ||
@@ -133,7 +127,7 @@ private:
 
 void ModelledWrite(benchmark::State& s, bool sectorBySector)
 {
-    TSilentUi ui;
+    bench::TQuietUi ui{IUserInterface::Answer::Yes};
     TEditorState state{ui};
     FillDiskData(state.show());
     state.setAllPresent();

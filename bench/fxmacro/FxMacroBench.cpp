@@ -32,7 +32,6 @@ namespace {
 using bench::FillEffects;
 using bench::FillMacros;
 using bench::Seconds;
-using bench::TPaintCounter;
 using bench::TQuietUi;
 
 struct TEffectBench {
@@ -52,25 +51,7 @@ struct TEffectBench {
 void BM_EffectOpen(benchmark::State& state)
 {
     TEffectBench bench;
-    bench.window->show();
-    QCoreApplication::processEvents();
-    bench.window->hide();
-    QCoreApplication::processEvents();
-    TPaintCounter counter;
-    bench.window->grid().viewport()->installEventFilter(&counter);
-    for (auto _ : state) {
-        counter.paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        bench.window->show();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
-        if (counter.paints == 0) {
-            state.SkipWithError("the sheet was not painted");
-            break;
-        }
-        bench.window->hide();
-        QCoreApplication::processEvents();
-    }
+    bench::MeasureOpening(state, *bench.window, bench.window->grid().viewport(), "the sheet was not painted");
 }
 BENCHMARK(BM_EffectOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -118,16 +99,7 @@ void BM_EffectPaint(benchmark::State& state)
     TEffectBench bench;
     bench.window->show();
     QCoreApplication::processEvents();
-    TGrid& grid = bench.window->grid();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        grid.viewport()->repaint();
-        grid.frozenView()->viewport()->repaint();
-        state.SetIterationTime(Seconds(start));
-    }
-    const QRect area = grid.viewport()->rect();
-    state.counters["cells"] = double(long(grid.rowAt(area.bottom()) - grid.rowAt(0) + 1) *
-                                     (grid.columnAt(area.right()) - grid.columnAt(0) + 1));
+    bench::MeasureGridPaint(state, bench.window->grid());
 }
 BENCHMARK(BM_EffectPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -146,18 +118,7 @@ struct TMacroBench {
 void BM_MacroOpen(benchmark::State& state)
 {
     TMacroBench bench;
-    bench.window->show();
-    QCoreApplication::processEvents();
-    bench.window->hide();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bench.window->show();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
-        bench.window->hide();
-        QCoreApplication::processEvents();
-    }
+    bench::MeasureOpening(state, *bench.window);
 }
 BENCHMARK(BM_MacroOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 

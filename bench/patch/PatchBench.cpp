@@ -53,23 +53,7 @@ struct TPatchBench {
 void BM_PatchOpen(benchmark::State& state)
 {
     TPatchBench bench;
-    bench.show();
-    bench.window->hide();
-    QCoreApplication::processEvents();
-    TPaintCounter counter;
-    bench.window->grid().viewport()->installEventFilter(&counter);
-    for (auto _ : state) {
-        counter.paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        bench.show();
-        state.SetIterationTime(Seconds(start));
-        if (counter.paints == 0) {
-            state.SkipWithError("the grid was not painted");
-            break;
-        }
-        bench.window->hide();
-        QCoreApplication::processEvents();
-    }
+    bench::MeasureOpening(state, *bench.window, bench.window->grid().viewport(), "the grid was not painted");
 }
 BENCHMARK(BM_PatchOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -2,6 +2,7 @@
 // laid out (goal 50 ms), rendered to PDF (goal 0.8 s), and its first preview page on
 // screen (goal 1 s). Runs offscreen.
 
+#include "support/ReportBench.h"
 #include "cues/CueReports.h"
 #include "cues/printTrack.h"
 #include "print/Preview.h"
@@ -22,8 +23,7 @@ namespace {
 
 std::string TempFile(const char* extension)
 {
-    return (std::filesystem::temp_directory_path() / ("lumora-bench-" + std::to_string(::getpid()) + extension))
-        .string();
+    return bench::TempFile("lumora-bench", extension);
 }
 
 TReportDocument TrackDocument(const TCueList& cues, const std::string& path)
@@ -34,6 +34,14 @@ TReportDocument TrackDocument(const TCueList& cues, const std::string& path)
     source.open(QString::fromStdString(path));
     return LayOutReport(TrackLayout(), source);
 }
+
+// The track report of a full show, written and laid out once; its data file goes with it.
+struct TTrackReport {
+    std::unique_ptr<TCueList> cues = bench::FullShowCues();
+    std::string data = TempFile(".tmp");
+    TReportDocument doc = TrackDocument(*cues, data);
+    ~TTrackReport() { std::filesystem::remove(data); }
+};
 
 void BM_TrackReportWriteAndLayOut(benchmark::State& state)
 {
@@ -50,27 +58,17 @@ BENCHMARK(BM_TrackReportWriteAndLayOut)->Unit(benchmark::kMillisecond)->Repetiti
 
 void BM_TrackReportPdf(benchmark::State& state)
 {
-    const auto cues = bench::FullShowCues();
-    const std::string data = TempFile(".tmp");
-    const TReportDocument doc = TrackDocument(*cues, data);
-    const QString pdf = QString::fromStdString(TempFile(".pdf"));
-    for (auto _ : state)
-        if (!SaveReportPdf(doc, pdf))
-            state.SkipWithError("PDF not written");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
-    std::filesystem::remove(data);
-    std::filesystem::remove(pdf.toStdString());
+    const TTrackReport report;
+    bench::MeasureReportPdf(state, report.doc, "lumora-bench");
 }
 BENCHMARK(BM_TrackReportPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // From the laid-out report to the first page drawn in the preview window.
 void BM_TrackReportFirstPreviewPage(benchmark::State& state)
 {
-    const auto cues = bench::FullShowCues();
-    const std::string data = TempFile(".tmp");
-    const TReportDocument doc = TrackDocument(*cues, data);
+    const TTrackReport report;
     for (auto _ : state) {
-        TReportPreview preview(doc, QStringLiteral("Cue Tracking"));
+        TReportPreview preview(report.doc, QStringLiteral("Cue Tracking"));
         preview.show();
         QApplication::processEvents();
         QPrintPreviewWidget* widget = preview.previewWidget();
@@ -82,7 +80,6 @@ void BM_TrackReportFirstPreviewPage(benchmark::State& state)
         preview.close();
         state.ResumeTiming();
     }
-    std::filesystem::remove(data);
 }
 BENCHMARK(BM_TrackReportFirstPreviewPage)
     ->Unit(benchmark::kMillisecond)
@@ -93,11 +90,9 @@ BENCHMARK(BM_TrackReportFirstPreviewPage)
 // From the laid-out report to every page in the preview (the first ones shown meanwhile).
 void BM_TrackReportWholePreview(benchmark::State& state)
 {
-    const auto cues = bench::FullShowCues();
-    const std::string data = TempFile(".tmp");
-    const TReportDocument doc = TrackDocument(*cues, data);
+    const TTrackReport report;
     for (auto _ : state) {
-        TReportPreview preview(doc, QStringLiteral("Cue Tracking"));
+        TReportPreview preview(report.doc, QStringLiteral("Cue Tracking"));
         preview.show();
         while (!preview.complete())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -107,7 +102,6 @@ void BM_TrackReportWholePreview(benchmark::State& state)
         preview.close();
         state.ResumeTiming();
     }
-    std::filesystem::remove(data);
 }
 BENCHMARK(BM_TrackReportWholePreview)
     ->Unit(benchmark::kMillisecond)

@@ -45,31 +45,32 @@ void BM_CompileFullShow(benchmark::State& st)
 }
 BENCHMARK(BM_CompileFullShow)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-void BM_LoadShowFileFromCache(benchmark::State& st)
-{
+// A full show in an editor, and the show file it is saved to.
+struct TShowOnFile {
+    TShowOnFile() { test::FillFullShow(state.show(), 7); }
     test::TRecordingUi ui;
-    TEditorState state(ui);
-    test::FillFullShow(state.show(), 7);
+    TEditorState state{ui};
     test::TTempDir dir;
     const std::string path = dir.file("full.lmr");
-    SaveShowFile(state, path);
+};
+
+void BM_LoadShowFileFromCache(benchmark::State& st)
+{
+    TShowOnFile file;
+    SaveShowFile(file.state, file.path);
     for (auto _ : st) {
-        state.setAllPresent();
-        LoadShowFile(state, path);
-        benchmark::DoNotOptimize(state.show().cueList.count);
+        file.state.setAllPresent();
+        LoadShowFile(file.state, file.path);
+        benchmark::DoNotOptimize(file.state.show().cueList.count);
     }
 }
 BENCHMARK(BM_LoadShowFileFromCache)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_SaveShowFile(benchmark::State& st)
 {
-    test::TRecordingUi ui;
-    TEditorState state(ui);
-    test::FillFullShow(state.show(), 7);
-    test::TTempDir dir;
-    const std::string path = dir.file("full.lmr");
+    TShowOnFile file;
     for (auto _ : st)
-        SaveShowFile(state, path);
+        SaveShowFile(file.state, file.path);
 }
 BENCHMARK(BM_SaveShowFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

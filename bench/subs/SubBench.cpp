@@ -17,6 +17,7 @@
 #include "subs/SubReports.h"
 #include "subs/rptSubs.h"
 #include "support/QuietUi.h"
+#include "support/ReportBench.h"
 #include "support/ShowBuilders.h"
 #include "support/WindowBench.h"
 
@@ -38,8 +39,7 @@ using bench::TQuietUi;
 
 std::string TempFile(const char* extension)
 {
-    return (std::filesystem::temp_directory_path() / ("lumora-subs-bench-" + std::to_string(::getpid()) + extension))
-        .string();
+    return bench::TempFile("lumora-subs-bench", extension);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -135,13 +135,8 @@ void BM_SubsReportPdf(benchmark::State& state)
     TSubsShow show;
     const std::string data = TempFile(".tmp");
     const TReportDocument doc = SubsDocument(show.state.show().subs, show.ui, data);
-    const QString pdf = QString::fromStdString(TempFile(".pdf"));
-    for (auto _ : state)
-        if (!SaveReportPdf(doc, pdf))
-            state.SkipWithError("PDF not written");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
+    bench::MeasureReportPdf(state, doc, "lumora-subs-bench");
     std::filesystem::remove(data);
-    std::filesystem::remove(pdf.toStdString());
 }
 BENCHMARK(BM_SubsReportPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -1,5 +1,7 @@
 #include "print/ReportEngine.h"
 
+#include "print/PdfCompression.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -583,6 +585,7 @@ bool SaveReportPdf(const TReportDocument& document, const QString& path, const Q
     writer.setResolution(600);
     writer.setPageLayout(QPageLayout(document.pageLayout.pageSize(), document.pageLayout.orientation(),
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    const TPdfCompressionLevel faster(kReportPdfCompressionLevel);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

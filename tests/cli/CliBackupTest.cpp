@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "support/CliRun.h"
+#include "cli/CliShowsFixture.h"
 
 #include "show/ShowFile.h"
 #include "store/Backups.h"
@@ -30,35 +31,16 @@ std::string Dump(const std::string& show)
     return out.str();
 }
 
-class CliBackupTest : public ::testing::Test {
+class CliBackupTest : public TCliShowsTest {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            m_oldDataHome = old;
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-        test::TRecordingUi ui;
-        TEditorState state(ui);
-        state.globals.notes = "version 1";
-        SaveShowFile(state, first);
-        state.globals.notes = "version 2";
-        SaveShowFile(state, second);
-    }
-    void TearDown() override
-    {
-        if (m_oldDataHome)
-            ::setenv("XDG_DATA_HOME", m_oldDataHome->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        SaveShow(first, "version 1");
+        SaveShow(second, "version 2");
     }
 
-    test::TTempDir dir;
     std::string first = dir.file("first.lmr");
     std::string second = dir.file("second.lmr");
-    std::string backups = dir.file("data/Lumora Offline Editor/backups");
-
-private:
-    std::optional<std::string> m_oldDataHome;
 };
 
 TEST_F(CliBackupTest, BuildKeepsTheFileItReplacesUnlessToldNotTo)

@@ -3,8 +3,10 @@
 // file-size limit and an endless standard input.
 
 #include "cli/Cli.h"
+#include "cli/CliShowsFixture.h"
 #include "cli/JsonText.h"
 #include "support/CliRun.h"
+#include "support/FifoReleaser.h"
 
 #include "show/ShowFile.h"
 #include "store/Backups.h"
@@ -33,31 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// Lets a reader that opens a FIFO and waits for a writer go on (with end of file), so a
-// test of a reader that blocks fails instead of hanging.
-class TFifoReleaser final {
-public:
-    explicit TFifoReleaser(std::string path)
-        : m_thread([this, path = std::move(path)] {
-              while (!m_stop) {
-                  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0)
-                      ::close(fd);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-              }
-          })
-    {
-    }
-    ~TFifoReleaser()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
+using test::TFifoReleaser;
 
 // The safe save's temporary files (".NAME.*.tmp") in a folder.
 int TemporaryFiles(const fs::path& folder)
@@ -68,44 +46,24 @@ int TemporaryFiles(const fs::path& folder)
     return count;
 }
 
-class CliHardeningTest : public ::testing::Test {
+class CliHardeningTest : public TCliShowsTest {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            m_oldDataHome = old;
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-        test::TRecordingUi ui;
-        TEditorState state(ui);
-        state.globals.notes = "the show";
-        SaveShowFile(state, show);
-        state.globals.notes = "another show";
-        SaveShowFile(state, other);
-        std::istringstream none;
-        std::ostringstream json, err;
-        ASSERT_EQ(RunCli({"dump", show}, none, json, err), 0) << err.str();
-        std::ofstream(showJson) << json.str();
+        SaveShow(show, "the show");
+        SaveShow(other, "another show");
+        const TRun dump = Cli({"dump", show});
+        ASSERT_EQ(dump.code, 0) << dump.err;
+        std::ofstream(showJson) << dump.out;
         ASSERT_EQ(Cli({"qvt", "export", show, "--type", "1", "-o", qvt}).code, 0);
         ASSERT_EQ(Cli({"disk", "new", image}).code, 0);
     }
-    void TearDown() override
-    {
-        if (m_oldDataHome)
-            ::setenv("XDG_DATA_HOME", m_oldDataHome->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-    }
 
-    test::TTempDir dir;
     std::string show = dir.file("show.lmr");
     std::string other = dir.file("other.lmr");
     std::string showJson = dir.file("show.json");
     std::string qvt = dir.file("type.qvt");
     std::string image = dir.file("disk.img");
-    std::string backups = dir.file("data/Lumora Offline Editor/backups");
-
-private:
-    std::optional<std::string> m_oldDataHome;
 };
 
 // ---- an output that is an input
@@ -176,7 +134,7 @@ TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
 {
     const std::string fifo = dir.file("fifo.lmr");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const TFifoReleaser release(fifo);
+    const TFifoReleaser release({fifo});
     const std::string out = dir.file("out.lmr");
     const Bytes imageBefore = ReadBytes(image);
     struct TInput {

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "support/CliRun.h"
+#include "support/ProgramRun.h"
 
 #include "patch/PatchReports.h"
 #include "show/ShowFile.h"
@@ -115,27 +116,7 @@ TEST_F(CliPatchReportTest, RefusalsAndUsage)
 }
 
 #ifdef LUMORA_CLI_PDF
-int RunProgram(const std::vector<std::string>& args, const std::string& errFile)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(LUMORA_CLI_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(LUMORA_CLI_PATH, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunProgram;
 
 TEST_F(CliPatchReportTest, PdfPages)
 {
@@ -153,7 +134,7 @@ TEST_F(CliPatchReportTest, PdfPages)
         std::vector<std::string> args{"report", c.options[0], show};
         args.insert(args.end(), c.options.begin() + 1, c.options.end());
         args.insert(args.end(), {"--pdf", out});
-        ASSERT_EQ(RunProgram(args, err), 0) << ReadText(err);
+        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, args, err), 0) << ReadText(err);
         const std::string pdf = ReadText(out);
         EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
         EXPECT_EQ(PdfPageCount(pdf), c.pages) << c.options.size();

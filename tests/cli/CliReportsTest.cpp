@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/CliPdf.h"
 #include "support/CliRun.h"
+#include "support/ProgramRun.h"
 
 #include "show/ShowFile.h"
 #include "support/RecordingUi.h"
@@ -88,11 +89,7 @@ TEST(CliReportOptions, NoReportUnderAnUnknownName)
 // ---- Reports of a show file
 
 namespace fs = std::filesystem;
-
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using test::RunProgram;
 
 std::vector<std::string> FilesIn(const fs::path& folder)
 {
@@ -101,38 +98,6 @@ std::vector<std::string> FilesIn(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Runs the program itself with its streams in files and, when fileLimit is given, no
-// file of it growing past that many bytes (as on a full disk: writes fail with EFBIG).
-int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& errFile,
-               std::optional<rlim_t> fileLimit = std::nullopt)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (err < 0 || null < 0)
-            ::_exit(127);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        if (fileLimit) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*fileLimit, *fileLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // 45 cues of every type: names a data file must quote, numbers with and without tenths,
@@ -315,7 +280,7 @@ TEST_F(CliReportTest, ARefusalIsOneLineAndLeavesTheOutputAsItWas)
         {{"report", "cue-list", dir.file("missing.lmr"), "--csv", out}, ""}, // the show's own message
     };
     for (const auto& c : cases) {
-        WriteAll(out, "the report before\n");
+        WriteText(out, "the report before\n");
         const TRun run = Cli(c.args);
         EXPECT_EQ(run.code, kExitFailure) << c.args[1] << ": " << run.err;
         if (!c.line.empty()) {
@@ -341,7 +306,7 @@ TEST_F(CliReportTest, AWriteThatFailsPartWayLeavesNoPartialOutput)
     const std::string full =
         Expected([](const TCueList& c, const std::string& p) { return WriteTrackReport(c, 512, p); });
     ASSERT_GT(full.size(), 20'000u);
-    WriteAll(out, "the report before\n");
+    WriteText(out, "the report before\n");
     const int code = RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--channels", "all", "--csv", out}, err,
                                 full.size() / 2);
     EXPECT_EQ(code, kExitFailure);
@@ -361,7 +326,7 @@ TEST_F(CliReportTest, PdfWithoutTheReportModuleIsOneClearLine)
     fs::permissions(alone, fs::perms::owner_all);
     const std::string out = dir.file("out.pdf");
     const std::string err = expectedDir.file("err.txt");
-    WriteAll(out, "the report before\n");
+    WriteText(out, "the report before\n");
     EXPECT_EQ(RunProgram(alone, {"report", "track", s_show, "--pdf", out}, err), kExitFailure);
     EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": PDF output needs the report module " +
                                  expectedDir.file(kPdfModuleFile) + ", installed with the editor (" +
@@ -417,7 +382,7 @@ TEST_F(CliReportTest, APdfThatCannotBeWrittenLeavesTheOldFile)
     ASSERT_LT(Expected([](const TCueList& c, const std::string& p) { return WriteTrackReport(c, 25, p); }).size(),
               size / 2);
 
-    WriteAll(out, "the report before\n");
+    WriteText(out, "the report before\n");
     EXPECT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--pdf", out}, err, size / 2), kExitFailure);
     EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": cannot be written (File too large)\n");
     EXPECT_EQ(ReadText(out), "the report before\n");

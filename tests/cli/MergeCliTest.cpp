@@ -3,6 +3,8 @@
 
 #include "cli/Cli.h"
 #include "cli/ShowJson.h"
+#include "support/CliRun.h"
+#include "cli/CliShowsFixture.h"
 
 #include "disk/DirectDisk.h"
 #include "merge/ShowMerge.h"
@@ -27,39 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct TRun {
-    int code = -1;
-    std::string out, err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class MergeCli : public ::testing::Test {
+class MergeCli : public TCliShowsTest {
 protected:
     void SetUp() override
     {
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
         test::TRecordingUi ui;
         TEditorState mine(ui), theirs(ui);
         test::SetCues(mine.show().cueList, {{10, kCuePreset, {{1, 50}}}, {20, kCueTrack, {}}});
@@ -70,7 +43,6 @@ protected:
         theirs.show().macro(9).KeyCount = 1;
         SaveShowFile(theirs, source);
     }
-    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
     int cueCount(const std::string& path)
     {
@@ -81,15 +53,13 @@ protected:
         return state.show().cueList.count;
     }
 
-    test::TTempDir dir;
     std::string show = dir.file("house.lmr");
     std::string source = dir.file("act2.lmr");
-    std::string backups = dir.file("data/Lumora Offline Editor/backups");
 };
 
 TEST_F(MergeCli, PrintsTheChangesWritesTheShowAndKeepsTheOneItReplaces)
 {
-    const Bytes before = ReadAll(show);
+    const Bytes before = ReadBytes(show);
     const TRun run = Cli({"merge", show, source, "--cues", "3", "--macros=9", "-o", show});
     ASSERT_EQ(run.code, kExitOk) << run.err;
     EXPECT_EQ(run.err, "");
@@ -98,7 +68,7 @@ TEST_F(MergeCli, PrintsTheChangesWritesTheShowAndKeepsTheOneItReplaces)
     EXPECT_EQ(cueCount(show), 3);
     const auto kept = ListBackups(backups, "house");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadAll(kept[0]), before);
+    EXPECT_EQ(ReadBytes(kept[0]), before);
 
     // Cue 3 becomes cue 23 and runs macro 9, which this time is not taken: said, and still written.
     const std::string out = dir.file("renumbered.lmr");
@@ -110,14 +80,14 @@ TEST_F(MergeCli, PrintsTheChangesWritesTheShowAndKeepsTheOneItReplaces)
 
 TEST_F(MergeCli, DryRunWritesNothingAndJsonCarriesTheSameList)
 {
-    const Bytes before = ReadAll(show);
+    const Bytes before = ReadBytes(show);
     const std::string out = dir.file("out.lmr");
     // Cue 1 is replaced, cue 2 tracks the new cue 1, cue 3 is added.
     const TRun text = Cli({"merge", show, source, "--cues", "1-3", "--dry-run", "-o", out});
     ASSERT_EQ(text.code, kExitOk) << text.err;
     EXPECT_EQ(text.out.rfind("Cues: 1 added, 2 changed\n", 0), 0u) << text.out;
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(ReadAll(show), before);
+    EXPECT_EQ(ReadBytes(show), before);
 
     const TRun json = Cli({"merge", show, source, "--cues", "1-3", "--json", "--dry-run"});
     ASSERT_EQ(json.code, kExitOk) << json.err;
@@ -134,25 +104,25 @@ TEST_F(MergeCli, DryRunWritesNothingAndJsonCarriesTheSameList)
 
 TEST_F(MergeCli, ASourceThatCannotBeReadChangesNothing)
 {
-    Bytes bytes = ReadAll(source);
+    Bytes bytes = ReadBytes(source);
     Bytes badType = bytes;
     badType[kCueOffset + 514] = 7;
-    WriteAll(dir.file("bad-type.lmr"), badType);
-    WriteAll(dir.file("short.lmr"), Bytes(bytes.begin(), bytes.end() - 1));
-    WriteAll(dir.file("short.img"), Bytes(kDisketteBytes - 1, 0));
-    const Bytes before = ReadAll(show);
+    WriteBytes(dir.file("bad-type.lmr"), badType);
+    WriteBytes(dir.file("short.lmr"), Bytes(bytes.begin(), bytes.end() - 1));
+    WriteBytes(dir.file("short.img"), Bytes(kDisketteBytes - 1, 0));
+    const Bytes before = ReadBytes(show);
     for (const char* name : {"missing.lmr", "bad-type.lmr", "short.lmr", "short.img"}) {
         SCOPED_TRACE(name);
         const TRun run = Cli({"merge", show, dir.file(name), "--cues", "1-999", "-o", show});
         EXPECT_EQ(run.code, kExitFailure);
         EXPECT_EQ(run.err.rfind("lumora-cli: " + dir.file(name) + ": ", 0), 0u) << run.err;
-        EXPECT_EQ(ReadAll(show), before);
+        EXPECT_EQ(ReadBytes(show), before);
     }
     // The source is never the output.
-    const Bytes sourceBytes = ReadAll(source);
+    const Bytes sourceBytes = ReadBytes(source);
     const TRun over = Cli({"merge", show, source, "--cues", "1-999", "-o", source});
     EXPECT_EQ(over.code, kExitFailure);
-    EXPECT_EQ(ReadAll(source), sourceBytes);
+    EXPECT_EQ(ReadBytes(source), sourceBytes);
     EXPECT_FALSE(fs::exists(backups));
 }
 

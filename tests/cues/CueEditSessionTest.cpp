@@ -1,9 +1,11 @@
 #include "cues/CueEditSession.h"
 
+#include "CueSessionFixture.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +22,8 @@ using Strings = std::vector<std::string>;
 
 using test::TCueSpec;
 
-// A show whose cues are given hard levels as listed; tracked levels follow by Retrack.
-class CueEditSessionTest : public ::testing::Test {
+class CueEditSessionTest : public test::TCueSessionTest<TCueEditSession> {
 protected:
-    void SetShow(const std::vector<TCueSpec>& cueSpecs)
-    {
-        test::SetCues(state.show().cueList, cueSpecs);
-        session.open();
-    }
-
     // Cues 1 (Preset, channel 3 at 40%), 2 and 3 (Track): channel 3 tracks 40 in both.
     void SetTrackingShow() { SetShow({{10, kCuePreset, {{3, 40}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}}); }
 
@@ -37,10 +32,6 @@ protected:
     {
         return LevelToPercent(session.working().cue(cue).levels[channel - 1]);
     }
-
-    TRecordingUi ui;
-    TEditorState state{ui};
-    TCueEditSession session{state};
 };
 
 // ---- Display
@@ -427,12 +418,7 @@ TEST_F(CueEditSessionTest, DuplicateAndFullListAreRefused)
     EXPECT_EQ(ui.messages(), Strings{"The cue you entered, 2, matches one already in the show."});
     EXPECT_EQ(session.count(), 3);
 
-    TCueList& list = state.show().cueList;
-    list.Clear();
-    for (int k = 1; k <= kMaxCues; ++k)
-        list.cue(k).number = static_cast<std::uint16_t>(k);
-    list.count = kMaxCues;
-    list.current = 1;
+    test::FillCueList(state.show().cueList);
     session.open();
     ui.clear();
     EXPECT_FALSE(session.beforeInsert());
@@ -515,23 +501,16 @@ TEST_F(CueEditSessionTest, UndoAllGivesTheOpenedCueRedoAllTheEditedOne)
     const auto edited = Shown(session);
     ASSERT_NE(edited, opened);
 
-    const std::vector<std::string> steps = {"Typing", "Paste", "Set Channel Levels", "Type",
-                                            "Time Up", "Name",  "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(session.undoName());
-        EXPECT_EQ(*session.undoName(), step);
-        ASSERT_TRUE(session.undo());
-    }
-    EXPECT_FALSE(session.undo());
+    const std::vector<std::string> steps = {"Typing", "Paste", "Set Channel Levels", "Type", "Time Up",
+                                            "Name",   "Typing"};
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(session, steps));
     EXPECT_EQ(Shown(session), opened);
     EXPECT_EQ(WorkPercent(3, 3), 40) << "the tracked cue back too";
     EXPECT_FALSE(session.pending());
     EXPECT_TRUE(session.queryClose()); // nothing to keep: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(session.redo());
-    EXPECT_FALSE(session.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(session, steps.size()));
     EXPECT_EQ(Shown(session), edited);
 
     // A new edit after an undo drops the undone ones; a keep ends the history.
@@ -550,10 +529,7 @@ TEST_F(CueEditSessionTest, MoreThanAHundredStepsAndEachVisitStartsAfresh)
     SetTrackingShow();
     for (int c = 1; c <= 150; ++c)
         ASSERT_TRUE(session.applyLevelText(c, "50"));
-    int undone = 0;
-    while (session.undo())
-        ++undone;
-    EXPECT_GE(undone, 100);
+    EXPECT_GE(test::UndoCount(session), 100);
     EXPECT_EQ(session.levelText(150), "");
 
     ui.answerNo();

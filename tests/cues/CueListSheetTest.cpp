@@ -2,7 +2,9 @@
 
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
+#include "support/CloseAnswers.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -345,23 +347,13 @@ TEST_F(CueListSheetTest, ClosingAfterOnlyMovingBetweenRowsAsksNothing)
 
 TEST_F(CueListSheetTest, ClosingSavesDropsOrStays)
 {
-    struct TCase {
-        Answer answer;
-        bool closes;
-        bool saved;
-    };
-    for (const TCase& c :
-         {TCase{Answer::Yes, true, true}, TCase{Answer::No, true, false}, TCase{Answer::Cancel, false, false}}) {
-        SetShow({10, 20});
-        state.globals.showChanged = 0;
-        ui.clear();
-        sheet.editCell(2, Col::Name, "Renamed");
-        ui.answer(c.answer);
-        EXPECT_EQ(sheet.queryClose(), c.closes);
-        EXPECT_EQ(ui.messages(), Strings{"Do you want to save your changes?"});
-        EXPECT_EQ(state.show().cueList.cue(2).name == "Renamed", c.saved);
-        EXPECT_EQ(state.globals.showChanged, c.saved ? 1 : 0);
-    }
+    test::ExpectCloseAnswers(
+        ui, state, sheet, "Do you want to save your changes?",
+        [&] {
+            SetShow({10, 20});
+        },
+        [&] { sheet.editCell(2, Col::Name, "Renamed"); },
+        [&](bool saved) { EXPECT_EQ(state.show().cueList.cue(2).name == "Renamed", saved); });
 }
 
 TEST_F(CueListSheetTest, SavingWithAFaultyEntryStaysOpen)
@@ -408,21 +400,14 @@ TEST_F(CueListSheetTest, UndoAllGivesTheOpenedListRedoAllTheEditedOne)
     const TSheetShown edited = shown();
     ASSERT_NE(edited, opened);
 
-    const std::vector<std::string> steps = {"Copy Range", "Delete Cue", "Type", "Typing",
+    const std::vector<std::string> steps = {"Copy Range", "Delete Cue", "Type",  "Typing",
                                             "Insert Cue", "Typing",     "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(sheet.undoName());
-        EXPECT_EQ(*sheet.undoName(), step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_FALSE(sheet.undo());
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(sheet, steps));
     EXPECT_EQ(shown(), opened);
     EXPECT_TRUE(sheet.queryClose()); // nothing to save: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(sheet.redo());
-    EXPECT_FALSE(sheet.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(sheet, steps.size()));
     EXPECT_EQ(shown(), edited);
 
     ui.answerYes();
@@ -451,14 +436,10 @@ TEST(CueListDeltaTest, KeepsTheChangedStretchOnly)
         std::vector<std::uint16_t> base, now;
         std::size_t stored;
     } cases[] = {
-        {"same", {10, 20, 30}, {10, 20, 30}, 0},
-        {"insert first", {10, 20, 30}, {5, 10, 20, 30}, 1},
-        {"delete last", {10, 20, 30}, {10, 20}, 0},
-        {"change middle", {10, 20, 30}, {10, 25, 30}, 1},
-        {"emptied", {10, 20, 30}, {}, 0},
-        {"from empty", {}, {10, 20}, 2},
-        {"insert into 999", inserted, many, 1},
-        {"delete from 1000", many, inserted, 0},
+        {"same", {10, 20, 30}, {10, 20, 30}, 0},    {"insert first", {10, 20, 30}, {5, 10, 20, 30}, 1},
+        {"delete last", {10, 20, 30}, {10, 20}, 0}, {"change middle", {10, 20, 30}, {10, 25, 30}, 1},
+        {"emptied", {10, 20, 30}, {}, 0},           {"from empty", {}, {10, 20}, 2},
+        {"insert into 999", inserted, many, 1},     {"delete from 1000", many, inserted, 0},
     };
     for (const TCase& c : cases) {
         const TCueList base = list(c.base);

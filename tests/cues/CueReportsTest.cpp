@@ -1,6 +1,8 @@
 #include "cues/CueReports.h"
 
 #include "show/LumoraError.h"
+#include "support/Errors.h"
+#include "support/Files.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -14,15 +16,12 @@
 namespace lumora {
 namespace {
 
+using test::ErrorOf;
+using test::ReadText;
+
 namespace fs = std::filesystem;
 using test::TRecordingUi;
 using test::TTempDir;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -51,17 +50,6 @@ std::unique_ptr<TCueList> Cues(int count, std::uint8_t type = kCueTrack)
     list->count = static_cast<std::uint16_t>(count);
     list->current = count ? 1 : 0;
     return list;
-}
-
-// The message an ELumoraError carries, or "" when the call goes through.
-template <typename F> std::string ErrorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return {};
 }
 
 // ---- Text forms
@@ -125,15 +113,15 @@ TEST(CueListReport, OneLinePerCueWithNineFields)
     TRecordingUi ui;
     const std::string path = temp.file(kCueListReportFile);
     EXPECT_EQ(PrintCueListReport(*list, ui, path), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(path), "5,Opening,MultiPart,3,0,1.5,0,0,12\r\n"
-                             "12.5,\"Say \"\"hi\"\", all\",Autostart & Preset,0,999.9,0,0.1,5,0\r\n");
+    EXPECT_EQ(ReadText(path), "5,Opening,MultiPart,3,0,1.5,0,0,12\r\n"
+                              "12.5,\"Say \"\"hi\"\", all\",Autostart & Preset,0,999.9,0,0.1,5,0\r\n");
     EXPECT_TRUE(ui.messages().empty());
 
     // The name is printed as stored, spaces and all.
     list->cue(1).name = " pad ";
     list->count = 1;
     ASSERT_TRUE(WriteCueListReport(*list, path));
-    EXPECT_EQ(ReadAll(path), "5, pad ,MultiPart,3,0,1.5,0,0,12\r\n");
+    EXPECT_EQ(ReadText(path), "5, pad ,MultiPart,3,0,1.5,0,0,12\r\n");
 }
 
 TEST(CueListReport, NothingToPrintWithoutCues)
@@ -163,7 +151,7 @@ TEST(CueListReport, ASecondPrintLeavesOnlyItsOwnRows)
     const std::string path = temp.file(kCueListReportFile);
     ASSERT_EQ(PrintCueListReport(*Cues(40), ui, path), TReportOutcome::Written);
     ASSERT_EQ(PrintCueListReport(*Cues(2, kCuePreset), ui, path), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(path), "1,,Preset,0,0,0,0,0,0\r\n2,,Preset,0,0,0,0,0,0\r\n");
+    EXPECT_EQ(ReadText(path), "1,,Preset,0,0,0,0,0,0\r\n2,,Preset,0,0,0,0,0,0\r\n");
 }
 
 // ---- Cue levels report
@@ -199,10 +187,10 @@ TEST(CueLevelsReport, ALimitOf30WritesTwoBlocksInFourLines)
     const std::string path = temp.file(kCueEditReportFile);
     ASSERT_EQ(PrintCueLevelsReport(*list, 2, {true, "30"}, ui, path), TReportOutcome::Written);
     const std::string head = "2,Two,Track,0,0,0,0,0,0,";
-    EXPECT_EQ(ReadAll(path), head + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\r\n" + //
-                                 head + ",,,,,,,,,,,,,,,,,,,\r\n" +                            //
-                                 head + "21,22,23,24,25,26,27,28,29,30\r\n" +                  //
-                                 head + "100 t,,,,,,,,,50\r\n");
+    EXPECT_EQ(ReadText(path), head + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\r\n" + //
+                                  head + ",,,,,,,,,,,,,,,,,,,\r\n" +                            //
+                                  head + "21,22,23,24,25,26,27,28,29,30\r\n" +                  //
+                                  head + "100 t,,,,,,,,,50\r\n");
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -212,7 +200,7 @@ TEST(CueLevelsReport, WithoutALimitEveryChannelIn26Blocks)
     TRecordingUi ui;
     const std::string path = temp.file(kCueEditReportFile);
     ASSERT_EQ(PrintCueLevelsReport(*Cues(1), 1, {false, "junk"}, ui, path), TReportOutcome::Written);
-    const auto rows = ParseCsv(ReadAll(path));
+    const auto rows = ParseCsv(ReadText(path));
     ASSERT_EQ(rows.size(), 52u);
     for (std::size_t i = 0; i < 50; ++i)
         EXPECT_EQ(rows[i].size(), 29u) << i;
@@ -284,7 +272,7 @@ TEST(CueLevelsReport, RefusedChoicesWriteNothing)
     // A row the list does not have falls back to the first cue.
     TRecordingUi ui;
     ASSERT_EQ(PrintCueLevelsReport(*Cues(3), 9, {true, "1"}, ui, path), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(path), "1,,Track,0,0,0,0,0,0,1\r\n1,,Track,0,0,0,0,0,0,\r\n");
+    EXPECT_EQ(ReadText(path), "1,,Track,0,0,0,0,0,0,1\r\n1,,Track,0,0,0,0,0,0,\r\n");
 }
 
 // ---- Tracking report
@@ -305,7 +293,7 @@ TEST(TrackReport, FortyFiveCuesMakeTwoPages)
     const std::string path = temp.file(kTrackReportFile);
     ASSERT_EQ(PrintTrackReport(*list, {true, "25"}, ui, path), TReportOutcome::Written);
     EXPECT_TRUE(ui.messages().empty());
-    const auto lines = Lines(ReadAll(path));
+    const auto lines = Lines(ReadText(path));
     ASSERT_EQ(lines.size(), 31u + 16u);
     const std::string heading = "Cue,Type,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,";
     const std::string empty24 = ",,,,,,,,,,,,,,,,,,,,,,,,";
@@ -326,7 +314,7 @@ TEST(TrackReport, WithoutALimitTenCuesMake21Pages)
     const std::string path = temp.file(kTrackReportFile);
     // The box's text does not matter while it is unchecked.
     ASSERT_EQ(PrintTrackReport(*Cues(10), {false, "abc"}, ui, path), TReportOutcome::Written);
-    const auto rows = ParseCsv(ReadAll(path));
+    const auto rows = ParseCsv(ReadText(path));
     ASSERT_EQ(rows.size(), 21u * 11u);
     for (int page = 1; page <= 21; ++page) {
         const TReportRow& heading = rows[static_cast<std::size_t>(page - 1) * 11];
@@ -380,16 +368,16 @@ TEST(TrackReport, TheFileHoldsExactlyTheRowsText)
     test::FillRandomShow(*show, 5, {.cues = 95});
     for (const int limit : {1, 24, 25, 26, 300, 512}) {
         ASSERT_TRUE(WriteTrackReport(show->cueList, limit, path)) << limit;
-        EXPECT_EQ(ReadAll(path), CsvText(TrackReportRows(show->cueList, limit))) << limit;
+        EXPECT_EQ(ReadText(path), CsvText(TrackReportRows(show->cueList, limit))) << limit;
     }
     test::FillFullShow(*show, 7);
     ASSERT_TRUE(WriteTrackReport(show->cueList, 512, path));
-    EXPECT_EQ(ReadAll(path), CsvText(TrackReportRows(show->cueList, 512)));
+    EXPECT_EQ(ReadText(path), CsvText(TrackReportRows(show->cueList, 512)));
 
     show->cueList.cue(3).type = 9;
-    const std::string before = ReadAll(path);
+    const std::string before = ReadText(path);
     EXPECT_EQ(ErrorOf([&] { WriteTrackReport(show->cueList, 25, path); }), "Invalid cue type.");
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadText(path), before);
 }
 
 TEST(TrackReport, AFullShowWithoutALimitHas714Pages)

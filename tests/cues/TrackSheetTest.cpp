@@ -1,9 +1,12 @@
 #include "cues/TrackSheet.h"
 
+#include "CueSessionFixture.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
+#include "support/CloseAnswers.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +36,8 @@ std::ostream& operator<<(std::ostream& out, const TCell& cell)
     return out << '"' << cell.text << '"' << (cell.red ? " red" : " black");
 }
 
-class TrackSheetTest : public ::testing::Test {
+class TrackSheetTest : public test::TCueSessionTest<TTrackSheet> {
 protected:
-    // A show whose cues are given hard levels as listed; tracked levels follow by Retrack.
-    void SetShow(const std::vector<TCueSpec>& cueSpecs)
-    {
-        test::SetCues(state.show().cueList, cueSpecs);
-        sheet.open();
-    }
-
     // Cues 1 (Preset, channel 5 at 50%), 2 and 3 (Track).
     void SetFiftyShow() { SetShow({{10, kCuePreset, {{5, 50}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}}); }
 
@@ -67,9 +63,7 @@ protected:
         return numbers;
     }
 
-    TRecordingUi ui;
-    TEditorState state{ui};
-    TTrackSheet sheet{state};
+    TTrackSheet& sheet = session;
 };
 
 // ---- Display and typing with tracking
@@ -208,12 +202,7 @@ TEST_F(TrackSheetTest, InsertRefusals)
     EXPECT_FALSE(sheet.pending());
     EXPECT_EQ(sheet.count(), 3);
 
-    TCueList& list = state.show().cueList;
-    list.Clear();
-    for (int k = 1; k <= kMaxCues; ++k)
-        list.cue(k).number = static_cast<std::uint16_t>(k);
-    list.count = kMaxCues;
-    list.current = 1;
+    test::FillCueList(state.show().cueList);
     sheet.open();
     ui.clear();
     EXPECT_FALSE(sheet.beforeInsert());
@@ -317,23 +306,10 @@ TEST_F(TrackSheetTest, ClosingWithoutChangesAsksNothing)
 
 TEST_F(TrackSheetTest, ClosingKeepsDropsOrStays)
 {
-    struct TCase {
-        Answer answer;
-        bool closes;
-        bool kept;
-    };
-    for (const TCase& c :
-         {TCase{Answer::Yes, true, true}, TCase{Answer::No, true, false}, TCase{Answer::Cancel, false, false}}) {
-        SetFiftyShow();
-        state.globals.showChanged = 0;
-        ui.clear();
-        sheet.applyLevelText(2, 5, "80");
-        ui.answer(c.answer);
-        EXPECT_EQ(sheet.queryClose(), c.closes);
-        EXPECT_EQ(ui.messages(), (Strings{"Do you want to keep the changes you have made?"}));
-        EXPECT_EQ(LevelToPercent(state.show().cueList.cue(3).levels[4]), c.kept ? 80 : 50);
-        EXPECT_EQ(state.globals.showChanged, c.kept ? 1 : 0);
-    }
+    test::ExpectCloseAnswers(
+        ui, state, sheet, "Do you want to keep the changes you have made?", [&] { SetFiftyShow(); },
+        [&] { sheet.applyLevelText(2, 5, "80"); },
+        [&](bool kept) { EXPECT_EQ(LevelToPercent(state.show().cueList.cue(3).levels[4]), kept ? 80 : 50); });
 }
 
 TEST_F(TrackSheetTest, OpeningAgainStartsFromTheShowWithCueOnlyModeOff)
@@ -365,7 +341,7 @@ TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
     };
     const auto opened = shown();
 
-    ASSERT_TRUE(sheet.applyLevelText(2, 5, "70")); // tracks into cue 3
+    ASSERT_TRUE(sheet.applyLevelText(2, 5, "70"));   // tracks into cue 3
     EXPECT_FALSE(sheet.applyLevelText(3, 6, "abc")); // kept as typed
     sheet.chooseType(3, kCuePreset);
     ASSERT_TRUE(sheet.click(1, 2, TChannelClick::Plain));
@@ -378,21 +354,14 @@ TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
     const auto edited = shown();
     ASSERT_NE(edited, opened);
 
-    const std::vector<std::string> steps = {"Delete Cue", "Insert Cue", "Set Channel Levels", "Type", "Typing",
-                                            "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(sheet.undoName());
-        EXPECT_EQ(*sheet.undoName(), step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_FALSE(sheet.undo());
+    const std::vector<std::string> steps = {"Delete Cue", "Insert Cue", "Set Channel Levels",
+                                            "Type",       "Typing",     "Typing"};
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(sheet, steps));
     EXPECT_EQ(shown(), opened);
     EXPECT_TRUE(sheet.queryClose()); // nothing to keep: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(sheet.redo());
-    EXPECT_FALSE(sheet.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(sheet, steps.size()));
     EXPECT_EQ(shown(), edited);
 }
 

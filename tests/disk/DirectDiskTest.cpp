@@ -1,6 +1,7 @@
 #include "disk/DirectDisk.h"
 
 #include "support/FakeDiskBackend.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 namespace lumora::test {
 namespace {
+using test::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -38,12 +40,6 @@ std::vector<std::uint8_t> Sectors(const std::vector<std::uint8_t>& medium, unsig
 {
     const auto from = medium.begin() + static_cast<std::ptrdiff_t>(std::size_t{first} * kSectorSize);
     return {from, from + static_cast<std::ptrdiff_t>(std::size_t{count} * kSectorSize)};
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const std::string& path, std::size_t size, std::uint8_t salt = 0)
@@ -400,7 +396,7 @@ TEST(PosixDrive, AnImageTakesWholeSectorsAtTheirPlaceAndNeverGrows)
     TTempDir dir;
     const std::string image = dir.file("floppy.img");
     WriteFile(image, kImageBytes);
-    const auto before = ReadFile(image);
+    const auto before = ReadBytes(image);
     TDirDisk disk(MakePosixDiskBackend(image));
 
     std::vector<std::uint8_t> data(10 * kSectorSize);
@@ -408,7 +404,7 @@ TEST(PosixDrive, AnImageTakesWholeSectorsAtTheirPlaceAndNeverGrows)
     disk.FirstSector = 2870;
     disk.Sectors = 10;
     ASSERT_TRUE(disk.Write('A', data.data()));
-    auto after = ReadFile(image);
+    auto after = ReadBytes(image);
     ASSERT_EQ(after.size(), kImageBytes);
     EXPECT_EQ(Sectors(after, 2870, 10), data);
     EXPECT_EQ(Sectors(after, 0, 2870), Sectors(before, 0, 2870));
@@ -440,7 +436,7 @@ TEST(PosixDrive, AnImageThatEndsEarlyFailsAtItsEndWithTheSectorsBeforeRead)
     TTempDir dir;
     const std::string image = dir.file("floppy.img");
     WriteFile(image, kImageBytes);
-    const auto original = ReadFile(image);
+    const auto original = ReadBytes(image);
     // Cut to 2000 sectors and a half: sector 2000 is short, 2001 is past the end.
     TDirDisk disk(std::make_shared<TShrinkingImageBackend>(image, 1, 2000 * kSectorSize + 256));
     std::vector<std::uint8_t> buffer(10 * kSectorSize, 0);

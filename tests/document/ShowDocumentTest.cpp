@@ -7,6 +7,7 @@
 #include "store/Backups.h"
 #include "store/Recovery.h"
 #include "support/FakeDiskBackend.h"
+#include "support/Files.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -24,6 +25,8 @@ using namespace lumora::test;
 using Answer = IUserInterface::Answer;
 
 namespace {
+using test::ReadBytes;
+using test::WriteBytes;
 
 // A show as New leaves it.
 TShow NewShow()
@@ -31,18 +34,6 @@ TShow NewShow()
     TShow show;
     show.ResetShow();
     return show;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A show file of a random show with these notes; the show it holds is returned.
@@ -111,7 +102,7 @@ TEST_F(DocumentTest, OpenThatFailsChangesNothing)
     const TShow before = document.show();
 
     const std::string wrongSize = dir.file("wrong.lmr");
-    WriteAll(wrongSize, std::vector<std::uint8_t>(kShowFileSize + 1, 0x55));
+    WriteBytes(wrongSize, std::vector<std::uint8_t>(kShowFileSize + 1, 0x55));
     EXPECT_FALSE(document.open(wrongSize));
     EXPECT_EQ(ui.messages(), std::vector<std::string>{kMsgIncompatibleFile});
 
@@ -126,7 +117,7 @@ TEST_F(DocumentTest, SaveAsKeepsTheReplacedFileAsABackupFirst)
 {
     const std::string path = dir.file("show.lmr");
     WriteShow(path, 3, "the old one");
-    const auto old = ReadAll(path);
+    const auto old = ReadBytes(path);
     FillRandomShow(document.show(), 4);
     g().showChanged = 1;
     document.saveAs(path);
@@ -135,7 +126,7 @@ TEST_F(DocumentTest, SaveAsKeepsTheReplacedFileAsABackupFirst)
 
     const auto backups = ListBackups(dir.file("backups"), "show");
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadAll(backups[0]), old);
+    EXPECT_EQ(ReadBytes(backups[0]), old);
     TRecordingUi otherUi;
     TShowDocument reopened(otherUi);
     ASSERT_TRUE(reopened.open(path));
@@ -153,7 +144,7 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheShowChangedAndTheOldFileAlone)
 {
     const std::string path = dir.file("show.lmr");
     WriteShow(path, 3, "keep me");
-    const auto old = ReadAll(path);
+    const auto old = ReadBytes(path);
 
     struct Case {
         const char* what;
@@ -178,7 +169,7 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheShowChangedAndTheOldFileAlone)
         }
         EXPECT_TRUE(document.changed());
         EXPECT_EQ(document.fileName(), c.target); // the title already shows the new name
-        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(ReadBytes(path), old);
         EXPECT_FALSE(ui.busy());
     }
 }

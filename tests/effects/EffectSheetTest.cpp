@@ -6,6 +6,7 @@
 
 #include "show/ValueHelpers.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -360,12 +361,9 @@ TEST_F(EffectSheetTest, UndoAllGivesTheOpenedEffectRedoAllTheEditedOne)
     const TEffectWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_EQ(undone, (std::vector<std::string>{"Time", "Typing", "Clear Effect", "Set Channel Levels", "Type",
-                                                "Name", "Typing"}));
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
+    EXPECT_EQ(undone, (std::vector<std::string>{"Time", "Typing", "Clear Effect", "Set Channel Levels", "Type", "Name",
+                                                "Typing"}));
     EXPECT_EQ(sheet.workingCopy(), opened);
     EXPECT_FALSE(sheet.modified()); // nothing to keep: closing asks nothing
     EXPECT_EQ(sheet.percent(1, 1), LevelToPercent(200));
@@ -373,8 +371,7 @@ TEST_F(EffectSheetTest, UndoAllGivesTheOpenedEffectRedoAllTheEditedOne)
     EXPECT_TRUE(sheet.queryClose(askName()));
     EXPECT_EQ(ui.messages().size(), 1U); // only the Clear question
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_EQ(sheet.workingCopy(), edited);
     EXPECT_EQ(sheet.percent(3, 2), -1);
 
@@ -388,10 +385,7 @@ TEST_F(EffectSheetTest, AHundredAndMoreStepsThatEndWithAnotherEffect)
     sheet.open();
     for (int i = 0; i < 150; ++i)
         ASSERT_TRUE(sheet.applyLevelText(1, 1 + i % 2, std::to_string(i % 100)));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 150);
+    EXPECT_EQ(test::UndoCount(sheet), 150);
     EXPECT_EQ(sheet.percent(1, 1), -1);
     EXPECT_FALSE(sheet.modified());
     ASSERT_TRUE(sheet.redo());

@@ -3,6 +3,9 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
+#include "support/Errors.h"
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,23 +15,14 @@
 
 namespace lumora {
 namespace {
+using test::ErrorOf;
 
 // Offsets inside an effect record, as the console lays it out.
 constexpr std::size_t kRecord = 2004;
 constexpr std::size_t kNameAt = 1988;
 constexpr std::size_t kUntouchedTail = 152;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kEffectsSectionSize, 0);
-
-    std::span<std::uint8_t, kEffectsSectionSize> span()
-    {
-        return std::span<std::uint8_t, kEffectsSectionSize>(bytes.data(), kEffectsSectionSize);
-    }
-    std::span<const std::uint8_t, kEffectsSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kEffectsSectionSize>(bytes.data(), kEffectsSectionSize);
-    }
+struct Section : test::TSectionBytes<kEffectsSectionSize> {
     std::uint8_t* record(int effect) { return bytes.data() + (effect - 1) * kRecord; }
     // Entry k (1-based): step, level, then the channel low byte first.
     void putEntry(int effect, int k, std::uint8_t step, std::uint8_t level, std::uint16_t channel)
@@ -56,16 +50,6 @@ struct Section {
 std::unique_ptr<TEffects> NewEffects()
 {
     return std::make_unique<TEffects>();
-}
-
-std::string ErrorOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 TEST(EffectReset, IsForwardLinearWithNoSteps)
@@ -176,7 +160,7 @@ TEST(EffectUnpack, TypeFiveStopsAtThatEffect)
 TEST(EffectCompile, ResetShowIsZerosAndLinear)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto effects = NewEffects();
     ResetAllEffects(*effects);
     CompileEffects(*effects, s.span());
@@ -214,7 +198,7 @@ TEST(EffectCompile, EntryBytesAreStepLevelChannel)
 TEST(EffectCompile, BadModelTypeRaisesAndLeavesTheImageAlone)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0x5A);
+    s.fill(0x5A);
     const std::vector<std::uint8_t> before = s.bytes;
     auto effects = NewEffects();
     ResetAllEffects(*effects);
@@ -231,20 +215,14 @@ TEST(EffectRoundTrip, RandomShowComesBack)
         e.EffectType = static_cast<std::uint8_t>(rng() % 5);
         e.StepCount = static_cast<std::uint8_t>(rng());
         e.EffectTime = static_cast<std::uint16_t>(rng());
-        std::string name;
-        const std::size_t length = rng() % 17;
-        for (std::size_t i = 0; i < length; ++i)
-            name += static_cast<char>(' ' + rng() % 95);
-        e.Name = name;
+        e.Name = test::RandomName(rng);
         for (TEffectEntry& entry : e.Entries)
             entry = {static_cast<std::uint16_t>(rng()), static_cast<std::uint8_t>(rng()),
                      static_cast<std::uint8_t>(rng())};
     }
 
     Section s;
-    for (auto& b : s.bytes)
-        b = static_cast<std::uint8_t>(rng());
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileEffects(*effects, s.span());
 
     auto back = NewEffects();
@@ -254,7 +232,7 @@ TEST(EffectRoundTrip, RandomShowComesBack)
         expected.Name = PadRight16(expected.Name.view());
         ASSERT_EQ((*back)[n], expected) << n + 1;
     }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 
     // Once names are full width, compile and unpack are exact inverses.
     Section again;

@@ -2,6 +2,8 @@
 // program itself with its report module.
 
 #include "cli/Cli.h"
+#include "support/CliRun.h"
+#include "support/ProgramRun.h"
 
 #include "exchange/UsittAscii.h"
 #include "show/Sections.h"
@@ -23,33 +25,6 @@ namespace lumora::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int code = -1;
-    std::string out, err;
-};
-
-TRun Cli(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    TRun run;
-    run.code = RunCli(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 class AsciiCliTest : public ::testing::Test {
 protected:
@@ -75,7 +50,7 @@ TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
         if (percent)
             args.push_back("--percent");
         ASSERT_EQ(Cli(args).code, kExitOk);
-        const std::string text = ReadAll(asc);
+        const std::string text = ReadText(asc);
         EXPECT_EQ(text.rfind("IDENT 3:0\r\n", 0), 0u);
         const TRun run = Cli({"ascii", "import", "--new", asc, "-o", dir.file("back.lmr"), "--no-backup"});
         ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -85,7 +60,7 @@ TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
                       " own records; joined: 0 parts; skipped: 0 cues, 0 groups, 0 subs, 0 patch entries, 0 own "
                       "records, 0 unknown keywords, 0 other makers' keywords, 0 values.\n");
         // The notes are the show file's own, not the exchange's: the rest is byte for byte.
-        const std::string a = ReadAll(show), b = ReadAll(dir.file("back.lmr"));
+        const std::string a = ReadText(show), b = ReadText(dir.file("back.lmr"));
         ASSERT_EQ(a.size(), b.size());
         EXPECT_TRUE(a.compare(0, kNotesOffset, b, 0, kNotesOffset) == 0);
     }
@@ -94,8 +69,8 @@ TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
 TEST_F(AsciiCliTest, DryRunPrintsTheReportAndWritesNothing)
 {
     const std::string asc = dir.file("in.asc");
-    WriteAll(asc, "IDENT 3:0\nCUE 1.25\nGROUP 4\nCUE 2\nCHAN 1/50 600/50\n");
-    const std::string before = ReadAll(show);
+    WriteText(asc, "IDENT 3:0\nCUE 1.25\nGROUP 4\nCUE 2\nCHAN 1/50 600/50\n");
+    const std::string before = ReadText(show);
     const TRun run = Cli({"ascii", "import", show, asc, "--dry-run"});
     EXPECT_EQ(run.code, kExitOk) << run.err;
     EXPECT_EQ(run.out, "line 2: cue 1.25 skipped: this console numbers cues in tenths\n"
@@ -105,14 +80,14 @@ TEST_F(AsciiCliTest, DryRunPrintsTheReportAndWritesNothing)
                        "Taken: 1 cues, 0 subs, 0 patch entries, 0 own records; joined: 0 parts; skipped: 1 cues, "
                        "1 groups, 0 subs, 0 patch entries, 0 own records, 0 unknown keywords, 0 other makers' "
                        "keywords, 1 values.\n");
-    EXPECT_EQ(ReadAll(show), before);
+    EXPECT_EQ(ReadText(show), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(AsciiCliTest, ImportMergesIntoTheShowAndKeepsItsNotes)
 {
     const std::string asc = dir.file("in.asc");
-    WriteAll(asc, "IDENT 3:0\r\nCUE 999.9\r\nTEXT Curtain call\r\nCHAN 1/HFF\r\nENDDATA\r\n");
+    WriteText(asc, "IDENT 3:0\r\nCUE 999.9\r\nTEXT Curtain call\r\nCHAN 1/HFF\r\nENDDATA\r\n");
     const std::string out = dir.file("out.lmr");
     ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", out, "--no-backup"}).code, kExitOk);
     test::TRecordingUi ui;
@@ -152,19 +127,19 @@ TEST_F(AsciiCliTest, AFileThatIsNotUsittAsciiIsRefusedInOneLine)
 TEST_F(AsciiCliTest, AnOutputThatIsAnInputIsRefusedAndTheShowItselfIsKeptAsABackup)
 {
     const std::string asc = dir.file("in.asc");
-    WriteAll(asc, "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
-    const std::string before = ReadAll(show);
+    WriteText(asc, "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    const std::string before = ReadText(show);
     EXPECT_EQ(Cli({"ascii", "export", show, "-o", show}).err,
               "lumora-cli: " + show + ": not written, because it is the same file as the input " + show + "\n");
     EXPECT_EQ(Cli({"ascii", "import", show, asc, "-o", asc}).code, kExitFailure);
-    EXPECT_EQ(ReadAll(show), before);
-    EXPECT_EQ(ReadAll(asc), "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
+    EXPECT_EQ(ReadText(show), before);
+    EXPECT_EQ(ReadText(asc), "IDENT 3:0\r\nCUE 5\r\nENDDATA\r\n");
     // The show updated in place: the old one goes to the backups first.
     ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", show}).code, kExitOk);
-    EXPECT_NE(ReadAll(show), before);
+    EXPECT_NE(ReadText(show), before);
     bool kept = false;
     for (const auto& entry : fs::recursive_directory_iterator(std::getenv("HOME")))
-        kept = kept || (entry.is_regular_file() && ReadAll(entry.path().string()) == before);
+        kept = kept || (entry.is_regular_file() && ReadText(entry.path().string()) == before);
     EXPECT_TRUE(kept);
 }
 
@@ -182,44 +157,22 @@ TEST_F(AsciiCliTest, PaperworkReportsAreCsvWithOneHeaderLine)
         const std::string out = dir.file(std::string(c.name) + ".csv");
         const TRun run = Cli({"report", c.name, show, "--csv", out});
         ASSERT_EQ(run.code, kExitOk) << run.err;
-        const std::string text = ReadAll(out);
+        const std::string text = ReadText(out);
         EXPECT_EQ(text.substr(0, std::strlen(c.header)), c.header);
         EXPECT_EQ(text.find(c.header, 1), std::string::npos);
     }
 }
 
 #ifdef LUMORA_CLI_PDF
-int RunProgram(const std::vector<std::string>& args, const std::string& errFile)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (err < 0 || null < 0)
-            ::_exit(127);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(LUMORA_CLI_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(LUMORA_CLI_PATH, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunProgram;
 
 TEST_F(AsciiCliTest, PaperworkReportsAsPdf)
 {
     for (const char* name : {"channel-hookup", "dimmer-schedule", "cue-sheet"}) {
         const std::string out = dir.file(std::string(name) + ".pdf");
         const std::string err = dir.file("err.txt");
-        ASSERT_EQ(RunProgram({"report", name, show, "--pdf", out}, err), kExitOk) << ReadAll(err);
-        const std::string pdf = ReadAll(out);
+        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", name, show, "--pdf", out}, err), kExitOk) << ReadText(err);
+        const std::string pdf = ReadText(out);
         EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << name;
         EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << name;
     }

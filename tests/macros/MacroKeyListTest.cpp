@@ -3,7 +3,9 @@
 
 #include "macros/MacroKeyList.h"
 
+#include "support/MacroFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +23,7 @@ protected:
     TMacroKeyList keys{*state};
 
     TMacro& macro(int n) { return state->show().macro(n); }
-    void set(int n, std::initializer_list<std::uint8_t> bytes)
-    {
-        ResetMacro(macro(n));
-        int p = 0;
-        for (const std::uint8_t b : bytes) {
-            macro(n).Keys[p++] = b;
-            macro(n).KeyCount += b != 0 ? 1 : 0;
-        }
-    }
+    void set(int n, std::initializer_list<std::uint8_t> bytes) { test::SetMacroKeys(macro(n), bytes); }
     std::vector<std::uint8_t> bytes(int n) { return {macro(n).Keys.begin(), macro(n).Keys.end()}; }
     static std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> b)
     {
@@ -192,16 +186,12 @@ TEST_F(MacroKeyListTest, UndoAllGivesTheOpenedMacroRedoAllTheEditedOne)
 
     EXPECT_EQ(*keys.undoName(), "Add Key");
     std::vector<std::string> undone;
-    while (const std::string* step = keys.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(keys.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(keys, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Add Key", "Clear Macro", "Delete Key Hit", "Add Special", "Add Key"}));
     EXPECT_EQ(keys.workingCopy(), opened);
     EXPECT_FALSE(keys.modified()); // nothing to keep: closing asks nothing
     EXPECT_FALSE(keys.undo());
-    while (keys.redo()) {
-    }
+    test::RedoAll(keys);
     EXPECT_EQ(keys.workingCopy(), edited);
 
     // Kept: the edits are the show's now, not the window's.
@@ -217,10 +207,7 @@ TEST_F(MacroKeyListTest, AHundredAndMoreStepsAndTheyEndWithAnotherMacro)
         ASSERT_TRUE(keys.addKey(1));
         ASSERT_TRUE(keys.deleteKey());
     }
-    int steps = 0;
-    while (keys.undo())
-        ++steps;
-    EXPECT_GE(steps, 100);
+    EXPECT_GE(test::UndoCount(keys), 100);
     EXPECT_EQ(keys.entryCount(), 0);
     EXPECT_FALSE(keys.modified());
 

@@ -1,5 +1,7 @@
 #include "macros/Macro.h"
 
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +14,7 @@ namespace {
 
 constexpr std::size_t kUntouchedTail = 176;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kMacroSectionSize, 0);
-
-    std::span<std::uint8_t, kMacroSectionSize> span()
-    {
-        return std::span<std::uint8_t, kMacroSectionSize>(bytes.data(), kMacroSectionSize);
-    }
-    std::span<const std::uint8_t, kMacroSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kMacroSectionSize>(bytes.data(), kMacroSectionSize);
-    }
+struct Section : test::TSectionBytes<kMacroSectionSize> {
     // Writes bytes from position 1 of macro n.
     void put(int macro, std::initializer_list<std::uint8_t> keys)
     {
@@ -82,7 +74,7 @@ TEST(MacroUnpack, LastMacroIsRead)
 TEST(MacroCompile, WritesBytesUnchangedAndKeepsTheTail)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto macros = NewMacros();
     (*macros)[0] = MacroOf({19, 0, 0, 254, 3, 7, 0, 255});
     (*macros)[0].KeyCount = 0; // KeyCount is not stored
@@ -102,9 +94,7 @@ TEST(MacroRoundTrip, RandomShowComesBack)
             key = rng() % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng());
 
     Section s;
-    for (auto& b : s.bytes)
-        b = static_cast<std::uint8_t>(rng());
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileMacros(*macros, s.span());
     auto back = NewMacros();
     UnpackMacros(*back, s.cspan());
@@ -113,7 +103,7 @@ TEST(MacroRoundTrip, RandomShowComesBack)
         ASSERT_EQ((*back)[n].KeyCount,
                   std::count_if((*macros)[n].Keys.begin(), (*macros)[n].Keys.end(), [](auto b) { return b != 0; }));
     }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 }
 
 TEST(MacroReset, ClearsKeysAndCount)

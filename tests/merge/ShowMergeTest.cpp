@@ -12,6 +12,7 @@
 #include "show/ValueHelpers.h"
 #include "support/ConsistentShow.h"
 #include "support/CueFixtures.h"
+#include "support/Files.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -25,6 +26,7 @@
 
 namespace lumora {
 namespace {
+using test::ReadBytes;
 
 using test::TCueSpec;
 
@@ -43,12 +45,6 @@ int FindCue(const TCueList& list, int number)
         if (list.cue(i).number == number)
             return i;
     return 0;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // ---------------------------------------------------------------- each kind, each policy
@@ -452,7 +448,7 @@ TEST(ShowMerge, ADisketteSourceGivesTheSectionsItHoldsAndStaysAsItWas)
     other.globals.presence = {0, 1, 0, 0, 0, 1, 0}; // profiles and cues only
     TDirDisk disk(MakePosixDiskBackend(image));
     ASSERT_TRUE(WriteShowDisk(other, disk, 'A'));
-    const auto bytes = ReadAll(image);
+    const auto bytes = ReadBytes(image);
 
     TMergeChoice choice;
     choice.cues = TMergeRange{1, 9999};
@@ -471,7 +467,7 @@ TEST(ShowMerge, ADisketteSourceGivesTheSectionsItHoldsAndStaysAsItWas)
     EXPECT_EQ(plan.show->profile(8).name.str(), "Mine"); // a diskette holds no names
     EXPECT_EQ(plan.show->macros, mine->macros);
     EXPECT_EQ(plan.remarks, (std::vector<std::string>{"macros: not in the source", "notes: a diskette holds none"}));
-    EXPECT_EQ(ReadAll(image), bytes);
+    EXPECT_EQ(ReadBytes(image), bytes);
 }
 
 TEST(ShowMerge, ASourceThatCannotBeReadIsRefusedBeforeAnythingChanges)
@@ -482,7 +478,7 @@ TEST(ShowMerge, ASourceThatCannotBeReadIsRefusedBeforeAnythingChanges)
     saved.show().cueList.InsertCue(10, kCuePreset);
     const std::string good = dir.file("good.lmr");
     SaveShowFile(saved, good);
-    auto bytes = ReadAll(good);
+    auto bytes = ReadBytes(good);
     const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& content) {
         std::ofstream(dir.file(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
@@ -497,10 +493,10 @@ TEST(ShowMerge, ASourceThatCannotBeReadIsRefusedBeforeAnythingChanges)
     for (const std::string& path : sources) {
         SCOPED_TRACE(path);
         const bool file = std::filesystem::is_regular_file(path);
-        const auto before = file ? ReadAll(path) : std::vector<std::uint8_t>{};
+        const auto before = file ? ReadBytes(path) : std::vector<std::uint8_t>{};
         EXPECT_THROW(ReadShowSource(ui, path, choice.sections()), ELumoraError);
         if (file) {
-            EXPECT_EQ(ReadAll(path), before);
+            EXPECT_EQ(ReadBytes(path), before);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "patch/PatchReports.h"
 
 #include "show/EditorState.h"
+#include "support/Files.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -13,16 +14,9 @@
 
 namespace lumora {
 namespace {
+using test::ReadText;
 
 using Strings = std::vector<std::string>;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PatchReportsTest : public ::testing::Test {
 protected:
@@ -38,28 +32,28 @@ TEST_F(PatchReportsTest, PageTwoThroughTen)
     state.show().patch(2).dimmer(4) = {12, 55, 24, false, true};
     TPatchReportChoice choice{false, true, true, "10"};
     ASSERT_EQ(PrintPatchReport(state.show().patches, choice, ui, path), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(path), "2,1,1,100,,0,\r\n"
-                             "2,2,2,100,,0,\r\n"
-                             "2,3,0,80,,2,P\r\n"
-                             "2,4,12,55,ND,24,\r\n"
-                             "2,5,5,100,,0,\r\n"
-                             "2,6,6,100,,0,\r\n"
-                             "2,7,7,100,,0,\r\n"
-                             "2,8,8,100,,0,\r\n"
-                             "2,9,9,100,,0,\r\n"
-                             "2,10,10,100,,0,\r\n");
+    EXPECT_EQ(ReadText(path), "2,1,1,100,,0,\r\n"
+                              "2,2,2,100,,0,\r\n"
+                              "2,3,0,80,,2,P\r\n"
+                              "2,4,12,55,ND,24,\r\n"
+                              "2,5,5,100,,0,\r\n"
+                              "2,6,6,100,,0,\r\n"
+                              "2,7,7,100,,0,\r\n"
+                              "2,8,8,100,,0,\r\n"
+                              "2,9,9,100,,0,\r\n"
+                              "2,10,10,100,,0,\r\n");
     EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(PatchReportsTest, BothPagesAllDimmersAndASecondPrintReplaces)
 {
     ASSERT_EQ(PrintPatchReport(state.show().patches, {true, true, false, "x"}, ui, path), TReportOutcome::Written);
-    const auto rows = ParseCsv(ReadAll(path));
+    const auto rows = ParseCsv(ReadText(path));
     ASSERT_EQ(rows.size(), 2048U);
     EXPECT_EQ(rows[1023], (TReportRow{"1", "1024", "0", "100", "", "0", ""}));
     EXPECT_EQ(rows[1024][0], "2");
     ASSERT_EQ(PrintPatchReport(state.show().patches, {true, false, true, "2"}, ui, path), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(path), "1,1,1,100,,0,\r\n1,2,2,100,,0,\r\n");
+    EXPECT_EQ(ReadText(path), "1,1,1,100,,0,\r\n1,2,2,100,,0,\r\n");
 }
 
 TEST_F(PatchReportsTest, Refusals)

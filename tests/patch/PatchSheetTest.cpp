@@ -4,6 +4,7 @@
 #include "patch/PatchSheet.h"
 
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -309,17 +310,13 @@ TEST_F(PatchSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
     const TPatchWorkingCopy edited = sheet.workingCopy();
 
     Strings undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (Strings{"Typing", "Set Patch", "Nondim", "Park", "Typing"}));
     EXPECT_EQ(sheet.workingCopy(), opened);
     EXPECT_EQ(sheet.row(5), row5);
     EXPECT_FALSE(sheet.pending()); // nothing to keep: closing asks nothing
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_EQ(sheet.workingCopy(), edited);
     EXPECT_EQ(channels(1, 3), (Strings{"100", "101", "102"}));
 
@@ -333,10 +330,7 @@ TEST_F(PatchSheetTest, AHundredAndMoreStepsEndingWithThePage)
 {
     for (int i = 0; i < 120; ++i)
         sheet.editText(1 + i % 3, Col::Level, std::to_string(i));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_EQ(sheet.row(1).level, "100");
     ASSERT_TRUE(sheet.redo());
     ui.answerNo();

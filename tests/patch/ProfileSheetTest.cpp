@@ -4,6 +4,7 @@
 #include "patch/ProfileSheet.h"
 
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -221,18 +222,13 @@ TEST_F(ProfileSheetTest, UndoAllGivesTheOpenedProfileRedoAllTheEditedOne)
     const TProfileWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_EQ(undone,
-              (std::vector<std::string>{"Rename", "Set Level", "Smoothing", "Drawing", "Typing", "Typing"}));
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
+    EXPECT_EQ(undone, (std::vector<std::string>{"Rename", "Set Level", "Smoothing", "Drawing", "Typing", "Typing"}));
     EXPECT_EQ(sheet.workingCopy(), opened);
     EXPECT_FALSE(sheet.changed()); // nothing to keep: closing asks nothing
     EXPECT_EQ(values(9, 12), (std::vector<int>{9, 10, 11, 12}));
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_EQ(sheet.workingCopy(), edited);
     EXPECT_EQ(sheet.chartValue(95), 7);
     EXPECT_EQ(sheet.workingName(), "Fluor");
@@ -250,10 +246,7 @@ TEST_F(ProfileSheetTest, AHundredAndMoreStepsEndingWithTheTab)
         sheet.editOut(1 + i % 2, std::to_string(i));
         sheet.leaveCell(1 + i % 2);
     }
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_EQ(values(1, 2), (std::vector<int>{1, 2}));
     ASSERT_TRUE(sheet.redo());
     ui.answerNo();

@@ -1,6 +1,7 @@
 // The report engine: data source, layout into pages, painting, PDF and the preview.
 
 #include "print/ReportEngine.h"
+#include "print/PdfCompression.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "support/TempDir.h"
@@ -17,9 +18,31 @@
 
 #include <fstream>
 
+#include <zlib.h>
+
 using namespace lumora;
 
 namespace {
+
+// The text deflated as a stream started with deflateInit (the default level, as Qt's PDF
+// writer starts every stream), or with deflateInit2 at the level given.
+QByteArray Deflated(const QByteArray& text, int level = Z_DEFAULT_COMPRESSION, bool explicitLevel = false)
+{
+    z_stream z{};
+    const int started = explicitLevel ? deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
+                                      : deflateInit(&z, level);
+    if (started != Z_OK)
+        return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(text.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int done = deflate(&z, Z_FINISH);
+    out.resize(static_cast<qsizetype>(z.total_out));
+    deflateEnd(&z);
+    return done == Z_STREAM_END ? out : QByteArray();
+}
 
 std::vector<TReportRow> NumberedRows(int count, int groupSize = 0)
 {
@@ -376,6 +399,31 @@ private slots:
         QCOMPARE(PdfPageCount(printed), 2);
         QVERIFY(printer.fullPage());
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // The level chosen for a report's PDF holds on this thread while it is chosen, and every
+    // other stream is compressed as zlib's default would.
+    void pdfCompressionLevelHoldsOnlyWhileChosen()
+    {
+        QByteArray page; // a page's glyph lines: short, alike, with a little variety
+        for (int i = 0; i < 4000; ++i)
+            page += QByteArray::number(20 + i * 7 % 31) + " 0 Td <00" + QByteArray::number(10 + i % 13) + "> Tj\n";
+        const QByteArray standard = Deflated(page, Z_DEFAULT_COMPRESSION, true);
+        const QByteArray chosen = Deflated(page, kReportPdfCompressionLevel, true);
+        QVERIFY(!standard.isEmpty() && standard != chosen);
+
+        QCOMPARE(Deflated(page), standard);
+        {
+            const TPdfCompressionLevel faster(kReportPdfCompressionLevel);
+            QCOMPARE(Deflated(page), TPdfCompressionLevel::supported() ? chosen : standard);
+            QCOMPARE(Deflated(page, 9), Deflated(page, 9, true)); // a level asked for stays
+            {
+                const TPdfCompressionLevel none(Z_NO_COMPRESSION);
+                QCOMPARE(Deflated(page).size() > page.size(), TPdfCompressionLevel::supported());
+            }
+            QCOMPARE(Deflated(page), TPdfCompressionLevel::supported() ? chosen : standard);
+        }
+        QCOMPARE(Deflated(page), standard);
     }
 
     // ---- Preview

@@ -1,5 +1,6 @@
 #include "print/ReportFiles.h"
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,11 @@
 
 namespace lumora {
 namespace {
+using test::ReadText;
+using test::WriteText;
 
 namespace fs = std::filesystem;
 using test::TTempDir;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 int Mode(const std::string& path)
 {
@@ -155,7 +146,7 @@ TEST(ReportFolder, RefusesALinkAFileAndSomeoneElsesFolder)
     EXPECT_EQ(why, "the report folder is a symbolic link");
 
     const std::string file = temp.file("file");
-    WriteAll(file, "x");
+    WriteText(file, "x");
     EXPECT_FALSE(TPosixReportFolder(file).ensure(&why));
     EXPECT_EQ(why, "the report folder is not a folder");
 
@@ -210,7 +201,7 @@ TEST(ReportFolder, FilePathIsTheNameInTheFolder)
     TPosixReportFolder folder(temp.file("lumora"));
     EXPECT_EQ(ReportFilePath(folder, kCueListReportFile), temp.file("lumora/rptCueList.tmp"));
 
-    WriteAll(temp.file("blocked"), "");
+    WriteText(temp.file("blocked"), "");
     TPosixReportFolder blocked(temp.file("blocked"));
     EXPECT_FALSE(ReportFilePath(blocked, kTrackReportFile));
 }
@@ -223,7 +214,7 @@ TEST(WriteReportFile, ReplacesTheEarlierFileWholeAndPrivately)
     const std::string path = temp.file(kCueListReportFile);
     ASSERT_TRUE(WriteReportRows(path, {{"1", "first"}, {"2", "first"}, {"3", "first"}}));
     ASSERT_TRUE(WriteReportRows(path, {{"9", "second"}}));
-    EXPECT_EQ(ReadAll(path), "9,second\r\n");
+    EXPECT_EQ(ReadText(path), "9,second\r\n");
     EXPECT_EQ(Mode(path), 0600);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator{}), 1);
     EXPECT_EQ(ReadReportFile(path), "9,second\r\n");
@@ -233,16 +224,16 @@ TEST(WriteReportFile, ReplacesAPlantedLinkInsteadOfWritingThroughIt)
 {
     TTempDir temp;
     const std::string victim = temp.file("victim");
-    WriteAll(victim, "precious");
+    WriteText(victim, "precious");
     const std::string path = temp.file(kTrackReportFile);
     fs::create_symlink(victim, path);
     // The reader does not follow the link either.
     EXPECT_FALSE(ReadReportFile(path));
 
     ASSERT_TRUE(WriteReportFile(path, "1,Cue,Type,\r\n"));
-    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(ReadText(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(path));
-    EXPECT_EQ(ReadAll(path), "1,Cue,Type,\r\n");
+    EXPECT_EQ(ReadText(path), "1,Cue,Type,\r\n");
 }
 
 TEST(WriteReportFile, AFailureLeavesTheEarlierReportAndNoLitter)
@@ -261,7 +252,7 @@ TEST(WriteReportFile, AFailureLeavesTheEarlierReportAndNoLitter)
         std::string why;
         EXPECT_FALSE(WriteReportFile(path, "new\r\n", &why, faults));
         EXPECT_FALSE(why.empty());
-        EXPECT_EQ(ReadAll(path), "old\r\n");
+        EXPECT_EQ(ReadText(path), "old\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator{}), 1);
     }
 

@@ -3,6 +3,8 @@
 #include "QVSheetFixtures.h"
 #include "quorvel/QVPositionSheet.h"
 
+#include "support/UndoSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,12 +16,9 @@ using L = TQvActionColumn;
 using S = TQvStepColumn;
 using Answer = IUserInterface::Answer;
 
-class QVActionSheetTest : public ::testing::Test {
+class QVActionSheetTest : public TQvSheetTest<TQVActionSheet> {
 protected:
-    TQvFixture f;
-    TQVActionSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         TQVAction& a = f.q().action(4);
         a.loops = kQvLoopsContinuous;
@@ -27,7 +26,6 @@ protected:
         a.positions[0] = 12;
         a.times[0] = 25;
         a.delays[0] = 30;
-        sheet.open();
     }
 };
 
@@ -200,18 +198,13 @@ TEST_F(QVActionSheetTest, UndoAllGivesTheOpenedActionRedoAllTheEditedOne)
     const TQVActionSheet::TWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
-    EXPECT_EQ(undone,
-              (std::vector<std::string>{"Typing", "Typing", "Typing", "Single Step", "Single Step", "Loops"}));
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
+    EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Typing", "Typing", "Single Step", "Single Step", "Loops"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.changed()); // nothing to keep: moving on asks nothing
     EXPECT_EQ(sheet.stepText(1, S::Time), "2.5");
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
     EXPECT_EQ(sheet.stepText(1, S::Position), "");
 
@@ -226,10 +219,7 @@ TEST_F(QVActionSheetTest, AHundredAndMoreStepsEndingWithAnotherAction)
 {
     for (int i = 0; i < 120; ++i)
         sheet.editLoops(1 + i % 2, std::to_string(i + 1));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_FALSE(sheet.changed());
     ASSERT_TRUE(sheet.redo());
     f.ui.answerNo();

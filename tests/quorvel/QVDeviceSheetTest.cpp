@@ -2,6 +2,8 @@
 
 #include "QVSheetFixtures.h"
 
+#include "support/UndoSteps.h"
+
 #include <gtest/gtest.h>
 
 namespace lumora::test {
@@ -10,17 +12,13 @@ namespace {
 using Col = TQvDeviceColumn;
 using Answer = IUserInterface::Answer;
 
-class QVDeviceSheetTest : public ::testing::Test {
+class QVDeviceSheetTest : public TQvSheetTest<TQVDeviceSheet> {
 protected:
-    TQvFixture f;
-    TQVDeviceSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         f.type(3, "  Spot ", {"Pan"});
         f.device(1, "Left", 3, 101);
         f.device(2, "Broken", 9, 2000); // numbers no device can have
-        sheet.open();
     }
 };
 
@@ -138,18 +136,14 @@ TEST_F(QVDeviceSheetTest, UndoAllGivesTheOpenedRowsRedoAllTheEditedOnes)
     const TQVDeviceSheet::TWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Type", "Typing", "Typing"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.changed()); // nothing to keep: closing asks nothing
     EXPECT_FALSE(sheet.inUse());
     EXPECT_EQ(sheet.cellText(1, Col::Address), "101");
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
     EXPECT_EQ(sheet.cellText(3, Col::TypeName), "Spot");
 
@@ -163,10 +157,7 @@ TEST_F(QVDeviceSheetTest, AHundredAndMoreSteps)
 {
     for (int i = 0; i < 120; ++i)
         sheet.editCell(1 + i % 2, Col::Address, std::to_string(i + 1));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_EQ(sheet.cellText(1, Col::Address), "101");
     EXPECT_FALSE(sheet.changed());
 }

@@ -2,6 +2,8 @@
 
 #include "QVSheetFixtures.h"
 
+#include "support/UndoSteps.h"
+
 #include <gtest/gtest.h>
 
 namespace lumora::test {
@@ -10,12 +12,9 @@ namespace {
 using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
 
-class QVPositionSheetTest : public ::testing::Test {
+class QVPositionSheetTest : public TQvSheetTest<TQVPositionSheet> {
 protected:
-    TQvFixture f;
-    TQVPositionSheet sheet{f.state};
-
-    void SetUp() override
+    void makeShow() override
     {
         f.type(1, "Mover", {"Pan:16", "Tilt", "", "Iris"});
         f.type(2, "Five", {"A", "B", "C", "D", "E"});
@@ -30,7 +29,6 @@ protected:
         f.slot(1, 4, 8);
         f.slot(1, 5, 77); // no such device
         f.q().position(1).timeMap.fill(kQvNoTime);
-        sheet.open();
     }
     void answer(bool yes) { f.ui.answer(yes ? IUserInterface::Answer::Yes : IUserInterface::Answer::No); }
 };
@@ -105,8 +103,8 @@ TEST_F(QVPositionSheetTest, UntouchedAttributesAndSlotsKeepWhatTheShowHolds)
 {
     // Device 5 at address 10: Pan (16 bit) times at index 9, Tilt at 10, Iris at 12.
     TQVPosition& p = f.q().position(1);
-    p.timeMap[9] = 12000; // above 999.9 s
-    p.widthMap[11] = 7;   // the unnamed third attribute's flag: never written
+    p.timeMap[9] = 12000;  // above 999.9 s
+    p.widthMap[11] = 7;    // the unnamed third attribute's flag: never written
     p.slotDevices[5] = 99; // slot 6: a device number no device has
     p.slotMasters[5] = 44;
     sheet.open();
@@ -224,18 +222,14 @@ TEST_F(QVPositionSheetTest, UndoAllGivesTheOpenedPositionRedoAllTheEditedOne)
     EXPECT_EQ(sheet.slotRow(), 2); // back to before the edit on the row it was made
     EXPECT_EQ(sheet.attributeText(2, AC::Time), "");
     std::vector<std::string> undone{"Typing"};
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Typing", "Slot", "Slot"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.slotsChanged()); // nothing to keep: closing asks nothing
     EXPECT_FALSE(sheet.attributesChanged());
     EXPECT_EQ(sheet.slotRow(), 1);
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
 
     // Kept: the edits are the show's now, not the window's.
@@ -249,10 +243,7 @@ TEST_F(QVPositionSheetTest, AHundredAndMoreStepsEndingWithAnotherPosition)
 {
     for (int i = 0; i < 120; ++i)
         ASSERT_TRUE(sheet.editSlot(10, SC::Master, std::to_string(i % 2 + 1)));
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_FALSE(sheet.slotsChanged());
     ASSERT_TRUE(sheet.redo());
     answer(false);

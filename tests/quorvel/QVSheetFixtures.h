@@ -6,6 +6,8 @@
 #include "show/EditorState.h"
 #include "support/RecordingUi.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -43,6 +45,21 @@ struct TQvFixture {
         q().position(p).slotDevices[slot - 1] = static_cast<std::uint8_t>(device);
         q().position(p).slotMasters[slot - 1] = static_cast<std::uint8_t>(master);
     }
+};
+
+// A Quorvel window's rules: each test starts with the sheet opened on the show makeShow()
+// builds.
+template <class Sheet> class TQvSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeShow();
+        sheet.open();
+    }
+    virtual void makeShow() = 0;
+
+    TQvFixture f;
+    Sheet sheet{f.state};
 };
 
 } // namespace lumora::test

@@ -3,7 +3,9 @@
 #include "QVSheetFixtures.h"
 #include "quorvel/QVTypeFile.h"
 #include "store/SafeFile.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +17,16 @@ namespace {
 using Col = TQvTypeColumn;
 using Answer = IUserInterface::Answer;
 
-class QVTypeSheetTest : public ::testing::Test {
+class QVTypeSheetTest : public TQvSheetTest<TQVTypeSheet> {
 protected:
-    TQvFixture f;
-    TQVTypeSheet sheet{f.state};
     TTempDir temp;
 
-    void SetUp() override
+    void makeShow() override
     {
         f.type(2, "Spot", {"Pan:16", "Tilt", "Gobo"});
         f.q().type(2).mastering[1] = 2;
         f.q().type(2).source[2] = 12;
         f.q().type(2).source[0] = 3;
-        sheet.open();
-    }
-    void writeBytes(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 };
 
@@ -193,7 +188,7 @@ TEST_F(QVTypeSheetTest, DamagedFilesAreRefusedWithNothingChanged)
         SCOPED_TRACE(c.what);
         f.ui.clear();
         const std::string path = temp.file("bad.qvt");
-        writeBytes(path, c.bytes);
+        WriteText(path, c.bytes);
         EXPECT_FALSE(sheet.importFile(path));
         EXPECT_EQ(f.ui.messages(), std::vector<std::string>{kMsgErrorImportingQvt});
         EXPECT_FALSE(sheet.changed());
@@ -220,18 +215,14 @@ TEST_F(QVTypeSheetTest, UndoAllGivesTheOpenedTypeRedoAllTheEditedOne)
     const TQVTypeSheet::TWorkingCopy edited = sheet.workingCopy();
 
     std::vector<std::string> undone;
-    while (const std::string* step = sheet.undoName()) {
-        undone.push_back(*step);
-        ASSERT_TRUE(sheet.undo());
-    }
+    ASSERT_NO_FATAL_FAILURE(test::UndoAll(sheet, undone));
     EXPECT_EQ(undone, (std::vector<std::string>{"Mastering", "Source", "Mastering", "Width", "Typing", "Name"}));
     EXPECT_TRUE(sheet.workingCopy() == opened);
     EXPECT_FALSE(sheet.changed()); // nothing to keep: moving on asks nothing
     EXPECT_FALSE(sheet.widthChanged());
     EXPECT_EQ(sheet.name(), "Spot");
 
-    while (sheet.redo()) {
-    }
+    test::RedoAll(sheet);
     EXPECT_TRUE(sheet.workingCopy() == edited);
     EXPECT_EQ(sheet.cellText(3, TQvTypeColumn::Name), "Iris");
 
@@ -245,10 +236,7 @@ TEST_F(QVTypeSheetTest, AHundredAndMoreSteps)
 {
     for (int i = 0; i < 120; ++i)
         sheet.chooseSource(1, 1 + i % 2);
-    int steps = 0;
-    while (sheet.undo())
-        ++steps;
-    EXPECT_EQ(steps, 120);
+    EXPECT_EQ(test::UndoCount(sheet), 120);
     EXPECT_FALSE(sheet.changed());
 }
 

@@ -3,6 +3,8 @@
 #include "show/LumoraError.h"
 #include "show/Sections.h"
 #include "show/ValueHelpers.h"
+#include "support/Errors.h"
+#include "support/Files.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -20,32 +22,13 @@
 namespace lumora {
 namespace {
 
+using test::ErrorOf;
+using test::ReadBytes;
+using test::WriteBytes;
+
 namespace fs = std::filesystem;
 using test::TRecordingUi;
 using test::TTempDir;
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The message an ELumoraError carries, or "" when the call succeeds.
-template <typename F> std::string ErrorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return {};
-}
 
 class ShowFileTest : public ::testing::Test {
 protected:
@@ -59,13 +42,13 @@ TEST_F(ShowFileTest, CheckRefusesEveryOtherSizeWithItsBox)
     for (std::size_t size : {kShowFileSize - 1, kShowFileSize + 1, std::size_t{0}}) {
         ui.clear();
         const std::string path = dir.file("size.lmr");
-        WriteAll(path, std::vector<std::uint8_t>(size));
+        WriteBytes(path, std::vector<std::uint8_t>(size));
         EXPECT_FALSE(CheckShowFile(state, path)) << size;
         ASSERT_EQ(ui.messages(), std::vector<std::string>{kMsgIncompatibleFile}) << size;
         EXPECT_EQ(ui.shown().back().kind, "error");
     }
     ui.clear();
-    WriteAll(dir.file("ok.lmr"), std::vector<std::uint8_t>(kShowFileSize));
+    WriteBytes(dir.file("ok.lmr"), std::vector<std::uint8_t>(kShowFileSize));
     EXPECT_TRUE(CheckShowFile(state, dir.file("ok.lmr")));
     EXPECT_TRUE(CheckShowFile(state, dir.file("missing.lmr"))); // the load reports it
     EXPECT_TRUE(ui.messages().empty());
@@ -77,7 +60,7 @@ TEST_F(ShowFileTest, SaveOfTheStartShowReopensToTheSameShow)
     state.globals.notes = "Act 1: blue";
     const std::string path = dir.file("start.lmr");
     SaveShowFile(state, path);
-    const auto bytes = ReadAll(path);
+    const auto bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), kShowFileSize);
     EXPECT_EQ(bytes[kNotesOffset], 'A'); // first notes character at 1,366,857
 
@@ -98,7 +81,7 @@ TEST_F(ShowFileTest, CueNumberLiesAtItsFileOffset)
     state.show().cueList.InsertCue(1234, kCuePreset); // cue 123.4 = 0x04D2
     const std::string path = dir.file("placement.lmr");
     SaveShowFile(state, path);
-    const auto bytes = ReadAll(path);
+    const auto bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), kShowFileSize);
     EXPECT_EQ(bytes[324608], 0xD2);
     EXPECT_EQ(bytes[324609], 0x04);
@@ -119,7 +102,7 @@ TEST_F(ShowFileTest, LoadThenSaveReproducesTheFileByteForByte)
     const std::vector<std::uint8_t> original(image.file().begin(), image.file().end());
     const std::string in = dir.file("in.lmr");
     const std::string out = dir.file("out.lmr");
-    WriteAll(in, original);
+    WriteBytes(in, original);
 
     state.setAllPresent();
     LoadShowFile(state, in);
@@ -128,13 +111,13 @@ TEST_F(ShowFileTest, LoadThenSaveReproducesTheFileByteForByte)
         model.quorvel.devices[d].spare = state.show().quorvel.devices[d].spare;
     EXPECT_TRUE(state.show() == model);
     SaveShowFile(state, out);
-    EXPECT_EQ(ReadAll(out), original);
+    EXPECT_EQ(ReadBytes(out), original);
 }
 
 TEST_F(ShowFileTest, ShortFileFailsAndLongFileUsesItsStart)
 {
     const std::string shortFile = dir.file("short.lmr");
-    WriteAll(shortFile, std::vector<std::uint8_t>(kShowFileSize - 1));
+    WriteBytes(shortFile, std::vector<std::uint8_t>(kShowFileSize - 1));
     state.setAllPresent();
     EXPECT_EQ(ErrorOf([&] { LoadShowFile(state, shortFile); }), kMsgErrorReadingFile);
     EXPECT_EQ(ErrorOf([&] { LoadShowFile(state, dir.file("missing.lmr")); }), kMsgErrorReadingFile);
@@ -143,9 +126,9 @@ TEST_F(ShowFileTest, ShortFileFailsAndLongFileUsesItsStart)
     other.show().cueList.InsertCue(50, kCueTrack);
     const std::string saved = dir.file("cues.lmr");
     SaveShowFile(other, saved);
-    auto longer = ReadAll(saved);
+    auto longer = ReadBytes(saved);
     longer.resize(kShowFileSize + 500, 0xAB);
-    WriteAll(saved, longer);
+    WriteBytes(saved, longer);
     EXPECT_EQ(ErrorOf([&] { LoadShowFile(state, saved); }), "");
     EXPECT_EQ(state.show().cueList.count, 1);
 }
@@ -163,7 +146,7 @@ TEST_F(ShowFileTest, DamagedSectionChangesNothing)
     bytes[kCueOffset + 514] = 5; // ... with cue type 5
     bytes[kNotesOffset] = 'X';
     const std::string path = dir.file("bad.lmr");
-    WriteAll(path, bytes);
+    WriteBytes(path, bytes);
 
     state.setAllPresent();
     EXPECT_EQ(ErrorOf([&] { LoadShowFile(state, path); }), kMsgErrorReadingData);
@@ -214,12 +197,12 @@ protected:
     {
         target = dir.file("show.lmr");
         SaveShowFile(state, target);
-        old = ReadAll(target);
+        old = ReadBytes(target);
         state.show().cueList.InsertCue(25, kCueTrack); // something new to save
     }
     void ExpectOldFileKept()
     {
-        EXPECT_EQ(ReadAll(target), old);
+        EXPECT_EQ(ReadBytes(target), old);
         for (const auto& entry : fs::directory_iterator(dir.path()))
             EXPECT_EQ(entry.path().filename(), "show.lmr") << "left behind: " << entry.path();
     }
@@ -267,8 +250,8 @@ TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheFileItNames)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     SaveShowFile(state, link);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_NE(ReadAll(target), old);
-    EXPECT_EQ(ReadAll(target).size(), kShowFileSize);
+    EXPECT_NE(ReadBytes(target), old);
+    EXPECT_EQ(ReadBytes(target).size(), kShowFileSize);
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -1,5 +1,6 @@
 #include "store/Backups.h"
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,11 @@
 
 namespace lumora {
 namespace {
+using test::ReadText;
+using test::WriteText;
 
 namespace fs = std::filesystem;
 using test::TTempDir;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second)
 {

@@ -2,6 +2,7 @@
 
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
+#include "support/Files.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -16,15 +17,10 @@
 
 namespace lumora {
 namespace {
+using test::ReadBytes;
 
 using test::TRecordingUi;
 using test::TTempDir;
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class RecoveryTest : public ::testing::Test {
 protected:
@@ -71,7 +67,7 @@ TEST_F(RecoveryTest, SnapshotRecoversTheShowSaveWouldWriteAndLeavesTheEditorAlon
     // What Save writes now is what the recovered show saves to, byte for byte.
     const std::string saved = dir.file("saved.lmr");
     SaveShowFile(state, saved);
-    EXPECT_EQ(snapshot->image, ReadAll(saved));
+    EXPECT_EQ(snapshot->image, ReadBytes(saved));
 
     TRecordingUi ui2;
     TEditorState recovered(ui2);
@@ -80,7 +76,7 @@ TEST_F(RecoveryTest, SnapshotRecoversTheShowSaveWouldWriteAndLeavesTheEditorAlon
     EXPECT_EQ(recovered.globals.notes, "Focus notes: act 2");
     const std::string again = dir.file("again.lmr");
     SaveShowFile(recovered, again);
-    EXPECT_EQ(ReadAll(again), ReadAll(saved));
+    EXPECT_EQ(ReadBytes(again), ReadBytes(saved));
 }
 
 TEST_F(RecoveryTest, DamagedSnapshotsAreRecognised)
@@ -123,7 +119,7 @@ TEST_F(RecoveryTest, FailedWriteKeepsTheEarlierSnapshot)
     const std::string path = dir.file("editor.snapshot");
     state.globals.notes = "first";
     ASSERT_TRUE(WriteRecoverySnapshot(state, scratch, path, 1));
-    const auto first = ReadAll(path);
+    const auto first = ReadBytes(path);
 
     state.globals.notes = "second";
     TFileFaults diskFull;
@@ -131,7 +127,7 @@ TEST_F(RecoveryTest, FailedWriteKeepsTheEarlierSnapshot)
     std::string why;
     EXPECT_FALSE(WriteRecoverySnapshot(state, scratch, path, 2, &why, &diskFull));
     EXPECT_EQ(why, "No space left on device");
-    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(ReadBytes(path), first);
 }
 
 TEST_F(RecoveryTest, SnapshotThatCannotBeUnpackedChangesNothing)
@@ -173,7 +169,7 @@ TEST_F(RecoveryTest, WriterDoesWhatIsAskedInOrder)
                 ends.push_back(written ? "ok" : why);
             });
         writer.waitIdle();
-        EXPECT_EQ(ReadAll(path), bytes(9)); // the last one asked for
+        EXPECT_EQ(ReadBytes(path), bytes(9)); // the last one asked for
         EXPECT_FALSE(ends.empty());
         EXPECT_EQ(ends.back(), "ok");
 

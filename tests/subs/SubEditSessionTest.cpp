@@ -3,6 +3,7 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -376,19 +377,12 @@ TEST_F(SubEditSessionTest, UndoAllGivesTheOpenedSubRedoAllTheEditedOne)
 
     const std::vector<std::string> steps = {"Typing", "Paste", "Set Channel Levels", "Type", "Time Up",
                                             "Name",   "Typing"};
-    for (const std::string& step : steps) {
-        ASSERT_TRUE(session.undoName());
-        EXPECT_EQ(*session.undoName(), step);
-        ASSERT_TRUE(session.undo());
-    }
-    EXPECT_FALSE(session.undo());
+    ASSERT_NO_FATAL_FAILURE(test::UndoSteps(session, steps));
     EXPECT_EQ(Shown(session), opened);
     EXPECT_TRUE(session.askToKeep()); // nothing to keep: no question
     EXPECT_TRUE(ui.messages().empty());
 
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_TRUE(session.redo());
-    EXPECT_FALSE(session.redo());
+    ASSERT_NO_FATAL_FAILURE(test::RedoSteps(session, steps.size()));
     EXPECT_EQ(Shown(session), edited);
 
     // A new edit after an undo drops the undone ones; a keep ends the history.

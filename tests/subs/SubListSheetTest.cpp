@@ -1,6 +1,7 @@
 #include "subs/SubListSheet.h"
 
 #include "support/RecordingUi.h"
+#include "support/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -181,15 +182,11 @@ TEST_F(SubListSheetTest, UndoAllGivesTheOpenedPageRedoAllTheEditedOne)
     const auto edited = texts();
     EXPECT_EQ(*sheet.undoName(), "Delete Sub");
 
-    int undone = 0;
-    while (sheet.undo())
-        ++undone;
-    EXPECT_EQ(undone, 6);
+    EXPECT_EQ(test::UndoCount(sheet), 6);
     EXPECT_EQ(texts(), opened);
     EXPECT_FALSE(sheet.modified()); // nothing left to store: no question on closing
     EXPECT_TRUE(sheet.queryClose());
-    while (sheet.redo())
-        ;
+    test::RedoAll(sheet);
     EXPECT_EQ(texts(), edited);
 
     // Storing ends the steps: they are the show's history now.

@@ -2,6 +2,7 @@
 
 #include "cues/CueReports.h"
 #include "show/LumoraError.h"
+#include "support/Files.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -16,17 +17,10 @@
 
 namespace lumora {
 namespace {
+using test::ReadText;
 
 using test::TRecordingUi;
 using Strings = std::vector<std::string>;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SubReportsTest : public ::testing::Test {
 protected:
@@ -70,7 +64,7 @@ TEST_F(SubReportsTest, AllNamedSubsWithSixteenChannelsByteForByte)
         std::string level = c == 1 ? "100" : c == 2 ? "99" : c == 16 ? "50" : "";
         expected += "2,3,\"Blue, cool\",,12.5,2,0," + std::to_string(c) + ": " + level + "\r\n";
     }
-    EXPECT_EQ(ReadAll(Path(kSubsReportFile)), expected);
+    EXPECT_EQ(ReadText(Path(kSubsReportFile)), expected);
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -83,7 +77,7 @@ TEST_F(SubReportsTest, EmptyChannelLimitWarnsAndPrintsTheHeadersAlone)
     choice.limitChannels = true;
     ASSERT_EQ(PrintSubsReport(subs, choice, ui, Path(kSubsReportFile)), TReportOutcome::Written);
     EXPECT_EQ(ui.messages(), Strings{kMsgNoMaximumChannel});
-    EXPECT_EQ(ReadAll(Path(kSubsReportFile)), "1,2,Solo,Solo,0,0,999.9,\r\n");
+    EXPECT_EQ(ReadText(Path(kSubsReportFile)), "1,2,Solo,Solo,0,0,999.9,\r\n");
 }
 
 TEST_F(SubReportsTest, CurrentAndRangeChoicesWithTheirRefusals)
@@ -140,7 +134,7 @@ TEST_F(SubReportsTest, RefusedChoiceLeavesTheEarlierFileAlone)
 {
     TSubsChoice all;
     ASSERT_EQ(PrintSubsReport(subs, all, ui, Path(kSubsReportFile)), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(Path(kSubsReportFile)), "");
+    EXPECT_EQ(ReadText(Path(kSubsReportFile)), "");
     TSubsChoice bad;
     bad.mode = TSubsMode::Range;
     bad.pageText = "13";
@@ -190,7 +184,7 @@ TEST_F(SubReportsTest, WrittenFileIsTheRowsAsCsvForEveryChoice)
         const auto rows = SubsReportRows(subs, choice, ui);
         ASSERT_TRUE(rows);
         ASSERT_EQ(PrintSubsReport(subs, choice, ui, Path(kSubsReportFile)), TReportOutcome::Written);
-        EXPECT_EQ(ReadAll(Path(kSubsReportFile)), CsvText(*rows));
+        EXPECT_EQ(ReadText(Path(kSubsReportFile)), CsvText(*rows));
     }
 }
 
@@ -203,14 +197,14 @@ TEST_F(SubReportsTest, ListLeavesOutResetSubsByteForByte)
     Sub(3, 7).SubType = kSubInhibit;
     TSubListChoice all;
     ASSERT_EQ(PrintSubListReport(subs, all, ui, Path(kSubListReportFile)), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(Path(kSubListReportFile)),
+    EXPECT_EQ(ReadText(Path(kSubListReportFile)),
               "1,1,,Normal,0,0,0\r\n1,24,Last one,Solo,1.5,0,0\r\n3,7,,Inhibit,0,0,0\r\n");
 
     TSubListChoice current;
     current.mode = TSubListMode::Current;
     current.currentPage = 3;
     ASSERT_EQ(PrintSubListReport(subs, current, ui, Path(kSubListReportFile)), TReportOutcome::Written);
-    EXPECT_EQ(ReadAll(Path(kSubListReportFile)), "3,7,,Inhibit,0,0,0\r\n");
+    EXPECT_EQ(ReadText(Path(kSubListReportFile)), "3,7,,Inhibit,0,0,0\r\n");
 
     for (const char* text : {"", "0", "13", "1.5", "x"}) {
         ui.clear();
@@ -220,7 +214,7 @@ TEST_F(SubReportsTest, ListLeavesOutResetSubsByteForByte)
         EXPECT_EQ(PrintSubListReport(subs, page, ui, Path(kSubListReportFile)), TReportOutcome::Refused) << text;
         EXPECT_EQ(ui.messages(), Strings{kMsgSubsValidPage});
     }
-    EXPECT_EQ(ReadAll(Path(kSubListReportFile)), "3,7,,Inhibit,0,0,0\r\n");
+    EXPECT_EQ(ReadText(Path(kSubListReportFile)), "3,7,,Inhibit,0,0,0\r\n");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
+#include "support/Errors.h"
+#include "support/SectionBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,23 +15,14 @@
 
 namespace lumora {
 namespace {
+using test::ErrorOf;
 
 // Offsets inside a sub record, as the console lays it out (written out here on purpose,
 // so the test does not borrow the codec's own constants).
 constexpr std::size_t kRecord = 550;
 constexpr std::size_t kUntouchedTail = 320;
 
-struct Section {
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kSubmasterSectionSize, 0);
-
-    std::span<std::uint8_t, kSubmasterSectionSize> span()
-    {
-        return std::span<std::uint8_t, kSubmasterSectionSize>(bytes.data(), kSubmasterSectionSize);
-    }
-    std::span<const std::uint8_t, kSubmasterSectionSize> cspan() const
-    {
-        return std::span<const std::uint8_t, kSubmasterSectionSize>(bytes.data(), kSubmasterSectionSize);
-    }
+struct Section : test::TSectionBytes<kSubmasterSectionSize> {
     // Record of page p, sub s, both 1-based.
     std::uint8_t* record(int page, int sub) { return bytes.data() + ((page - 1) * 24 + (sub - 1)) * kRecord; }
     void put16(int page, int sub, std::size_t offset, std::uint16_t value)
@@ -69,16 +63,6 @@ std::unique_ptr<TSubPages> NewSubs()
     return std::make_unique<TSubPages>();
 }
 
-std::string InvalidTypeMessage(auto&& action)
-{
-    try {
-        action();
-    } catch (const ELumoraError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 TEST(SubType, CodesZeroToThreePassAndOthersRaise)
 {
     for (std::uint16_t code = 0; code <= 3; ++code) {
@@ -86,9 +70,9 @@ TEST(SubType, CodesZeroToThreePassAndOthersRaise)
         EXPECT_EQ(SubTypeToCode(static_cast<std::uint8_t>(code)), code);
     }
     for (std::uint16_t code : {4, 255, 256, 257, 65535})
-        EXPECT_EQ(InvalidTypeMessage([&] { SubTypeFromCode(code); }), "Invalid sub type.") << code;
+        EXPECT_EQ(ErrorOf([&] { SubTypeFromCode(code); }), "Invalid sub type.") << code;
     for (std::uint8_t type : {4, 128, 255})
-        EXPECT_EQ(InvalidTypeMessage([&] { SubTypeToCode(type); }), "Invalid sub type.") << int(type);
+        EXPECT_EQ(ErrorOf([&] { SubTypeToCode(type); }), "Invalid sub type.") << int(type);
 }
 
 TEST(SubReset, ClearsEveryField)
@@ -149,7 +133,7 @@ TEST(SubUnpack, BadTypeStopsAtThatRecord)
         WriteFullRecord(s, 1, 3, type);
         WriteFullRecord(s, 1, 4, kSubNormal);
         auto subs = NewSubs();
-        EXPECT_EQ(InvalidTypeMessage([&] { UnpackSubs(*subs, s.cspan()); }), "Invalid sub type.") << type;
+        EXPECT_EQ(ErrorOf([&] { UnpackSubs(*subs, s.cspan()); }), "Invalid sub type.") << type;
         // The subs before the bad record are filled, the bad one and those after are reset.
         EXPECT_EQ((*subs)[0][0].SubType, kSubNormal);
         EXPECT_EQ((*subs)[0][1].SubType, kSubSolo);
@@ -161,7 +145,7 @@ TEST(SubUnpack, BadTypeStopsAtThatRecord)
 TEST(SubCompile, ResetShowWritesNumbersAndSpacesAndKeepsTheRest)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0xA5);
+    s.fill(0xA5);
     auto subs = NewSubs();
     ResetAllSubs(*subs);
     CompileSubs(*subs, s.span());
@@ -201,12 +185,12 @@ TEST(SubCompile, ShortNameIsPaddedAndComesBackPadded)
 TEST(SubCompile, BadModelTypeRaisesAndLeavesTheImageAlone)
 {
     Section s;
-    std::fill(s.bytes.begin(), s.bytes.end(), 0x5A);
+    s.fill(0x5A);
     const std::vector<std::uint8_t> before = s.bytes;
     auto subs = NewSubs();
     (*subs)[0][0].SubType = kSubNormal;
     (*subs)[5][6].SubType = 4;
-    EXPECT_EQ(InvalidTypeMessage([&] { CompileSubs(*subs, s.span()); }), "Invalid sub type.");
+    EXPECT_EQ(ErrorOf([&] { CompileSubs(*subs, s.span()); }), "Invalid sub type.");
     EXPECT_EQ(s.bytes, before);
 }
 
@@ -218,11 +202,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
     for (auto& page : *subs) {
         for (auto& sub : page) {
             sub.SubType = static_cast<std::uint8_t>(rng() % 4);
-            std::string name;
-            const std::size_t length = rng() % 17;
-            for (std::size_t i = 0; i < length; ++i)
-                name += static_cast<char>(' ' + rng() % 95);
-            sub.Name = name;
+            sub.Name = test::RandomName(rng);
             sub.TimeUp = static_cast<std::uint16_t>(rng());
             sub.TimeHold = static_cast<std::uint16_t>(rng());
             sub.TimeDown = static_cast<std::uint16_t>(rng());
@@ -232,9 +212,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
     }
 
     Section s;
-    for (auto& b : s.bytes)
-        b = byte();
-    const std::vector<std::uint8_t> before = s.bytes;
+    const std::vector<std::uint8_t> before = s.randomize(rng);
     CompileSubs(*subs, s.span());
 
     auto back = NewSubs();
@@ -257,7 +235,7 @@ TEST(SubRoundTrip, RandomShowComesBack)
                 const std::size_t at = ((p - 1) * 24 + (n - 1)) * kRecord + i;
                 ASSERT_EQ(s.bytes[at], before[at]) << at;
             }
-    EXPECT_TRUE(std::equal(s.bytes.end() - kUntouchedTail, s.bytes.end(), before.end() - kUntouchedTail));
+    EXPECT_TRUE(s.tailAsIn(before, kUntouchedTail));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // quoting for the shell.
 
 #include "cli/Cli.h"
+#include "support/Files.h"
 
 #include <cstdint>
 #include <fstream>
@@ -41,19 +42,11 @@ inline TRun Cli(const std::vector<std::string>& args, const std::string& input =
     return Cli(args, in);
 }
 
-// A whole file as text; empty when it cannot be read.
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A whole file's bytes; empty when it cannot be read.
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// Whole files, as text or bytes.
+using test::ReadBytes;
+using test::ReadText;
+using test::WriteBytes;
+using test::WriteText;
 
 inline std::vector<std::string> Lines(const std::string& text)
 {

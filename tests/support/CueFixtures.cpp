@@ -20,4 +20,13 @@ void SetCues(TCueList& list, const std::vector<TCueSpec>& cueSpecs)
     list.Retrack();
 }
 
+void FillCueList(TCueList& list)
+{
+    list.Clear();
+    for (int k = 1; k <= kMaxCues; ++k)
+        list.cue(k).number = static_cast<std::uint16_t>(k);
+    list.count = kMaxCues;
+    list.current = 1;
+}
+
 } // namespace lumora::test

@@ -20,4 +20,7 @@ struct TCueSpec {
 // The list holds exactly these cues with these hard levels; tracked levels follow.
 void SetCues(TCueList& list, const std::vector<TCueSpec>& cueSpecs);
 
+// The list full: every place holds a cue, numbered 0.1 up by its place, the first current.
+void FillCueList(TCueList& list);
+
 } // namespace lumora::test
