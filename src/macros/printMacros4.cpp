@@ -75,6 +75,7 @@ TprintMacros4::TprintMacros4(TEditorState& state, QWidget* parent, IReportFolder
     m_edtFrom->setAccessibleName(tr("From macro"));
     m_edtTo = addEntry("edtTo", toLabel);
     m_edtTo->setAccessibleName(tr("To macro"));
+    m_emptiedWithMode = {m_edtFrom, m_edtTo};
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rbCurrent);
@@ -84,13 +85,6 @@ TprintMacros4::TprintMacros4(TEditorState& state, QWidget* parent, IReportFolder
     layout->addLayout(addButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setCurrentMode(false);
-}
-
-void TprintMacros4::setCurrentMode(bool current)
-{
-    TReportDialog::setCurrentMode(current);
-    m_edtFrom->clear();
-    m_edtTo->clear();
 }
 
 TReportOutcome TprintMacros4::btnPrintClick()

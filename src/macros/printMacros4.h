@@ -32,11 +32,8 @@ public:
 
     // The Print menu's opening: "All Valid Macros", "Current Macro" unavailable; the
     // macro editor's Print (openForCurrent): "Current Macro" on the macro on show.
-    TReportOutcome btnPrintClick() override;
-
-protected:
     // Either way the range entries start empty.
-    void setCurrentMode(bool current) override;
+    TReportOutcome btnPrintClick() override;
 
 private:
     QRadioButton* m_rbRange;

@@ -53,6 +53,8 @@ void TReportDialog::setCurrentMode(bool current)
 {
     m_rbCurrent->setEnabled(current);
     (current ? m_rbCurrent : m_rbOtherwise)->setChecked(true);
+    for (QLineEdit* entry : m_emptiedWithMode)
+        entry->clear();
 }
 
 bool TReportDialog::isChecked(const QRadioButton* choice)

@@ -12,6 +12,7 @@
 #include "show/EditorState.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <functional>
 #include <initializer_list>
@@ -67,8 +68,8 @@ protected:
     // is unusable.
     QRadioButton* addCurrentChoice(const QString& text);
     // The "Current ..." choice usable and chosen (current), or unusable with m_rbOtherwise
-    // chosen.
-    virtual void setCurrentMode(bool current);
+    // chosen; either way the entries of m_emptiedWithMode are emptied.
+    void setCurrentMode(bool current);
     // True when the "Current ..." choice is made while it is usable.
     bool currentChosen() const;
     // Of three choices, the mode made: current (currentChosen), range (rangeChoice checked),
@@ -104,6 +105,7 @@ protected:
     QPushButton* m_btnClose = nullptr;
     QRadioButton* m_rbCurrent = nullptr;
     QRadioButton* m_rbOtherwise = nullptr;
+    QList<QLineEdit*> m_emptiedWithMode;
     int m_current = 0; // the item openForCurrent was given
 };
 

@@ -65,6 +65,7 @@ TrptSubList::TrptSubList(TEditorState& state, QWidget* parent, IReportFolder* fo
     m_rbOtherwise = addChoice("rbAll", tr("All Sub Pages"));
     m_edit1 = addEntry("Edit1", nullptr, 40);
     m_edit1->setAccessibleName(tr("Page"));
+    m_emptiedWithMode = {m_edit1};
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rbCurrent);
@@ -72,12 +73,6 @@ TrptSubList::TrptSubList(TEditorState& state, QWidget* parent, IReportFolder* fo
     layout->addWidget(m_rbOtherwise);
     layout->addLayout(addButtons());
     setFixedSize(sizeHint());
-}
-
-void TrptSubList::setCurrentMode(bool current)
-{
-    TReportDialog::setCurrentMode(current);
-    m_edit1->clear();
 }
 
 TSubListChoice TrptSubList::choice() const

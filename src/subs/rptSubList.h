@@ -25,12 +25,9 @@ public:
     explicit TrptSubList(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
     // ---- Events
-    // The list's Print (openForCurrent): "Current Sub Page" usable and chosen, for its page.
+    // The list's Print (openForCurrent): "Current Sub Page" usable and chosen, for its page;
+    // either way the page entry starts empty.
     TReportOutcome btnPrintClick() override;
-
-protected:
-    // Either way the page entry starts empty.
-    void setCurrentMode(bool current) override;
 
 private:
     TSubListChoice choice() const;

@@ -83,6 +83,7 @@ TrptSubs::TrptSubs(TEditorState& state, QWidget* parent, IReportFolder* folder)
     m_edtSub = addEntry("edtSub", subLabel, 40);
     m_edtPage->setToolTip(QStringLiteral("1 - 12"));
     m_edtSub->setToolTip(QStringLiteral("1 - 24"));
+    m_emptiedWithMode = {m_edtPage, m_edtSub};
     pageLabel->hide(); // the choice's caption names both entries
     subLabel->hide();
     m_channels = addChannelChoice(false, QString());
@@ -97,13 +98,6 @@ TrptSubs::TrptSubs(TEditorState& state, QWidget* parent, IReportFolder* folder)
     layout->addLayout(m_channels.line);
     layout->addLayout(addButtons());
     setFixedSize(sizeHint());
-}
-
-void TrptSubs::setCurrentMode(bool current)
-{
-    TReportDialog::setCurrentMode(current);
-    m_edtPage->clear();
-    m_edtSub->clear();
 }
 
 int TrptSubs::openForCurrent(int page, int sub)

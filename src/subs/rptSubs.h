@@ -29,12 +29,9 @@ public:
     int openForCurrent(int page, int sub);
 
     // ---- Events
-    TReportOutcome btnPrintClick() override;
-
-protected:
     // "All Named Subs" chosen and "Current Submaster" not usable, unless opened for the
     // editor's sub; either way the page and sub entries empty.
-    void setCurrentMode(bool current) override;
+    TReportOutcome btnPrintClick() override;
 
 private:
     TSubsChoice choice() const;
