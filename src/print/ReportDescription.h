@@ -12,7 +12,7 @@ namespace lumora {
 struct TReportDescription {
     const char* name;              // as lumora-cli names it: "cue-list"
     const char* title;             // the preview's caption and the PDF's title
-    const char* dataFile;          // the data file's name in the report folder
+    const char* dataFile;          // its data file's name in the report folder; none when read from memory
     TReportDataSource (*source)(); // the data file's fields
     TReportLayout (*layout)();     // the pages they are laid out on
 };

@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QWidget;
 
 namespace lumora {
 
@@ -86,7 +85,6 @@ protected:
     // Print (the default) and Close, in one line: Print calls btnPrintClick, Close
     // closes.
     QHBoxLayout* addButtons();
-    static bool isChecked(const QRadioButton* choice);
     // The widgets side by side, then room to spare.
     static QHBoxLayout* lineOf(std::initializer_list<QWidget*> widgets);
 
@@ -107,6 +105,10 @@ protected:
     QRadioButton* m_rbOtherwise = nullptr;
     QList<QLineEdit*> m_emptiedWithMode;
     int m_current = 0; // the item openForCurrent was given
+
+private:
+    // For chosenMode, which sees QRadioButton only declared.
+    static bool isChecked(const QRadioButton* choice);
 };
 
 // A report without choices: opening it prints at once.
