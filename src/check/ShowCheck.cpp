@@ -439,22 +439,6 @@ void CheckQuorvel(const TShow& show, TFindings& out)
 
 // ---------------------------------------------------------------- public
 
-std::string Latin1ToUtf8(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 std::string CueObjectName(std::uint16_t number)
 {
     return "cue " + Tenths(number);

@@ -6,6 +6,7 @@
 // addresses, and the like. Shared by the editor's Tools > Check Show and `lumora-cli check`.
 
 #include "show/Show.h"
+#include "show/ValueHelpers.h" // Latin1ToUtf8: names in the texts of findings and differences
 
 #include <string>
 #include <string_view>
@@ -53,7 +54,5 @@ bool HasErrors(const std::vector<TCheckFinding>& findings);
 std::string CueObjectName(std::uint16_t number);    // "cue 12.5"
 std::string SubObjectName(int page, int number);    // "sub 3/7"
 std::string DimmerObjectName(int page, int dimmer); // "dimmer 1/17"
-// Names are single bytes (Latin-1); texts of findings and differences are UTF-8.
-std::string Latin1ToUtf8(std::string_view bytes);
 
 } // namespace lumora

@@ -17,6 +17,29 @@ namespace {
 
 using namespace diff_text;
 
+// "what: x → y" when the two values differ, each as text tells it.
+template <typename T, typename Text>
+void ChangeLine(std::vector<std::string>& lines, const std::string& what, const T& x, const T& y, Text text)
+{
+    if (x != y)
+        lines.push_back(Change(what, text(x), text(y)));
+}
+
+// A name's change, both names quoted.
+template <typename Name>
+void NameChange(std::vector<std::string>& lines, const std::string& what, const Name& x, const Name& y)
+{
+    if (x != y) {
+        const auto [p, q] = QuotedPair(x.view(), y.view());
+        lines.push_back(Change(what, p, q));
+    }
+}
+
+std::string NumberOrNone(unsigned value)
+{
+    return NoneOr(value, Number(value));
+}
+
 // "ch 12: 50 → 60" for each channel whose level differs; the levels as percent, with the
 // raw levels where the percent is the same. hard(c) gives "tracked"/"hard" changes.
 // A whole show can give half a million of these lines: each is put together in a buffer
@@ -87,23 +110,15 @@ std::vector<std::string> CueSummary(const TCueRecord& cue)
 
 void DiffCue(std::vector<std::string>& lines, const TCueRecord& a, const TCueRecord& b)
 {
-    if (a.name != b.name) {
-        const auto [x, y] = QuotedPair(a.name.view(), b.name.view());
-        lines.push_back(Change("name", x, y));
-    }
-    if (a.type != b.type)
-        lines.push_back(Change("type", CueTypeText(a.type), CueTypeText(b.type)));
-    const std::tuple<const char*, std::uint16_t, std::uint16_t> times[] = {{"time up", a.timeUp, b.timeUp},
-                                                                           {"time down", a.timeDown, b.timeDown},
-                                                                           {"delay up", a.delayUp, b.delayUp},
-                                                                           {"delay down", a.delayDown, b.delayDown}};
-    for (const auto& [what, x, y] : times)
-        if (x != y)
-            lines.push_back(Change(what, Tenths(x), Tenths(y)));
+    NameChange(lines, "name", a.name, b.name);
+    ChangeLine(lines, "type", a.type, b.type, CueTypeText);
+    ChangeLine(lines, "time up", a.timeUp, b.timeUp, Tenths);
+    ChangeLine(lines, "time down", a.timeDown, b.timeDown, Tenths);
+    ChangeLine(lines, "delay up", a.delayUp, b.delayUp, Tenths);
+    ChangeLine(lines, "delay down", a.delayDown, b.delayDown, Tenths);
     if (a.link != b.link)
         lines.push_back(Change("link", NoneOr(a.link, Tenths(a.link)), NoneOr(b.link, Tenths(b.link))));
-    if (a.macro != b.macro)
-        lines.push_back(Change("macro", NoneOr(a.macro, Number(a.macro)), NoneOr(b.macro, Number(b.macro))));
+    ChangeLine(lines, "macro", a.macro, b.macro, NumberOrNone);
     // The mask bit of channel c: byte (c-1)/8, bit (c-1)%8.
     const auto hard = [](const TCueRecord& cue, int c) { return (cue.hardMask[(c - 1) >> 3] >> ((c - 1) & 7)) & 1; };
     LevelLines(lines, a.levels, b.levels, [&](int c) {
@@ -177,19 +192,11 @@ void DiffSubs(const TSubPages& a, const TSubPages& b, TShowDiff& diff)
                 continue;
             }
             auto& lines = entry.lines;
-            if (x.SubType != y.SubType)
-                lines.push_back(Change("type", SubTypeText(x.SubType), SubTypeText(y.SubType)));
-            if (x.Name != y.Name) {
-                const auto [p, q] = QuotedPair(x.Name.view(), y.Name.view());
-                lines.push_back(Change("name", p, q));
-            }
-            const std::tuple<const char*, std::uint16_t, std::uint16_t> times[] = {
-                {"time up", x.TimeUp, y.TimeUp},
-                {"time hold", x.TimeHold, y.TimeHold},
-                {"time down", x.TimeDown, y.TimeDown}};
-            for (const auto& [what, p, q] : times)
-                if (p != q)
-                    lines.push_back(Change(what, Tenths(p), Tenths(q)));
+            ChangeLine(lines, "type", x.SubType, y.SubType, SubTypeText);
+            NameChange(lines, "name", x.Name, y.Name);
+            ChangeLine(lines, "time up", x.TimeUp, y.TimeUp, Tenths);
+            ChangeLine(lines, "time hold", x.TimeHold, y.TimeHold, Tenths);
+            ChangeLine(lines, "time down", x.TimeDown, y.TimeDown, Tenths);
             LevelLines(lines, x.Levels, y.Levels, [](int) { return 0; });
         }
     group.finish(diff);
@@ -340,8 +347,7 @@ void DiffPatch(const TPatches& a, const TPatches& b, TShowDiff& diff)
             std::vector<std::string> lines;
             if (x.Park != y.Park || x.Channel != y.Channel)
                 lines.push_back(Change("channel", ChannelText(x), ChannelText(y)));
-            if (x.Level != y.Level)
-                lines.push_back(Change("level", Number(x.Level), Number(y.Level)));
+            ChangeLine(lines, "level", x.Level, y.Level, Number);
             if (x.Profile != y.Profile)
                 lines.push_back(Change("profile", Number(x.Profile + 1), Number(y.Profile + 1)));
             // A parked dimmer holds no non-dim switch of its own.
@@ -361,10 +367,8 @@ void DiffProfiles(const TProfiles& a, const TProfiles& b, bool names, TShowDiff&
         const TProfile& x = a[n - 1];
         const TProfile& y = b[n - 1];
         std::vector<std::string> lines;
-        if (names && x.name != y.name) {
-            const auto [p, q] = QuotedPair(x.name.view(), y.name.view());
-            lines.push_back(Change("name", p, q));
-        }
+        if (names)
+            NameChange(lines, "name", x.name, y.name);
         std::vector<int> inputs;
         for (int i = 0; i < 256; ++i)
             if (x.curve[i] != y.curve[i])
@@ -407,119 +411,90 @@ template <typename T> bool IsEmpty(const T& value)
     return value == T{};
 }
 
-void DiffQvTypes(const TQuorvel& a, const TQuorvel& b, TShowDiff& diff)
+// Each record of a Quorvel list that differs, as "<what> <n>", with the lines describe
+// gives it.
+template <typename Record, std::size_t N, typename Describe>
+void DiffQvList(TDiffKind kind, const char* what, const std::array<Record, N>& a, const std::array<Record, N>& b,
+                TShowDiff& diff, Describe describe)
 {
-    TGroupBuilder group(TDiffKind::QvTypes);
-    for (int t = 1; t <= kQvTypes; ++t) {
-        const TQVType& x = a.types[t - 1];
-        const TQVType& y = b.types[t - 1];
+    TGroupBuilder group(kind);
+    for (std::size_t i = 0; i < N; ++i) {
+        const Record& x = a[i];
+        const Record& y = b[i];
         if (x == y)
             continue;
-        TDiffEntry& entry = group.add("QV type " + Number(t), ChangeOf(!IsEmpty(x), !IsEmpty(y)));
-        auto& lines = entry.lines;
-        if (x.name != y.name) {
-            const auto [p, q] = QuotedPair(x.name.view(), y.name.view());
-            lines.push_back(Change("name", p, q));
-        }
-        for (int k = 1; k <= kQvAttributes; ++k) {
-            const std::string what = "attribute " + Number(k);
-            if (x.attrNames[k - 1] != y.attrNames[k - 1]) {
-                const auto [p, q] = QuotedPair(x.attrNames[k - 1].view(), y.attrNames[k - 1].view());
-                lines.push_back(Change(what + " name", p, q));
-            }
-            if (x.source[k - 1] != y.source[k - 1])
-                lines.push_back(Change(what + " source", SourceText(x.source[k - 1]), SourceText(y.source[k - 1])));
-            if (x.width[k - 1] != y.width[k - 1])
-                lines.push_back(Change(what + " width", WidthText(x.width[k - 1]), WidthText(y.width[k - 1])));
-            if (x.mastering[k - 1] != y.mastering[k - 1])
-                lines.push_back(
-                    Change(what + " mastering", MasteringText(x.mastering[k - 1]), MasteringText(y.mastering[k - 1])));
-        }
+        const std::string object = what + (" " + Number(static_cast<long>(i + 1)));
+        describe(group.add(object, ChangeOf(!IsEmpty(x), !IsEmpty(y))).lines, x, y);
     }
     group.finish(diff);
+}
+
+void DiffQvTypes(const TQuorvel& a, const TQuorvel& b, TShowDiff& diff)
+{
+    DiffQvList(TDiffKind::QvTypes, "QV type", a.types, b.types, diff,
+               [](std::vector<std::string>& lines, const TQVType& x, const TQVType& y) {
+                   NameChange(lines, "name", x.name, y.name);
+                   for (int k = 1; k <= kQvAttributes; ++k) {
+                       const std::string what = "attribute " + Number(k);
+                       NameChange(lines, what + " name", x.attrNames[k - 1], y.attrNames[k - 1]);
+                       ChangeLine(lines, what + " source", x.source[k - 1], y.source[k - 1], SourceText);
+                       ChangeLine(lines, what + " width", x.width[k - 1], y.width[k - 1], WidthText);
+                       ChangeLine(lines, what + " mastering", x.mastering[k - 1], y.mastering[k - 1], MasteringText);
+                   }
+               });
 }
 
 void DiffQvDevices(const TQuorvel& a, const TQuorvel& b, TShowDiff& diff)
 {
-    TGroupBuilder group(TDiffKind::QvDevices);
-    for (int d = 1; d <= kQvDevices; ++d) {
-        const TQVDevice& x = a.devices[d - 1];
-        const TQVDevice& y = b.devices[d - 1];
-        if (x == y)
-            continue;
-        auto& lines = group.add("QV device " + Number(d), ChangeOf(!IsEmpty(x), !IsEmpty(y))).lines;
-        if (x.name != y.name) {
-            const auto [p, q] = QuotedPair(x.name.view(), y.name.view());
-            lines.push_back(Change("name", p, q));
-        }
-        if (x.type != y.type)
-            lines.push_back(Change("type", NoneOr(x.type, Number(x.type)), NoneOr(y.type, Number(y.type))));
-        if (x.address != y.address)
-            lines.push_back(
-                Change("address", NoneOr(x.address, Number(x.address)), NoneOr(y.address, Number(y.address))));
-        if (x.spare != y.spare)
-            lines.push_back("spare values changed");
-    }
-    group.finish(diff);
+    DiffQvList(TDiffKind::QvDevices, "QV device", a.devices, b.devices, diff,
+               [](std::vector<std::string>& lines, const TQVDevice& x, const TQVDevice& y) {
+                   NameChange(lines, "name", x.name, y.name);
+                   ChangeLine(lines, "type", x.type, y.type, NumberOrNone);
+                   ChangeLine(lines, "address", x.address, y.address, NumberOrNone);
+                   if (x.spare != y.spare)
+                       lines.push_back("spare values changed");
+               });
 }
 
 void DiffQvActions(const TQuorvel& a, const TQuorvel& b, TShowDiff& diff)
 {
-    TGroupBuilder group(TDiffKind::QvActions);
     const auto loops = [](std::uint16_t l) { return l == kQvLoopsContinuous ? std::string("Continuous") : Number(l); };
-    for (int n = 1; n <= kQvActions; ++n) {
-        const TQVAction& x = a.actions[n - 1];
-        const TQVAction& y = b.actions[n - 1];
-        if (x == y)
-            continue;
-        auto& lines = group.add("QV action " + Number(n), ChangeOf(!IsEmpty(x), !IsEmpty(y))).lines;
-        for (int s = 1; s <= kQvSteps; ++s) {
-            const std::string step = "step " + Number(s);
-            if (x.positions[s - 1] != y.positions[s - 1])
-                lines.push_back(Change(step + " position", NoneOr(x.positions[s - 1], Number(x.positions[s - 1])),
-                                       NoneOr(y.positions[s - 1], Number(y.positions[s - 1]))));
-            if (x.times[s - 1] != y.times[s - 1])
-                lines.push_back(Change(step + " time", Tenths(x.times[s - 1]), Tenths(y.times[s - 1])));
-            if (x.delays[s - 1] != y.delays[s - 1])
-                lines.push_back(Change(step + " delay", Tenths(x.delays[s - 1]), Tenths(y.delays[s - 1])));
-        }
-        if (x.singleStep != y.singleStep)
-            lines.push_back(Change("single step", x.singleStep ? "Yes" : "No", y.singleStep ? "Yes" : "No"));
-        if (x.loops != y.loops)
-            lines.push_back(Change("loops", loops(x.loops), loops(y.loops)));
-    }
-    group.finish(diff);
+    const auto yesNo = [](std::uint16_t v) { return std::string(v ? "Yes" : "No"); };
+    DiffQvList(TDiffKind::QvActions, "QV action", a.actions, b.actions, diff,
+               [&](std::vector<std::string>& lines, const TQVAction& x, const TQVAction& y) {
+                   for (int s = 1; s <= kQvSteps; ++s) {
+                       const std::string step = "step " + Number(s);
+                       ChangeLine(lines, step + " position", x.positions[s - 1], y.positions[s - 1], NumberOrNone);
+                       ChangeLine(lines, step + " time", x.times[s - 1], y.times[s - 1], Tenths);
+                       ChangeLine(lines, step + " delay", x.delays[s - 1], y.delays[s - 1], Tenths);
+                   }
+                   ChangeLine(lines, "single step", x.singleStep, y.singleStep, yesNo);
+                   ChangeLine(lines, "loops", x.loops, y.loops, loops);
+               });
 }
 
 void DiffQvPositions(const TQuorvel& a, const TQuorvel& b, TShowDiff& diff)
 {
-    TGroupBuilder group(TDiffKind::QvPositions);
-    for (int n = 1; n <= kQvPositions; ++n) {
-        const TQVPosition& x = a.positions[n - 1];
-        const TQVPosition& y = b.positions[n - 1];
-        if (x == y)
-            continue;
-        auto& lines = group.add("QV position " + Number(n), ChangeOf(!IsEmpty(x), !IsEmpty(y))).lines;
-        for (int s = 1; s <= kQvSlots; ++s) {
-            const std::string slot = "slot " + Number(s);
-            if (x.slotDevices[s - 1] != y.slotDevices[s - 1])
-                lines.push_back(Change(slot + " device", NoneOr(x.slotDevices[s - 1], Number(x.slotDevices[s - 1])),
-                                       NoneOr(y.slotDevices[s - 1], Number(y.slotDevices[s - 1]))));
-            if (x.slotMasters[s - 1] != y.slotMasters[s - 1])
-                lines.push_back(Change(slot + " master", Number(x.slotMasters[s - 1]), Number(y.slotMasters[s - 1])));
-        }
-        for (int i = 0; i < kQvMapSize; ++i) {
-            if (x.valueMap[i] != y.valueMap[i])
-                lines.push_back(
-                    Change("DMX " + Number(i + 1) + " value", Number(x.valueMap[i]), Number(y.valueMap[i])));
-            if (x.widthMap[i] != y.widthMap[i])
-                lines.push_back(
-                    Change("width at " + Number(i + 1), WidthText(x.widthMap[i]), WidthText(y.widthMap[i])));
-            if (x.timeMap[i] != y.timeMap[i])
-                lines.push_back(Change("time at " + Number(i + 1), TimeText(x.timeMap[i]), TimeText(y.timeMap[i])));
-        }
-    }
-    group.finish(diff);
+    DiffQvList(TDiffKind::QvPositions, "QV position", a.positions, b.positions, diff,
+               [](std::vector<std::string>& lines, const TQVPosition& x, const TQVPosition& y) {
+                   for (int s = 1; s <= kQvSlots; ++s) {
+                       const std::string slot = "slot " + Number(s);
+                       ChangeLine(lines, slot + " device", x.slotDevices[s - 1], y.slotDevices[s - 1], NumberOrNone);
+                       ChangeLine(lines, slot + " master", x.slotMasters[s - 1], y.slotMasters[s - 1], Number);
+                   }
+                   // The maps name an entry only where it differs.
+                   for (int i = 0; i < kQvMapSize; ++i) {
+                       if (x.valueMap[i] != y.valueMap[i])
+                           lines.push_back(
+                               Change("DMX " + Number(i + 1) + " value", Number(x.valueMap[i]), Number(y.valueMap[i])));
+                       if (x.widthMap[i] != y.widthMap[i])
+                           lines.push_back(
+                               Change("width at " + Number(i + 1), WidthText(x.widthMap[i]), WidthText(y.widthMap[i])));
+                       if (x.timeMap[i] != y.timeMap[i])
+                           lines.push_back(
+                               Change("time at " + Number(i + 1), TimeText(x.timeMap[i]), TimeText(y.timeMap[i])));
+                   }
+               });
 }
 
 // ---------------------------------------------------------------- notes

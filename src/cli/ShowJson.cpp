@@ -2,12 +2,15 @@
 
 #include "show/Bytes.h"
 #include "show/EditorState.h"
+#include "show/ValueHelpers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace lumora::cli {
 
@@ -40,6 +43,155 @@ template <typename T, std::size_t N> TJson Numbers(const std::array<T, N>& value
     return list;
 }
 
+// ---------------------------------------------------------------- the records' fields
+
+// Each record's fields as its JSON object holds them, in the order they are written and
+// read, with the range the reader accepts (a number's type bounds it where none is named).
+// One list drives the writer (TJsonWriter), the reader (TJsonReader) and the reader's keys
+// (TJsonKeys). A record's own number comes before its fields; what the two directions
+// treat apart (a cue's hard channels, an effect's entries, a QV type's attributes, the
+// patch) follows them on each side.
+
+constexpr auto kCueFields = [](auto& io, auto& cue) {
+    // Number 0 marks an unused record: such a cue would vanish from the saved show.
+    io.number("number", cue.number, 1);
+    io.number("type", cue.type, kCuePreset, kCueMultipart);
+    io.text("name", cue.name);
+    io.number("timeUp", cue.timeUp);
+    io.number("timeDown", cue.timeDown);
+    io.number("delayUp", cue.delayUp);
+    io.number("delayDown", cue.delayDown);
+    io.number("link", cue.link);
+    io.number("macro", cue.macro);
+    io.numbers("levels", cue.levels);
+};
+
+constexpr auto kSubFields = [](auto& io, auto& sub) {
+    io.number("type", sub.SubType, kSubNone, kSubSolo);
+    io.text("name", sub.Name);
+    io.number("timeUp", sub.TimeUp);
+    io.number("timeHold", sub.TimeHold);
+    io.number("timeDown", sub.TimeDown);
+    io.numbers("levels", sub.Levels);
+};
+
+constexpr auto kProfileFields = [](auto& io, auto& profile) {
+    io.text("name", profile.name);
+    io.numbers("curve", profile.curve);
+};
+
+constexpr auto kEffectFields = [](auto& io, auto& effect) {
+    io.number("type", effect.EffectType, kEffectForward, kEffectRandom);
+    io.text("name", effect.Name);
+    io.number("stepCount", effect.StepCount);
+    io.number("time", effect.EffectTime);
+};
+
+constexpr auto kMacroFields = [](auto& io, auto& macro) {
+    io.number("keyCount", macro.KeyCount, 0, kMacroKeys);
+    io.numbers("keys", macro.Keys);
+};
+
+constexpr auto kQvTypeFields = [](auto& io, auto& type) { io.text("name", type.name); };
+
+// One attribute of a QV type: its name and the three lists' entries at its index.
+struct TQvAttribute {
+    TShortString<8>& name;
+    std::uint8_t& source;
+    std::uint8_t& width;
+    std::uint8_t& mastering;
+};
+struct TQvConstAttribute {
+    const TShortString<8>& name;
+    std::uint8_t source;
+    std::uint8_t width;
+    std::uint8_t mastering;
+};
+
+constexpr auto kQvAttributeFields = [](auto& io, auto& attribute) {
+    io.text("name", attribute.name);
+    io.number("source", attribute.source);
+    io.number("width", attribute.width);
+    io.number("mastering", attribute.mastering);
+};
+
+constexpr auto kQvDeviceFields = [](auto& io, auto& device) {
+    io.text("name", device.name);
+    io.number("type", device.type);
+    io.number("address", device.address);
+    io.numbers("spare", device.spare);
+};
+
+constexpr auto kQvActionFields = [](auto& io, auto& action) {
+    io.numbers("times", action.times);
+    io.numbers("delays", action.delays);
+    io.numbers("positions", action.positions);
+    io.number("singleStep", action.singleStep);
+    io.number("loops", action.loops);
+};
+
+constexpr auto kQvPositionFields = [](auto& io, auto& position) {
+    io.numbers("values", position.valueMap);
+    io.numbers("widths", position.widthMap);
+    io.numbers("times", position.timeMap);
+    io.numbers("slotDevices", position.slotDevices);
+    io.numbers("slotMasters", position.slotMasters);
+};
+
+// Writes a record's fields into one JSON object.
+class TJsonWriter final {
+public:
+    // The record's own number ("page", "sub", "effect", ...).
+    void identity(const char* key, int number) { m_json[key] = number; }
+
+    template <typename T> void number(const char* key, T value, std::uint64_t = 0, std::uint64_t = 0)
+    {
+        m_json[key] = value;
+    }
+    template <typename S> void text(const char* key, const S& value) { m_json[key] = Text(value.view()); }
+    template <typename T, std::size_t N> void numbers(const char* key, const std::array<T, N>& values)
+    {
+        m_json[key] = Numbers(values);
+    }
+    void add(const char* key, TJson value) { m_json[key] = std::move(value); }
+
+    TJson take() { return std::move(m_json); }
+
+private:
+    TJson m_json = TJson::object();
+};
+
+// A record as a JSON object: its own numbers (key and value), then its listed fields.
+template <typename Fields, typename Record>
+TJson RecordToJson(Fields fields, const Record& record, std::initializer_list<std::pair<const char*, int>> ids)
+{
+    TJsonWriter writer;
+    for (const auto& [key, number] : ids)
+        writer.identity(key, number);
+    fields(writer, record);
+    return writer.take();
+}
+
+// A list of records, each numbered from 1 under idKey; rest(record, object) adds what the
+// listed fields do not hold.
+template <typename Fields, typename Record, std::size_t N, typename Rest>
+TJson ListToJson(Fields fields, const std::array<Record, N>& records, const char* idKey, Rest rest)
+{
+    TJson list = TJson::array();
+    for (int n = 1; n <= static_cast<int>(N); ++n) {
+        TJson j = RecordToJson(fields, records[n - 1], {{idKey, n}});
+        rest(records[n - 1], j);
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+template <typename Fields, typename Record, std::size_t N>
+TJson ListToJson(Fields fields, const std::array<Record, N>& records, const char* idKey)
+{
+    return ListToJson(fields, records, idKey, [](const Record&, TJson&) {});
+}
+
 TJson CuesToJson(const TCueList& cues)
 {
     TJson list = TJson::array();
@@ -50,19 +202,10 @@ TJson CuesToJson(const TCueList& cues)
         for (int channel = 1; channel <= kChannels; ++channel)
             if (TCueList::IsHard(cue, channel))
                 hard.push_back(channel);
-        TJson j = TJson::object();
-        j["number"] = cue.number;
-        j["type"] = cue.type;
-        j["name"] = Text(cue.name.view());
-        j["timeUp"] = cue.timeUp;
-        j["timeDown"] = cue.timeDown;
-        j["delayUp"] = cue.delayUp;
-        j["delayDown"] = cue.delayDown;
-        j["link"] = cue.link;
-        j["macro"] = cue.macro;
-        j["levels"] = Numbers(cue.levels);
-        j["hard"] = std::move(hard);
-        list.push_back(std::move(j));
+        TJsonWriter writer;
+        kCueFields(writer, cue);
+        writer.add("hard", std::move(hard));
+        list.push_back(writer.take());
     }
     TJson j = TJson::object();
     j["cueOnlyMode"] = cues.cueOnlyMode;
@@ -76,17 +219,7 @@ TJson SubsToJson(const TSubPages& subs)
     TJson list = TJson::array();
     for (int page = 1; page <= kSubPages; ++page)
         for (int number = 1; number <= kSubsPerPage; ++number) {
-            const TSub& sub = subs[page - 1][number - 1];
-            TJson j = TJson::object();
-            j["page"] = page;
-            j["sub"] = number;
-            j["type"] = sub.SubType;
-            j["name"] = Text(sub.Name.view());
-            j["timeUp"] = sub.TimeUp;
-            j["timeHold"] = sub.TimeHold;
-            j["timeDown"] = sub.TimeDown;
-            j["levels"] = Numbers(sub.Levels);
-            list.push_back(std::move(j));
+            list.push_back(RecordToJson(kSubFields, subs[page - 1][number - 1], {{"page", page}, {"sub", number}}));
         }
     return list;
 }
@@ -112,114 +245,30 @@ TJson PatchesToJson(const TPatches& patches)
     return pages;
 }
 
-TJson ProfilesToJson(const TProfiles& profiles)
-{
-    TJson list = TJson::array();
-    for (int n = 1; n <= kProfiles; ++n) {
-        const TProfile& profile = profiles[n - 1];
-        TJson j = TJson::object();
-        j["profile"] = n;
-        j["name"] = Text(profile.name.view());
-        j["curve"] = Numbers(profile.curve);
-        list.push_back(std::move(j));
-    }
-    return list;
-}
-
 TJson EffectsToJson(const TEffects& effects)
 {
-    TJson list = TJson::array();
-    for (int n = 1; n <= kEffects; ++n) {
-        const TEffect& effect = effects[n - 1];
+    return ListToJson(kEffectFields, effects, "effect", [](const TEffect& effect, TJson& j) {
         TJson entries = TJson::array();
         for (const TEffectEntry& e : effect.Entries)
             entries.push_back(TJson::array({e.EntryStep, e.EntryChannel, e.EntryLevel}));
-        TJson j = TJson::object();
-        j["effect"] = n;
-        j["type"] = effect.EffectType;
-        j["name"] = Text(effect.Name.view());
-        j["stepCount"] = effect.StepCount;
-        j["time"] = effect.EffectTime;
         j["entries"] = std::move(entries);
-        list.push_back(std::move(j));
-    }
-    return list;
-}
-
-TJson MacrosToJson(const TMacros& macros)
-{
-    TJson list = TJson::array();
-    for (int n = 1; n <= kMacros; ++n) {
-        const TMacro& macro = macros[n - 1];
-        TJson j = TJson::object();
-        j["macro"] = n;
-        j["keyCount"] = macro.KeyCount;
-        j["keys"] = Numbers(macro.Keys);
-        list.push_back(std::move(j));
-    }
-    return list;
+    });
 }
 
 TJson QuorvelToJson(const TQuorvel& qv)
 {
-    TJson types = TJson::array();
-    for (int n = 1; n <= kQvTypes; ++n) {
-        const TQVType& type = qv.types[n - 1];
+    TJson j = TJson::object();
+    j["types"] = ListToJson(kQvTypeFields, qv.types, "type", [](const TQVType& type, TJson& t) {
         TJson attributes = TJson::array();
         for (int a = 0; a < kQvAttributes; ++a) {
-            TJson attribute = TJson::object();
-            attribute["name"] = Text(type.attrNames[a].view());
-            attribute["source"] = type.source[a];
-            attribute["width"] = type.width[a];
-            attribute["mastering"] = type.mastering[a];
-            attributes.push_back(std::move(attribute));
+            const TQvConstAttribute attribute{type.attrNames[a], type.source[a], type.width[a], type.mastering[a]};
+            attributes.push_back(RecordToJson(kQvAttributeFields, attribute, {}));
         }
-        TJson j = TJson::object();
-        j["type"] = n;
-        j["name"] = Text(type.name.view());
-        j["attributes"] = std::move(attributes);
-        types.push_back(std::move(j));
-    }
-    TJson devices = TJson::array();
-    for (int n = 1; n <= kQvDevices; ++n) {
-        const TQVDevice& device = qv.devices[n - 1];
-        TJson j = TJson::object();
-        j["device"] = n;
-        j["name"] = Text(device.name.view());
-        j["type"] = device.type;
-        j["address"] = device.address;
-        j["spare"] = Numbers(device.spare);
-        devices.push_back(std::move(j));
-    }
-    TJson actions = TJson::array();
-    for (int n = 1; n <= kQvActions; ++n) {
-        const TQVAction& action = qv.actions[n - 1];
-        TJson j = TJson::object();
-        j["action"] = n;
-        j["times"] = Numbers(action.times);
-        j["delays"] = Numbers(action.delays);
-        j["positions"] = Numbers(action.positions);
-        j["singleStep"] = action.singleStep;
-        j["loops"] = action.loops;
-        actions.push_back(std::move(j));
-    }
-    TJson positions = TJson::array();
-    for (int n = 1; n <= kQvPositions; ++n) {
-        const TQVPosition& position = qv.positions[n - 1];
-        TJson j = TJson::object();
-        j["position"] = n;
-        j["values"] = Numbers(position.valueMap);
-        j["widths"] = Numbers(position.widthMap);
-        j["times"] = Numbers(position.timeMap);
-        j["slotDevices"] = Numbers(position.slotDevices);
-        j["slotMasters"] = Numbers(position.slotMasters);
-        positions.push_back(std::move(j));
-    }
-    TJson j = TJson::object();
-    j["types"] = std::move(types);
-    j["devices"] = std::move(devices);
-    j["actions"] = std::move(actions);
-    j["positions"] = std::move(positions);
+        t["attributes"] = std::move(attributes);
+    });
+    j["devices"] = ListToJson(kQvDeviceFields, qv.devices, "device");
+    j["actions"] = ListToJson(kQvActionFields, qv.actions, "action");
+    j["positions"] = ListToJson(kQvPositionFields, qv.positions, "position");
     return j;
 }
 
@@ -229,7 +278,7 @@ TJson QuorvelToJson(const TQuorvel& qv)
 // "<where>: <what>", where names the object as the user knows it ("cue 3").
 class TFields final {
 public:
-    TFields(const TJson& json, std::string where, std::initializer_list<const char*> keys)
+    TFields(const TJson& json, std::string where, const std::vector<const char*>& keys)
         : m_json(json), m_where(std::move(where))
     {
         if (!json.is_object())
@@ -322,6 +371,59 @@ private:
     std::string m_where;
 };
 
+// Reads a record's listed fields out of its checked object.
+class TJsonReader final {
+public:
+    explicit TJsonReader(const TFields& fields) : m_fields(fields) {}
+
+    template <typename T>
+    void number(const char* key, T& value, std::uint64_t lo = 0, std::uint64_t hi = std::numeric_limits<T>::max()) const
+    {
+        value = static_cast<T>(m_fields.number(key, lo, hi));
+    }
+    template <typename S> void text(const char* key, S& value) const { value = m_fields.text(key, S::kCapacity); }
+    template <typename T, std::size_t N> void numbers(const char* key, std::array<T, N>& values) const
+    {
+        m_fields.numbers(key, values);
+    }
+
+private:
+    const TFields& m_fields;
+};
+
+// Lists the keys of a record's fields.
+class TJsonKeys final {
+public:
+    template <typename... Rest> void number(const char* key, Rest&&...) { keys.push_back(key); }
+    template <typename... Rest> void text(const char* key, Rest&&...) { keys.push_back(key); }
+    template <typename... Rest> void numbers(const char* key, Rest&&...) { keys.push_back(key); }
+
+    std::vector<const char*> keys;
+};
+
+// Reads a record's listed fields from its object, which must hold exactly the record's own
+// numbers (ids, each as the record stands in its list), those fields and the rest; the
+// caller reads the rest from the object returned.
+template <typename Fields, typename Record>
+TFields ReadRecord(const TJson& json, std::string where, Fields fields, Record& record,
+                   std::initializer_list<std::pair<const char*, int>> ids, std::initializer_list<const char*> rest = {})
+{
+    static const std::vector<const char*> keys = [&] {
+        TJsonKeys lister;
+        for (const auto& id : ids)
+            lister.keys.push_back(id.first);
+        fields(lister, record); // names the keys only; the record is not read
+        lister.keys.insert(lister.keys.end(), rest);
+        return std::move(lister.keys);
+    }();
+    TFields object(json, std::move(where), keys);
+    for (const auto& [key, number] : ids)
+        object.identity(key, number);
+    const TJsonReader reader(object);
+    fields(reader, record);
+    return object;
+}
+
 // One record of each list, read as it stands at its place in the list.
 void CueFromJson(const TJson& json, int k, TCueRecord& cue);
 void SubFromJson(const TJson& json, int page, int number, TSub& sub);
@@ -351,21 +453,8 @@ void CuesFromJson(const TJson& json, TCueList& cues)
 
 void CueFromJson(const TJson& json, int k, TCueRecord& cue)
 {
-    const TFields c(
-        json, Ordinal("cue", k),
-        {"number", "type", "name", "timeUp", "timeDown", "delayUp", "delayDown", "link", "macro", "levels", "hard"});
     cue = TCueList::MakeEmptyCue();
-    // Number 0 marks an unused record: such a cue would vanish from the saved show.
-    cue.number = static_cast<std::uint16_t>(c.number("number", 1, kWordMax));
-    cue.type = static_cast<std::uint8_t>(c.number("type", kCuePreset, kCueMultipart));
-    cue.name = c.text("name", decltype(cue.name)::kCapacity);
-    cue.timeUp = static_cast<std::uint16_t>(c.number("timeUp", 0, kWordMax));
-    cue.timeDown = static_cast<std::uint16_t>(c.number("timeDown", 0, kWordMax));
-    cue.delayUp = static_cast<std::uint16_t>(c.number("delayUp", 0, kWordMax));
-    cue.delayDown = static_cast<std::uint16_t>(c.number("delayDown", 0, kWordMax));
-    cue.link = static_cast<std::uint16_t>(c.number("link", 0, kWordMax));
-    cue.macro = static_cast<std::uint16_t>(c.number("macro", 0, kWordMax));
-    c.numbers("levels", cue.levels);
+    const TFields c = ReadRecord(json, Ordinal("cue", k), kCueFields, cue, {}, {"hard"});
 
     const TJson& hard = c.at("hard");
     if (!hard.is_array())
@@ -394,16 +483,8 @@ void SubsFromJson(const TJson& json, TSubPages& subs)
 
 void SubFromJson(const TJson& json, int page, int number, TSub& sub)
 {
-    const TFields s(json, "page " + std::to_string(page) + " sub " + std::to_string(number),
-                    {"page", "sub", "type", "name", "timeUp", "timeHold", "timeDown", "levels"});
-    s.identity("page", page);
-    s.identity("sub", number);
-    sub.SubType = static_cast<std::uint8_t>(s.number("type", kSubNone, kSubSolo));
-    sub.Name = s.text("name", decltype(sub.Name)::kCapacity);
-    sub.TimeUp = static_cast<std::uint16_t>(s.number("timeUp", 0, kWordMax));
-    sub.TimeHold = static_cast<std::uint16_t>(s.number("timeHold", 0, kWordMax));
-    sub.TimeDown = static_cast<std::uint16_t>(s.number("timeDown", 0, kWordMax));
-    s.numbers("levels", sub.Levels);
+    ReadRecord(json, "page " + std::to_string(page) + " sub " + std::to_string(number), kSubFields, sub,
+               {{"page", page}, {"sub", number}});
 }
 
 void PatchesFromJson(const TJson& json, TPatches& patches)
@@ -439,38 +520,32 @@ void PatchEntryFromJson(const TJson& json, int p, int d, TPatchEntry& entry)
     entry.Profile = static_cast<std::uint8_t>(e.number("profile", 0, kByteMax));
 }
 
-void ProfilesFromJson(const TJson& json, TProfiles& profiles)
+// Each record of a list from its array (of the list's size), read as it stands at its place.
+template <typename Record, std::size_t N>
+void ListFromJson(const TJson& array, std::array<Record, N>& records, void (*read)(const TJson&, int, Record&))
 {
-    if (!json.is_array() || json.size() != static_cast<std::size_t>(kProfiles))
-        throw EShowJsonError("profiles: must be an array of " + std::to_string(kProfiles) + " profiles");
-    for (int n = 1; n <= kProfiles; ++n)
-        ProfileFromJson(json[static_cast<std::size_t>(n - 1)], n, profiles[n - 1]);
+    for (int n = 1; n <= static_cast<int>(N); ++n)
+        read(array[static_cast<std::size_t>(n - 1)], n, records[n - 1]);
+}
+
+// A list that stands alone under its own key in the show ("profiles"): an array of all its records.
+template <typename Record, std::size_t N>
+void ShowListFromJson(const TJson& json, const char* what, std::array<Record, N>& records,
+                      void (*read)(const TJson&, int, Record&))
+{
+    if (!json.is_array() || json.size() != N)
+        throw EShowJsonError(std::string(what) + ": must be an array of " + std::to_string(N) + " " + what);
+    ListFromJson(json, records, read);
 }
 
 void ProfileFromJson(const TJson& json, int n, TProfile& profile)
 {
-    const TFields f(json, Ordinal("profile", n), {"profile", "name", "curve"});
-    f.identity("profile", n);
-    profile.name = f.text("name", decltype(profile.name)::kCapacity);
-    f.numbers("curve", profile.curve);
-}
-
-void EffectsFromJson(const TJson& json, TEffects& effects)
-{
-    if (!json.is_array() || json.size() != static_cast<std::size_t>(kEffects))
-        throw EShowJsonError("effects: must be an array of " + std::to_string(kEffects) + " effects");
-    for (int n = 1; n <= kEffects; ++n)
-        EffectFromJson(json[static_cast<std::size_t>(n - 1)], n, effects[n - 1]);
+    ReadRecord(json, Ordinal("profile", n), kProfileFields, profile, {{"profile", n}});
 }
 
 void EffectFromJson(const TJson& json, int n, TEffect& effect)
 {
-    const TFields f(json, Ordinal("effect", n), {"effect", "type", "name", "stepCount", "time", "entries"});
-    f.identity("effect", n);
-    effect.EffectType = static_cast<std::uint8_t>(f.number("type", kEffectForward, kEffectRandom));
-    effect.Name = f.text("name", decltype(effect.Name)::kCapacity);
-    effect.StepCount = static_cast<std::uint8_t>(f.number("stepCount", 0, kByteMax));
-    effect.EffectTime = static_cast<std::uint16_t>(f.number("time", 0, kWordMax));
+    const TFields f = ReadRecord(json, Ordinal("effect", n), kEffectFields, effect, {{"effect", n}}, {"entries"});
     const TJson& entries = f.list("entries", kEffectEntries, "[step, channel, level] entries");
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const std::string name = "entries[" + std::to_string(k) + "]";
@@ -484,86 +559,44 @@ void EffectFromJson(const TJson& json, int n, TEffect& effect)
     }
 }
 
-void MacrosFromJson(const TJson& json, TMacros& macros)
-{
-    if (!json.is_array() || json.size() != static_cast<std::size_t>(kMacros))
-        throw EShowJsonError("macros: must be an array of " + std::to_string(kMacros) + " macros");
-    for (int n = 1; n <= kMacros; ++n)
-        MacroFromJson(json[static_cast<std::size_t>(n - 1)], n, macros[n - 1]);
-}
-
 void MacroFromJson(const TJson& json, int n, TMacro& macro)
 {
-    const TFields f(json, Ordinal("macro", n), {"macro", "keyCount", "keys"});
-    f.identity("macro", n);
-    macro.KeyCount = static_cast<std::uint8_t>(f.number("keyCount", 0, kMacroKeys));
-    f.numbers("keys", macro.Keys);
+    ReadRecord(json, Ordinal("macro", n), kMacroFields, macro, {{"macro", n}});
 }
 
 void QvTypeFromJson(const TJson& json, int n, TQVType& type)
 {
-    const TFields t(json, Ordinal("QV type", n), {"type", "name", "attributes"});
-    t.identity("type", n);
-    type.name = t.text("name", decltype(type.name)::kCapacity);
+    const TFields t = ReadRecord(json, Ordinal("QV type", n), kQvTypeFields, type, {{"type", n}}, {"attributes"});
     const TJson& attributes = t.list("attributes", kQvAttributes, "attributes");
     for (int a = 0; a < kQvAttributes; ++a) {
-        const TFields at(attributes[static_cast<std::size_t>(a)], t.where() + " attribute " + std::to_string(a + 1),
-                         {"name", "source", "width", "mastering"});
-        type.attrNames[a] = at.text("name", TShortString<8>::kCapacity);
-        type.source[a] = static_cast<std::uint8_t>(at.number("source", 0, kByteMax));
-        type.width[a] = static_cast<std::uint8_t>(at.number("width", 0, kByteMax));
-        type.mastering[a] = static_cast<std::uint8_t>(at.number("mastering", 0, kByteMax));
+        TQvAttribute attribute{type.attrNames[a], type.source[a], type.width[a], type.mastering[a]};
+        ReadRecord(attributes[static_cast<std::size_t>(a)], t.where() + " attribute " + std::to_string(a + 1),
+                   kQvAttributeFields, attribute, {});
     }
 }
 
 void QvDeviceFromJson(const TJson& json, int n, TQVDevice& device)
 {
-    const TFields d(json, Ordinal("QV device", n), {"device", "name", "type", "address", "spare"});
-    d.identity("device", n);
-    device.name = d.text("name", decltype(device.name)::kCapacity);
-    device.type = static_cast<std::uint16_t>(d.number("type", 0, kWordMax));
-    device.address = static_cast<std::uint16_t>(d.number("address", 0, kWordMax));
-    d.numbers("spare", device.spare);
+    ReadRecord(json, Ordinal("QV device", n), kQvDeviceFields, device, {{"device", n}});
 }
 
 void QvActionFromJson(const TJson& json, int n, TQVAction& action)
 {
-    const TFields a(json, Ordinal("QV action", n), {"action", "times", "delays", "positions", "singleStep", "loops"});
-    a.identity("action", n);
-    a.numbers("times", action.times);
-    a.numbers("delays", action.delays);
-    a.numbers("positions", action.positions);
-    action.singleStep = static_cast<std::uint16_t>(a.number("singleStep", 0, kWordMax));
-    action.loops = static_cast<std::uint16_t>(a.number("loops", 0, kWordMax));
+    ReadRecord(json, Ordinal("QV action", n), kQvActionFields, action, {{"action", n}});
 }
 
 void QvPositionFromJson(const TJson& json, int n, TQVPosition& position)
 {
-    const TFields p(json, Ordinal("QV position", n),
-                    {"position", "values", "widths", "times", "slotDevices", "slotMasters"});
-    p.identity("position", n);
-    p.numbers("values", position.valueMap);
-    p.numbers("widths", position.widthMap);
-    p.numbers("times", position.timeMap);
-    p.numbers("slotDevices", position.slotDevices);
-    p.numbers("slotMasters", position.slotMasters);
+    ReadRecord(json, Ordinal("QV position", n), kQvPositionFields, position, {{"position", n}});
 }
 
 void QuorvelFromJson(const TJson& json, TQuorvel& qv)
 {
     const TFields f(json, "quorvel", {"types", "devices", "actions", "positions"});
-    const TJson& types = f.list("types", kQvTypes, "types");
-    for (int n = 1; n <= kQvTypes; ++n)
-        QvTypeFromJson(types[static_cast<std::size_t>(n - 1)], n, qv.types[n - 1]);
-    const TJson& devices = f.list("devices", kQvDevices, "devices");
-    for (int n = 1; n <= kQvDevices; ++n)
-        QvDeviceFromJson(devices[static_cast<std::size_t>(n - 1)], n, qv.devices[n - 1]);
-    const TJson& actions = f.list("actions", kQvActions, "actions");
-    for (int n = 1; n <= kQvActions; ++n)
-        QvActionFromJson(actions[static_cast<std::size_t>(n - 1)], n, qv.actions[n - 1]);
-    const TJson& positions = f.list("positions", kQvPositions, "positions");
-    for (int n = 1; n <= kQvPositions; ++n)
-        QvPositionFromJson(positions[static_cast<std::size_t>(n - 1)], n, qv.positions[n - 1]);
+    ListFromJson(f.list("types", kQvTypes, "types"), qv.types, QvTypeFromJson);
+    ListFromJson(f.list("devices", kQvDevices, "devices"), qv.devices, QvDeviceFromJson);
+    ListFromJson(f.list("actions", kQvActions, "actions"), qv.actions, QvActionFromJson);
+    ListFromJson(f.list("positions", kQvPositions, "positions"), qv.positions, QvPositionFromJson);
 }
 
 // ---------------------------------------------------------------- text form
@@ -655,9 +688,9 @@ TJson ShowToJson(const TShow& show, const std::string& notes)
     j["cues"] = CuesToJson(show.cueList);
     j["subs"] = SubsToJson(show.subs);
     j["patches"] = PatchesToJson(show.patches);
-    j["profiles"] = ProfilesToJson(show.profiles);
+    j["profiles"] = ListToJson(kProfileFields, show.profiles, "profile");
     j["effects"] = EffectsToJson(show.effects);
-    j["macros"] = MacrosToJson(show.macros);
+    j["macros"] = ListToJson(kMacroFields, show.macros, "macro");
     j["quorvel"] = QuorvelToJson(show.quorvel);
     return j;
 }
@@ -680,9 +713,9 @@ void ShowFromJson(const TJson& json, TShow& show, std::string& notes)
     CuesFromJson(json.find("cues").value(), show.cueList);
     SubsFromJson(json.find("subs").value(), show.subs);
     PatchesFromJson(json.find("patches").value(), show.patches);
-    ProfilesFromJson(json.find("profiles").value(), show.profiles);
-    EffectsFromJson(json.find("effects").value(), show.effects);
-    MacrosFromJson(json.find("macros").value(), show.macros);
+    ShowListFromJson(json.find("profiles").value(), "profiles", show.profiles, ProfileFromJson);
+    ShowListFromJson(json.find("effects").value(), "effects", show.effects, EffectFromJson);
+    ShowListFromJson(json.find("macros").value(), "macros", show.macros, MacroFromJson);
     QuorvelFromJson(json.find("quorvel").value(), show.quorvel);
     notes = std::move(text);
 }
@@ -713,18 +746,7 @@ std::string FormatJson(const TJson& json)
 
 std::string BytesToJsonText(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            text += ch;
-        } else {
-            text += static_cast<char>(0xC0 | (b >> 6));
-            text += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return text;
+    return Latin1ToUtf8(bytes);
 }
 
 bool JsonTextToBytes(std::string_view text, std::string& bytes)

@@ -15,16 +15,10 @@
 namespace lumora {
 
 TfmCopyRange::TfmCopyRange(IUserInterface& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_ui(ui)
+    : TSmallDialog(parent, "fmCopyRange", kCopyRangeCaption, kCloseBoxOnly), m_ui(ui)
 {
-    setObjectName(QStringLiteral("fmCopyRange"));
-    setWindowTitle(QString::fromLatin1(kCopyRangeCaption));
-
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
-    const TDialogButtons buttons = MakeDialogButtons(this, "btnOK", tr("OK"));
-    m_btnOK = buttons.ok;
-    m_btnCancel = buttons.cancel;
 
     auto* number = new QHBoxLayout;
     auto* label = new QLabel(tr("Paste starting with Cue #:"), this);
@@ -41,16 +35,9 @@ TfmCopyRange::TfmCopyRange(IUserInterface& ui, QWidget* parent)
         w->setAlignment(Qt::AlignHCenter);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(number);
-    layout->addSpacing(6);
-    layout->addWidget(warning1);
-    layout->addWidget(warning2);
-    layout->addSpacing(8);
-    layout->addLayout(buttons.line);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(m_btnOK, &QPushButton::clicked, this, &TfmCopyRange::okClick);
+    const TDialogButtons buttons =
+        layOut({number, TLayoutPart::space(6), warning1, warning2, TLayoutPart::space(8)}, "btnOK", tr("OK"));
+    connect(buttons.ok, &QPushButton::clicked, this, &TfmCopyRange::okClick);
 }
 
 void TfmCopyRange::showEvent(QShowEvent* event)
@@ -61,7 +48,7 @@ void TfmCopyRange::showEvent(QShowEvent* event)
         m_accepted = false;
         m_edit1->setFocus();
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 bool TfmCopyRange::take()
@@ -80,13 +67,13 @@ bool TfmCopyRange::take()
 void TfmCopyRange::okClick()
 {
     take();
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 void TfmCopyRange::enterPressed()
 {
     if (take())
-        QDialog::accept();
+        TSmallDialog::accept();
     else
         m_edit1->setFocus();
 }
@@ -95,7 +82,7 @@ void TfmCopyRange::reject()
 {
     m_number = -1;
     m_accepted = false;
-    QDialog::reject();
+    TSmallDialog::reject();
 }
 
 void TfmCopyRange::keyPressEvent(QKeyEvent* event)
@@ -106,7 +93,7 @@ void TfmCopyRange::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QDialog::keyPressEvent(event);
+    TSmallDialog::keyPressEvent(event);
 }
 
 } // namespace lumora

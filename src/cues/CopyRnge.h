@@ -5,17 +5,16 @@
 
 #include "show/UserInterface.h"
 
-#include <QDialog>
+#include "widgets/DialogButtons.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace lumora {
 
 inline constexpr const char kCopyRangeCaption[] = "Copy Range";
 inline constexpr const char kMsgCueNumberRange[] = "The Cue number must be a valid number from 0.1 to 999.9";
 
-class TfmCopyRange final : public QDialog {
+class TfmCopyRange final : public TSmallDialog {
     Q_OBJECT
 
 public:
@@ -42,8 +41,6 @@ private:
 
     IUserInterface& m_ui;
     QLineEdit* m_edit1;
-    QPushButton* m_btnOK;
-    QPushButton* m_btnCancel;
     int m_number = -1;
     bool m_accepted = false;
 };

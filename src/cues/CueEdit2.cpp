@@ -52,8 +52,7 @@ QString ToQt(const std::string& text)
 
 TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmCueEdit2", kCueEditorCaption, kCueEditorHelpTopic, false), m_state(state),
-      m_session(state), m_levels(m_session), m_beep([] { QApplication::beep(); }), m_insertQ(dialogs.insertQ()),
-      m_inputLevel(dialogs.inputLevel())
+      m_session(state), m_levels(m_session), m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     m_session.clearDisplay();
@@ -62,13 +61,7 @@ TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* par
 
 TfmCueEdit2::~TfmCueEdit2()
 {
-    // Closing the window moves the focus out of its boxes; nothing of this window may
-    // answer that once its members are gone.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-    for (QLineEdit* edit : m_fieldEdits)
-        edit->removeEventFilter(this);
-    m_listBox->viewport()->removeEventFilter(this);
+    detachChildren();
     m_grid->setSource(nullptr);
 }
 
@@ -77,22 +70,12 @@ TfmCueEdit2::~TfmCueEdit2()
 void TfmCueEdit2::buildWidgets()
 {
     // Menu
-    auto action = [this](const char* name, const QString& text, auto slot, const QKeySequence& key = {}) {
-        return addFileItem<TfmCueEdit2>(name, text, slot, key);
-    };
-    m_mnuInsert = action("mnuInsert", tr("&Insert Cue"), &TfmCueEdit2::insertCue);
-    m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueEdit2::deleteCue);
-    m_mnuCopy = action("mnuCopy", tr("&Copy"), &TfmCueEdit2::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_mnuPaste = action("mnuPaste", tr("&Paste"), &TfmCueEdit2::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_session.redo() : m_session.undo()))
-                return false;
-            showCue();
-            return true;
-        },
-        [this] { return m_session.undoName(); }, [this] { return m_session.redoName(); });
+    m_mnuInsert = addFileItem("mnuInsert", tr("&Insert Cue"), &TfmCueEdit2::insertCue);
+    m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmCueEdit2::deleteCue);
+    m_mnuCopy = addFileItem("mnuCopy", tr("&Copy"), &TfmCueEdit2::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_mnuPaste = addFileItem("mnuPaste", tr("&Paste"), &TfmCueEdit2::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
+    addSheetUndoItems(
+        m_session, [this] { m_grid->commitEdit(); }, [this] { showCue(); });
     finishMenus(tr("Close"));
 
     // The level grid
@@ -211,14 +194,10 @@ void TfmCueEdit2::buildWidgets()
     place(new QLabel(tr("Macro"), this), fieldEdit(TCueField::Macro), 2, 2);
     fields->setColumnStretch(6, 1);
 
-    m_btnClose = new QPushButton(tr("Close"), this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false);
-    connect(m_btnClose, &QPushButton::clicked, this, &TfmCueEdit2::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(fields, 1);
     bottom->addSpacing(16);
-    bottom->addWidget(m_btnClose, 0, Qt::AlignBottom);
+    bottom->addWidget(closeButton(), 0, Qt::AlignBottom);
 
     auto* left = new QVBoxLayout;
     left->addLayout(legend);
@@ -335,12 +314,6 @@ void TfmCueEdit2::showEnabled()
     updateUndoItems();
 }
 
-void TfmCueEdit2::beep()
-{
-    if (m_beep)
-        m_beep();
-}
-
 // ---- The grid
 
 void TfmCueEdit2::levelTyping(int, int, const QString& text)
@@ -369,12 +342,8 @@ bool TfmCueEdit2::eventFilter(QObject* watched, QEvent* event)
             beep(); // nothing picked
         return false;
     }
-    if (event->type() != QEvent::FocusOut || m_checkingField)
-        return QDialog::eventFilter(watched, event);
-    // Leaving a box runs its check; a box that fails keeps the focus. Focus going to a
-    // message box or another window is not leaving.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    // Leaving a box runs its check; a box that fails keeps the focus.
+    if (m_checkingField || !leavesBox(event))
         return QDialog::eventFilter(watched, event);
     for (int f = 0; f < kCueFieldCount; ++f) {
         QLineEdit* edit = m_fieldEdits[f];
@@ -383,12 +352,8 @@ bool TfmCueEdit2::eventFilter(QObject* watched, QEvent* event)
         m_checkingField = true;
         const bool ok = m_session.checkField(static_cast<TCueField>(f));
         m_checkingField = false;
-        if (!ok) {
-            QTimer::singleShot(0, edit, [edit] {
-                edit->setFocus(Qt::OtherFocusReason);
-                edit->selectAll();
-            });
-        }
+        if (!ok)
+            takeFocusBack(edit);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -48,8 +48,6 @@ public:
     // ---- Wiring from the main window
     // Empties the edit boxes and every level cell; the next opening fills them again.
     void clearCueEditDisplay();
-    // The system beep (tests count them).
-    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
     // ---- Commands (menu, buttons, keys)
     void insertCue();
@@ -77,7 +75,6 @@ private:
     void showFields();
     void showEnabled();
     void showCueList();
-    void beep() override;
 
     void levelTyping(int row, int column, const QString& text);
     void levelEdited(int row, int column, const QString& text);
@@ -88,7 +85,6 @@ private:
     TEditorState& m_state;
     TCueEditSession m_session;
     TLevelGrid<TCueEditSession, TChannelClick> m_levels;
-    std::function<void()> m_beep;
     bool m_checkingField = false;
 
     TGrid* m_grid = nullptr;
@@ -99,7 +95,6 @@ private:
     QPushButton* m_leftButton = nullptr;
     QPushButton* m_rightButton = nullptr;
     QCheckBox* m_cueCheckBox = nullptr;
-    QPushButton* m_btnClose = nullptr;
     QAction* m_mnuInsert = nullptr;
     QAction* m_mnuDelete = nullptr;
     QAction* m_mnuCopy = nullptr;

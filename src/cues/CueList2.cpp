@@ -41,39 +41,27 @@ constexpr TGridColumn kColumns[kCueListColumnCount] = {
 } // namespace
 
 TfmCueList2::TfmCueList2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
-    : TEditWindow(parent, "fmCueList2", kCueListCaption, kCueListHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(m_sheet), m_insertQ(dialogs.insertQ()), m_copyRange(dialogs.copyRange())
+    : TSheetWindow(state, parent, "fmCueList2", kCueListCaption, kCueListHelpTopic, true), m_cells(m_sheet),
+      m_insertQ(dialogs.insertQ()), m_copyRange(dialogs.copyRange())
 {
     buildWidgets();
     resize(860, 520);
-}
-
-TfmCueList2::~TfmCueList2()
-{
-    m_grid->setSource(nullptr);
 }
 
 // ---- Building
 
 void TfmCueList2::buildWidgets()
 {
-    auto action = [this](const char* name, const QString& text, auto slot) {
-        return addFileItem<TfmCueList2>(name, text, slot);
-    };
-    action("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
-    m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
-    m_mnuCopyRange = action("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
+    addFileItem("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
+    m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
+    m_mnuCopyRange = addFileItem("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); },
+        [this] {
             fillGrid();
             m_grid->refreshAll();
             showCurrentRow();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        });
     finishMenus(tr("&Close"));
 
     // The grid: fixed columns, one row per cue.
@@ -97,10 +85,9 @@ void TfmCueList2::buildWidgets()
     m_cbCueOnly = new QCheckBox(tr("Cue Only Mode"), this);
     m_cbCueOnly->setObjectName(QStringLiteral("cbCueOnly"));
     connect(m_cbCueOnly, &QCheckBox::toggled, this, [this](bool on) { m_sheet.setCueOnlyMode(on); });
-    m_btnInsert = addButton<TfmCueList2>("btnInsert", tr("Insert Cue"), &TfmCueList2::insertCue);
-    m_btnDelete = addButton<TfmCueList2>("btnDelete", tr("Delete Cue"), &TfmCueList2::deleteCue);
-    m_btnCopyRange = addButton<TfmCueList2>("BtnCopyRange", tr("Copy Range"), &TfmCueList2::copyRange);
-    m_btnClose = closeButton();
+    m_btnInsert = addButton("btnInsert", tr("Insert Cue"), &TfmCueList2::insertCue);
+    m_btnDelete = addButton("btnDelete", tr("Delete Cue"), &TfmCueList2::deleteCue);
+    m_btnCopyRange = addButton("BtnCopyRange", tr("Copy Range"), &TfmCueList2::copyRange);
     layOut(m_grid, m_cbCueOnly, {m_btnInsert, m_btnDelete, m_btnCopyRange});
 }
 
@@ -182,11 +169,7 @@ void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
 void TfmCueList2::insertCue()
 {
     m_grid->commitEdit();
-    if (!m_sheet.beforeInsert())
-        return;
-    if (m_insertQ.exec() != QDialog::Accepted || m_insertQ.cueNumber() <= 0)
-        return;
-    if (m_sheet.insertCue(static_cast<std::uint16_t>(m_insertQ.cueNumber()), m_insertQ.cueType())) {
+    if (m_sheet.beforeInsert() && m_insertQ.insertInto(m_sheet)) {
         fillGrid();
         showCurrentRow();
     }
@@ -215,14 +198,6 @@ void TfmCueList2::copyRange()
     m_grid->selectionModel()->clearSelection();
     fillGrid();
     showCurrentRow();
-}
-
-// ---- Closing
-
-bool TfmCueList2::queryClose()
-{
-    m_grid->commitEdit();
-    return m_sheet.queryClose();
 }
 
 } // namespace lumora

@@ -11,8 +11,8 @@
 
 #include "cues/CueListSheet.h"
 #include "show/EditorState.h"
-#include "widgets/EditWindow.h"
 #include "widgets/GridColumns.h"
+#include "widgets/SheetWindow.h"
 
 #include <functional>
 #include <memory>
@@ -28,12 +28,11 @@ class TGrid;
 class TfmCopyRange;
 class TfmInsertQ;
 
-class TfmCueList2 final : public TEditWindow {
+class TfmCueList2 final : public TSheetWindow<TCueListSheet> {
     Q_OBJECT
 
 public:
     TfmCueList2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent = nullptr);
-    ~TfmCueList2() override;
 
     // ---- Wiring from the main window
 
@@ -42,12 +41,7 @@ public:
     void deleteCue();
     void copyRange();
 
-    const TCueListSheet& sheet() const { return m_sheet; }
-    TGrid& grid() const { return *m_grid; }
-
 protected:
-    // Close button, File > Close, the close box and Esc: asks about pending changes.
-    bool queryClose() override;
     // Every opening fills the grid from the show's cue list.
     void showEvent(QShowEvent* event) override;
 
@@ -61,16 +55,12 @@ private:
     void cellEdited(int row, int column, const QString& text);
     void typeChosen(int row, int column, int item, const QString& text);
 
-    TEditorState& m_state;
-    TCueListSheet m_sheet;
     TSheetCells<TCueListSheet, TCueListColumn> m_cells;
 
-    TGrid* m_grid = nullptr;
     QCheckBox* m_cbCueOnly = nullptr;
     QPushButton* m_btnInsert = nullptr;
     QPushButton* m_btnDelete = nullptr;
     QPushButton* m_btnCopyRange = nullptr;
-    QPushButton* m_btnClose = nullptr;
     QAction* m_mnuDelete = nullptr;
     QAction* m_mnuCopyRange = nullptr;
     // Edit steps not yet saved (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).

@@ -17,11 +17,8 @@
 namespace lumora {
 
 TfmInputLevel2::TfmInputLevel2(IUserInterface& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_ui(ui)
+    : TSmallDialog(parent, "fmInputLevel2", kSetChannelLevelsCaption, kCloseBoxOnly), m_ui(ui)
 {
-    setObjectName(QStringLiteral("fmInputLevel2"));
-    setWindowTitle(QString::fromLatin1(kSetChannelLevelsCaption));
-
     auto* group = new QGroupBox(this);
     m_rbLevel = new QRadioButton(tr("Level (0..100)"), group);
     m_rbLevel->setObjectName(QStringLiteral("rbLevel"));
@@ -42,17 +39,10 @@ TfmInputLevel2::TfmInputLevel2(IUserInterface& ui, QWidget* parent)
     inner->addWidget(m_edit1, 0, 1);
     inner->addWidget(m_rbNull, 1, 0, 1, 2);
 
-    const TDialogButtons buttons = MakeDialogButtons(this, "btnApply", tr("Apply"));
-    m_btnApply = buttons.ok;
-    m_btnCancel = buttons.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons.line);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const TDialogButtons buttons = layOut({group}, "btnApply", tr("Apply"));
 
     connect(m_rbLevel, &QRadioButton::toggled, m_edit1, &QLineEdit::setEnabled);
-    connect(m_btnApply, &QPushButton::clicked, this, &TfmInputLevel2::accept);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfmInputLevel2::accept);
 }
 
 void TfmInputLevel2::showEvent(QShowEvent* event)
@@ -63,14 +53,14 @@ void TfmInputLevel2::showEvent(QShowEvent* event)
         if (m_rbLevel->isChecked())
             m_edit1->setFocus();
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 void TfmInputLevel2::accept()
 {
     if (m_rbNull->isChecked()) {
         m_level = -1;
-        QDialog::accept();
+        TSmallDialog::accept();
         return;
     }
     const auto percent = ParsePercent(m_edit1->text().toStdString());
@@ -80,7 +70,7 @@ void TfmInputLevel2::accept()
         return;
     }
     m_level = *percent;
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 } // namespace lumora

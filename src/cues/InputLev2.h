@@ -7,10 +7,9 @@
 
 #include "show/UserInterface.h"
 
-#include <QDialog>
+#include "widgets/DialogButtons.h"
 
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace lumora {
@@ -18,7 +17,7 @@ namespace lumora {
 inline constexpr const char kSetChannelLevelsCaption[] = "Set Channel Levels";
 inline constexpr const char kMsgLevelRange[] = "The level must be a number between 0 and 100";
 
-class TfmInputLevel2 final : public QDialog {
+class TfmInputLevel2 final : public TSmallDialog {
     Q_OBJECT
 
 public:
@@ -40,8 +39,6 @@ private:
     QRadioButton* m_rbLevel;
     QRadioButton* m_rbNull;
     QLineEdit* m_edit1;
-    QPushButton* m_btnApply;
-    QPushButton* m_btnCancel;
     int m_level = -1;
 };
 

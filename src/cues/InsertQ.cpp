@@ -18,11 +18,8 @@
 namespace lumora {
 
 TfmInsertQ::TfmInsertQ(IUserInterface& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_ui(ui)
+    : TSmallDialog(parent, "fmInsertQ", kInsertCueCaption, kCloseBoxOnly), m_ui(ui)
 {
-    setObjectName(QStringLiteral("fmInsertQ"));
-    setWindowTitle(QString::fromLatin1(kInsertCueCaption));
-
     m_edtCueNo = new QLineEdit(this);
     m_edtCueNo->setObjectName(QStringLiteral("edtCueNo"));
     m_comboBox1 = new QComboBox(this);
@@ -30,10 +27,6 @@ TfmInsertQ::TfmInsertQ(IUserInterface& ui, QWidget* parent)
     for (int code = kCuePreset; code <= kCueMultipart; ++code)
         m_comboBox1->addItem(QString::fromStdString(CueTypeName(code)));
     m_comboBox1->setCurrentIndex(kCuePreset);
-
-    const TDialogButtons buttons = MakeDialogButtons(this, "btnOK", tr("OK"));
-    m_btnOK = buttons.ok;
-    m_btnCancel = buttons.cancel;
 
     auto* fields = new QGridLayout;
     auto* numberLabel = new QLabel(tr("Cue Number:"), this);
@@ -46,13 +39,8 @@ TfmInsertQ::TfmInsertQ(IUserInterface& ui, QWidget* parent)
     fields->addWidget(typeLabel, 1, 0);
     fields->addWidget(m_comboBox1, 1, 1, 1, 2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons.line);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(m_btnOK, &QPushButton::clicked, this, &TfmInsertQ::accept);
+    const TDialogButtons buttons = layOut({fields, TLayoutPart::space(8)}, "btnOK", tr("OK"));
+    connect(buttons.ok, &QPushButton::clicked, this, &TfmInsertQ::accept);
 }
 
 void TfmInsertQ::showEvent(QShowEvent* event)
@@ -62,7 +50,7 @@ void TfmInsertQ::showEvent(QShowEvent* event)
         m_edtCueNo->clear();
         m_edtCueNo->setFocus();
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 void TfmInsertQ::accept()
@@ -80,7 +68,7 @@ void TfmInsertQ::accept()
         return;
     }
     m_number = *number;
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 } // namespace lumora

@@ -5,6 +5,7 @@
 #include "cues/InsertQ.h"
 #include "show/LumoraError.h"
 #include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/LevelPainter.h"
 
@@ -32,45 +33,35 @@ namespace {
 constexpr int kCueWidth = 48;
 constexpr int kTypeWidth = 124;
 
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList TypeNames()
 {
     QStringList names;
     for (int code = kCuePreset; code <= kCueMultipart; ++code)
-        names << ToQt(CueTypeName(code));
+        names << TextToQt(CueTypeName(code));
     return names;
 }
 
 } // namespace
 
-// The sheet's cells, worked out from the working copy as they are drawn. The percent
-// texts are made once: a screenful of cells must not build a string each.
+// The sheet's cells, worked out from the working copy as they are drawn.
 class TfmTrack::TCells final : public IGridSource {
 public:
-    explicit TCells(const TTrackSheet& sheet) : m_sheet(sheet)
-    {
-        for (int percent = 0; percent <= 100; ++percent)
-            m_percents[percent] = QString::number(percent);
-    }
+    explicit TCells(const TTrackSheet& sheet) : m_sheet(sheet) {}
 
     QString cellText(int row, int column) const override
     {
         const int cue = row + 1;
         if (column == kTrackCueColumn)
-            return ToQt(m_sheet.cueText(cue));
+            return TextToQt(m_sheet.cueText(cue));
         if (column == kTrackTypeColumn)
-            return ToQt(m_sheet.typeText(cue));
+            return TextToQt(m_sheet.typeText(cue));
         const int channel = TrackColumnChannel(column);
         if (channel == 0 || cue > m_sheet.count())
             return {};
         if (const std::string* kept = m_sheet.entryKept(cue, channel))
-            return ToQt(*kept);
+            return TextToQt(*kept);
         const int shown = m_sheet.levelShown(cue, channel);
-        return shown < 0 ? QString() : m_percents[shown];
+        return shown < 0 ? QString() : NumberText(shown);
     }
     QColor cellFontColour(int row, int column) const override
     {
@@ -87,73 +78,31 @@ public:
 
 private:
     const TTrackSheet& m_sheet;
-    std::array<QString, 101> m_percents;
-};
-
-// Draws the level cells straight from the sheet: the style's general item drawing lays
-// out every text afresh, several times too slow for a screenful of a thousand-cue sheet.
-// Editing is the grid's own: every editor call goes to the grid's delegate.
-class TfmTrack::TLevelPainter final : public lumora::TLevelPainter {
-public:
-    TLevelPainter(const TTrackSheet& sheet, TGridDelegate& editing, QObject* parent)
-        : lumora::TLevelPainter(editing, parent), m_sheet(sheet)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const int cue = index.row() + 1;
-        const int channel = TrackColumnChannel(index.column());
-        if (channel == 0 || cue > m_sheet.count())
-            return;
-        const QColor fill = m_sheet.highlighted(cue, channel) ? kTrackSelectedColour : kTrackLevelColour;
-        const QColor pen = m_sheet.levelTracked(cue, channel) ? QColor(Qt::red) : QColor(Qt::black);
-        if (const std::string* kept = m_sheet.entryKept(cue, channel)) {
-            const QString text = ToQt(*kept);
-            paintLevel(painter, option, fill, pen, -1, &text);
-        } else {
-            paintLevel(painter, option, fill, pen, m_sheet.levelShown(cue, channel));
-        }
-    }
-
-private:
-    const TTrackSheet& m_sheet;
 };
 
 TfmTrack::TfmTrack(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
-    : TEditWindow(parent, "fmTrack", kTrackCaption, kTrackHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet)), m_beep([] { QApplication::beep(); }), m_insertQ(dialogs.insertQ()),
-      m_inputLevel(dialogs.inputLevel())
+    : TSheetWindow(state, parent, "fmTrack", kTrackCaption, kTrackHelpTopic, true),
+      m_cells(std::make_unique<TCells>(m_sheet)), m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     resize(1000, 640);
 }
 
-TfmTrack::~TfmTrack()
-{
-    m_grid->setSource(nullptr);
-}
+TfmTrack::~TfmTrack() = default; // where the cells are known
 
 // ---- Building
 
 void TfmTrack::buildWidgets()
 {
-    auto action = [this](const char* name, const QString& text, auto slot) {
-        return addFileItem<TfmTrack>(name, text, slot);
-    };
-    m_mnuInsert = action("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
-    m_mnuDelete = action("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
+    m_mnuInsert = addFileItem("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
+    m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); },
+        [this] {
             fillSheet();
             showEnabled();
             m_grid->refreshAll();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        });
     finishMenus(tr("&Close"));
 
     // The sheet: its columns are fixed, only the number of rows follows the cues.
@@ -167,8 +116,22 @@ void TfmTrack::buildWidgets()
     m_grid->setColumnReadOnly(kTrackCueColumn);
     m_grid->setColumnList(kTrackTypeColumn, TypeNames());
     m_grid->setColumnAlignment(kTrackTypeColumn, Qt::AlignLeft | Qt::AlignVCenter);
-    SetUpLevelSheet(*m_grid, kTrackFirstLevelColumn, kTrackLevelColour,
-                    [this](TGridDelegate& editing) { return new TLevelPainter(m_sheet, editing, m_grid); });
+    // The level cells are drawn straight from the sheet: the style's general item drawing
+    // lays out every text afresh, several times too slow for a screenful of a
+    // thousand-cue sheet.
+    SetUpLevelSheet(*m_grid, kTrackFirstLevelColumn, kTrackLevelColour, [this](int row, int column, TLevelLook& look) {
+        const int cue = row + 1;
+        const int channel = TrackColumnChannel(column);
+        if (channel == 0 || cue > m_sheet.count())
+            return false;
+        look.fill = m_sheet.highlighted(cue, channel) ? kTrackSelectedColour : kTrackLevelColour;
+        look.pen = m_sheet.levelTracked(cue, channel) ? QColor(Qt::red) : QColor(Qt::black);
+        if (const std::string* kept = m_sheet.entryKept(cue, channel))
+            look.text = TextToQt(*kept);
+        else
+            look.percent = m_sheet.levelShown(cue, channel);
+        return true;
+    });
 
     connect(m_grid, &TGrid::cellEdited, this, &TfmTrack::levelEdited);
     connect(m_grid, &TGrid::listChosen, this, &TfmTrack::typeChosen);
@@ -179,9 +142,8 @@ void TfmTrack::buildWidgets()
     m_cueCheckBox = new QCheckBox(tr("Cue Only Mode"), this);
     m_cueCheckBox->setObjectName(QStringLiteral("CueCheckBox"));
     connect(m_cueCheckBox, &QCheckBox::toggled, this, [this](bool on) { m_sheet.setCueOnlyMode(on); });
-    m_insertButton = addButton<TfmTrack>("InsertButton", tr("&Insert Cue"), &TfmTrack::insertCue);
-    m_btnDelete = addButton<TfmTrack>("btnDelete", tr("Delete Cue"), &TfmTrack::deleteCue);
-    m_btnClose = closeButton();
+    m_insertButton = addButton("InsertButton", tr("&Insert Cue"), &TfmTrack::insertCue);
+    m_btnDelete = addButton("btnDelete", tr("Delete Cue"), &TfmTrack::deleteCue);
     layOut(m_grid, m_cueCheckBox, {m_insertButton, m_btnDelete});
 }
 
@@ -227,12 +189,6 @@ void TfmTrack::showEnabled()
     m_btnDelete->setEnabled(any);
     m_mnuDelete->setEnabled(any);
     updateUndoItems();
-}
-
-void TfmTrack::beep()
-{
-    if (m_beep)
-        m_beep();
 }
 
 // ---- The sheet
@@ -301,10 +257,8 @@ void TfmTrack::insertCue()
     m_grid->commitEdit();
     if (!m_sheet.beforeInsert())
         return;
-    if (m_insertQ.exec() != QDialog::Accepted || m_insertQ.cueNumber() <= 0)
-        return;
-    if (m_sheet.insertCue(static_cast<std::uint16_t>(m_insertQ.cueNumber()), m_insertQ.cueType())) {
-        const int column = std::max(m_grid->currentIndex().column(), kTrackFirstLevelColumn);
+    const int column = std::max(m_grid->currentIndex().column(), kTrackFirstLevelColumn);
+    if (m_insertQ.insertInto(m_sheet)) {
         fillSheet();
         m_grid->setCurrentIndex(m_grid->gridModel().index(m_sheet.working().current - 1, column));
     }
@@ -323,14 +277,6 @@ void TfmTrack::deleteCue()
             m_grid->setCurrentIndex(m_grid->gridModel().index(m_sheet.working().current - 1, column));
     }
     showEnabled();
-}
-
-// ---- Closing
-
-bool TfmTrack::queryClose()
-{
-    m_grid->commitEdit();
-    return m_sheet.queryClose();
 }
 
 } // namespace lumora

@@ -13,7 +13,7 @@
 
 #include "cues/TrackSheet.h"
 #include "show/EditorState.h"
-#include "widgets/EditWindow.h"
+#include "widgets/SheetWindow.h"
 
 #include <QColor>
 
@@ -34,39 +34,28 @@ class TfmInsertQ;
 inline const QColor kTrackLevelColour{192, 208, 224};
 inline const QColor kTrackSelectedColour{80, 112, 160};
 
-class TfmTrack final : public TEditWindow {
+class TfmTrack final : public TSheetWindow<TTrackSheet> {
     Q_OBJECT
 
 public:
     TfmTrack(TEditorState& state, TCueDialogs& dialogs, QWidget* parent = nullptr);
     ~TfmTrack() override;
 
-    // ---- Wiring from the main window
-    // The system beep (tests count them).
-    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
-
     // ---- Commands (menu and buttons)
     void insertCue();
     void deleteCue();
 
-    const TTrackSheet& sheet() const { return m_sheet; }
-    TGrid& grid() const { return *m_grid; }
-
 protected:
-    // Close button, File > Close, the close box and Esc: asks about pending changes.
-    bool queryClose() override;
     // Every opening fills the sheet from the show's cue list.
     void showEvent(QShowEvent* event) override;
 
 private:
     class TCells;
-    class TLevelPainter;
 
     void buildWidgets();
     void openSheet();
     void fillSheet();
     void showEnabled();
-    void beep() override;
 
     void levelEdited(int row, int column, const QString& text);
     void typeChosen(int row, int column, int item, const QString& text);
@@ -75,16 +64,11 @@ private:
     // Redraws the cells of one cue's channels start..end (a highlight that came or went).
     void redrawRange(int cue, int start, int end);
 
-    TEditorState& m_state;
-    TTrackSheet m_sheet;
     std::unique_ptr<TCells> m_cells;
-    std::function<void()> m_beep;
 
-    TGrid* m_grid = nullptr;
     QCheckBox* m_cueCheckBox = nullptr;
     QPushButton* m_insertButton = nullptr;
     QPushButton* m_btnDelete = nullptr;
-    QPushButton* m_btnClose = nullptr;
     QAction* m_mnuInsert = nullptr;
     QAction* m_mnuDelete = nullptr;
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).

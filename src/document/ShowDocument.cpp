@@ -2,6 +2,7 @@
 
 #include "disk/ShowDisk.h"
 #include "show/LumoraError.h"
+#include "show/ScopeExit.h"
 #include "show/ShowFile.h"
 #include "store/Backups.h"
 #include "store/Recovery.h"
@@ -9,22 +10,6 @@
 #include <ctime>
 
 namespace lumora {
-
-namespace {
-
-// Runs work at the end of a scope, whichever way it is left.
-template <class F> class TAtExit final {
-public:
-    explicit TAtExit(F work) : m_work(std::move(work)) {}
-    ~TAtExit() { m_work(); }
-    TAtExit(const TAtExit&) = delete;
-    TAtExit& operator=(const TAtExit&) = delete;
-
-private:
-    F m_work;
-};
-
-} // namespace
 
 std::string ExtractFileName(const std::string& path)
 {
@@ -203,7 +188,7 @@ void TShowDocument::importFrom(const std::string& path)
 {
     auto& g = m_state->globals;
     TBusyCursor busy(ui());
-    const TAtExit done([&g] { g.importing = 0; });
+    const TScopeExit done([&g] { g.importing = 0; });
     g.importing = 1;
     LoadShowFile(*m_state, path); // no size check: a longer file gives its first bytes
     m_state->changedBy("Import");
@@ -255,7 +240,7 @@ bool TShowDocument::readShowDisk(TDirDisk& disk)
     auto& g = m_state->globals;
     // A failed read leaves the panel up behind its box: it names the section the read
     // stopped at.
-    const TAtExit hidePanel([this] { ui().hideStatus(); });
+    const TScopeExit hidePanel([this] { ui().hideStatus(); });
     bool read = false;
     {
         TBusyCursor busy(ui());
@@ -275,7 +260,7 @@ bool TShowDocument::writeShowDisk(TDirDisk& disk)
 {
     // A failed write leaves the panel up behind its box: it names the section the write
     // stopped at.
-    const TAtExit hidePanel([this] { ui().hideStatus(); });
+    const TScopeExit hidePanel([this] { ui().hideStatus(); });
     bool written = false;
     {
         TBusyCursor busy(ui());

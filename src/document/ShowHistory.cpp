@@ -37,20 +37,17 @@ constexpr const char* kSectionWords[kSectionCount] = {"patch",      "profiles", 
 // The kinds of show data the sections hold, from one show into another.
 void CopyKinds(TShow& to, const TShow& from, const TPresenceFlags& sections)
 {
-    if (sections[static_cast<int>(TSection::Patch)])
-        to.patches = from.patches;
-    if (sections[static_cast<int>(TSection::Profile)])
-        to.profiles = from.profiles;
-    if (sections[static_cast<int>(TSection::Macro)])
-        to.macros = from.macros;
-    if (sections[static_cast<int>(TSection::Effects)])
-        to.effects = from.effects;
-    if (sections[static_cast<int>(TSection::Submaster)])
-        to.subs = from.subs;
-    if (sections[static_cast<int>(TSection::Cue)])
-        to.cueList = from.cueList;
-    if (sections[static_cast<int>(TSection::Quorvel)])
-        to.quorvel = from.quorvel;
+    const auto copy = [&](TSection section, auto member) {
+        if (sections[static_cast<int>(section)])
+            to.*member = from.*member;
+    };
+    copy(TSection::Patch, &TShow::patches);
+    copy(TSection::Profile, &TShow::profiles);
+    copy(TSection::Macro, &TShow::macros);
+    copy(TSection::Effects, &TShow::effects);
+    copy(TSection::Submaster, &TShow::subs);
+    copy(TSection::Cue, &TShow::cueList);
+    copy(TSection::Quorvel, &TShow::quorvel);
 }
 
 THistoryFlags FlagsOf(const TEditorState& state)

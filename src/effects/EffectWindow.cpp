@@ -3,6 +3,7 @@
 #include "cues/CueDialogs.h"
 #include "cues/InputLev2.h"
 #include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/LevelPainter.h"
 
@@ -34,33 +35,19 @@ namespace {
 constexpr int kStepWidth = 36;
 constexpr int kStepColumn = 0;
 
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 } // namespace
 
 // The sheet's cells, asked of the sheet as they are drawn.
 class TfmEffect::TCells final : public IGridSource {
 public:
-    explicit TCells(const TEffectSheet& sheet) : m_sheet(sheet)
-    {
-        for (int percent = 0; percent <= 100; ++percent)
-            m_numbers[percent] = QString::number(percent);
-    }
+    explicit TCells(const TEffectSheet& sheet) : m_sheet(sheet) {}
 
     QString cellText(int row, int column) const override
     {
         if (column == kStepColumn)
-            return m_numbers[std::min(row + 1, 100)];
+            return NumberText(std::min(row + 1, 100));
         const int shown = m_sheet.percent(row + 1, column);
-        return shown < 0 ? QString() : m_numbers[shown];
+        return shown < 0 ? QString() : NumberText(shown);
     }
     QColor cellBackground(int row, int column) const override
     {
@@ -69,35 +56,11 @@ public:
 
 private:
     const TEffectSheet& m_sheet;
-    std::array<QString, 101> m_numbers;
-};
-
-// Draws the level cells straight from the sheet with texts made once; editing is the
-// grid's own delegate's.
-class TfmEffect::TLevelPainter final : public lumora::TLevelPainter {
-public:
-    TLevelPainter(const TEffectSheet& sheet, TGridDelegate& editing, QObject* parent)
-        : lumora::TLevelPainter(editing, parent), m_sheet(sheet)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const int step = index.row() + 1;
-        const int channel = index.column();
-        const bool highlighted = m_sheet.highlighted(step, channel);
-        paintLevel(painter, option, highlighted ? kEffectSelectedColour : kEffectLevelColour,
-                   highlighted ? QColor(Qt::white) : QColor(Qt::black), m_sheet.percent(step, channel));
-    }
-
-private:
-    const TEffectSheet& m_sheet;
 };
 
 TfmEffect::TfmEffect(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmEffect", kEffectCaption, kEffectHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(std::make_unique<TCells>(m_sheet)), m_beep([] { QApplication::beep(); }),
-      m_inputLevel(dialogs.inputLevel())
+      m_cells(std::make_unique<TCells>(m_sheet)), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     resize(1000, 640);
@@ -112,19 +75,15 @@ TfmEffect::~TfmEffect()
 
 void TfmEffect::buildWidgets()
 {
-    addFileItem<TfmEffect>("mnuClearEffect", tr("Clear &Effect"), &TfmEffect::clearEffect);
-    addFileItem<TfmEffect>("mnuPrint", tr("&Print"), &TfmEffect::print);
+    addFileItem("mnuClearEffect", tr("Clear &Effect"), &TfmEffect::clearEffect);
+    addFileItem("mnuPrint", tr("&Print"), &TfmEffect::print);
     fileMenu()->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); },
+        [this] {
             showEntries();
             showList();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        });
     finishMenus(tr("&Close"));
 
     // The sheet
@@ -133,8 +92,15 @@ void TfmEffect::buildWidgets()
     m_grid->setAccessibleName(tr("Effect levels"));
     m_grid->setSource(m_cells.get());
     m_grid->setDimensions(kEffectSteps, 1 + kEffectChannels);
-    SetUpLevelSheet(*m_grid, kStepColumn + 1, kEffectLevelColour,
-                    [this](TGridDelegate& editing) { return new TLevelPainter(m_sheet, editing, m_grid); });
+    // The level cells are drawn straight from the sheet with texts made once.
+    SetUpLevelSheet(*m_grid, kStepColumn + 1, kEffectLevelColour, [this](int row, int channel, TLevelLook& look) {
+        const int step = row + 1;
+        const bool highlighted = m_sheet.highlighted(step, channel);
+        look.fill = highlighted ? kEffectSelectedColour : kEffectLevelColour;
+        look.pen = highlighted ? QColor(Qt::white) : QColor(Qt::black);
+        look.percent = m_sheet.percent(step, channel);
+        return true;
+    });
     m_grid->setColumnWidth(kStepColumn, kStepWidth);
     m_grid->setHeadings(Qt::Horizontal, LevelSheetHeadings({QString()}, kEffectChannels));
     m_grid->setHeadings(Qt::Vertical, {});
@@ -163,7 +129,7 @@ void TfmEffect::buildWidgets()
     m_typeCombo = new QComboBox(this);
     m_typeCombo->setObjectName(QStringLiteral("TypeCombo"));
     for (int code = kEffectForward; code <= kEffectRandom; ++code)
-        m_typeCombo->addItem(ToQt(EffectTypeName(static_cast<std::uint8_t>(code))));
+        m_typeCombo->addItem(TextToQt(EffectTypeName(static_cast<std::uint8_t>(code))));
     m_typeCombo->installEventFilter(this); // typed keys are ignored
     m_timeEdit = new QLineEdit(this);
     m_timeEdit->setObjectName(QStringLiteral("TimeEdit"));
@@ -191,12 +157,12 @@ void TfmEffect::buildWidgets()
         m_listBox->addItem(QString::number(n));
     m_listBox->setMaximumWidth(160);
 
-    m_btnClose = closeButton();
+    closeButton(); // made here: it follows the list in the tab order
 
-    connect(m_nameEdit, &QLineEdit::textEdited, this, [this](const QString& t) { m_sheet.editName(FromQt(t)); });
+    connect(m_nameEdit, &QLineEdit::textEdited, this, [this](const QString& t) { m_sheet.editName(TextFromQt(t)); });
     connect(m_typeCombo, &QComboBox::activated, this,
-            [this](int) { m_sheet.editType(FromQt(m_typeCombo->currentText())); });
-    connect(m_timeEdit, &QLineEdit::textEdited, this, [this](const QString& t) { m_sheet.editTime(FromQt(t)); });
+            [this](int) { m_sheet.editType(TextFromQt(m_typeCombo->currentText())); });
+    connect(m_timeEdit, &QLineEdit::textEdited, this, [this](const QString& t) { m_sheet.editTime(TextFromQt(t)); });
     connect(m_timeEdit, &QLineEdit::editingFinished, this, &TfmEffect::timeLeft);
     connect(m_listBox, &QListWidget::currentRowChanged, this, &TfmEffect::effectChosen);
 
@@ -206,7 +172,7 @@ void TfmEffect::buildWidgets()
     panel->addSpacing(12);
     panel->addWidget(chooseLabel);
     panel->addWidget(m_listBox, 1);
-    panel->addWidget(m_btnClose);
+    panel->addWidget(closeButton());
 
     auto* sheet = new QGridLayout;
     sheet->addWidget(channels, 0, 1);
@@ -261,10 +227,10 @@ void TfmEffect::effectsReset()
 void TfmEffect::showEntries()
 {
     const QSignalBlocker quiet(m_listBox);
-    m_effectLabel->setText(ToQt(m_sheet.labelText()));
-    m_nameEdit->setText(ToQt(m_sheet.nameText()));
-    m_timeEdit->setText(ToQt(m_sheet.timeText()));
-    m_typeCombo->setCurrentIndex(m_sheet.typeText().empty() ? -1 : m_typeCombo->findText(ToQt(m_sheet.typeText())));
+    m_effectLabel->setText(TextToQt(m_sheet.labelText()));
+    m_nameEdit->setText(TextToQt(m_sheet.nameText()));
+    m_timeEdit->setText(TextToQt(m_sheet.timeText()));
+    m_typeCombo->setCurrentIndex(m_sheet.typeText().empty() ? -1 : m_typeCombo->findText(TextToQt(m_sheet.typeText())));
     m_listBox->setCurrentRow(m_sheet.current() - 1);
     m_grid->refreshAll();
 }
@@ -273,16 +239,10 @@ void TfmEffect::showList()
 {
     for (int n = 1; n <= kEffects; ++n) {
         QListWidgetItem* item = m_listBox->item(n - 1);
-        const QString text = ToQt(m_sheet.listText(n));
+        const QString text = TextToQt(m_sheet.listText(n));
         if (item->text() != text)
             item->setText(text);
     }
-}
-
-void TfmEffect::beep()
-{
-    if (m_beep)
-        m_beep();
 }
 
 std::optional<std::string> TfmEffect::askName()
@@ -293,7 +253,7 @@ std::optional<std::string> TfmEffect::askName()
                               QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return std::nullopt;
-    return FromQt(name.left(kEffectNameLength));
+    return TextFromQt(name.left(kEffectNameLength));
 }
 
 TEffectSheet::TAskName TfmEffect::asker()
@@ -333,7 +293,7 @@ void TfmEffect::levelEdited(int row, int column, const QString& text)
 {
     if (column == kStepColumn)
         return;
-    m_sheet.applyLevelText(row + 1, column, FromQt(text));
+    m_sheet.applyLevelText(row + 1, column, TextFromQt(text));
     m_grid->refreshCell(row, column);
     showList();
 }

@@ -42,7 +42,6 @@ public:
     ~TfmEffect() override;
 
     // ---- Wiring from the main window
-    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
     // File > Print: the effect report for the effect on show.
     void setPrint(std::function<void(int effect)> print) { m_print = std::move(print); }
 
@@ -64,13 +63,11 @@ protected:
 
 private:
     class TCells;
-    class TLevelPainter;
 
     void buildWidgets();
     void openEffect();
     void showEntries();
     void showList();
-    void beep() override;
     std::optional<std::string> askName();
     TEffectSheet::TAskName asker();
 
@@ -84,7 +81,6 @@ private:
     TEditorState& m_state;
     TEffectSheet m_sheet;
     std::unique_ptr<TCells> m_cells;
-    std::function<void()> m_beep;
     std::function<void(int)> m_print;
     bool m_checkingTime = false; // the time error box is up
 
@@ -94,7 +90,6 @@ private:
     QComboBox* m_typeCombo = nullptr;
     QLineEdit* m_timeEdit = nullptr;
     QListWidget* m_listBox = nullptr;
-    QPushButton* m_btnClose = nullptr;
     TfmInputLevel2& m_inputLevel;
 };
 

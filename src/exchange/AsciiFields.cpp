@@ -154,6 +154,25 @@ std::optional<TTime> ParseTime(std::string_view text)
     return time;
 }
 
+namespace {
+
+// A percent in ten-thousandths (up to four decimals); above 100 it is taken as 100, and
+// clipped says so.
+std::optional<std::int64_t> PercentText(std::string_view text, bool& clipped)
+{
+    std::int64_t v = 0;
+    bool finer = false;
+    if (!ParseDecimal(text, v, finer))
+        return std::nullopt;
+    if (v > 100 * 10000) {
+        clipped = true;
+        return 100 * 10000;
+    }
+    return v;
+}
+
+} // namespace
+
 // A level: `H` and hex digits for the byte itself, or a percent (whole percents as the
 // console's level table types them, finer ones to the nearest byte).
 std::optional<std::uint8_t> ParseLevel(std::string_view text, bool& clipped)
@@ -171,17 +190,12 @@ std::optional<std::uint8_t> ParseLevel(std::string_view text, bool& clipped)
         }
         return static_cast<std::uint8_t>(v);
     }
-    std::int64_t v = 0;
-    bool finer = false;
-    if (!ParseDecimal(text, v, finer))
+    const auto v = PercentText(text, clipped);
+    if (!v)
         return std::nullopt;
-    if (v > 100 * 10000) {
-        clipped = true;
-        return static_cast<std::uint8_t>(255);
-    }
-    if (v % 10000 == 0)
-        return PercentToLevel(static_cast<int>(v / 10000));
-    return static_cast<std::uint8_t>((v * 255 + 500000) / 1000000);
+    if (*v % 10000 == 0)
+        return PercentToLevel(static_cast<int>(*v / 10000)); // 100 (or above) is 255
+    return static_cast<std::uint8_t>((*v * 255 + 500000) / 1000000);
 }
 
 // A patch level in percent 0..100 as the patch stores it.
@@ -195,17 +209,12 @@ std::optional<std::uint8_t> ParsePatchPercent(std::string_view text, bool& chang
             return std::nullopt;
         return static_cast<std::uint8_t>(LevelToPercent(*byte));
     }
-    std::int64_t v = 0;
-    bool finer = false;
-    if (!ParseDecimal(text, v, finer))
+    const auto v = PercentText(text, changed);
+    if (!v)
         return std::nullopt;
-    if (v > 100 * 10000) {
+    if (*v % 10000 != 0)
         changed = true;
-        return static_cast<std::uint8_t>(100);
-    }
-    if (v % 10000 != 0)
-        changed = true;
-    return static_cast<std::uint8_t>((v + 5000) / 10000);
+    return static_cast<std::uint8_t>((*v + 5000) / 10000);
 }
 
 std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text)

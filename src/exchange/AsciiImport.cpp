@@ -2,19 +2,13 @@
 
 #include "exchange/UsittAscii.h"
 
+#include "exchange/AsciiReader.h" // TenthsText
+
 #include <algorithm>
 
 namespace lumora {
 
 namespace {
-
-std::string Tenths(int tenths)
-{
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        text += "." + std::to_string(tenths % 10);
-    return text;
-}
 
 void MergeCues(TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<TAsciiNote>& notes,
                TAsciiCounts& counts)
@@ -45,7 +39,8 @@ void MergeCues(TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<T
         if (fromFile[k] == nullptr)
             continue;
         notes.push_back({TAsciiNoteKind::Skipped,
-                         "cue " + Tenths(fromFile[k]->record.number) + " skipped: the show holds 1,000 cues at most",
+                         "cue " + ascii_read::TenthsText(fromFile[k]->record.number) +
+                             " skipped: the show holds 1,000 cues at most",
                          {fromFile[k]->line}});
         ++counts.cuesSkipped;
         --counts.cues;

@@ -3,6 +3,8 @@
 // The program's own keywords in USITT ASCII text, shared by the writer and the reader.
 // Only a keyword's first 10 characters count, so each differs from the others there.
 
+#include "quorvel/Quorvel.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -73,8 +75,10 @@ inline std::uint16_t GetWord(std::span<const std::uint8_t> bytes, std::size_t at
 // Sizes of the records' data.
 inline constexpr std::size_t kQvTypeDataSize = 39 * 12;     // name length, 8 name bytes, source, width, mastering
 inline constexpr std::size_t kQvDeviceDataSize = 2 + 2 + 40; // type, address, 20 spare words
+// Actions and positions are carried as the show image holds them.
 inline constexpr std::size_t kQvActionDataSize = 124;
 inline constexpr std::size_t kQvPositionDataSize = 1024 + 1024 + 2048 + 20 + 20;
+static_assert(kQvActionDataSize == kQvActionRecordSize && kQvPositionDataSize == kQvPositionRecordSize);
 inline constexpr std::size_t kEffectEntryDataSize = 4; // channel word, level, step
 
 } // namespace lumora::ascii

@@ -62,17 +62,35 @@ void TReader::endRecord()
         }
         const std::string name = o.exactName ? *o.exactName : o.text.value_or(std::string());
         const std::span<const std::uint8_t> d(o.data);
+        // The data must be exactly size bytes; otherwise the record is skipped for why.
+        const auto sized = [&](std::size_t size, const char* why) {
+            if (d.size() == size)
+                return true;
+            fail(why);
+            return false;
+        };
+        const auto keep = [&](auto& list, const auto& record) {
+            list.push_back({o.number, record});
+            ++m_file.counts.ownRecords;
+        };
+        // A record carried as the show image holds it, read by the image's own unpacking.
+        const auto keepUnpacked =
+            [&]<typename Item, std::size_t N>(auto& list, void (*unpack)(Item&, std::span<const std::uint8_t, N>),
+                                              const char* why) {
+                if (!sized(N, why))
+                    return;
+                Item record;
+                unpack(record, d.first<N>());
+                keep(list, record);
+            };
         switch (o.kind) {
         case TOwnKind::Profile: {
-            if (d.size() != 256) {
-                fail("its curve is not 256 levels");
+            if (!sized(256, "its curve is not 256 levels"))
                 break;
-            }
             TProfile p;
             p.name = name;
             std::copy(d.begin(), d.end(), p.curve.begin());
-            m_file.profiles.push_back({o.number, p});
-            ++m_file.counts.ownRecords;
+            keep(m_file.profiles, p);
             break;
         }
         case TOwnKind::Effect: {
@@ -94,27 +112,21 @@ void TReader::endRecord()
                 const std::size_t at = k * kEffectEntryDataSize;
                 e.Entries[k] = {GetWord(d, at), d[at + 2], d[at + 3]};
             }
-            m_file.effects.push_back({o.number, e});
-            ++m_file.counts.ownRecords;
+            keep(m_file.effects, e);
             break;
         }
         case TOwnKind::Macro: {
-            if (d.size() != kMacroKeys) {
-                fail("it is not 20 keys");
+            if (!sized(kMacroKeys, "it is not 20 keys"))
                 break;
-            }
             TMacro m;
             std::copy(d.begin(), d.end(), m.Keys.begin());
             m.KeyCount = static_cast<std::uint8_t>(std::count_if(d.begin(), d.end(), [](auto b) { return b != 0; }));
-            m_file.macros.push_back({o.number, m});
-            ++m_file.counts.ownRecords;
+            keep(m_file.macros, m);
             break;
         }
         case TOwnKind::QvType: {
-            if (d.size() != kQvTypeDataSize) {
-                fail("its attributes are damaged");
+            if (!sized(kQvTypeDataSize, "its attributes are damaged"))
                 break;
-            }
             TQVType t;
             t.name = name;
             for (int a = 0; a < kQvAttributes; ++a) {
@@ -125,58 +137,23 @@ void TReader::endRecord()
                 t.width[a] = d[at + 10];
                 t.mastering[a] = d[at + 11];
             }
-            m_file.qvTypes.push_back({o.number, t});
-            ++m_file.counts.ownRecords;
+            keep(m_file.qvTypes, t);
             break;
         }
         case TOwnKind::QvDevice: {
-            if (d.size() != kQvDeviceDataSize) {
-                fail("its data is damaged");
+            if (!sized(kQvDeviceDataSize, "its data is damaged"))
                 break;
-            }
             TQVDevice dev;
             dev.name = name;
             dev.type = GetWord(d, 0);
             dev.address = GetWord(d, 2);
             for (std::size_t i = 0; i < dev.spare.size(); ++i)
                 dev.spare[i] = GetWord(d, 4 + 2 * i);
-            m_file.qvDevices.push_back({o.number, dev});
-            ++m_file.counts.ownRecords;
+            keep(m_file.qvDevices, dev);
             break;
         }
-        case TOwnKind::QvAction: {
-            if (d.size() != kQvActionDataSize) {
-                fail("its steps are damaged");
-                break;
-            }
-            TQVAction a;
-            for (int s = 0; s < kQvSteps; ++s) {
-                a.times[s] = GetWord(d, 2 * s);
-                a.delays[s] = GetWord(d, 40 + 2 * s);
-                a.positions[s] = GetWord(d, 80 + 2 * s);
-            }
-            a.singleStep = GetWord(d, 120);
-            a.loops = GetWord(d, 122);
-            m_file.qvActions.push_back({o.number, a});
-            ++m_file.counts.ownRecords;
-            break;
-        }
-        case TOwnKind::QvPosition: {
-            if (d.size() != kQvPositionDataSize) {
-                fail("its maps are damaged");
-                break;
-            }
-            TQVPosition p;
-            std::copy_n(d.begin(), kQvMapSize, p.valueMap.begin());
-            std::copy_n(d.begin() + kQvMapSize, kQvMapSize, p.widthMap.begin());
-            for (int i = 0; i < kQvMapSize; ++i)
-                p.timeMap[i] = GetWord(d, 2 * kQvMapSize + 2 * static_cast<std::size_t>(i));
-            std::copy_n(d.begin() + 4 * kQvMapSize, kQvSlots, p.slotDevices.begin());
-            std::copy_n(d.begin() + 4 * kQvMapSize + kQvSlots, kQvSlots, p.slotMasters.begin());
-            m_file.qvPositions.push_back({o.number, p});
-            ++m_file.counts.ownRecords;
-            break;
-        }
+        case TOwnKind::QvAction: keepUnpacked(m_file.qvActions, UnpackQvAction, "its steps are damaged"); break;
+        case TOwnKind::QvPosition: keepUnpacked(m_file.qvPositions, UnpackQvPosition, "its maps are damaged"); break;
         }
         break;
     }

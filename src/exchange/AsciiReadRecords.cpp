@@ -104,6 +104,36 @@ void TReader::unknown(int line, const std::string& key)
     note(TAsciiNoteKind::Skipped, line, "unknown keyword " + key + " skipped");
 }
 
+std::string TReader::nameOf(int line)
+{
+    std::string text = *textOf(line);
+    if (text.size() > 16)
+        note(TAsciiNoteKind::Changed, line, m_recordName + ": name cut to 16 characters");
+    return text;
+}
+
+std::optional<std::uint16_t> TReader::timeOf(int line, std::string_view token, const char* what)
+{
+    const auto v = ParseTime(token);
+    if (!v) {
+        skipValue(line, m_recordName + ": " + what + " time \"" + std::string(token) + "\" is not a time");
+        return std::nullopt;
+    }
+    if (v->rounded)
+        note(TAsciiNoteKind::Changed, line, "time " + std::string(token) + " rounded to tenths of a second");
+    if (v->clipped)
+        note(TAsciiNoteKind::Changed, line, "time " + std::string(token) + " taken as 6553.5 s, the longest");
+    return static_cast<std::uint16_t>(v->tenths);
+}
+
+std::optional<int> TReader::ownWhole(int line, int limit, const char* fault)
+{
+    const auto v = m_tok.size() == 2 ? Whole(m_tok[1], limit) : std::nullopt;
+    if (!v)
+        skipValue(line, m_recordName + ": " + fault + ": skipped");
+    return v;
+}
+
 void TReader::cueLine(int line, const std::string& key)
 {
     TCueRecord& cue = m_cue.record;
@@ -118,24 +148,12 @@ void TReader::cueLine(int line, const std::string& key)
             skipValue(line, m_recordName + ": " + what + " without a time (or with more than a delay) skipped");
             return;
         }
-        for (std::size_t i = 1; i < m_tok.size(); ++i) {
-            const auto v = ParseTime(m_tok[i]);
-            if (!v) {
-                skipValue(line, m_recordName + ": " + what + " time \"" + std::string(m_tok[i]) + "\" is not a time");
-                continue;
-            }
-            if (v->rounded)
-                note(TAsciiNoteKind::Changed, line, "time " + std::string(m_tok[i]) + " rounded to tenths of a second");
-            if (v->clipped)
-                note(TAsciiNoteKind::Changed, line, "time " + std::string(m_tok[i]) + " taken as 6553.5 s, the longest");
-            (i == 1 ? t : delay) = static_cast<std::uint16_t>(v->tenths);
-        }
+        for (std::size_t i = 1; i < m_tok.size(); ++i)
+            if (const auto tenths = timeOf(line, m_tok[i], what))
+                (i == 1 ? t : delay) = *tenths;
     };
     if (key == "TEXT") {
-        std::string text = *textOf(line);
-        if (text.size() > 16)
-            note(TAsciiNoteKind::Changed, line, m_recordName + ": name cut to 16 characters");
-        cue.name = text;
+        cue.name = nameOf(line);
     } else if (key == "UP") {
         time(cue.timeUp, cue.delayUp, m_up, "UP");
     } else if (key == "DOWN") {
@@ -156,16 +174,10 @@ void TReader::cueLine(int line, const std::string& key)
     } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
     } else if (key == Key(kOwnType)) {
-        const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kCueMultipart) : std::nullopt;
-        if (!v)
-            skipValue(line, m_recordName + ": cue type not known: skipped");
-        else
+        if (const auto v = ownWhole(line, kCueMultipart, "cue type not known"))
             cue.type = static_cast<std::uint8_t>(*v);
     } else if (key == Key(kOwnMacroKey)) {
-        const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kMacros) : std::nullopt;
-        if (!v)
-            skipValue(line, m_recordName + ": macro number not 1 to 2500: skipped");
-        else
+        if (const auto v = ownWhole(line, kMacros, "macro number not 1 to 2500"))
             cue.macro = static_cast<std::uint16_t>(*v);
     } else if (key == Key(kOwnHard)) {
         m_hasHard = true;
@@ -189,24 +201,15 @@ void TReader::subLine(int line, const std::string& key)
             skipValue(line, m_recordName + ": " + what + " without a time skipped");
             return;
         }
-        const auto v = ParseTime(m_tok[1]);
-        if (!v) {
-            skipValue(line, m_recordName + ": " + what + " time \"" + std::string(m_tok[1]) + "\" is not a time");
+        const auto tenths = timeOf(line, m_tok[1], what);
+        if (!tenths)
             return;
-        }
-        if (v->rounded)
-            note(TAsciiNoteKind::Changed, line, "time " + std::string(m_tok[1]) + " rounded to tenths of a second");
-        if (v->clipped)
-            note(TAsciiNoteKind::Changed, line, "time " + std::string(m_tok[1]) + " taken as 6553.5 s, the longest");
-        t = static_cast<std::uint16_t>(v->tenths);
+        t = *tenths;
         if (m_tok.size() > 2)
             skipValue(line, "delay of a sub's fade skipped: subs have no delays on this console");
     };
     if (key == "TEXT") {
-        std::string text = *textOf(line);
-        if (text.size() > 16)
-            note(TAsciiNoteKind::Changed, line, m_recordName + ": name cut to 16 characters");
-        sub.Name = text;
+        sub.Name = nameOf(line);
     } else if (key == "UP") {
         time(sub.TimeUp, "UP");
     } else if (key == "DOWN") {
@@ -216,10 +219,7 @@ void TReader::subLine(int line, const std::string& key)
     } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
     } else if (key == Key(kOwnType)) {
-        const auto v = m_tok.size() == 2 ? Whole(m_tok[1], kSubSolo) : std::nullopt;
-        if (!v)
-            skipValue(line, m_recordName + ": sub type not known: skipped");
-        else
+        if (const auto v = ownWhole(line, kSubSolo, "sub type not known"))
             sub.SubType = static_cast<std::uint8_t>(*v);
     } else if (key == Key(kOwnHold)) {
         time(sub.TimeHold, "hold");

@@ -125,6 +125,14 @@ private:
     void channels(int line, std::array<std::uint8_t, kChannels>& levels, std::array<std::uint8_t, kChannels / 8>* hard);
     std::optional<std::string> textOf(int line) const;
     bool ownName(int line, std::optional<std::string>& exact);
+    // A cue's or sub's TEXT as its name; a name cut to 16 characters is said so.
+    std::string nameOf(int line);
+    // The tenths of a record's time (what names it: "UP", "hold"); nothing when the token
+    // is not a time, and the value is skipped. Rounding and clipping are said.
+    std::optional<std::uint16_t> timeOf(int line, std::string_view token, const char* what);
+    // A line of our own with one whole number up to limit; nothing when it has not, and the
+    // value is skipped as "<record>: <fault>: skipped".
+    std::optional<int> ownWhole(int line, int limit, const char* fault);
     TPatchEntry& dimmer(int page, int number);
 
     TAsciiFile m_file;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <type_traits>
 
 namespace lumora {
 
@@ -284,27 +285,35 @@ void Record(TWriter& w, std::string_view keyword, int number)
     w.line(std::string(keyword) + " " + std::to_string(number));
 }
 
+// The records of a list a new show would not hold (unused(record, n) tells the others),
+// each as "<keyword> <n>" and what write puts after it.
+template <typename Item, std::size_t N, typename Unused, typename Write>
+void WriteRecords(TWriter& w, std::string_view keyword, const std::array<Item, N>& records, Unused unused, Write write)
+{
+    for (int n = 1; n <= static_cast<int>(N); ++n) {
+        const Item& record = records[n - 1];
+        if (unused(record, n))
+            continue;
+        Record(w, keyword, n);
+        write(record);
+    }
+}
+
 void WriteOwnRecords(TWriter& w, const TShow& show)
 {
     TProfiles defaults;
     SetDefaultProfiles(defaults);
-    for (int n = 1; n <= kProfiles; ++n) {
-        const TProfile& profile = show.profiles[n - 1];
-        if (profile == defaults[n - 1])
-            continue;
-        Record(w, kOwnProfile, n);
+    const auto asDefault = [&](const TProfile& profile, int n) { return profile == defaults[n - 1]; };
+    WriteRecords(w, kOwnProfile, show.profiles, asDefault, [&](const TProfile& profile) {
         w.name(profile.name.view());
         w.data(profile.curve);
-    }
+    });
 
     TEffect resetEffect;
     ResetEffect(resetEffect);
     std::vector<std::uint8_t> bytes;
-    for (int n = 1; n <= kEffects; ++n) {
-        const TEffect& effect = show.effects[n - 1];
-        if (effect == resetEffect)
-            continue;
-        Record(w, kOwnEffect, n);
+    const auto asReset = [&](const TEffect& effect, int) { return effect == resetEffect; };
+    WriteRecords(w, kOwnEffect, show.effects, asReset, [&](const TEffect& effect) {
         w.name(effect.Name.view());
         w.keyValue(kOwnType, effect.EffectType);
         w.keyValue(kOwnSteps, effect.StepCount);
@@ -319,23 +328,17 @@ void WriteOwnRecords(TWriter& w, const TShow& show)
             bytes.push_back(effect.Entries[k].EntryStep);
         }
         w.data(bytes);
-    }
+    });
 
-    for (int n = 1; n <= kMacros; ++n) {
-        const TMacro& macro = show.macros[n - 1];
-        if (std::all_of(macro.Keys.begin(), macro.Keys.end(), [](std::uint8_t k) { return k == 0; }))
-            continue;
-        Record(w, kOwnMacro, n);
-        w.data(macro.Keys);
-    }
+    const auto noKeys = [](const TMacro& macro, int) {
+        return std::all_of(macro.Keys.begin(), macro.Keys.end(), [](std::uint8_t k) { return k == 0; });
+    };
+    WriteRecords(w, kOwnMacro, show.macros, noKeys, [&](const TMacro& macro) { w.data(macro.Keys); });
 
+    // A Quorvel record is unused as long as it is as a new show holds it.
     const TQuorvel& qv = show.quorvel;
-    const TQuorvel empty{};
-    for (int n = 1; n <= kQvTypes; ++n) {
-        const TQVType& type = qv.types[n - 1];
-        if (type == empty.types[n - 1])
-            continue;
-        Record(w, kOwnQvType, n);
+    const auto asNew = [](const auto& record, int) { return record == std::decay_t<decltype(record)>{}; };
+    WriteRecords(w, kOwnQvType, qv.types, asNew, [&](const TQVType& type) {
         w.name(type.name.view());
         bytes.clear();
         for (int a = 0; a < kQvAttributes; ++a) {
@@ -348,12 +351,8 @@ void WriteOwnRecords(TWriter& w, const TShow& show)
             bytes.push_back(type.mastering[a]);
         }
         w.data(bytes);
-    }
-    for (int n = 1; n <= kQvDevices; ++n) {
-        const TQVDevice& device = qv.devices[n - 1];
-        if (device == empty.devices[n - 1])
-            continue;
-        Record(w, kOwnQvDevice, n);
+    });
+    WriteRecords(w, kOwnQvDevice, qv.devices, asNew, [&](const TQVDevice& device) {
         w.name(device.name.view());
         bytes.clear();
         PutWord(bytes, device.type);
@@ -361,36 +360,17 @@ void WriteOwnRecords(TWriter& w, const TShow& show)
         for (std::uint16_t spare : device.spare)
             PutWord(bytes, spare);
         w.data(bytes);
-    }
-    for (int n = 1; n <= kQvActions; ++n) {
-        const TQVAction& action = qv.actions[n - 1];
-        if (action == empty.actions[n - 1])
-            continue;
-        Record(w, kOwnQvAction, n);
-        bytes.clear();
-        for (std::uint16_t v : action.times)
-            PutWord(bytes, v);
-        for (std::uint16_t v : action.delays)
-            PutWord(bytes, v);
-        for (std::uint16_t v : action.positions)
-            PutWord(bytes, v);
-        PutWord(bytes, action.singleStep);
-        PutWord(bytes, action.loops);
+    });
+    WriteRecords(w, kOwnQvAction, qv.actions, asNew, [&](const TQVAction& action) {
+        bytes.assign(kQvActionDataSize, 0);
+        CompileQvAction(action, std::span<std::uint8_t, kQvActionDataSize>(bytes));
         w.data(bytes);
-    }
-    for (int n = 1; n <= kQvPositions; ++n) {
-        const TQVPosition& position = qv.positions[n - 1];
-        if (position == empty.positions[n - 1])
-            continue;
-        Record(w, kOwnQvPosition, n);
-        bytes.assign(position.valueMap.begin(), position.valueMap.end());
-        bytes.insert(bytes.end(), position.widthMap.begin(), position.widthMap.end());
-        for (std::uint16_t v : position.timeMap)
-            PutWord(bytes, v);
-        bytes.insert(bytes.end(), position.slotDevices.begin(), position.slotDevices.end());
-        bytes.insert(bytes.end(), position.slotMasters.begin(), position.slotMasters.end());
+    });
+    WriteRecords(w, kOwnQvPosition, qv.positions, asNew, [&](const TQVPosition& position) {
+        bytes.assign(kQvPositionDataSize, 0);
+        CompileQvPosition(position, std::span<std::uint8_t, kQvPositionDataSize>(bytes));
         w.data(bytes);
-    }
+    });
 }
 
 } // namespace

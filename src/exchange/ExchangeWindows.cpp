@@ -45,18 +45,30 @@ constexpr qreal kRowHeight = 4.4;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
-const std::vector<TColumn>& Columns(TPaperwork which)
+// Each list: its title, its file in the report folder and its columns.
+struct TPaperworkList {
+    const char* title;
+    const char* file;
+    std::vector<TColumn> columns;
+};
+
+const TPaperworkList& ListOf(TPaperwork which)
 {
-    static const std::vector<TColumn> hookup = {
-        {"Channel", 20, kCentre}, {"Page", 14, kCentre},    {"Dimmer", 20, kCentre}, {"Level", 16, kCentre},
-        {"Profile", 50, kLeft},   {"Non-Dim", 20, kCentre}, {"Park", 16, kCentre}};
-    static const std::vector<TColumn> schedule = {
-        {"Page", 14, kCentre},  {"Dimmer", 20, kCentre},  {"Channel", 20, kCentre}, {"Level", 16, kCentre},
-        {"Profile", 50, kLeft}, {"Non-Dim", 20, kCentre}, {"Park", 16, kCentre}};
-    static const std::vector<TColumn> cues = {
-        {"Cue", 16, kCentre},  {"Label", 40, kLeft},       {"Type", 36, kLeft},  {"Up", 14, kCentre},
-        {"Up Delay", 17, kCentre}, {"Down", 14, kCentre}, {"Down Delay", 19, kCentre}, {"Link", 14, kCentre},
-        {"Macro", 16, kCentre}};
+    // clang-format off
+    static const TPaperworkList hookup = {
+        kChannelHookupTitle, kChannelHookupFile,
+        {{"Channel", 20, kCentre}, {"Page", 14, kCentre},    {"Dimmer", 20, kCentre}, {"Level", 16, kCentre},
+         {"Profile", 50, kLeft},   {"Non-Dim", 20, kCentre}, {"Park", 16, kCentre}}};
+    static const TPaperworkList schedule = {
+        kDimmerScheduleTitle, kDimmerScheduleFile,
+        {{"Page", 14, kCentre},  {"Dimmer", 20, kCentre},  {"Channel", 20, kCentre}, {"Level", 16, kCentre},
+         {"Profile", 50, kLeft}, {"Non-Dim", 20, kCentre}, {"Park", 16, kCentre}}};
+    static const TPaperworkList cues = {
+        kCueSheetTitle, kCueSheetFile,
+        {{"Cue", 16, kCentre},      {"Label", 40, kLeft},   {"Type", 36, kLeft},         {"Up", 14, kCentre},
+         {"Up Delay", 17, kCentre}, {"Down", 14, kCentre}, {"Down Delay", 19, kCentre}, {"Link", 14, kCentre},
+         {"Macro", 16, kCentre}}};
+    // clang-format on
     switch (which) {
     case TPaperwork::ChannelHookup: return hookup;
     case TPaperwork::DimmerSchedule: return schedule;
@@ -65,26 +77,21 @@ const std::vector<TColumn>& Columns(TPaperwork which)
     return cues;
 }
 
+const std::vector<TColumn>& Columns(TPaperwork which)
+{
+    return ListOf(which).columns;
+}
+
 const char* FileName(TPaperwork which)
 {
-    switch (which) {
-    case TPaperwork::ChannelHookup: return kChannelHookupFile;
-    case TPaperwork::DimmerSchedule: return kDimmerScheduleFile;
-    case TPaperwork::CueSheet: break;
-    }
-    return kCueSheetFile;
+    return ListOf(which).file;
 }
 
 } // namespace
 
 const char* PaperworkTitle(TPaperwork which)
 {
-    switch (which) {
-    case TPaperwork::ChannelHookup: return kChannelHookupTitle;
-    case TPaperwork::DimmerSchedule: return kDimmerScheduleTitle;
-    case TPaperwork::CueSheet: break;
-    }
-    return kCueSheetTitle;
+    return ListOf(which).title;
 }
 
 TReportDataSource PaperworkDataSource(TPaperwork which)
@@ -325,13 +332,25 @@ void TfmAsciiImport::apply()
 
 // ---- File menu commands
 
-void ExportUsittAsciiCommand(TfmMain& main)
+namespace {
+
+// The file the user picks in the Save dialog (export) or the Open dialog (import).
+std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
 {
     IShellDialogs* dialogs = main.services().dialogs;
     if (dialogs == nullptr)
-        return;
-    const auto chosen = dialogs->saveFile(&main, QString::fromLatin1(kAsciiExportTitle), main.showsFolder(),
-                                          QString::fromLatin1(kAsciiFilter), QStringLiteral("asc"));
+        return std::nullopt;
+    const QString title = QString::fromLatin1(save ? kAsciiExportTitle : kAsciiImportTitle);
+    const QString filter = QString::fromLatin1(kAsciiFilter);
+    return save ? dialogs->saveFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"))
+                : dialogs->openFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"));
+}
+
+} // namespace
+
+void ExportUsittAsciiCommand(TfmMain& main)
+{
+    const auto chosen = ChooseAsciiFile(main, true);
     if (!chosen)
         return;
     IUserInterface& ui = main.state().ui();
@@ -348,11 +367,7 @@ void ExportUsittAsciiCommand(TfmMain& main)
 
 void ImportUsittAsciiCommand(TfmMain& main)
 {
-    IShellDialogs* dialogs = main.services().dialogs;
-    if (dialogs == nullptr)
-        return;
-    const auto chosen = dialogs->openFile(&main, QString::fromLatin1(kAsciiImportTitle), main.showsFolder(),
-                                          QString::fromLatin1(kAsciiFilter), QStringLiteral("asc"));
+    const auto chosen = ChooseAsciiFile(main, false);
     if (!chosen)
         return;
     TEditorState& state = main.state();

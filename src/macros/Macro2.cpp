@@ -16,8 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,8 +101,8 @@ private:
 };
 
 TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmMacro2", kMacroCaption, kMacroHelpTopic, false), m_state(state), m_keys(state),
-      m_cells(std::make_unique<TKeyCells>(m_keys))
+    : TSheetWindow(state, parent, "fmMacro2", kMacroCaption, kMacroHelpTopic, false),
+      m_cells(std::make_unique<TKeyCells>(m_sheet))
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     QPalette p = palette();
@@ -113,30 +113,20 @@ TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
     buildWidgets();
 }
 
-TfmMacro2::~TfmMacro2()
-{
-    m_grid->setSource(nullptr);
-}
+TfmMacro2::~TfmMacro2() = default; // where the cells are known
 
 // ---- Building
 
 void TfmMacro2::buildWidgets()
 {
-    addFileItem<TfmMacro2>("mnuPrint", tr("&Print"), &TfmMacro2::print);
+    addFileItem("mnuPrint", tr("&Print"), &TfmMacro2::print);
     fileMenu()->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
-            if (!(redo ? m_keys.redo() : m_keys.undo()))
-                return false;
-            showKeys();
-            return true;
-        },
-        [this] { return m_keys.undoName(); }, [this] { return m_keys.redoName(); });
+    addSheetUndoItems(m_sheet, nullptr, [this] { showKeys(); });
     finishMenus(tr("&Close"));
 
     // The macros
     auto* macroLabel = new QLabel(tr("Macro #"), this);
-    m_list = new TMacroList(m_keys, this);
+    m_list = new TMacroList(m_sheet, this);
     m_lbxMacNum = new QListView(this);
     m_lbxMacNum->setObjectName(QStringLiteral("lbxMacNum"));
     m_lbxMacNum->setAccessibleName(tr("Macro #"));
@@ -184,7 +174,7 @@ void TfmMacro2::buildWidgets()
     m_grid->setFixedWidth(200);
     m_grid->setMinimumHeight(kKeyListRows * 22 + 4);
     connect(m_grid, &TGrid::cellClicked, this, [this](int row, int, Qt::KeyboardModifiers) {
-        m_keys.setCurrentRow(row + 1);
+        m_sheet.setCurrentRow(row + 1);
         showKeys();
     });
 
@@ -208,7 +198,7 @@ void TfmMacro2::buildWidgets()
                                tr("Clear Macro"), &TfmMacro2::clearMacro),
                     1, 1);
 
-    QPushButton* btnSpecial = addButton<TfmMacro2>("btnSpecial", tr("Special"), &TfmMacro2::special);
+    QPushButton* btnSpecial = addButton("btnSpecial", tr("Special"), &TfmMacro2::special);
     QPushButton* btnClose = closeButton();
 
     auto* left = new QVBoxLayout;
@@ -311,7 +301,7 @@ void TfmMacro2::showEvent(QShowEvent* event)
 
 void TfmMacro2::openMacro()
 {
-    m_keys.open();
+    m_sheet.open();
     {
         const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
         const QModelIndex first = m_list->index(0);
@@ -328,8 +318,8 @@ void TfmMacro2::showKeys()
 {
     m_grid->refreshAll();
     const QSignalBlocker quiet(m_grid->selectionModel());
-    m_grid->setCurrentIndex(m_grid->gridModel().index(m_keys.currentRow() - 1, kKeyTextColumn));
-    m_grid->verticalScrollBar()->setValue(m_keys.topRow() - 1);
+    m_grid->setCurrentIndex(m_grid->gridModel().index(m_sheet.currentRow() - 1, kKeyTextColumn));
+    m_grid->verticalScrollBar()->setValue(m_sheet.topRow() - 1);
 }
 
 void TfmMacro2::refreshListRow(int macro)
@@ -350,16 +340,15 @@ void TfmMacro2::select(int macro)
 void TfmMacro2::listChanged(int row)
 {
     const int macro = row + 1;
-    const int was = m_keys.current();
+    const int was = m_sheet.current();
     if (macro < 1 || macro == was)
         return;
-    if (!m_keys.choose(macro)) {
+    if (!m_sheet.choose(macro)) {
         // Put the selection back on the macro on show; a click selects its row only after
         // this returns, so the selection is put back once more when the click is done.
         const auto putBack = [this, was] {
             const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
-            m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1),
-                                                           QItemSelectionModel::ClearAndSelect);
+            m_lbxMacNum->selectionModel()->setCurrentIndex(m_list->index(was - 1), QItemSelectionModel::ClearAndSelect);
         };
         putBack();
         QTimer::singleShot(0, this, putBack);
@@ -372,23 +361,23 @@ void TfmMacro2::listChanged(int row)
 
 void TfmMacro2::goFirst()
 {
-    select(m_keys.firstMacro());
+    select(m_sheet.firstMacro());
 }
 
 void TfmMacro2::goLast()
 {
-    select(m_keys.lastMacro());
+    select(m_sheet.lastMacro());
 }
 
 void TfmMacro2::goPrev()
 {
-    if (const int m = m_keys.prevMacro())
+    if (const int m = m_sheet.prevMacro())
         select(m);
 }
 
 void TfmMacro2::goNext()
 {
-    if (const int m = m_keys.nextMacro())
+    if (const int m = m_sheet.nextMacro())
         select(m);
 }
 
@@ -396,7 +385,7 @@ void TfmMacro2::goNext()
 
 void TfmMacro2::keyClicked(std::uint8_t code)
 {
-    if (m_keys.addKey(code))
+    if (m_sheet.addKey(code))
         showKeys();
 }
 
@@ -404,34 +393,34 @@ void TfmMacro2::special()
 {
     if (m_special->exec() != QDialog::Accepted)
         return;
-    m_keys.addSpecial(m_special->kind(), m_special->first(), m_special->second());
+    m_sheet.addSpecial(m_special->kind(), m_special->first(), m_special->second());
     showKeys();
 }
 
 void TfmMacro2::deleteKey()
 {
-    if (m_keys.deleteKey())
+    if (m_sheet.deleteKey())
         showKeys();
 }
 
 void TfmMacro2::clearMacro()
 {
-    if (m_keys.clearMacro())
+    if (m_sheet.clearMacro())
         showKeys();
 }
 
 void TfmMacro2::print()
 {
     if (m_print)
-        m_print(m_keys.current());
+        m_print(m_sheet.current());
 }
 
 // ---- Closing
 
 bool TfmMacro2::queryClose()
 {
-    const bool close = m_keys.queryClose();
-    refreshListRow(m_keys.current());
+    const bool close = m_sheet.queryClose();
+    refreshListRow(m_sheet.current());
     showKeys();
     return close;
 }

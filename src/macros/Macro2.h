@@ -9,7 +9,7 @@
 
 #include "macros/MacroKeyList.h"
 #include "show/EditorState.h"
-#include "widgets/EditWindow.h"
+#include "widgets/SheetWindow.h"
 
 #include <QColor>
 
@@ -28,7 +28,7 @@ class TfmMacroSp;
 
 inline const QColor kMacroBackground{192, 208, 224};
 
-class TfmMacro2 final : public TEditWindow {
+class TfmMacro2 final : public TSheetWindow<TMacroKeyList> {
     Q_OBJECT
 
 public:
@@ -51,8 +51,7 @@ public:
     void print();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
-    const TMacroKeyList& keyList() const { return m_keys; }
-    TGrid& grid() const { return *m_grid; }
+    const TMacroKeyList& keyList() const { return m_sheet; }
     TfmMacroSp& specialDialog() const { return *m_special; }
 
 protected:
@@ -72,14 +71,11 @@ private:
     void listChanged(int row);
     void refreshListRow(int macro);
 
-    TEditorState& m_state;
-    TMacroKeyList m_keys;
     std::unique_ptr<TKeyCells> m_cells;
     std::function<void(int)> m_print;
 
     TMacroList* m_list = nullptr;
     QListView* m_lbxMacNum = nullptr;
-    TGrid* m_grid = nullptr;
     TfmMacroSp* m_special = nullptr;
 };
 

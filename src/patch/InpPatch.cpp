@@ -76,12 +76,9 @@ private:
 };
 
 TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_valueCells(std::make_unique<TValueCells>(m_values)),
-      m_applyCells(std::make_unique<TApplyCells>(m_values))
+    : TSmallDialog(parent, "fmInputPatch", kSetPatchCaption), m_ui(ui),
+      m_valueCells(std::make_unique<TValueCells>(m_values)), m_applyCells(std::make_unique<TApplyCells>(m_values))
 {
-    setObjectName(QStringLiteral("fmInputPatch"));
-    setWindowTitle(QString::fromLatin1(kSetPatchCaption));
-
     auto* lblValues = new QLabel(tr(kSetPatchValuesLabel), this);
     m_grid1 = MakeRowGrid(this, "tsGrid1", m_valueCells.get(), tr("Values"), kValueColumns);
     lblValues->setBuddy(m_grid1);
@@ -108,23 +105,11 @@ TfmInputPatch::TfmInputPatch(IUserInterface& ui, QWidget* parent)
     m_incCheckBox->setObjectName(QStringLiteral("IncCheckBox"));
     connect(m_incCheckBox, &QCheckBox::toggled, this, [this](bool on) { m_values.setIncrement(on); });
 
-    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
-    m_btnOK = dialogButtons.ok;
-    m_btnCancel = dialogButtons.cancel;
+    m_btnOK = layOut({lblValues, m_grid1, lblApply, m_grid2}, "btnOK", tr("OK"), TButtonsAt::Right, m_incCheckBox).ok;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmInputPatch::accept);
     // Enter in a value cell is the dialog's Enter: the cell is taken and OK pressed (once
     // the editor has closed).
     connect(m_grid1, &TGrid::cellSubmitted, this, [this] { QTimer::singleShot(0, m_btnOK, &QPushButton::click); });
-
-    QHBoxLayout* buttons = dialogButtons.line;
-    buttons->insertWidget(0, m_incCheckBox);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblValues);
-    layout->addWidget(m_grid1);
-    layout->addWidget(lblApply);
-    layout->addWidget(m_grid2);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TfmInputPatch::~TfmInputPatch()
@@ -145,7 +130,7 @@ void TfmInputPatch::showEvent(QShowEvent* event)
         m_grid1->setFocus();
         m_grid1->setCurrentIndex(m_grid1->gridModel().index(0, 0));
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 void TfmInputPatch::accept()
@@ -154,7 +139,7 @@ void TfmInputPatch::accept()
     if (!m_values.check(m_ui))
         return;
     m_result = true;
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 } // namespace lumora

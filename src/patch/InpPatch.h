@@ -8,7 +8,7 @@
 #include "patch/PatchSheet.h"
 #include "show/UserInterface.h"
 
-#include <QDialog>
+#include "widgets/DialogButtons.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ inline constexpr const char kSetPatchValuesLabel[] = "Enter values for the selec
 inline constexpr const char kSetPatchApplyLabel[] = "Checked fields will be applied:";
 inline constexpr const char kSetPatchIncrement[] = "Increment Channel #'s?";
 
-class TfmInputPatch final : public QDialog {
+class TfmInputPatch final : public TSmallDialog {
     Q_OBJECT
 
 public:
@@ -54,7 +54,6 @@ private:
     TGrid* m_grid2 = nullptr;
     QCheckBox* m_incCheckBox = nullptr;
     QPushButton* m_btnOK = nullptr;
-    QPushButton* m_btnCancel = nullptr;
     bool m_result = false;
 };
 

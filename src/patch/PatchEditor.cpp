@@ -2,6 +2,7 @@
 
 #include "patch/InpPatch.h"
 #include "widgets/GridColumns.h"
+#include "widgets/Named.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,35 +33,22 @@ constexpr TGridColumn kColumns[kPatchColumnCount] = {
 } // namespace
 
 TfmPatch::TfmPatch(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmPatch", kPatchCaption, kPatchHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(m_sheet)
+    : TSheetWindow(state, parent, "fmPatch", kPatchCaption, kPatchHelpTopic, true), m_cells(m_sheet)
 {
     buildWidgets();
     m_inputPatch = new TfmInputPatch(state.ui(), this);
     resize(520, 640);
 }
 
-TfmPatch::~TfmPatch()
-{
-    m_grid->setSource(nullptr);
-}
-
 // ---- Building
 
 void TfmPatch::buildWidgets()
 {
-    addFileItem<TfmPatch>("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
-    addFileItem<TfmPatch>("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
+    addFileItem("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
+    addFileItem("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     fileMenu()->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
-            m_grid->refreshAll();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     finishMenus(tr("&Close"));
 
     m_grid = MakeGrid(this, "tsGrid1", tr("Patch"), &m_cells, kDimmers, kColumns);
@@ -81,12 +69,8 @@ void TfmPatch::buildWidgets()
     // Page choice and buttons
     auto* pageBox = new QGroupBox(tr(" Page # "), this);
     pageBox->setObjectName(QStringLiteral("RadioGroup1"));
-    m_rbPage1 = new QRadioButton(QStringLiteral("1"), pageBox);
-    m_rbPage1->setObjectName(QStringLiteral("rbPage1"));
-    m_rbPage1->setAccessibleName(tr("Page 1"));
-    m_rbPage2 = new QRadioButton(QStringLiteral("2"), pageBox);
-    m_rbPage2->setObjectName(QStringLiteral("rbPage2"));
-    m_rbPage2->setAccessibleName(tr("Page 2"));
+    m_rbPage1 = Named(new QRadioButton(QStringLiteral("1"), pageBox), "rbPage1", tr("Page 1"));
+    m_rbPage2 = Named(new QRadioButton(QStringLiteral("2"), pageBox), "rbPage2", tr("Page 2"));
     m_pages = new QButtonGroup(this);
     m_pages->addButton(m_rbPage1, 1);
     m_pages->addButton(m_rbPage2, 2);
@@ -95,8 +79,8 @@ void TfmPatch::buildWidgets()
     pageLayout->addWidget(m_rbPage1);
     pageLayout->addWidget(m_rbPage2);
 
-    QPushButton* unity = addButton<TfmPatch>("UnityButton", tr("Unity"), &TfmPatch::unityClick);
-    QPushButton* clear = addButton<TfmPatch>("ClearButton", tr("Clear"), &TfmPatch::clearClick);
+    QPushButton* unity = addButton("UnityButton", tr("Unity"), &TfmPatch::unityClick);
+    QPushButton* clear = addButton("ClearButton", tr("Clear"), &TfmPatch::clearClick);
     closeButton("BitBtn1");
     layOut(m_grid, pageBox, {unity, clear});
 }
@@ -162,16 +146,6 @@ void TfmPatch::setPatch()
         ++row;
     m_sheet.applySetPatch(std::move(rows), m_inputPatch->values());
     m_grid->refreshAll();
-}
-
-// ---- Undo and Redo
-
-// ---- Closing
-
-bool TfmPatch::queryClose()
-{
-    m_grid->commitEdit();
-    return m_sheet.queryClose();
 }
 
 } // namespace lumora

@@ -10,8 +10,8 @@
 
 #include "patch/PatchSheet.h"
 #include "show/EditorState.h"
-#include "widgets/EditWindow.h"
 #include "widgets/GridColumns.h"
+#include "widgets/SheetWindow.h"
 
 #include <memory>
 
@@ -25,12 +25,11 @@ namespace lumora {
 class TGrid;
 class TfmInputPatch;
 
-class TfmPatch final : public TEditWindow {
+class TfmPatch final : public TSheetWindow<TPatchSheet> {
     Q_OBJECT
 
 public:
     explicit TfmPatch(TEditorState& state, QWidget* parent = nullptr);
-    ~TfmPatch() override;
 
     // ---- Commands (menu and buttons)
     void unityClick();
@@ -39,12 +38,9 @@ public:
     void setPatch();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
-    const TPatchSheet& sheet() const { return m_sheet; }
-    TGrid& grid() const { return *m_grid; }
     TfmInputPatch& inputPatch() const { return *m_inputPatch; }
 
 protected:
-    bool queryClose() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -52,11 +48,8 @@ private:
     void showPage();
     void pageClicked(int page);
 
-    TEditorState& m_state;
-    TPatchSheet m_sheet;
     TSheetCells<TPatchSheet, TPatchColumn, &TPatchSheet::cellText, &TPatchSheet::cellChecked> m_cells;
 
-    TGrid* m_grid = nullptr;
     QButtonGroup* m_pages = nullptr;
     QRadioButton* m_rbPage1 = nullptr;
     QRadioButton* m_rbPage2 = nullptr;

@@ -55,7 +55,7 @@ private:
 };
 
 TfmProfile::TfmProfile(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmProfile", kProfileCaption, kProfileHelpTopic, true), m_state(state), m_sheet(state),
+    : TSheetWindow(state, parent, "fmProfile", kProfileCaption, kProfileHelpTopic, true),
       m_cells(std::make_unique<TCells>(m_sheet))
 {
     buildWidgets();
@@ -64,30 +64,23 @@ TfmProfile::TfmProfile(TEditorState& state, QWidget* parent)
     resize(860, 600);
 }
 
-TfmProfile::~TfmProfile()
-{
-    m_grid->setSource(nullptr);
-}
+TfmProfile::~TfmProfile() = default; // where the cells are known
 
 // ---- Building
 
 void TfmProfile::buildWidgets()
 {
-    addFileItem<TfmProfile>("mnuPrint", tr("&Print"), &TfmProfile::printClick);
+    addFileItem("mnuPrint", tr("&Print"), &TfmProfile::printClick);
     fileMenu()->addSeparator();
-    addFileItem<TfmProfile>("mnuRename", tr("&Rename Profile"), &TfmProfile::renameClick);
-    addFileItem<TfmProfile>("mnuReset", tr("R&eset Profile"), &TfmProfile::resetClick);
+    addFileItem("mnuRename", tr("&Rename Profile"), &TfmProfile::renameClick);
+    addFileItem("mnuReset", tr("R&eset Profile"), &TfmProfile::resetClick);
     fileMenu()->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); },
+        [this] {
             showChart();
             m_grid->refreshAll();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        });
     finishMenus(tr("&Close"));
 
     m_tabs = new QTabBar(this);
@@ -134,11 +127,11 @@ void TfmProfile::buildWidgets()
         m_grid->refreshCell(row, column);
     });
 
-    QPushButton* rename = addButton<TfmProfile>("btnRename", tr("Rename"), &TfmProfile::renameClick);
+    QPushButton* rename = addButton("btnRename", tr("Rename"), &TfmProfile::renameClick);
     rename->setToolTip(tr("Rename this profile"));
-    QPushButton* reset = addButton<TfmProfile>("btnReset", tr("Reset Profile"), &TfmProfile::resetClick);
+    QPushButton* reset = addButton("btnReset", tr("Reset Profile"), &TfmProfile::resetClick);
     reset->setToolTip(tr("Reset this profile to default values"));
-    QPushButton* help = addButton<TfmProfile>("btnHelp", tr("Help"), [this] {
+    QPushButton* help = addButton("btnHelp", tr("Help"), [this] {
         if (QAction* item = menuBar()->findChild<QAction*>(QStringLiteral("mnuHelp")))
             item->trigger();
     });

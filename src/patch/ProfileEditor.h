@@ -11,7 +11,7 @@
 
 #include "patch/ProfileSheet.h"
 #include "show/EditorState.h"
-#include "widgets/EditWindow.h"
+#include "widgets/SheetWindow.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class TProfileChart;
 class TfmGetProfName;
 class TfmProfileLevel;
 
-class TfmProfile final : public TEditWindow {
+class TfmProfile final : public TSheetWindow<TProfileSheet> {
     Q_OBJECT
 
 public:
@@ -42,9 +42,7 @@ public:
     void printClick();
     // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
-    const TProfileSheet& sheet() const { return m_sheet; }
     TProfileChart& chart() const { return *m_chart; }
-    TGrid& grid() const { return *m_grid; }
     QTabBar& tabs() const { return *m_tabs; }
     TfmProfileLevel& levelDialog() const { return *m_level; }
     TfmGetProfName& renameDialog() const { return *m_rename; }
@@ -68,14 +66,11 @@ private:
     void tableReleased(QMouseEvent* event);
     void askRangeLevel();
 
-    TEditorState& m_state;
-    TProfileSheet m_sheet;
     std::unique_ptr<TCells> m_cells;
     std::function<void(int)> m_print;
 
     QTabBar* m_tabs = nullptr;
     TProfileChart* m_chart = nullptr;
-    TGrid* m_grid = nullptr;
     TfmProfileLevel* m_level = nullptr;
     TfmGetProfName* m_rename = nullptr;
 };

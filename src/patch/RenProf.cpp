@@ -12,27 +12,16 @@
 
 namespace lumora {
 
-TfmGetProfName::TfmGetProfName(QWidget* parent) : QDialog(parent)
+TfmGetProfName::TfmGetProfName(QWidget* parent) : TSmallDialog(parent, "fmGetProfName", kRenameProfileCaption)
 {
-    setObjectName(QStringLiteral("fmGetProfName"));
-    setWindowTitle(QString::fromLatin1(kRenameProfileCaption));
     auto* label = new QLabel(tr(kMsgRenameProfile), this);
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setMaxLength(16);
     label->setBuddy(m_edit1);
     m_edit1->setAccessibleName(tr("Profile name"));
-    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btOK", tr("OK"), TButtonsAt::Right);
-    m_btOK = dialogButtons.ok;
-    m_btnCancel = dialogButtons.cancel;
-    connect(m_btOK, &QPushButton::clicked, this, &TfmGetProfName::accept);
-
-    QHBoxLayout* buttons = dialogButtons.line;
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(m_edit1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const TDialogButtons buttons = layOut({label, m_edit1}, "btOK", tr("OK"), TButtonsAt::Right);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfmGetProfName::accept);
 }
 
 QString TfmGetProfName::name() const
@@ -47,13 +36,13 @@ void TfmGetProfName::showEvent(QShowEvent* event)
         m_edit1->clear();
         m_edit1->setFocus();
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 void TfmGetProfName::accept()
 {
     m_result = true;
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 } // namespace lumora

@@ -2,14 +2,13 @@
 
 // "Rename Profile": a new name of at most 16 characters (it may be empty).
 
-#include <QDialog>
+#include "widgets/DialogButtons.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace lumora {
 
-class TfmGetProfName final : public QDialog {
+class TfmGetProfName final : public TSmallDialog {
     Q_OBJECT
 
 public:
@@ -27,8 +26,6 @@ protected:
 
 private:
     QLineEdit* m_edit1 = nullptr;
-    QPushButton* m_btOK = nullptr;
-    QPushButton* m_btnCancel = nullptr;
     bool m_result = false;
 };
 

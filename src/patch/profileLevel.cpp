@@ -12,10 +12,9 @@
 
 namespace lumora {
 
-TfmProfileLevel::TfmProfileLevel(IUserInterface& ui, QWidget* parent) : QDialog(parent), m_ui(ui)
+TfmProfileLevel::TfmProfileLevel(IUserInterface& ui, QWidget* parent)
+    : TSmallDialog(parent, "fmProfileLevel", kProfileLevelCaption), m_ui(ui)
 {
-    setObjectName(QStringLiteral("fmProfileLevel"));
-    setWindowTitle(QString::fromLatin1(kProfileLevelCaption));
     auto* label = new QLabel(tr(kMsgEnterProfileLevel), this);
     m_edtLevel = new QLineEdit(this);
     m_edtLevel->setObjectName(QStringLiteral("edtLevel"));
@@ -23,19 +22,11 @@ TfmProfileLevel::TfmProfileLevel(IUserInterface& ui, QWidget* parent) : QDialog(
     m_edtLevel->setMaxLength(6);
     label->setBuddy(m_edtLevel);
     m_edtLevel->setAccessibleName(tr("Level"));
-    const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
-    m_btnOK = dialogButtons.ok;
-    m_btnCancel = dialogButtons.cancel;
-    connect(m_btnOK, &QPushButton::clicked, this, &TfmProfileLevel::accept);
-
     auto* entry = new QHBoxLayout;
     entry->addWidget(label);
     entry->addWidget(m_edtLevel);
-    QHBoxLayout* buttons = dialogButtons.line;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(entry);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const TDialogButtons buttons = layOut({entry}, "btnOK", tr("OK"), TButtonsAt::Right);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfmProfileLevel::accept);
 }
 
 void TfmProfileLevel::showEvent(QShowEvent* event)
@@ -44,7 +35,7 @@ void TfmProfileLevel::showEvent(QShowEvent* event)
         m_edtLevel->clear();
         m_edtLevel->setFocus();
     }
-    QDialog::showEvent(event);
+    TSmallDialog::showEvent(event);
 }
 
 void TfmProfileLevel::accept()
@@ -56,7 +47,7 @@ void TfmProfileLevel::accept()
         return;
     }
     m_level = *level;
-    QDialog::accept();
+    TSmallDialog::accept();
 }
 
 } // namespace lumora

@@ -4,14 +4,13 @@
 
 #include "show/UserInterface.h"
 
-#include <QDialog>
+#include "widgets/DialogButtons.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace lumora {
 
-class TfmProfileLevel final : public QDialog {
+class TfmProfileLevel final : public TSmallDialog {
     Q_OBJECT
 
 public:
@@ -29,8 +28,6 @@ protected:
 private:
     IUserInterface& m_ui;
     QLineEdit* m_edtLevel = nullptr;
-    QPushButton* m_btnOK = nullptr;
-    QPushButton* m_btnCancel = nullptr;
     int m_level = 0;
 };
 

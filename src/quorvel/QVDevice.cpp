@@ -28,28 +28,15 @@ constexpr TGridColumn kColumns[kQvDeviceColumnCount] = {
 } // namespace
 
 TfmQVDevice::TfmQVDevice(TEditorState& state, QWidget* parent)
-    : TQvWindow(parent, "fmQVDevice", kQvDeviceCaption, kQvDeviceHelpTopic, true), m_state(state), m_sheet(state),
-      m_cells(m_sheet)
+    : TSheetWindow(state, parent, "fmQVDevice", kQvDeviceCaption, kQvDeviceHelpTopic, true), m_cells(m_sheet)
 {
-    addFileItem<TfmQVDevice>("mnuPrint", tr("&Print"), &TfmQVDevice::print);
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
-            m_grid->refreshAll();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+    addFileItem("mnuPrint", tr("&Print"), &TfmQVDevice::print);
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     addQvSetupMenu(kNavQvDevice);
     finishMenus(tr("&Close"));
     buildWidgets();
     resize(560, 600);
-}
-
-TfmQVDevice::~TfmQVDevice()
-{
-    m_grid->setSource(nullptr);
 }
 
 void TfmQVDevice::buildWidgets()
@@ -120,12 +107,6 @@ void TfmQVDevice::print()
     m_grid->commitEdit();
     if (m_print)
         m_print();
-}
-
-bool TfmQVDevice::queryClose()
-{
-    m_grid->commitEdit();
-    return m_sheet.queryClose();
 }
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 
 #include "quorvel/QVDeviceSheet.h"
 #include "quorvel/QVWindow.h"
+#include "widgets/SheetWindow.h"
 
 #include <functional>
 #include <memory>
@@ -18,35 +19,28 @@ namespace lumora {
 
 class TGrid;
 
-class TfmQVDevice final : public TQvWindow {
+class TfmQVDevice final : public TSheetWindow<TQVDeviceSheet, TQvWindow> {
     Q_OBJECT
 
 public:
     explicit TfmQVDevice(TEditorState& state, QWidget* parent = nullptr);
-    ~TfmQVDevice() override;
 
     // ---- Wiring from the main window: File > Print starts the device report
     void setPrint(std::function<void()> print) { m_print = std::move(print); }
     void print();
 
-    const TQVDeviceSheet& sheet() const { return m_sheet; }
-    TGrid& grid() const { return *m_grid; }
     QMenu* typeMenu() const { return m_mnuTypes; }
 
 protected:
-    bool queryClose() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildWidgets();
     void refreshTypeMenu();
 
-    TEditorState& m_state;
-    TQVDeviceSheet m_sheet;
     TSheetCells<TQVDeviceSheet, TQvDeviceColumn> m_cells;
     std::function<void()> m_print;
 
-    TGrid* m_grid = nullptr;
     QMenu* m_mnuTypes = nullptr;
 };
 

@@ -38,36 +38,24 @@ std::string Encoded(const QString& path)
 } // namespace
 
 TfmQVType::TfmQVType(TEditorState& state, IShellDialogs* dialogs, const IShowsFolder* folder, QWidget* parent)
-    : TQvWindow(parent, "fmQVType", kQvTypeCaption, kQvTypeHelpTopic, false), m_state(state), m_sheet(state),
-      m_cells(m_sheet), m_dialogs(dialogs), m_folder(folder)
+    : TSheetWindow(state, parent, "fmQVType", kQvTypeCaption, kQvTypeHelpTopic, false), m_cells(m_sheet),
+      m_dialogs(dialogs), m_folder(folder)
 {
     buildMenus();
     buildWidgets();
     resize(520, 640);
 }
 
-TfmQVType::~TfmQVType()
-{
-    m_grid->setSource(nullptr);
-}
-
 // ---- Building
 
 void TfmQVType::buildMenus()
 {
-    addFileItem<TfmQVType>("mnuPrint", tr("&Print"), &TfmQVType::print);
+    addFileItem("mnuPrint", tr("&Print"), &TfmQVType::print);
     fileMenu()->addSeparator();
-    addFileItem<TfmQVType>("mnuImport", tr("&Import"), &TfmQVType::importType);
-    addFileItem<TfmQVType>("mnuSave", tr("&Save"), &TfmQVType::saveType);
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
-            loadWindow();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+    addFileItem("mnuImport", tr("&Import"), &TfmQVType::importType);
+    addFileItem("mnuSave", tr("&Save"), &TfmQVType::saveType);
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); }, [this] { loadWindow(); });
     addQvSetupMenu(kNavQvType);
     finishMenus(tr("&Close"));
 
@@ -130,18 +118,8 @@ void TfmQVType::buildWidgets()
     });
     connect(m_grid, &TGrid::rightButtonReleased, this, [this](int, int) { popUpMenu(); });
 
-    m_leftButton = new QToolButton(this);
-    m_leftButton->setObjectName(QStringLiteral("LeftButton"));
-    m_leftButton->setArrowType(Qt::LeftArrow);
-    m_leftButton->setAccessibleName(tr("Previous type"));
-    m_leftButton->setToolTip(tr("Previous type"));
-    connect(m_leftButton, &QToolButton::clicked, this, [this] { move(-1); });
-    m_rightButton = new QToolButton(this);
-    m_rightButton->setObjectName(QStringLiteral("RightButton"));
-    m_rightButton->setArrowType(Qt::RightArrow);
-    m_rightButton->setAccessibleName(tr("Next type"));
-    m_rightButton->setToolTip(tr("Next type"));
-    connect(m_rightButton, &QToolButton::clicked, this, [this] { move(+1); });
+    m_leftButton = arrowButton("LeftButton", Qt::LeftArrow, tr("Previous type"), [this] { move(-1); });
+    m_rightButton = arrowButton("RightButton", Qt::RightArrow, tr("Next type"), [this] { move(+1); });
     m_numLabel = new QLabel(this);
     m_numLabel->setObjectName(QStringLiteral("NumLabel"));
     auto* nameLabel = new QLabel(tr("Name"), this);
@@ -261,14 +239,6 @@ void TfmQVType::print()
     m_grid->commitEdit();
     if (m_print)
         m_print(m_sheet.currentType());
-}
-
-// ---- Closing
-
-bool TfmQVType::queryClose()
-{
-    m_grid->commitEdit();
-    return m_sheet.queryClose();
 }
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 
 #include "quorvel/QVTypeSheet.h"
 #include "quorvel/QVWindow.h"
+#include "widgets/SheetWindow.h"
 
 #include <functional>
 #include <memory>
@@ -22,14 +23,13 @@ class IShellDialogs;
 class IShowsFolder;
 class TGrid;
 
-class TfmQVType final : public TQvWindow {
+class TfmQVType final : public TSheetWindow<TQVTypeSheet, TQvWindow> {
     Q_OBJECT
 
 public:
     // dialogs and folder: the file dialogs and the shows folder they start in (either may
     // be nullptr: Import and Save then do nothing).
     TfmQVType(TEditorState& state, IShellDialogs* dialogs, const IShowsFolder* folder, QWidget* parent = nullptr);
-    ~TfmQVType() override;
 
     // ---- Wiring from the main window: File > Print opens the type report for a type
     void setPrint(std::function<void(int type)> print) { m_print = std::move(print); }
@@ -40,13 +40,10 @@ public:
     void print();
     void move(int delta);
 
-    const TQVTypeSheet& sheet() const { return m_sheet; }
-    TGrid& grid() const { return *m_grid; }
     // The pop-up menus of the Width, Mastering and Source columns.
     QMenu* columnMenu(TQvTypeColumn column) const;
 
 protected:
-    bool queryClose() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -56,14 +53,11 @@ private:
     void popUpMenu();
     QString folder() const;
 
-    TEditorState& m_state;
-    TQVTypeSheet m_sheet;
     TSheetCells<TQVTypeSheet, TQvTypeColumn> m_cells;
     IShellDialogs* m_dialogs;
     const IShowsFolder* m_folder;
     std::function<void(int)> m_print;
 
-    TGrid* m_grid = nullptr;
     QLabel* m_numLabel2 = nullptr;
     QLabel* m_numLabel = nullptr;
     QLineEdit* m_edtTypeName = nullptr;

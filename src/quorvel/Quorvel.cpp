@@ -4,6 +4,7 @@
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace lumora {
 
@@ -65,26 +66,76 @@ void PutName8(ByteSpan bytes, std::size_t offset, std::string_view name)
     PutText(bytes, offset, kAttrNameWidth, PadRight8(name));
 }
 
-template <std::size_t N> void PutBytes(ByteSpan bytes, std::size_t offset, const std::array<std::uint8_t, N>& values)
+// Arrays of bytes, and of words (little-endian).
+template <std::size_t N> void PutArray(ByteSpan bytes, std::size_t offset, const std::array<std::uint8_t, N>& values)
 {
     std::copy(values.begin(), values.end(), bytes.begin() + offset);
 }
 
-template <std::size_t N> void GetBytes(ConstByteSpan bytes, std::size_t offset, std::array<std::uint8_t, N>& values)
+template <std::size_t N> void GetArray(ConstByteSpan bytes, std::size_t offset, std::array<std::uint8_t, N>& values)
 {
     std::copy_n(bytes.begin() + offset, N, values.begin());
 }
 
-template <std::size_t N> void PutWords(ByteSpan bytes, std::size_t offset, const std::array<std::uint16_t, N>& values)
+template <std::size_t N> void PutArray(ByteSpan bytes, std::size_t offset, const std::array<std::uint16_t, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i)
         PutLE16(bytes, offset + 2 * i, values[i]);
 }
 
-template <std::size_t N> void GetWords(ConstByteSpan bytes, std::size_t offset, std::array<std::uint16_t, N>& values)
+template <std::size_t N> void GetArray(ConstByteSpan bytes, std::size_t offset, std::array<std::uint16_t, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i)
         values[i] = GetLE16(bytes, offset + 2 * i);
+}
+
+// Reads a record's fields out of a block (a span of const bytes) or writes them into one:
+// one description of a record's layout (ActionLayout, PositionLayout) serves both ways.
+template <typename Span> class TRecordIO final {
+public:
+    explicit TRecordIO(Span bytes) : m_bytes(bytes) {}
+
+    // An array of bytes or of words.
+    template <typename Array> void array(std::size_t offset, Array& values) const
+    {
+        if constexpr (kWrites)
+            PutArray(m_bytes, offset, values);
+        else
+            GetArray(m_bytes, offset, values);
+    }
+    template <typename Word> void word(std::size_t offset, Word& value) const
+    {
+        if constexpr (kWrites)
+            PutLE16(m_bytes, offset, value);
+        else
+            value = GetLE16(m_bytes, offset);
+    }
+
+private:
+    static constexpr bool kWrites = !std::is_const_v<typename Span::element_type>;
+    Span m_bytes;
+};
+using TRecordReader = TRecordIO<ConstByteSpan>;
+using TRecordWriter = TRecordIO<ByteSpan>;
+
+// An action record, starting at byte at.
+template <typename IO, typename Action> void ActionLayout(const IO& io, std::size_t at, Action& action)
+{
+    io.array(at + kActionTimes, action.times);
+    io.array(at + kActionDelays, action.delays);
+    io.array(at + kActionPositions, action.positions);
+    io.word(at + kActionSingleStep, action.singleStep);
+    io.word(at + kActionLoops, action.loops);
+}
+
+// A position record, starting at byte at.
+template <typename IO, typename Position> void PositionLayout(const IO& io, std::size_t at, Position& position)
+{
+    io.array(at + kPosValueMap, position.valueMap);
+    io.array(at + kPosWidthMap, position.widthMap);
+    io.array(at + kPosTimeMap, position.timeMap);
+    io.array(at + kPosSlotDevices, position.slotDevices);
+    io.array(at + kPosSlotMasters, position.slotMasters);
 }
 
 bool IsSixteenBit(const TQVType& type, int attribute)
@@ -204,9 +255,9 @@ void UnpackQuorvelSetup(TQuorvel& quorvel, std::span<const std::uint8_t, kQvSetu
         type.name = TrimText(GetText(setup, at + kTypeName, kTypeNameWidth));
         for (int k = 0; k < kQvAttributes; ++k)
             type.attrNames[k] = TrimText(GetText(setup, at + kTypeAttrNames + k * kAttrNameWidth, kAttrNameWidth));
-        GetBytes(setup, at + kTypeSource, type.source);
-        GetBytes(setup, at + kTypeWidth, type.width);
-        GetBytes(setup, at + kTypeMastering, type.mastering);
+        GetArray(setup, at + kTypeSource, type.source);
+        GetArray(setup, at + kTypeWidth, type.width);
+        GetArray(setup, at + kTypeMastering, type.mastering);
     }
     for (int d = 0; d < kQvDevices; ++d) {
         TQVDevice& device = quorvel.devices[d];
@@ -215,17 +266,10 @@ void UnpackQuorvelSetup(TQuorvel& quorvel, std::span<const std::uint8_t, kQvSetu
         // Stored minus one: FF FF wraps round to 0, "none".
         device.type = static_cast<std::uint16_t>(GetLE16(setup, at + kDeviceType) + 1);
         device.address = static_cast<std::uint16_t>(GetLE16(setup, at + kDeviceAddress) + 1);
-        GetWords(setup, at + kDeviceSpare, device.spare);
+        GetArray(setup, at + kDeviceSpare, device.spare);
     }
-    for (int n = 0; n < kQvActions; ++n) {
-        TQVAction& action = quorvel.actions[n];
-        const std::size_t at = kActionsOffset + n * kQvActionRecordSize;
-        GetWords(setup, at + kActionTimes, action.times);
-        GetWords(setup, at + kActionDelays, action.delays);
-        GetWords(setup, at + kActionPositions, action.positions);
-        action.singleStep = GetLE16(setup, at + kActionSingleStep);
-        action.loops = GetLE16(setup, at + kActionLoops);
-    }
+    for (int n = 0; n < kQvActions; ++n)
+        ActionLayout(TRecordReader(setup), kActionsOffset + n * kQvActionRecordSize, quorvel.actions[n]);
 }
 
 void CompileQuorvelSetup(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSetupSize> setup)
@@ -236,9 +280,9 @@ void CompileQuorvelSetup(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSet
         PutName16(setup, at + kTypeName, type.name.view());
         for (int k = 0; k < kQvAttributes; ++k)
             PutName8(setup, at + kTypeAttrNames + k * kAttrNameWidth, type.attrNames[k].view());
-        PutBytes(setup, at + kTypeSource, type.source);
-        PutBytes(setup, at + kTypeWidth, type.width);
-        PutBytes(setup, at + kTypeMastering, type.mastering);
+        PutArray(setup, at + kTypeSource, type.source);
+        PutArray(setup, at + kTypeWidth, type.width);
+        PutArray(setup, at + kTypeMastering, type.mastering);
     }
     for (int d = 0; d < kQvDevices; ++d) {
         const TQVDevice& device = quorvel.devices[d];
@@ -248,15 +292,8 @@ void CompileQuorvelSetup(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSet
         PutLE16(setup, at + kDeviceAddress, static_cast<std::uint16_t>(device.address - 1));
         // The spare words (bytes 20..59) are the console's: they keep what the image held.
     }
-    for (int n = 0; n < kQvActions; ++n) {
-        const TQVAction& action = quorvel.actions[n];
-        const std::size_t at = kActionsOffset + n * kQvActionRecordSize;
-        PutWords(setup, at + kActionTimes, action.times);
-        PutWords(setup, at + kActionDelays, action.delays);
-        PutWords(setup, at + kActionPositions, action.positions);
-        PutLE16(setup, at + kActionSingleStep, action.singleStep);
-        PutLE16(setup, at + kActionLoops, action.loops);
-    }
+    for (int n = 0; n < kQvActions; ++n)
+        ActionLayout(TRecordWriter(setup), kActionsOffset + n * kQvActionRecordSize, quorvel.actions[n]);
 }
 
 // ---- Position block
@@ -272,28 +309,36 @@ void StoreQuorvelDeviceSpares(const TQuorvel& quorvel, std::span<std::uint8_t, k
 
 void UnpackQuorvelPositions(TQuorvel& quorvel, std::span<const std::uint8_t, kQvPositionSize> block)
 {
-    for (int p = 0; p < kQvPositions; ++p) {
-        TQVPosition& position = quorvel.positions[p];
-        const std::size_t at = p * kQvPositionRecordSize;
-        GetBytes(block, at + kPosValueMap, position.valueMap);
-        GetBytes(block, at + kPosWidthMap, position.widthMap);
-        GetWords(block, at + kPosTimeMap, position.timeMap);
-        GetBytes(block, at + kPosSlotDevices, position.slotDevices);
-        GetBytes(block, at + kPosSlotMasters, position.slotMasters);
-    }
+    for (int p = 0; p < kQvPositions; ++p)
+        PositionLayout(TRecordReader(block), p * kQvPositionRecordSize, quorvel.positions[p]);
 }
 
 void CompileQuorvelPositions(const TQuorvel& quorvel, std::span<std::uint8_t, kQvPositionSize> block)
 {
-    for (int p = 0; p < kQvPositions; ++p) {
-        const TQVPosition& position = quorvel.positions[p];
-        const std::size_t at = p * kQvPositionRecordSize;
-        PutBytes(block, at + kPosValueMap, position.valueMap);
-        PutBytes(block, at + kPosWidthMap, position.widthMap);
-        PutWords(block, at + kPosTimeMap, position.timeMap);
-        PutBytes(block, at + kPosSlotDevices, position.slotDevices);
-        PutBytes(block, at + kPosSlotMasters, position.slotMasters);
-    }
+    for (int p = 0; p < kQvPositions; ++p)
+        PositionLayout(TRecordWriter(block), p * kQvPositionRecordSize, quorvel.positions[p]);
+}
+
+// ---- One record
+
+void UnpackQvAction(TQVAction& action, std::span<const std::uint8_t, kQvActionRecordSize> record)
+{
+    ActionLayout(TRecordReader(record), 0, action);
+}
+
+void CompileQvAction(const TQVAction& action, std::span<std::uint8_t, kQvActionRecordSize> record)
+{
+    ActionLayout(TRecordWriter(record), 0, action);
+}
+
+void UnpackQvPosition(TQVPosition& position, std::span<const std::uint8_t, kQvPositionRecordSize> record)
+{
+    PositionLayout(TRecordReader(record), 0, position);
+}
+
+void CompileQvPosition(const TQVPosition& position, std::span<std::uint8_t, kQvPositionRecordSize> record)
+{
+    PositionLayout(TRecordWriter(record), 0, position);
 }
 
 } // namespace lumora

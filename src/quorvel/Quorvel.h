@@ -141,4 +141,11 @@ void StoreQuorvelDeviceSpares(const TQuorvel& quorvel, std::span<std::uint8_t, k
 void UnpackQuorvelPositions(TQuorvel& quorvel, std::span<const std::uint8_t, kQvPositionSize> block);
 void CompileQuorvelPositions(const TQuorvel& quorvel, std::span<std::uint8_t, kQvPositionSize> block);
 
+// One action or position record on its own, laid out as in the blocks above (USITT ASCII
+// export carries them so).
+void UnpackQvAction(TQVAction& action, std::span<const std::uint8_t, kQvActionRecordSize> record);
+void CompileQvAction(const TQVAction& action, std::span<std::uint8_t, kQvActionRecordSize> record);
+void UnpackQvPosition(TQVPosition& position, std::span<const std::uint8_t, kQvPositionRecordSize> record);
+void CompileQvPosition(const TQVPosition& position, std::span<std::uint8_t, kQvPositionRecordSize> record);
+
 } // namespace lumora

@@ -36,18 +36,17 @@ TfmQVAction::TfmQVAction(TEditorState& state, QWidget* parent)
     : TQvWindow(parent, "fmQVAction", kQvActionCaption, kQvActionHelpTopic, true), m_state(state), m_sheet(state),
       m_listCells(m_sheet), m_stepCells(m_sheet)
 {
-    addFileItem<TfmQVAction>("mnuPrint", tr("&Print"), &TfmQVAction::print);
-    addUndoItems(
-        [this](bool redo) {
+    addFileItem("mnuPrint", tr("&Print"), &TfmQVAction::print);
+    addSheetUndoItems(
+        m_sheet,
+        [this] {
             m_list->commitEdit();
             m_steps->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
+        },
+        [this] {
             m_list->refreshAll();
             m_steps->refreshAll();
-            return true;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        });
     addQvSetupMenu(kNavQvAction);
     finishMenus(tr("&Close"));
     buildWidgets();

@@ -65,16 +65,13 @@ TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     go->setObjectName(QStringLiteral("mnuGoTo"));
     connect(go, &QAction::triggered, this, &TfmQVPosition::goToPosition);
     setup->addSeparator();
-    addUndoItems(
-        [this](bool redo) {
+    addSheetUndoItems(
+        m_sheet,
+        [this] {
             m_slots->commitEdit();
             m_attrs->commitEdit();
-            if (!(redo ? m_sheet.redo() : m_sheet.undo()))
-                return false;
-            showPosition();
-            return true;
         },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+        [this] { showPosition(); });
     addQvSetupMenu(kNavQvPosition, setup);
     finishMenus(tr("&Close"));
     m_picker = new TfrmSelectQVpos(state.ui(), this);
@@ -101,18 +98,8 @@ void TfmQVPosition::buildWidgets()
     });
     connect(m_slots, &TGrid::currentCellChanged, this, [this](int row, int) { slotRowChanged(row); });
 
-    m_btnLeft = new QToolButton(this);
-    m_btnLeft->setObjectName(QStringLiteral("btnLeft"));
-    m_btnLeft->setArrowType(Qt::LeftArrow);
-    m_btnLeft->setAccessibleName(tr("Previous position"));
-    m_btnLeft->setToolTip(tr("Previous position"));
-    connect(m_btnLeft, &QToolButton::clicked, this, [this] { move(-1); });
-    m_btnRight = new QToolButton(this);
-    m_btnRight->setObjectName(QStringLiteral("btnRight"));
-    m_btnRight->setArrowType(Qt::RightArrow);
-    m_btnRight->setAccessibleName(tr("Next position"));
-    m_btnRight->setToolTip(tr("Next position"));
-    connect(m_btnRight, &QToolButton::clicked, this, [this] { move(+1); });
+    m_btnLeft = arrowButton("btnLeft", Qt::LeftArrow, tr("Previous position"), [this] { move(-1); });
+    m_btnRight = arrowButton("btnRight", Qt::RightArrow, tr("Next position"), [this] { move(+1); });
     m_numLabel = captionLabel("NumLabel");
 
     m_lblQVType = captionLabel("lblQVType");

@@ -1,9 +1,10 @@
 #include "shell/DisketteDrive.h"
 
-#include "shell/QtUserInterface.h"
 #include "disk/DirectDisk.h"
 #include "disk/RemovableDrives.h"
+#include "shell/QtUserInterface.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/Named.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -66,15 +67,12 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
 
     auto* intro = new QLabel(tr("Drive A, which Read Show Disk and Write Show Disk use, is:"), this);
 
-    m_optDrive = new QRadioButton(tr("A &removable drive of this computer:"), this);
-    m_optDrive->setObjectName(QStringLiteral("optDrive"));
-    m_optDrive->setAccessibleName(tr("A removable drive"));
+    m_optDrive =
+        Named(new QRadioButton(tr("A &removable drive of this computer:"), this), "optDrive", tr("A removable drive"));
 
     m_drives = new QStandardItemModel(0, 3, this);
     m_drives->setHorizontalHeaderLabels({tr("Drive"), tr("Model"), tr("Disk")});
-    m_grdDrives = new QTableView(this);
-    m_grdDrives->setObjectName(QStringLiteral("grdDrives"));
-    m_grdDrives->setAccessibleName(tr("Removable drives"));
+    m_grdDrives = Named(new QTableView(this), "grdDrives", tr("Removable drives"));
     m_grdDrives->setModel(m_drives);
     m_grdDrives->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdDrives->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,22 +84,14 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     m_grdDrives->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_grdDrives->setMinimumHeight(110);
 
-    m_btnRefresh = new QPushButton(tr("Re&fresh"), this);
-    m_btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    m_btnRefresh->setAccessibleName(tr("Refresh the list of drives"));
+    m_btnRefresh = Named(new QPushButton(tr("Re&fresh"), this), "btnRefresh", tr("Refresh the list of drives"));
 
-    m_optImage = new QRadioButton(tr("A 1.44 MB diskette &image file:"), this);
-    m_optImage->setObjectName(QStringLiteral("optImage"));
-    m_optImage->setAccessibleName(tr("A diskette image file"));
-    m_edtImage = new QLineEdit(this);
-    m_edtImage->setObjectName(QStringLiteral("edtImage"));
-    m_edtImage->setAccessibleName(tr("Diskette image file"));
-    m_btnBrowse = new QPushButton(tr("&Browse..."), this);
-    m_btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    m_btnBrowse->setAccessibleName(tr("Browse for a diskette image"));
-    m_btnNewImage = new QPushButton(tr("&New Blank Diskette Image..."), this);
-    m_btnNewImage->setObjectName(QStringLiteral("btnNewImage"));
-    m_btnNewImage->setAccessibleName(tr("New Blank Diskette Image"));
+    m_optImage =
+        Named(new QRadioButton(tr("A 1.44 MB diskette &image file:"), this), "optImage", tr("A diskette image file"));
+    m_edtImage = Named(new QLineEdit(this), "edtImage", tr("Diskette image file"));
+    m_btnBrowse = Named(new QPushButton(tr("&Browse..."), this), "btnBrowse", tr("Browse for a diskette image"));
+    m_btnNewImage =
+        Named(new QPushButton(tr("&New Blank Diskette Image..."), this), "btnNewImage", tr("New Blank Diskette Image"));
 
     const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
     m_btnOK = dialogButtons.ok;

@@ -9,7 +9,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Notes.h"
 #include "shell/RecoveryGuard.h"
-#include "shell/ScopeExit.h"
+#include "show/ScopeExit.h"
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
 #include "merge/MergeWindow.h"
@@ -529,28 +529,30 @@ TfmDskOpt& TfmMain::showOptions()
     return *m_showOptions;
 }
 
+namespace {
+
+// A screen's or report's window, made hidden through its factory on first use (none
+// without a factory).
+QDialog* MadeOnce(QDialog*& w, const TWindowFactory* factory, TShellContext& context, QWidget* parent)
+{
+    if (!w && factory) {
+        w = (*factory)(context, parent);
+        if (w)
+            w->hide();
+    }
+    return w;
+}
+
+} // namespace
+
 QDialog* TfmMain::screen(TScreen which)
 {
-    QDialog*& w = m_screens[static_cast<std::size_t>(which)];
-    if (!w)
-        if (const TWindowFactory* factory = m_registry.screen(which)) {
-            w = (*factory)(*m_context, this);
-            if (w)
-                w->hide();
-        }
-    return w;
+    return MadeOnce(m_screens[static_cast<std::size_t>(which)], m_registry.screen(which), *m_context, this);
 }
 
 QDialog* TfmMain::report(TReport which)
 {
-    QDialog*& w = m_reports[static_cast<std::size_t>(which)];
-    if (!w)
-        if (const TWindowFactory* factory = m_registry.report(which)) {
-            w = (*factory)(*m_context, this);
-            if (w)
-                w->hide();
-        }
-    return w;
+    return MadeOnce(m_reports[static_cast<std::size_t>(which)], m_registry.report(which), *m_context, this);
 }
 
 // ---- Title

@@ -30,6 +30,33 @@ QMessageBox::Icon BoxIcon(IUserInterface::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// ---- File dialogs
+
+// Its title (the desktop's own when empty), and whether it saves (any name) or opens (an
+// existing file).
+void SetUpFileDialog(QFileDialog& dialog, const QString& title, bool save)
+{
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+}
+
+// Starts in folder when that is one.
+void StartIn(QFileDialog& dialog, const QString& folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+}
+
+// The file chosen; nothing when the dialog was cancelled.
+std::optional<QString> ChosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 IMessagePresenter::Reply TMessageBoxPresenter::present(IUserInterface::Icon icon, const QString& text, Buttons buttons)
@@ -85,24 +112,17 @@ TQtShellDialogs::~TQtShellDialogs() = default;
 std::optional<QString> TQtShellDialogs::openShowFile(QWidget* parent, const QString& title, const QString& folder)
 {
     QFileDialog dialog(parent);
-    if (!title.isEmpty())
-        dialog.setWindowTitle(title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, title, false);
     dialog.setNameFilter(QString::fromLatin1(kShowFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("lmr"));
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    StartIn(dialog, folder);
+    return ChosenFile(dialog);
 }
 
 std::optional<QString> TQtShellDialogs::saveShowFile(QWidget* parent, const QString& folder)
 {
     QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    SetUpFileDialog(dialog, QString(), true);
     dialog.setNameFilter(QString::fromLatin1(kShowFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("lmr")); // applied before the overwrite question
     if (const QFileInfo start(folder); !folder.isEmpty() && start.isDir()) {
@@ -111,25 +131,17 @@ std::optional<QString> TQtShellDialogs::saveShowFile(QWidget* parent, const QStr
         dialog.setDirectory(start.absolutePath());
         dialog.selectFile(start.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(dialog);
 }
 
 std::optional<QString> TQtShellDialogs::openShowOrImage(QWidget* parent, const QString& title, const QString& folder)
 {
     QFileDialog dialog(parent);
-    if (!title.isEmpty())
-        dialog.setWindowTitle(title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, title, false);
     dialog.setNameFilters({QString::fromLatin1(kShowFileFilter), QStringLiteral("Diskette images (*.img *.ima)"),
                            QStringLiteral("All files (*)")});
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    StartIn(dialog, folder);
+    return ChosenFile(dialog);
 }
 
 namespace {
@@ -138,18 +150,12 @@ std::optional<QString> RunFileDialog(QWidget* parent, bool save, const QString& 
                                      const QString& filter, const QString& extension)
 {
     QFileDialog dialog(parent);
-    if (!title.isEmpty())
-        dialog.setWindowTitle(title);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, title, save);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true); // the caller asks
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(extension);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    StartIn(dialog, folder);
+    return ChosenFile(dialog);
 }
 
 } // namespace

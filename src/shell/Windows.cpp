@@ -49,6 +49,17 @@ template <typename Screen> Screen* WithHelp(Screen* screen, TShellContext& conte
     return screen;
 }
 
+// Points an editor's Print at the report's dialog, opened on the item the editor shows
+// (its numbers).
+template <typename Report, typename Screen> Screen* WithReport(Screen* editor, TShellContext& context, TReport which)
+{
+    editor->setPrint([&main = context.main, which](auto... item) {
+        if (auto* report = qobject_cast<Report*>(main.report(which)))
+            report->openForCurrent(item...);
+    });
+    return editor;
+}
+
 } // namespace
 
 TWindowRegistry EditorWindows()
@@ -68,32 +79,18 @@ TWindowRegistry EditorWindows()
 
     // Effects and macros: their Print opens the report on the item on show.
     windows.addScreen(TScreen::Effect, [](TShellContext& c, QWidget* p) {
-        auto* editor = WithHelp(new TfmEffect(c.state, c.dialogs, p), c);
-        editor->setPrint([&main = c.main](int effect) {
-            if (auto* report = qobject_cast<TrptEffect*>(main.report(TReport::Effects)))
-                report->openForCurrent(effect);
-        });
+        auto* editor = WithReport<TrptEffect>(WithHelp(new TfmEffect(c.state, c.dialogs, p), c), c, TReport::Effects);
         QObject::connect(&c.main, &TfmMain::effectsReset, editor, &TfmEffect::effectsReset);
         return editor;
     });
     windows.addScreen(TScreen::Macro, [](TShellContext& c, QWidget* p) {
-        auto* editor = WithHelp(new TfmMacro2(c.state, p), c);
-        editor->setPrint([&main = c.main](int macro) {
-            if (auto* report = qobject_cast<TprintMacros4*>(main.report(TReport::Macros)))
-                report->openForCurrent(macro);
-        });
-        return editor;
+        return WithReport<TprintMacros4>(WithHelp(new TfmMacro2(c.state, p), c), c, TReport::Macros);
     });
     // Patch and profiles
     windows.addScreen(TScreen::Patch,
                       [](TShellContext& c, QWidget* p) { return WithHelp(new TfmPatch(c.state, p), c); });
     windows.addScreen(TScreen::Profile, [](TShellContext& c, QWidget* p) {
-        auto* editor = WithHelp(new TfmProfile(c.state, p), c);
-        editor->setPrint([main = &c.main](int profile) {
-            if (auto* report = qobject_cast<TrptProfiles*>(main->report(TReport::Profiles)))
-                report->openForCurrent(profile);
-        });
-        return editor;
+        return WithReport<TrptProfiles>(WithHelp(new TfmProfile(c.state, p), c), c, TReport::Profiles);
     });
     windows.addReport(TReport::Patches, [](TShellContext& c, QWidget* p) { return new TprintPatchesfrm(c.state, p); });
     windows.addReport(TReport::Profiles, [](TShellContext& c, QWidget* p) { return new TrptProfiles(c.state, p); });
@@ -101,30 +98,16 @@ TWindowRegistry EditorWindows()
     // Submasters: the editor and the list hand over to each other; their Print opens the
     // report dialog for the sub or page on show.
     windows.addScreen(TScreen::SubEditor, [](TShellContext& c, QWidget* p) {
-        auto* editor = WithHelp(new TfmSubEdit(c.state, c.dialogs, p), c);
-        editor->setPrint([&main = c.main](int page, int sub) {
-            if (auto* report = qobject_cast<TrptSubs*>(main.report(TReport::Subs)))
-                report->openForCurrent(page, sub);
-        });
-        return editor;
+        return WithReport<TrptSubs>(WithHelp(new TfmSubEdit(c.state, c.dialogs, p), c), c, TReport::Subs);
     });
     windows.addScreen(TScreen::SubList, [](TShellContext& c, QWidget* p) {
-        auto* list = WithHelp(new TfmSubList(c.state, p), c);
-        list->setPrint([&main = c.main](int page) {
-            if (auto* report = qobject_cast<TrptSubList*>(main.report(TReport::SubList)))
-                report->openForCurrent(page);
-        });
-        return list;
+        return WithReport<TrptSubList>(WithHelp(new TfmSubList(c.state, p), c), c, TReport::SubList);
     });
 
     // Quorvel: the editors' File > Print reach their report through the main window.
     windows.addScreen(TScreen::QvType, [](TShellContext& c, QWidget* p) {
-        auto* w = WithHelp(new TfmQVType(c.state, c.services.dialogs, c.services.showsFolder, p), c);
-        w->setPrint([&c](int type) {
-            if (auto* r = qobject_cast<TprintQvType*>(c.main.report(TReport::QvType)))
-                r->openForCurrent(type);
-        });
-        return w;
+        return WithReport<TprintQvType>(
+            WithHelp(new TfmQVType(c.state, c.services.dialogs, c.services.showsFolder, p), c), c, TReport::QvType);
     });
     windows.addScreen(TScreen::QvDevice, [](TShellContext& c, QWidget* p) {
         auto* w = WithHelp(new TfmQVDevice(c.state, p), c);
@@ -132,12 +115,7 @@ TWindowRegistry EditorWindows()
         return w;
     });
     windows.addScreen(TScreen::QvAction, [](TShellContext& c, QWidget* p) {
-        auto* w = WithHelp(new TfmQVAction(c.state, p), c);
-        w->setPrint([&c](int action) {
-            if (auto* r = qobject_cast<TprintQVAction*>(c.main.report(TReport::QvAction)))
-                r->openForCurrent(action);
-        });
-        return w;
+        return WithReport<TprintQVAction>(WithHelp(new TfmQVAction(c.state, p), c), c, TReport::QvAction);
     });
     windows.addScreen(TScreen::QvPosition,
                       [](TShellContext& c, QWidget* p) { return WithHelp(new TfmQVPosition(c.state, p), c); });

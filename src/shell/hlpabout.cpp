@@ -22,6 +22,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, cons
 
 } // namespace
 
+QLabel* ProgramLogo(QWidget* parent, const QString& objectName, const QRect& geometry)
+{
+    auto* logo = new QLabel(parent);
+    logo->setObjectName(objectName);
+    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    logo->setScaledContents(true);
+    logo->setGeometry(geometry);
+    return logo;
+}
+
 TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("fmAbout"));
@@ -33,11 +43,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     bevel->setLineWidth(2);
     bevel->setGeometry(rect());
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("ProgramIcon"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
-    picture->setScaledContents(true);
-    picture->setGeometry(16, 16, 64, 64);
+    ProgramLogo(this, QStringLiteral("ProgramIcon"), QRect(16, 16, 64, 64));
 
     QFont base = font();
     QFont product = base;

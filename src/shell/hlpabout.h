@@ -10,6 +10,9 @@ namespace lumora {
 
 inline constexpr const char* kVersionText = "V 0.1";
 
+// The program's logo, scaled into geometry on parent (the About box and the splash show it).
+QLabel* ProgramLogo(QWidget* parent, const QString& objectName, const QRect& geometry);
+
 class TfmAbout final : public QDialog {
     Q_OBJECT
 

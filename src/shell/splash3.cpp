@@ -1,5 +1,7 @@
 #include "shell/splash3.h"
 
+#include "shell/hlpabout.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -19,11 +21,7 @@ TfmSplash3::TfmSplash3(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("Logo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
-    logo->setScaledContents(true);
-    logo->setGeometry(14, 14, 40, 40);
+    ProgramLogo(this, QStringLiteral("Logo"), QRect(14, 14, 40, 40));
 
     QFont titleFont = font();
     titleFont.setBold(true);

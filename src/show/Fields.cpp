@@ -20,6 +20,30 @@ std::string_view NumberText(std::string_view text)
     return text;
 }
 
+// A number field's reading: an empty text is the field's empty value (or refused); any
+// other text must be a number, as number reads it, within the field's range.
+template <typename T, typename Options, typename Number>
+TFieldRead<T> ReadNumber(std::string_view text, const Options& options, Number number)
+{
+    if (TrimBlanks(text).empty()) {
+        if (options.empty)
+            return {options.empty, {}};
+        return {std::nullopt, options.message};
+    }
+    const auto value = number(text);
+    if (!value || *value < options.lowest || *value > options.highest)
+        return {std::nullopt, options.message};
+    return {static_cast<T>(*value), {}};
+}
+
+// The value read; a refused text's message is shown as an error box (when there is one).
+template <typename T> std::optional<T> ValueOrError(const TFieldRead<T>& result, IUserInterface& ui)
+{
+    if (!result && !result.message.empty())
+        ui.error(result.message);
+    return result.value;
+}
+
 } // namespace
 
 std::string_view TrimBlanks(std::string_view text)
@@ -65,23 +89,12 @@ std::optional<long> TTenthsField::number(std::string_view text)
 
 TFieldRead<std::uint16_t> TTenthsField::read(std::string_view text) const
 {
-    if (TrimBlanks(text).empty()) {
-        if (m_options.empty)
-            return {m_options.empty, {}};
-        return {std::nullopt, m_options.message};
-    }
-    const auto tenths = number(text);
-    if (!tenths || *tenths < m_options.lowest || *tenths > m_options.highest)
-        return {std::nullopt, m_options.message};
-    return {static_cast<std::uint16_t>(*tenths), {}};
+    return ReadNumber<std::uint16_t>(text, m_options, &TTenthsField::number);
 }
 
 std::optional<std::uint16_t> TTenthsField::read(std::string_view text, IUserInterface& ui) const
 {
-    const auto result = read(text);
-    if (!result && !result.message.empty())
-        ui.error(result.message);
-    return result.value;
+    return ValueOrError(read(text), ui);
 }
 
 std::string TTenthsField::text(std::uint16_t tenths)
@@ -112,23 +125,12 @@ std::optional<long> TWholeField::number(std::string_view text)
 
 TFieldRead<long> TWholeField::read(std::string_view text) const
 {
-    if (TrimBlanks(text).empty()) {
-        if (m_options.empty)
-            return {m_options.empty, {}};
-        return {std::nullopt, m_options.message};
-    }
-    const auto value = number(text);
-    if (!value || *value < m_options.lowest || *value > m_options.highest)
-        return {std::nullopt, m_options.message};
-    return {value, {}};
+    return ReadNumber<long>(text, m_options, &TWholeField::number);
 }
 
 std::optional<long> TWholeField::read(std::string_view text, IUserInterface& ui) const
 {
-    const auto result = read(text);
-    if (!result && !result.message.empty())
-        ui.error(result.message);
-    return result.value;
+    return ValueOrError(read(text), ui);
 }
 
 // ---- Names

@@ -22,6 +22,10 @@ std::string PadRight16(std::string_view text);
 std::string PadRight8(std::string_view text);
 std::string PadLeft16(std::string_view text);
 
+// ---- Console text: names are single bytes (Latin-1); texts shown or written out are UTF-8.
+
+std::string Latin1ToUtf8(std::string_view bytes);
+
 // ---- Levels 0..255 and their percent 0..100.
 
 namespace detail {

@@ -55,7 +55,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* hint, int w
 
 TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
     : TEditWindow(parent, "fmSubEdit", kSubEditorCaption, kSubEditorHelpTopic, false), m_state(state), m_session(state),
-      m_levels(m_session), m_beep([] { QApplication::beep(); }), m_inputLevel(dialogs.inputLevel())
+      m_levels(m_session), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     showSub();
@@ -63,12 +63,7 @@ TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* paren
 
 TfmSubEdit::~TfmSubEdit()
 {
-    // Closing moves the focus out of the boxes; nothing here may answer that once the
-    // members are gone.
-    for (QObject* child : findChildren<QObject*>()) {
-        child->disconnect(this);
-        child->removeEventFilter(this);
-    }
+    detachChildren();
     m_grid->setSource(nullptr);
 }
 
@@ -76,20 +71,13 @@ TfmSubEdit::~TfmSubEdit()
 
 void TfmSubEdit::buildWidgets()
 {
-    addFileItem<TfmSubEdit>("mnuPrint", tr("Print"), &TfmSubEdit::print);
+    addFileItem("mnuPrint", tr("Print"), &TfmSubEdit::print);
     fileMenu()->addSeparator();
-    addFileItem<TfmSubEdit>("mnuDelete", tr("&Delete Sub"), &TfmSubEdit::deleteSub);
-    addFileItem<TfmSubEdit>("mnuCopy", tr("&Copy"), &TfmSubEdit::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
-    addFileItem<TfmSubEdit>("mnuPaste", tr("&Paste"), &TfmSubEdit::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            if (!(redo ? m_session.redo() : m_session.undo()))
-                return false;
-            showSub();
-            return true;
-        },
-        [this] { return m_session.undoName(); }, [this] { return m_session.redoName(); });
+    addFileItem("mnuDelete", tr("&Delete Sub"), &TfmSubEdit::deleteSub);
+    addFileItem("mnuCopy", tr("&Copy"), &TfmSubEdit::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
+    addFileItem("mnuPaste", tr("&Paste"), &TfmSubEdit::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
+    addSheetUndoItems(
+        m_session, [this] { m_grid->commitEdit(); }, [this] { showSub(); });
     // The menu itself is the command: opening it hands over, whatever is picked in it.
     m_setupMenu = menuBar()->addMenu(tr("&Submaster Setup"));
     m_setupMenu->setObjectName(QStringLiteral("mnuSetup"));
@@ -221,15 +209,12 @@ QWidget* TfmSubEdit::buildFields()
         grid->addWidget(caption(tr(captions[t]), edit), 2, t * 2, Qt::AlignRight);
         grid->addWidget(edit, 2, t * 2 + 1);
     }
-    m_btnClose = new QPushButton(tr("Close"), panel);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false);
-    connect(m_btnClose, &QPushButton::clicked, this, [this] {
+    QPushButton* close = addButton("btnClose", tr("Close"), [this] {
         m_result = QDialog::Accepted;
         reject();
         m_result = QDialog::Rejected;
     });
-    grid->addWidget(m_btnClose, 2, 7, Qt::AlignRight);
+    grid->addWidget(close, 2, 7, Qt::AlignRight);
     grid->setColumnStretch(6, 1);
     for (QPushButton* b : {m_leftButton, m_rightButton})
         b->setAutoDefault(false);
@@ -291,12 +276,6 @@ void TfmSubEdit::showFields()
     updateUndoItems();
 }
 
-void TfmSubEdit::beep()
-{
-    if (m_beep)
-        m_beep();
-}
-
 // ---- The grid
 
 void TfmSubEdit::levelEdited(int row, int column, const QString& text)
@@ -319,12 +298,8 @@ bool TfmSubEdit::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_typeCombo && !key->text().isEmpty() && key->text().at(0).isPrint())
             return true;
     }
-    if (event->type() != QEvent::FocusOut || m_checkingTime)
-        return QDialog::eventFilter(watched, event);
-    // Leaving a time box runs its check; a box that fails takes the focus back. Focus
-    // going to a message box or another window is not leaving.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    // Leaving a time box runs its check; a box that fails takes the focus back.
+    if (m_checkingTime || !leavesBox(event))
         return QDialog::eventFilter(watched, event);
     for (QLineEdit* edit : m_timeEdits)
         if (watched == edit)
@@ -351,32 +326,27 @@ void TfmSubEdit::timeLeft(QLineEdit* edit)
     m_checkingTime = true;
     const bool ok = m_session.checkTime(static_cast<TSubTime>(t));
     m_checkingTime = false;
-    if (!ok) {
-        QTimer::singleShot(0, edit, [edit] {
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-        });
-    }
+    if (!ok)
+        takeFocusBack(edit);
 }
 
 // ---- Moving between subs
 
 void TfmSubEdit::previousSub()
 {
-    m_grid->commitEdit();
-    try {
-        m_session.goBack();
-    } catch (const ELumoraError& e) {
-        m_state.ui().error(e.what());
-    }
-    showSub();
+    moveTo(&TSubEditSession::goBack);
 }
 
 void TfmSubEdit::nextSub()
 {
+    moveTo(&TSubEditSession::goForward);
+}
+
+void TfmSubEdit::moveTo(bool (TSubEditSession::*step)())
+{
     m_grid->commitEdit();
     try {
-        m_session.goForward();
+        (m_session.*step)();
     } catch (const ELumoraError& e) {
         m_state.ui().error(e.what());
     }

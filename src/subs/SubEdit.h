@@ -37,8 +37,6 @@ public:
     ~TfmSubEdit() override;
 
     // ---- Wiring from the main window
-    // The system beep (tests count them).
-    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
     // File > Print: the submaster report for the sub on display (page, sub).
     void setPrint(std::function<void(int page, int sub)> print) { m_print = std::move(print); }
 
@@ -66,8 +64,9 @@ private:
     QWidget* buildFields();
     void showSub(); // everything from the session
     void showFields();
-    void beep() override;
     bool pageSubKey(QKeyEvent* key);
+    // Moves the way step goes (the session's goBack or goForward).
+    void moveTo(bool (TSubEditSession::*step)());
 
     void levelEdited(int row, int column, const QString& text);
     void timeLeft(QLineEdit* edit);
@@ -75,7 +74,6 @@ private:
     TEditorState& m_state;
     TSubEditSession m_session;
     TLevelGrid<TSubEditSession, TSubClick> m_levels;
-    std::function<void()> m_beep;
     std::function<void(int, int)> m_print;
     int m_result = QDialog::Accepted;
     bool m_checkingTime = false;
@@ -89,7 +87,6 @@ private:
     QLineEdit* m_nameEdit = nullptr;
     QComboBox* m_typeCombo = nullptr;
     QLineEdit* m_timeEdits[3] = {};
-    QPushButton* m_btnClose = nullptr;
     QMenu* m_setupMenu = nullptr;
     TfmInputLevel2& m_inputLevel;
 };

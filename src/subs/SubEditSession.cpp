@@ -16,7 +16,6 @@ namespace {
 
 using Icon = IUserInterface::Icon;
 
-
 // The editor shows the name without trailing blanks and stores it padded on the right.
 constexpr TNameField kSubNameField{16, TNameField::Pad::Right, TNameField::Trim::Right};
 

@@ -37,8 +37,7 @@ const char* const kPageStyle = "background-color: rgb(192, 208, 224); color: bla
 } // namespace
 
 TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
-    : TEditWindow(parent, "fmSubList", kSubListCaption, kSubListHelpTopic, false), m_state(state), m_sheet(state),
-      m_cells(m_sheet)
+    : TSheetWindow(state, parent, "fmSubList", kSubListCaption, kSubListHelpTopic, false), m_cells(m_sheet)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     buildWidgets();
@@ -47,26 +46,18 @@ TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
 
 TfmSubList::~TfmSubList()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-    m_grid->setSource(nullptr);
+    detachChildren();
 }
 
 // ---- Building
 
 void TfmSubList::buildWidgets()
 {
-    addFileItem<TfmSubList>("mnuDelete", tr("&Delete Sub"), &TfmSubList::deleteSub);
+    addFileItem("mnuDelete", tr("&Delete Sub"), &TfmSubList::deleteSub);
     fileMenu()->addSeparator();
-    addFileItem<TfmSubList>("mnuPrint", tr("&Print"), &TfmSubList::print);
-    addUndoItems(
-        [this](bool redo) {
-            m_grid->commitEdit();
-            const bool stepped = redo ? m_sheet.redo() : m_sheet.undo();
-            m_grid->refreshAll();
-            return stepped;
-        },
-        [this] { return m_sheet.undoName(); }, [this] { return m_sheet.redoName(); });
+    addFileItem("mnuPrint", tr("&Print"), &TfmSubList::print);
+    addSheetUndoItems(
+        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     QMenu* setup = menuBar()->addMenu(tr("&Submaster Setup"));
     setup->setObjectName(QStringLiteral("mnuSetup"));
     AddMenuItem(setup, this, "mnuEditor", tr("&Editor"), &TfmSubList::toSubEditor);
@@ -112,18 +103,16 @@ void TfmSubList::buildWidgets()
         pages->addWidget(button, 1 + (k - 1) / 2, (k - 1) % 2);
         m_pageButtons[k - 1] = button;
     }
-    m_deleteButton = addButton<TfmSubList>("DeleteButton", tr("Delete Sub"), &TfmSubList::deleteSub);
-    // Unlike File > Close and the close box, the Close button closes with the OK result.
-    m_btnClose = new QPushButton(tr("Close"), this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false); // Enter belongs to the table
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { closeWith(QDialog::Accepted); });
+    m_deleteButton = addButton("DeleteButton", tr("Delete Sub"), &TfmSubList::deleteSub);
+    // Unlike File > Close and the close box, the Close button closes with the OK result
+    // (Enter belongs to the table).
+    QPushButton* close = addButton("btnClose", tr("Close"), [this] { closeWith(QDialog::Accepted); });
 
     auto* side = new QVBoxLayout;
     side->addLayout(pages);
     side->addStretch();
     side->addWidget(m_deleteButton);
-    side->addWidget(m_btnClose);
+    side->addWidget(close);
 
     int width = 2 * m_grid->frameWidth() + 24;
     for (const TGridColumn& column : kColumns)

@@ -10,8 +10,8 @@
 
 #include "show/EditorState.h"
 #include "subs/SubListSheet.h"
-#include "widgets/EditWindow.h"
 #include "widgets/GridColumns.h"
+#include "widgets/SheetWindow.h"
 
 #include <array>
 #include <functional>
@@ -23,7 +23,7 @@ namespace lumora {
 
 class TGrid;
 
-class TfmSubList final : public TEditWindow {
+class TfmSubList final : public TSheetWindow<TSubListSheet> {
     Q_OBJECT
 
 public:
@@ -40,8 +40,6 @@ public:
     void selectPage(int page);
     void toSubEditor();
 
-    const TSubListSheet& sheet() const { return m_sheet; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool queryClose() override;
@@ -52,16 +50,12 @@ private:
     void showPage();
     void closeWith(int result);
 
-    TEditorState& m_state;
-    TSubListSheet m_sheet;
     TSheetCells<TSubListSheet, TSubListColumn> m_cells;
     std::function<void(int)> m_print;
     int m_result = QDialog::Rejected;
 
-    TGrid* m_grid = nullptr;
     std::array<QPushButton*, kSubPages> m_pageButtons{};
     QPushButton* m_deleteButton = nullptr;
-    QPushButton* m_btnClose = nullptr;
 };
 
 } // namespace lumora

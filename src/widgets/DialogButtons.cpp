@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace lumora {
 
@@ -23,6 +24,26 @@ TDialogButtons MakeDialogButtons(QDialog* dialog, const char* okName, const QStr
     if (at == TButtonsAt::Centre)
         b.line->addStretch();
     return b;
+}
+
+TSmallDialog::TSmallDialog(QWidget* parent, const char* objectName, const char* caption, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(QString::fromLatin1(caption));
+}
+
+TDialogButtons TSmallDialog::layOut(std::initializer_list<TLayoutPart> parts, const char* okName, const QString& okText,
+                                    TButtonsAt at, TLayoutPart leading)
+{
+    const TDialogButtons buttons = MakeDialogButtons(this, okName, okText, at);
+    leading.insertInto(buttons.line, 0);
+    auto* layout = new QVBoxLayout(this);
+    for (const TLayoutPart& part : parts)
+        part.addTo(layout);
+    layout->addLayout(buttons.line);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return buttons;
 }
 
 } // namespace lumora

@@ -1,10 +1,14 @@
 #include "widgets/EditWindow.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -22,7 +26,8 @@ Qt::WindowFlags EditWindowFlags(bool maximizable)
 } // namespace
 
 TEditWindow::TEditWindow(QWidget* parent, const char* objectName, const char* caption, int helpTopic, bool maximizable)
-    : QDialog(parent, EditWindowFlags(maximizable)), m_menuBar(new QMenuBar(this)), m_helpTopic(helpTopic)
+    : QDialog(parent, EditWindowFlags(maximizable)), m_menuBar(new QMenuBar(this)), m_helpTopic(helpTopic),
+      m_beep([] { QApplication::beep(); })
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QString::fromLatin1(caption));
@@ -62,7 +67,8 @@ void TEditWindow::updateUndoItems()
 
 void TEditWindow::beep()
 {
-    QApplication::beep();
+    if (m_beep)
+        m_beep();
 }
 
 void TEditWindow::finishMenus(const QString& closeText)
@@ -98,6 +104,18 @@ QPushButton* TEditWindow::closeButton(const char* name)
     return m_btnClose;
 }
 
+QToolButton* TEditWindow::arrowButton(const char* name, Qt::ArrowType arrow, const QString& tip,
+                                      std::function<void()> clicked)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAccessibleName(tip);
+    button->setToolTip(tip);
+    connect(button, &QToolButton::clicked, this, std::move(clicked));
+    return button;
+}
+
 QLabel* TEditWindow::captionLabel(const char* name, const QString& text)
 {
     auto* label = new QLabel(text, this);
@@ -107,14 +125,6 @@ QLabel* TEditWindow::captionLabel(const char* name, const QString& text)
     big.setBold(true);
     label->setFont(big);
     return label;
-}
-
-void TEditWindow::TPart::addTo(QBoxLayout* box, int stretch) const
-{
-    if (m_widget)
-        box->addWidget(m_widget, stretch);
-    else if (m_layout)
-        box->addLayout(m_layout, stretch);
 }
 
 QBoxLayout* TEditWindow::layOut(TPart body, TPart leading, std::initializer_list<QPushButton*> buttons)
@@ -132,6 +142,30 @@ QBoxLayout* TEditWindow::layOut(TPart body, TPart leading, std::initializer_list
     body.addTo(layout, 1);
     layout->addLayout(row);
     return layout;
+}
+
+bool TEditWindow::leavesBox(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void TEditWindow::takeFocusBack(QLineEdit* edit)
+{
+    QTimer::singleShot(0, edit, [edit] {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    });
+}
+
+void TEditWindow::detachChildren()
+{
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
 }
 
 void TEditWindow::reject()

@@ -5,6 +5,8 @@
 // closed), and a close that asks about unkept changes first. The window adds its own
 // menu items, widgets and rules.
 
+#include "widgets/LayoutPart.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
@@ -21,8 +23,10 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QToolButton;
 
 namespace lumora {
 
@@ -44,6 +48,20 @@ QAction* AddMenuItem(QMenu* menu, TWindow* window, const char* name, const QStri
 
 // ---- The window
 
+class TEditWindow;
+
+// The window a slot is called on: the class of a member function, else (a lambda) the
+// scaffold itself.
+template <class TSlot> struct TSlotWindow {
+    using type = TEditWindow;
+};
+template <class TWindow, class TResult, class... TArgs> struct TSlotWindow<TResult (TWindow::*)(TArgs...)> {
+    using type = TWindow;
+};
+template <class TWindow, class TResult, class... TArgs> struct TSlotWindow<TResult (TWindow::*)(TArgs...) const> {
+    using type = TWindow;
+};
+
 class TEditWindow : public QDialog {
     Q_OBJECT
 
@@ -52,6 +70,8 @@ public:
     // Help > the window's topic; without it the Help command does nothing.
     void setHelp(std::function<void(int topic)> help) { m_help = std::move(help); }
     int helpTopic() const { return m_helpTopic; }
+    // The sound of a refused command: the system beep unless set (tests count them).
+    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
     // ---- Closing
     // The Close button, File > Close, the close box and Esc: the window closes (with
@@ -66,20 +86,36 @@ protected:
     QMenuBar* menuBar() const { return m_menuBar; }
     QMenu* fileMenu() const { return m_fileMenu; }
     // Adds an item to the File menu; see AddMenuItem.
-    template <class TWindow, class TSlot>
+    template <class TSlot>
     QAction* addFileItem(const char* name, const QString& text, TSlot slot, const QKeySequence& key = {})
     {
-        return AddMenuItem(m_fileMenu, static_cast<TWindow*>(this), name, text, slot, key);
+        return AddMenuItem(m_fileMenu, static_cast<typename TSlotWindow<TSlot>::type*>(this), name, text, slot, key);
     }
     // File > Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) over the window's edits not yet kept:
     // step(false) undoes one, step(true) redoes one (false: none, a beep); the items name
     // the steps undoName and redoName give.
     using TStepName = std::function<const std::string*()>;
     void addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName);
+    // The same over a sheet's own steps (its undo(), redo(), undoName() and redoName()):
+    // commit keeps the cell being edited first; shown redraws after a step was taken.
+    template <class TSheet>
+    void addSheetUndoItems(TSheet& sheet, std::function<void()> commit, std::function<void()> shown)
+    {
+        addUndoItems(
+            [&sheet, commit = std::move(commit), shown = std::move(shown)](bool redo) {
+                if (commit)
+                    commit();
+                if (!(redo ? sheet.redo() : sheet.undo()))
+                    return false;
+                shown();
+                return true;
+            },
+            [&sheet] { return sheet.undoName(); }, [&sheet] { return sheet.redoName(); });
+    }
     // Names the steps on the Undo and Redo items now (the File menu does it whenever it
     // opens); nothing before addUndoItems.
     void updateUndoItems();
-    // The sound of a refused command (a test may listen for it).
+    // The sound of a refused command (see setBeep).
     virtual void beep();
     // A separator and the Close item end the File menu, and the Help item ends the menu
     // bar: called once the window's own items and menus are in.
@@ -88,35 +124,40 @@ protected:
     // ---- Buttons and layout
     // A button of the window's button row that calls slot; Enter belongs to the window's
     // grid, never to a button.
-    template <class TWindow, class TSlot> QPushButton* addButton(const char* name, const QString& text, TSlot slot)
+    template <class TSlot> QPushButton* addButton(const char* name, const QString& text, TSlot slot)
     {
         QPushButton* button = makeButton(name, text);
-        QObject::connect(button, &QPushButton::clicked, static_cast<TWindow*>(this), slot);
+        QObject::connect(button, &QPushButton::clicked, static_cast<typename TSlotWindow<TSlot>::type*>(this), slot);
         return button;
     }
     // The Close button (made on first call, with the object name given then), which
     // closes as File > Close does.
     QPushButton* closeButton(const char* name = "btnClose");
+    // An arrow button (Qt::LeftArrow to the previous item, Qt::RightArrow to the next),
+    // tip its tool tip and accessible name, that calls clicked.
+    QToolButton* arrowButton(const char* name, Qt::ArrowType arrow, const QString& tip, std::function<void()> clicked);
     // A caption over a part of the window (a number, a name), larger and bold.
     QLabel* captionLabel(const char* name, const QString& text = {});
     // The window's layout: the menu bar, then body taking the room there is, then a row
     // of leading (a check box, say; may be nullptr) on the left and the buttons on the
     // right, the Close button last and set apart.
     // Body and leading are each a widget or a layout.
-    class TPart {
-    public:
-        TPart(std::nullptr_t) {}
-        TPart(QWidget* widget) : m_widget(widget) {}
-        TPart(QLayout* layout) : m_layout(layout) {}
-        void addTo(QBoxLayout* box, int stretch) const;
-
-    private:
-        QWidget* m_widget = nullptr;
-        QLayout* m_layout = nullptr;
-    };
+    using TPart = TLayoutPart;
     QBoxLayout* layOut(TPart body, TPart leading, std::initializer_list<QPushButton*> buttons);
 
+    // ---- Boxes that check what they hold when left
+    // True when event takes the focus from a box to another widget of the window: focus
+    // going to a message box or another window is not leaving.
+    static bool leavesBox(const QEvent* event);
+    // A box whose check failed takes the focus back, its text selected, once the event
+    // that left it is done.
+    static void takeFocusBack(QLineEdit* edit);
+
     // ---- Closing
+    // For the window's destructor: closing moves the focus out of the window's boxes, and
+    // nothing of the window may answer that (a slot, an event filter) once its members
+    // are gone.
+    void detachChildren();
     // Asks about the window's unkept changes: true lets the window close.
     virtual bool queryClose() = 0;
     // What exec() returns after a close the user asked for.
@@ -134,6 +175,7 @@ private:
     TStepName m_redoName;
     int m_helpTopic;
     std::function<void(int)> m_help;
+    std::function<void()> m_beep;
 };
 
 } // namespace lumora

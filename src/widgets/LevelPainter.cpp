@@ -27,8 +27,7 @@ public:
 
 } // namespace
 
-void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour,
-                     const std::function<TLevelPainter*(TGridDelegate& editing)>& makePainter)
+void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour, TLevelLookOf lookOf)
 {
     grid.setCellSize(kLevelWidth, kRowHeight);
     grid.setDefaultAlignment(Qt::AlignCenter);
@@ -38,13 +37,24 @@ void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour,
     }
     grid.setFrozenColumns(firstLevel);
     if (auto* editing = qobject_cast<TGridDelegate*>(grid.itemDelegate())) {
-        TLevelPainter* painter = makePainter(*editing);
+        auto* painter = new TLevelPainter(*editing, std::move(lookOf), &grid);
         for (int column = firstLevel; column < grid.columns(); ++column)
             grid.setItemDelegateForColumn(column, painter);
     }
     auto* style = new TSheetStyle;
     style->setParent(&grid);
     grid.setStyle(style);
+}
+
+const QString& NumberText(int number)
+{
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> made;
+        for (int n = 0; n <= 100; ++n)
+            made[n] = QString::number(n);
+        return made;
+    }();
+    return texts[number];
 }
 
 QStringList LevelSheetHeadings(QStringList leading, int channels)
@@ -54,7 +64,8 @@ QStringList LevelSheetHeadings(QStringList leading, int channels)
     return leading;
 }
 
-TLevelPainter::TLevelPainter(TGridDelegate& editing, QObject* parent) : QStyledItemDelegate(parent), m_editing(editing)
+TLevelPainter::TLevelPainter(TGridDelegate& editing, TLevelLookOf lookOf, QObject* parent)
+    : QStyledItemDelegate(parent), m_editing(editing), m_lookOf(std::move(lookOf))
 {
     for (int percent = 0; percent <= 100; ++percent) {
         m_percents[percent].setText(QString::number(percent));
@@ -62,16 +73,18 @@ TLevelPainter::TLevelPainter(TGridDelegate& editing, QObject* parent) : QStyledI
     }
 }
 
-void TLevelPainter::paintLevel(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
-                               const QColor& pen, int percent, const QString* text) const
+void TLevelPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    TLevelLook look;
+    if (!m_lookOf(index.row(), index.column(), look))
+        return;
     const QRect& r = option.rect;
-    painter->fillRect(r, fill);
-    painter->setPen(pen);
-    if (text) {
-        painter->drawText(r, Qt::AlignCenter, *text);
-    } else if (percent >= 0 && percent <= 100) {
-        const QStaticText& shaped = m_percents[percent];
+    painter->fillRect(r, look.fill);
+    painter->setPen(look.pen);
+    if (look.text) {
+        painter->drawText(r, Qt::AlignCenter, *look.text);
+    } else if (look.percent >= 0 && look.percent <= 100) {
+        const QStaticText& shaped = m_percents[look.percent];
         const QSizeF size = shaped.size();
         painter->drawStaticText(
             QPointF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2), shaped);

@@ -44,17 +44,24 @@ QPainterPath Outline(std::initializer_list<QPointF> points)
     return path;
 }
 
-void Badge(QPainter& p, const QString& letter, const QColor& colour)
+// A filled circle with a white bold letter in its middle.
+void LetterInCircle(QPainter& p, const QRectF& circle, const QPen& outline, const QColor& fill, int pixelSize,
+                    const QString& letter)
 {
-    p.setPen(Pen(Qt::white, 0.8));
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(13.5, 13.5, 10, 10));
+    p.setPen(outline);
+    p.setBrush(fill);
+    p.drawEllipse(circle);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(8);
+    font.setPixelSize(pixelSize);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(13.5, 13.5, 10, 10), Qt::AlignCenter, letter);
+    p.drawText(circle, Qt::AlignCenter, letter);
+}
+
+void Badge(QPainter& p, const QString& letter, const QColor& colour)
+{
+    LetterInCircle(p, QRectF(13.5, 13.5, 10, 10), Pen(Qt::white, 0.8), colour, 8, letter);
 }
 
 void Faders(QPainter& p, const QColor& knob, std::initializer_list<qreal> heights)
@@ -274,15 +281,7 @@ const std::pair<const char*, TDrawing> kIcons[] = {
      }},
     {"help",
      [](QPainter& p) {
-         p.setPen(Pen(QColor(20, 60, 140), 0.9));
-         p.setBrush(kBlue);
-         p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-         QFont font(QStringLiteral("DejaVu Sans"));
-         font.setBold(true);
-         font.setPixelSize(15);
-         p.setFont(font);
-         p.setPen(Qt::white);
-         p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
+         LetterInCircle(p, QRectF(2.5, 2.5, 19, 19), Pen(QColor(20, 60, 140), 0.9), kBlue, 15, QStringLiteral("?"));
      }},
 };
 
