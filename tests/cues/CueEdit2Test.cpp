@@ -1,6 +1,7 @@
 // The cue editor through its widgets: the level grid, the edit boxes, the list, the
 // arrows, the menu commands and their questions.
 
+#include "CueDialogAnswers.h"
 #include "CueWindowsSupport.h"
 
 #include "cues/CueDialogs.h"
@@ -8,9 +9,7 @@
 #include "cues/InputLev2.h"
 #include "cues/InsertQ.h"
 #include "show/ValueHelpers.h"
-#include "support/RecordingUi.h"
-
-#include <gtest/gtest.h>
+#include "support/WindowFixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,37 +32,14 @@ const QColor kBlack(Qt::black);
 
 } // namespace
 
-class TestCueEdit2 final : public QObject {
+class TestCueEdit2 final : public QObject, TWindowFixture<TfmCueEdit2> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TCueDialogs> m_dialogs;
-    std::unique_ptr<TfmCueEdit2> m_editor;
-    int m_beeps = 0;
-    int m_unexpectedBefore = 0;
-
-    // The recording interface reports a question nobody scripted an answer for as a
-    // GoogleTest failure outside any test.
-    static int UnexpectedQuestions()
-    {
-        return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().total_part_count();
-    }
-
     TCueList& show() { return m_state->show().cueList; }
-    TGrid* grid() const { return m_editor->findChild<TGrid*>(QStringLiteral("tsGrid1")); }
-    template <class T> T* child(const char* name) const
-    {
-        T* widget = m_editor->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
-    }
+    TGrid* grid() const { return m_window->findChild<TGrid*>(QStringLiteral("tsGrid1")); }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QString label() const { return child<QLabel>("CueLabel")->text(); }
-    void click(const char* button) const { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
     void key(int k, Qt::KeyboardModifiers modifiers = {}) const
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
@@ -74,43 +50,20 @@ private:
     void open(const std::vector<TCueSpec>& cues)
     {
         SetCues(show(), cues);
-        m_editor->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+        showWindow();
         QCoreApplication::processEvents();
     }
     // Cues 1 (Preset, channel 3 at 40%), 2 and 3 (Track, tracking channel 3).
     void openTracking() { open({{10, kCuePreset, {{3, 40}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}}); }
 
-    void insertThroughDialog(const QString& number, int type)
-    {
-        WhenModal<TfmInsertQ>([number, type](TfmInsertQ* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(type);
-            TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("edtCueNo")), number);
-            QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("edtCueNo")), Qt::Key_Return);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-    }
-
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
-        m_editor = std::make_unique<TfmCueEdit2>(*m_state, *m_dialogs);
-        m_beeps = 0;
-        m_unexpectedBefore = UnexpectedQuestions();
-        m_editor->setBeep([this] { ++m_beeps; });
+        newWindow();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        QVERIFY2(UnexpectedQuestions() == m_unexpectedBefore, "an unexpected question");
-        m_editor.reset();
-        m_dialogs.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     // ---- Levels
@@ -118,10 +71,10 @@ private slots:
     void trackedLevelShownRedAndRetrackedAfterTyping()
     {
         openTracking();
-        QCOMPARE(m_editor->windowTitle(), QStringLiteral("Cue Editor"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Cue Editor"));
         QCOMPARE(label(), QStringLiteral("Cue # 1"));
         QVERIFY(!child<QPushButton>("LeftButton")->isEnabled());
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(label(), QStringLiteral("Cue # 2"));
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
         QCOMPARE(LevelColour(grid(), 3), kRed);
@@ -132,7 +85,7 @@ private slots:
         QCOMPARE(percent(3, 3), 40); // the show waits for the keep
 
         m_ui->answer(Answer::Yes);
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(m_ui->messages(), Strings{"Do want to keep your changes?"});
         QCOMPARE(label(), QStringLiteral("Cue # 3"));
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("60"));
@@ -148,10 +101,10 @@ private slots:
     {
         openTracking();
         QTest::mouseClick(child<QCheckBox>("CueCheckBox"), Qt::LeftButton);
-        click("RightButton");
+        clickButton("RightButton");
         TypeLevel(grid(), 3, QStringLiteral("80"));
         m_ui->answer(Answer::Yes);
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
         QCOMPARE(LevelColour(grid(), 3), kBlack); // held as a hard level now
     }
@@ -159,7 +112,7 @@ private slots:
     void emptyingAHardCellTracksAgain()
     {
         open({{10, kCuePreset, {{3, 40}}}, {20, kCueTrack, {{3, 70}}}});
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(LevelColour(grid(), 3), kBlack);
         TypeLevel(grid(), 3, QString());
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
@@ -171,7 +124,7 @@ private slots:
         open({{10, kCuePreset, {{1, 0}}}, {20, kCueTrack, {{2, 0}}}});
         QCOMPARE(LevelShown(grid(), 1), QStringLiteral("0"));
         QCOMPARE(LevelShown(grid(), 2), QString());
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(LevelShown(grid(), 1), QString());
         QCOMPARE(LevelColour(grid(), 1), kRed);
         QCOMPARE(LevelShown(grid(), 2), QStringLiteral("0"));
@@ -191,7 +144,7 @@ private slots:
         QCOMPARE(editor->palette().color(QPalette::Text), kRed);
         QTest::keyClicks(editor, QStringLiteral("101"));
         QCOMPARE(editor->text(), QStringLiteral("10")); // the level mask
-        QVERIFY(m_editor->session().pending());
+        QVERIFY(m_window->session().pending());
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 
@@ -254,8 +207,8 @@ private slots:
         TypeInto(edit("MacroEdit"), QStringLiteral("0"));
         grid()->setFocus();
         m_ui->answer(Answer::Yes);
-        click("RightButton");
-        click("LeftButton"); // nothing pending: no question
+        clickButton("RightButton");
+        clickButton("LeftButton"); // nothing pending: no question
         QCOMPARE(m_ui->messages(), Strings{"Do want to keep your changes?"});
         QCOMPARE(show().cue(1).name, "Blue wash");
         QCOMPARE(show().cue(1).timeUp, 25);
@@ -271,7 +224,7 @@ private slots:
         grid()->setFocus(Qt::OtherFocusReason); // no focus-out check for a window's own moves
         m_ui->clear();
         m_ui->answer(Answer::Yes);
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(m_ui->messages().back(), std::string(kMsgMacroRange));
         QCOMPARE(label(), QStringLiteral("Cue # 1"));
         QCOMPARE(show().cue(1).macro, 0);
@@ -280,7 +233,7 @@ private slots:
     void invalidTypeNameIsRefused()
     {
         openTracking();
-        click("RightButton");
+        clickButton("RightButton");
         auto* type = child<QComboBox>("TypeCombo");
         QCOMPARE(type->currentText(), QStringLiteral("Track"));
         type->lineEdit()->setFocus();
@@ -295,7 +248,7 @@ private slots:
         emit type->activated(kCuePreset); // chosen from the list
         QCOMPARE(type->currentText(), QStringLiteral("Preset"));
         QCOMPARE(LevelColour(grid(), 3), kBlack); // a Preset cue's levels are all its own
-        QVERIFY(m_editor->session().pending());
+        QVERIFY(m_window->session().pending());
     }
 
     // ---- Selection, copy and paste, Set Channel Levels
@@ -303,7 +256,7 @@ private slots:
     void shiftClickRightClickAndSetChannelLevels()
     {
         openTracking();
-        click("RightButton");
+        clickButton("RightButton");
         RightClickGrid(grid(), 5);
         QCOMPARE(m_beeps, 1); // no selection
         ClickChannel(grid(), 5);
@@ -369,7 +322,7 @@ private slots:
         for (int c = 1; c <= 10; ++c)
             QCOMPARE(LevelShown(grid(), c), QString::number(c * 10));
         QCOMPARE(m_beeps, 1);
-        QVERIFY(m_editor->session().pending());
+        QVERIFY(m_window->session().pending());
     }
 
     // ---- Leaving a cue
@@ -378,20 +331,20 @@ private slots:
     {
         openTracking();
         const TCueList before = show();
-        click("RightButton");
+        clickButton("RightButton");
         TypeLevel(grid(), 3, QStringLiteral("90"));
         TypeLevel(grid(), 100, QStringLiteral("15"));
         emit child<QComboBox>("TypeCombo")->activated(kCueAutostartPreset);
         TypeInto(edit("NameEdit"), QStringLiteral("changed"));
         grid()->setFocus();
         m_ui->answer(Answer::No);
-        click("LeftButton");
+        clickButton("LeftButton");
         QCOMPARE(m_ui->messages(), Strings{"Do want to keep your changes?"});
         QVERIFY(show() == before);
-        QVERIFY(m_editor->session().working().cue(2) == before.cue(2));
-        QVERIFY(m_editor->session().working().cue(3) == before.cue(3));
+        QVERIFY(m_window->session().working().cue(2) == before.cue(2));
+        QVERIFY(m_window->session().working().cue(3) == before.cue(3));
         QCOMPARE(m_state->globals.showChanged, std::uint8_t(0));
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
         QCOMPARE(LevelColour(grid(), 3), kRed);
         QCOMPARE(edit("NameEdit")->text(), QString());
@@ -426,30 +379,30 @@ private slots:
     void insertInTheMiddleShowsTheNewCue()
     {
         openTracking();
-        insertThroughDialog(QStringLiteral("2.5"), kCueTrack);
+        AnswerInsertCue(QStringLiteral("2.5"), kCueTrack);
         trigger("mnuInsert");
         QCOMPARE(label(), QStringLiteral("Cue # 2.5"));
         QCOMPARE(child<QListWidget>("ListBox1")->currentItem()->text(), QStringLiteral("2.5"));
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
         QCOMPARE(show().count, 4);
         TypeLevel(grid(), 9, QStringLiteral("15"));
-        QCOMPARE(m_editor->session().working().cue(3).levels[8], PercentToLevel(15));
+        QCOMPARE(m_window->session().working().cue(3).levels[8], PercentToLevel(15));
     }
 
     void duplicateAndFullListAreRefused()
     {
         openTracking();
-        insertThroughDialog(QStringLiteral("2"), kCuePreset);
+        AnswerInsertCue(QStringLiteral("2"), kCuePreset);
         trigger("mnuInsert");
         QCOMPARE(m_ui->messages(), Strings{"The cue you entered, 2, matches one already in the show."});
         QCOMPARE(show().count, 3);
 
-        m_editor->hide();
+        m_window->hide();
         show().Clear();
         for (int k = 1; k <= kMaxCues; ++k)
             show().cue(k).number = static_cast<std::uint16_t>(k);
         show().count = kMaxCues;
-        m_editor->show();
+        m_window->show();
         QCoreApplication::processEvents();
         m_ui->clear();
         trigger("mnuInsert"); // no dialog opens
@@ -471,8 +424,8 @@ private slots:
         QCOMPARE(LevelShown(grid(), 1), QString());
         QCOMPARE(show().count, 0);
         QCOMPARE(m_state->globals.showChanged, std::uint8_t(1));
-        click("btnClose");
-        QVERIFY(!m_editor->isVisible());
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(m_ui->messages().size(), std::size_t(1)); // closing asks nothing
     }
 
@@ -485,21 +438,21 @@ private slots:
         QVERIFY(!grid()->isEnabled());
 
         // Yes, then Cancel in the dialog: asked again on the way back.
-        m_editor->hide();
+        m_window->hide();
         m_ui->clear();
         m_ui->answerYes();
         WhenModal<TfmInsertQ>([](TfmInsertQ* dialog) { dialog->reject(); });
         m_ui->answerNo();
-        m_editor->show();
+        m_window->show();
         QCoreApplication::processEvents();
         QCOMPARE(m_ui->messages().size(), std::size_t(2));
 
         // Yes, then a number.
-        m_editor->hide();
+        m_window->hide();
         m_ui->clear();
         m_ui->answerYes();
-        insertThroughDialog(QStringLiteral("5"), kCueTrack);
-        m_editor->show();
+        AnswerInsertCue(QStringLiteral("5"), kCueTrack);
+        m_window->show();
         QCoreApplication::processEvents();
         QCOMPARE(label(), QStringLiteral("Cue # 5"));
         QVERIFY(grid()->isEnabled());
@@ -510,7 +463,7 @@ private slots:
     void ctrlZTakesBackATypedLevelAndNothingIsLeftToKeep()
     {
         openTracking();
-        click("RightButton");
+        clickButton("RightButton");
         TypeLevel(grid(), 3, QStringLiteral("60"));
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("60"));
         QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
@@ -528,9 +481,9 @@ private slots:
         trigger("mnuUndo");
         QCOMPARE(m_beeps, 1); // nothing left to undo
 
-        click("btnClose"); // every edit undone: no keep question
-        QVERIFY(!m_editor->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        clickButton("btnClose"); // every edit undone: no keep question
+
+        expectClosedWithoutQuestion();
         QCOMPARE(percent(2, 3), 40);
     }
 
@@ -539,26 +492,26 @@ private slots:
         openTracking();
         TypeLevel(grid(), 1, QStringLiteral("10"));
         m_ui->answer(Answer::Cancel);
-        click("btnClose");
-        QVERIFY(m_editor->isVisible());
+        clickButton("btnClose");
+        QVERIFY(m_window->isVisible());
         m_ui->answer(Answer::Yes);
-        QTest::keyClick(m_editor.get(), Qt::Key_Escape);
-        QVERIFY(!m_editor->isVisible());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(m_ui->messages(), (Strings{"Do you want to keep your changes?", "Do you want to keep your changes?"}));
         QCOMPARE(percent(1, 1), 10);
 
         // Reopened: the first cue, Cue Only Mode cleared.
         child<QCheckBox>("CueCheckBox")->setChecked(true);
-        m_editor->show();
+        m_window->show();
         QCoreApplication::processEvents();
         QVERIFY(!child<QCheckBox>("CueCheckBox")->isChecked());
-        QVERIFY(!m_editor->session().cueOnlyMode());
+        QVERIFY(!m_window->session().cueOnlyMode());
     }
 
     void helpOpensTopicTen()
     {
         int topic = 0;
-        m_editor->setHelp([&topic](int t) { topic = t; });
+        m_window->setHelp([&topic](int t) { topic = t; });
         openTracking();
         QTest::keyClick(grid(), Qt::Key_F1);
         QCOMPARE(topic, 10);
@@ -567,13 +520,13 @@ private slots:
     void clearCueEditDisplayEmptiesBoxesAndLevels()
     {
         openTracking();
-        m_editor->hide();
-        m_editor->clearCueEditDisplay();
+        m_window->hide();
+        m_window->clearCueEditDisplay();
         QCOMPARE(LevelShown(grid(), 3), QString());
         QCOMPARE(ChannelCell(grid(), 3).data().toString(), QStringLiteral("3")); // the channel numbers stay
         QCOMPARE(edit("TimeUpEdit")->text(), QString());
         QCOMPARE(child<QComboBox>("TypeCombo")->currentText(), QString());
-        m_editor->show();
+        m_window->show();
         QCoreApplication::processEvents();
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
     }

@@ -1,6 +1,7 @@
 // The cue list screen through its widgets: the grid and its masks, type changes, Insert,
 // Delete and Copy Range with their dialogs and messages, Cue Only Mode, closing.
 
+#include "CueDialogAnswers.h"
 #include "SheetWindowsSupport.h"
 
 #include "cues/CopyRnge.h"
@@ -8,7 +9,7 @@
 #include "cues/CueList2.h"
 #include "cues/InsertQ.h"
 #include "show/ValueHelpers.h"
-#include "support/RecordingUi.h"
+#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -23,33 +24,13 @@ namespace {
 using Col = TCueListColumn;
 using Strings = std::vector<std::string>;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 } // namespace
 
-class TestCueList2 final : public QObject {
+class TestCueList2 final : public QObject, TWindowFixture<TfmCueList2> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TCueDialogs> m_dialogs;
-    std::unique_ptr<TfmCueList2> m_window;
-
     TCueList& show() { return m_state->show().cueList; }
-    TGrid* grid() const { return &m_window->grid(); }
-    template <class T> T* child(const char* name) const
-    {
-        auto* c = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
-    void trigger(const char* name) { child<QAction>(name)->trigger(); }
-    void clickButton(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
 
     // Cues with these numbers, each named after its position, with a hard level on the
     // channel of its position (cue k: channel k at 10 x k percent).
@@ -69,8 +50,7 @@ private:
     }
     void reopen()
     {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        showWindow();
         QCoreApplication::processEvents();
     }
     QString cell(int row, Col column) const { return CellText(grid(), row - 1, C(column)); }
@@ -91,14 +71,7 @@ private:
     }
     void insertThroughDialog(const QString& number, int type)
     {
-        WhenModal<TfmInsertQ>([number, type](TfmInsertQ* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(type);
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edtCueNo"));
-            TypeInto(edit, number);
-            QTest::keyClick(edit, Qt::Key_Return);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
+        AnswerInsertCue(number, type);
         clickButton("btnInsert");
     }
     void copyThroughDialog(const QString& number)
@@ -116,18 +89,11 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
-        m_window = std::make_unique<TfmCueList2>(*m_state, *m_dialogs);
+        newWindow();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_dialogs.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     // ---- The grid
@@ -348,8 +314,7 @@ private slots:
 
         m_ui->clear();
         clickButton("btnClose"); // every edit undone: nothing to save, no question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void savingOnCloseStoresTheGridIntoTheShow()

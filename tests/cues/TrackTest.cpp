@@ -2,6 +2,7 @@
 // changes, selection and Set Channel Levels, Insert and Delete, closing, and the status
 // line. With LUMORA_SCREENSHOT_DIR set, a sheet of 40 cues is also saved there as a PNG.
 
+#include "CueDialogAnswers.h"
 #include "SheetWindowsSupport.h"
 
 #include "cues/CueDialogs.h"
@@ -9,7 +10,7 @@
 #include "cues/InsertQ.h"
 #include "cues/Track.h"
 #include "show/ValueHelpers.h"
-#include "support/RecordingUi.h"
+#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -32,35 +33,17 @@ const std::vector<TCueSpec> kFiftyShow = {{10, kCuePreset, {{5, 50}}}, {20, kCue
 
 } // namespace
 
-class TestTrack final : public QObject {
+class TestTrack final : public QObject, TWindowFixture<TfmTrack> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TCueDialogs> m_dialogs;
-    std::unique_ptr<TfmTrack> m_window;
-    int m_beeps = 0;
-
     TCueList& show() { return m_state->show().cueList; }
-    TGrid* grid() const { return &m_window->grid(); }
-    template <class T> T* child(const char* name) const
-    {
-        auto* c = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
 
     // active: keys are typed (a window under a bare X server is shown, never activated).
     void open(const std::vector<TCueSpec>& cues, bool active = true)
     {
         SetCues(show(), cues);
-        m_window->show();
-        if (active)
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        else
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        showWindow(active);
         QCoreApplication::processEvents();
     }
 
@@ -86,35 +69,20 @@ private:
 
     void insertThroughDialog(const QString& number, int type)
     {
-        WhenModal<TfmInsertQ>([number, type](TfmInsertQ* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(type);
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edtCueNo"));
-            TypeInto(edit, number);
-            QTest::keyClick(edit, Qt::Key_Return);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QTest::mouseClick(child<QPushButton>("InsertButton"), Qt::LeftButton);
+        AnswerInsertCue(number, type);
+        clickButton("InsertButton");
     }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
+        newState();
         m_state->globals.newShow = 0;
-        m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
-        m_window = std::make_unique<TfmTrack>(*m_state, *m_dialogs);
-        m_beeps = 0;
-        m_window->setBeep([this] { ++m_beeps; });
+        makeWindow();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_dialogs.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     // ---- The sheet

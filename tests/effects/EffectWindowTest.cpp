@@ -10,8 +10,8 @@
 #include "cues/InputLev2.h"
 #include "print/Preview.h"
 #include "show/ValueHelpers.h"
-#include "support/RecordingUi.h"
 #include "support/TempDir.h"
+#include "support/WindowFixtures.h"
 #include "widgets/Grid.h"
 
 #include <QAbstractItemModelTester>
@@ -32,59 +32,11 @@
 
 namespace lumora::test {
 
-namespace {
-
-// Runs answer on the modal dialog of type T that the next exec() opens.
-template <class T> void WhenModal(std::function<void(T*)> answer)
-{
-    QTimer::singleShot(0, qApp, [answer] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "the expected dialog did not open");
-        if (dialog)
-            answer(dialog);
-    });
-}
-
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-} // namespace
-
-class TestEffect final : public QObject {
+class TestEffect final : public QObject, TWindowFixture<TfmEffect> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TCueDialogs> m_dialogs;
-    std::unique_ptr<TfmEffect> m_window;
-    int m_beeps = 0;
-    int m_printed = 0;
-
     TEffect& effect(int n) { return m_state->show().effect(n); }
-    TGrid* grid() const { return &m_window->grid(); }
-    template <class T> T* child(const char* name) const
-    {
-        auto* c = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
-
-    // active: keys are typed (a window under a bare X server is shown, never activated).
-    void open(bool active = true)
-    {
-        m_window->show();
-        if (active)
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        else
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
     QString cell(int step, int channel) const { return grid()->gridModel().index(step - 1, channel).data().toString(); }
     // Types into the cell of a step and channel and leaves it with Tab.
     void type(int step, int channel, const QString& keys)
@@ -101,9 +53,7 @@ private:
     }
     void click(int step, int channel, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
     {
-        grid()->scrollTo(grid()->gridModel().index(step - 1, channel));
-        QTest::mouseClick(grid()->cellViewport(channel), button, modifiers,
-                          grid()->cellRect(step - 1, channel).center());
+        ClickCell(grid(), step - 1, channel, modifiers, button);
     }
     void chooseEffect(int n)
     {
@@ -113,33 +63,25 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(n - 1)).center());
         Q_UNUSED(r);
     }
-    void closeWindow() { QTest::mouseClick(child<QPushButton>("btnClose"), Qt::LeftButton); }
+    void closeWindow() { clickButton("btnClose"); }
     QAction* menuItem(const char* name) const { return child<QAction>(name); }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
-        m_window = std::make_unique<TfmEffect>(*m_state, *m_dialogs);
-        m_beeps = 0;
-        m_printed = 0;
-        m_window->setBeep([this] { ++m_beeps; });
-        m_window->setPrint([this](int n) { m_printed = n; });
+        newWindow();
+        countPrints();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not used");
-        m_window.reset();
-        m_dialogs.reset();
+        dropWindow();
     }
 
     void opensOnEffectOneWithItsMarks()
     {
         effect(3).StepCount = 1;
         effect(3).Entries[0] = {5, 255, 1};
-        open();
+        showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(child<QLabel>("EffectLabel")->text(), QStringLiteral("Effect #1"));
         QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Linear"));
@@ -158,15 +100,12 @@ private slots:
         QCOMPARE(child<QComboBox>("TypeCombo")->currentText(), QStringLiteral("Forward"));
         m_window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
         QCOMPARE(m_printed, 3);
-        int topic = 0;
-        m_window->setHelp([&topic](int t) { topic = t; });
-        m_window->findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
-        QCOMPARE(topic, 190);
+        QCOMPARE(helpMenuTopic(), 190);
     }
 
     void stepsThreeAndSevenStoreInOrder()
     {
-        open();
+        showWindow();
         type(7, 2, QStringLiteral("50"));
         type(3, 9, QStringLiteral("100"));
         type(3, 4, QStringLiteral("0")); // a 0 is an entry
@@ -180,14 +119,14 @@ private slots:
         QVERIFY(e.Entries[2] == (TEffectEntry{2, PercentToLevel(50), 7}));
         QVERIFY(e.Entries[3] == TEffectEntry{});
         QCOMPARE(int(m_state->globals.showChanged), 1);
-        open();
+        showWindow();
         QCOMPARE(cell(3, 4), QStringLiteral("0"));
         QCOMPARE(child<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("1 <-"));
     }
 
     void fourHundredNinetySixCellsAndNoMore()
     {
-        open();
+        showWindow();
         click(1, 1);
         QCOMPARE(m_beeps, 0);
         click(1, 496, Qt::ShiftModifier);
@@ -205,7 +144,7 @@ private slots:
         QVERIFY(!m_window->isVisible());
         QCOMPARE(int(effect(1).Entries[495].EntryChannel), 496);
 
-        open();
+        showWindow();
         const TEffect before = effect(1);
         type(2, 1, QStringLiteral("5"));
         TypeInto(child<QLineEdit>("NameEdit"), QStringLiteral("Bigger"));
@@ -220,7 +159,7 @@ private slots:
 
     void plainClickThenRightClickBeeps()
     {
-        open();
+        showWindow();
         click(4, 4);
         click(4, 4, {}, Qt::RightButton);
         QCOMPARE(m_beeps, 1);
@@ -230,7 +169,7 @@ private slots:
 
     void anEmptyNameIsAskedAndAnEmptyTypeStoresForward()
     {
-        open();
+        showWindow();
         TypeInto(child<QLineEdit>("NameEdit"), QString());
         type(1, 1, QStringLiteral("10"));
         WhenModal<QInputDialog>([](QInputDialog* d) {
@@ -251,7 +190,7 @@ private slots:
         effect(1).StepCount = 1;
         effect(1).EffectTime = 50;
         effect(1).Entries[0] = {1, 200, 1};
-        open();
+        showWindow();
         m_ui->answerYes(); // Clear?
         menuItem("mnuClearEffect")->trigger();
         QCOMPARE(cell(1, 1), QString());
@@ -270,7 +209,7 @@ private slots:
     {
         effect(1).StepCount = 1;
         effect(1).Entries[0] = {1, 200, 1};
-        open();
+        showWindow();
         m_ui->answerYes();
         menuItem("mnuClearEffect")->trigger();
         type(2, 6, QStringLiteral("70"));
@@ -288,11 +227,10 @@ private slots:
     {
         effect(1).StepCount = 1;
         effect(1).Entries[0] = {3, PercentToLevel(40), 1};
-        open();
+        showWindow();
         type(1, 3, QStringLiteral("75"));
         QCOMPARE(cell(1, 3), QStringLiteral("75"));
-        emit child<QMenu>("mnuFile")->aboutToShow();
-        QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell(1, 3), QStringLiteral("40"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -300,14 +238,13 @@ private slots:
         menuItem("mnuUndo")->trigger();
         QCOMPARE(cell(1, 3), QStringLiteral("40"));
         closeWindow(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
         QCOMPARE(m_beeps, 0);
     }
 
     void aRetimeAloneAsksOnClose()
     {
-        open();
+        showWindow();
         TypeInto(child<QLineEdit>("TimeEdit"), QStringLiteral("2.5"));
         m_ui->answer(IUserInterface::Answer::Cancel);
         closeWindow();
@@ -321,7 +258,7 @@ private slots:
 
     void aBadTimeIsShownWhenTheEntryIsLeft()
     {
-        open();
+        showWindow();
         auto* time = child<QLineEdit>("TimeEdit");
         TypeInto(time, QStringLiteral("12.34"));
         child<QLineEdit>("NameEdit")->setFocus(Qt::TabFocusReason);
@@ -333,7 +270,7 @@ private slots:
 
     void typeKeysAreIgnoredAndAChosenTypeIsStored()
     {
-        open();
+        showWindow();
         auto* combo = child<QComboBox>("TypeCombo");
         combo->setFocus();
         QTest::keyClicks(combo, QStringLiteral("R"));
@@ -395,7 +332,7 @@ private slots:
                                     static_cast<std::uint8_t>(1 + i / 10)};
         effect(1).EffectTime = 15;
         m_window->resize(1100, 700);
-        open(false);
+        showWindow(false);
         click(2, 3);
         click(3, 6, Qt::ShiftModifier);
         QVERIFY(m_window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/effect.png")));

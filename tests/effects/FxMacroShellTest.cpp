@@ -19,6 +19,27 @@
 
 namespace lumora::test {
 
+namespace {
+
+// Opens an editor through this main window command and its Print item inside it; whether
+// the report dialog that comes up has the item on show chosen.
+bool PrintFromEditorChoosesCurrent(TShellHarness& h, const char* command)
+{
+    bool current = false;
+    OnNextModal([&](QWidget* w) {
+        OnNextModal([&](QWidget* report) {
+            current = report->findChild<QRadioButton*>(QStringLiteral("rbCurrent"))->isChecked();
+            qobject_cast<QDialog*>(report)->reject();
+        });
+        w->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    h.trigger(command);
+    return current;
+}
+
+} // namespace
+
 class TestFxMacroShell final : public QObject {
     Q_OBJECT
 
@@ -55,11 +76,7 @@ private slots:
                 currentEnabled = current->isEnabled();
             qobject_cast<QDialog*>(w)->reject();
         });
-        const QByteArray name = command.toLatin1();
-        if (command.startsWith(QLatin1String("btn")))
-            h.click(name.constData());
-        else
-            h.trigger(name.constData());
+        h.run(command);
         QCOMPARE(opened, windowClass);
         if (command.startsWith(QLatin1String("mnuPrint")))
             QVERIFY(!currentEnabled); // the Print menu prints all
@@ -69,27 +86,8 @@ private slots:
     void printFromAnEditorChoosesTheItemOnShow()
     {
         TShellHarness h(EditorWindows());
-        bool effectCurrent = false, macroCurrent = false;
-        OnNextModal([&](QWidget* w) {
-            OnNextModal([&](QWidget* report) {
-                effectCurrent = report->findChild<QRadioButton*>(QStringLiteral("rbCurrent"))->isChecked();
-                qobject_cast<QDialog*>(report)->reject();
-            });
-            w->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
-            qobject_cast<QDialog*>(w)->reject();
-        });
-        h.trigger("mnuEffect");
-        QVERIFY(effectCurrent);
-        OnNextModal([&](QWidget* w) {
-            OnNextModal([&](QWidget* report) {
-                macroCurrent = report->findChild<QRadioButton*>(QStringLiteral("rbCurrent"))->isChecked();
-                qobject_cast<QDialog*>(report)->reject();
-            });
-            w->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
-            qobject_cast<QDialog*>(w)->reject();
-        });
-        h.trigger("mnuMacro");
-        QVERIFY(macroCurrent);
+        QVERIFY(PrintFromEditorChoosesCurrent(h, "mnuEffect"));
+        QVERIFY(PrintFromEditorChoosesCurrent(h, "mnuMacro"));
     }
 
     void resetsAreShownOnTheNextOpening()

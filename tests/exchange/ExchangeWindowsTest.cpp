@@ -6,6 +6,7 @@
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "support/WindowTests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,13 +225,6 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     QCOMPARE(h.messages.texts(), QStringList{kMsgNoCues});
 }
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InitShellResources();
-    TestExchangeWindows test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(TestExchangeWindows)
 
 #include "ExchangeWindowsTest.moc"

@@ -10,8 +10,9 @@
 #include "macros/macroSp.h"
 #include "print/Preview.h"
 #include "print/ReportChoice.h"
-#include "support/RecordingUi.h"
+#include "support/MacroFixtures.h"
 #include "support/TempDir.h"
+#include "support/WindowFixtures.h"
 #include "widgets/Grid.h"
 
 #include <QAbstractButton>
@@ -32,63 +33,12 @@
 
 namespace lumora::test {
 
-namespace {
-
-template <class T> void WhenModal(std::function<void(T*)> answer)
-{
-    QTimer::singleShot(0, qApp, [answer] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "the expected dialog did not open");
-        if (dialog)
-            answer(dialog);
-    });
-}
-
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-} // namespace
-
-class TestMacro2 final : public QObject {
+class TestMacro2 final : public QObject, TWindowFixture<TfmMacro2> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmMacro2> m_window;
-    int m_printed = 0;
-
     TMacro& macro(int n) { return m_state->show().macro(n); }
-    void set(int n, std::initializer_list<std::uint8_t> bytes)
-    {
-        ResetMacro(macro(n));
-        int p = 0;
-        for (const std::uint8_t b : bytes) {
-            macro(n).Keys[p++] = b;
-            macro(n).KeyCount += b != 0 ? 1 : 0;
-        }
-    }
-    template <class T> T* child(const QString& name) const
-    {
-        auto* c = m_window->findChild<T*>(name);
-        if (!c)
-            qFatal("no child %s", qPrintable(name));
-        return c;
-    }
-    // active: keys are typed (a window under a bare X server is shown, never activated).
-    void open(bool active = true)
-    {
-        m_window->show();
-        if (active)
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        else
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void set(int n, std::initializer_list<std::uint8_t> bytes) { SetMacroKeys(macro(n), bytes); }
     void press(std::uint8_t code)
     {
         QTest::mouseClick(child<QPushButton>(QStringLiteral("btnKey%1").arg(code)), Qt::LeftButton);
@@ -139,23 +89,19 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmMacro2>(*m_state);
-        m_printed = 0;
-        m_window->setPrint([this](int n) { m_printed = n; });
+        newWindow();
+        countPrints();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not used");
-        m_window.reset();
+        dropWindow();
     }
 
     void opensOnMacroOneWithTheListMarked()
     {
         set(1, {19, 254, 3, 7});
         set(2500, {1});
-        open();
+        showWindow();
         auto* list = child<QListView>(QStringLiteral("lbxMacNum"));
         QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(list->model()->rowCount(), kMacros);
@@ -170,10 +116,7 @@ private slots:
         QTRY_VERIFY(list->hasFocus());
         child<QAction>(QStringLiteral("mnuPrint"))->trigger();
         QCOMPARE(m_printed, 1);
-        int topic = 0;
-        m_window->setHelp([&topic](int t) { topic = t; });
-        m_window->findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
-        QCOMPARE(topic, 200);
+        QCOMPARE(helpMenuTopic(), 200);
     }
 
     void theKeyboardHoldsEveryKeyInItsGroup()
@@ -195,7 +138,7 @@ private slots:
     void aKeyGoesInFrontOfTheFirstKeystroke()
     {
         set(1, {19, 20});
-        open();
+        showWindow();
         press(70);
         QCOMPARE(keyRow(1), QStringLiteral("ENTER"));
         QCOMPARE(keyRow(2), QStringLiteral("RECORD"));
@@ -211,7 +154,7 @@ private slots:
 
     void twentyKeysAndNoMore()
     {
-        open();
+        showWindow();
         for (int i = 0; i < 20; ++i)
             press(69);
         QCOMPARE(keyRow(20), QStringLiteral("1"));
@@ -225,7 +168,7 @@ private slots:
 
     void eighteenBytesRefuseASubHandleButTakeAnAction()
     {
-        open();
+        showWindow();
         for (int i = 0; i < 18; ++i)
             press(1);
         special("rbSub", QStringLiteral("3"), QStringLiteral("7"));
@@ -242,7 +185,7 @@ private slots:
 
     void aBadSpecialValueKeepsTheDialogOpen()
     {
-        open();
+        showWindow();
         WhenModal<TfmMacroSp>([this](TfmMacroSp* d) {
             QVERIFY(d->findChild<QRadioButton*>(QStringLiteral("rbSub"))->isChecked());
             QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("edtAction"))->isEnabled());
@@ -260,7 +203,7 @@ private slots:
     void deleteOnRowOneAndThenChoosingAnotherMacroAsks()
     {
         set(1, {19});
-        open();
+        showWindow();
         clickKeyRow(1);
         button("spbDeleteKey");
         QCOMPARE(keyRow(1), QString());
@@ -277,7 +220,7 @@ private slots:
     void clearMacroAndCancelOnClose()
     {
         set(1, {19, 20});
-        open();
+        showWindow();
         m_ui->answerYes();
         button("spbClearMacro");
         QCOMPARE(keyRow(1), QString());
@@ -294,7 +237,7 @@ private slots:
     void ctrlZTakesBackAKeyAndClosingAsksNothing()
     {
         set(1, {19});
-        open();
+        showWindow();
         const QString first = keyRow(1);
         clickKeyRow(1);
         press(20);
@@ -309,15 +252,14 @@ private slots:
         QCOMPARE(keyRow(2), first);
         QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
         button("btnClose"); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void navigationSkipsEmptyMacros()
     {
         set(5, {1});
         set(40, {2});
-        open();
+        showWindow();
         button("NextButton");
         QCOMPARE(listCurrent(), 5);
         QCOMPARE(keyRow(1), QStringLiteral("AB GO"));
@@ -341,7 +283,7 @@ private slots:
 
     void cancelKeepsTheMacroOnShow()
     {
-        open();
+        showWindow();
         press(19);
         m_ui->answer(IUserInterface::Answer::Cancel);
         clickListRow(3);
@@ -406,7 +348,7 @@ private slots:
             QSKIP("LUMORA_SCREENSHOT_DIR not set");
         set(1, {37, 99, 70, 252, 4, 254, 2, 9});
         set(3, {1});
-        open(false);
+        showWindow(false);
         QVERIFY(m_window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/macro.png")));
         m_window->hide();
     }

@@ -2,6 +2,7 @@
 
 #include "macros/MacroReports.h"
 
+#include "support/MacroFixtures.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 namespace lumora {
 namespace {
 
+using test::SetMacroKeys;
 using test::TRecordingUi;
 using test::TTempDir;
 
@@ -21,16 +23,7 @@ protected:
     TTempDir temp;
     TRecordingUi ui;
 
-    void set(int n, std::initializer_list<std::uint8_t> bytes)
-    {
-        TMacro& m = (*macros)[n - 1];
-        ResetMacro(m);
-        int p = 0;
-        for (const std::uint8_t b : bytes) {
-            m.Keys[p++] = b;
-            m.KeyCount += b != 0 ? 1 : 0;
-        }
-    }
+    void set(int n, std::initializer_list<std::uint8_t> bytes) { SetMacroKeys((*macros)[n - 1], bytes); }
     std::string print(const TMacroReportChoice& choice, TReportOutcome expected = TReportOutcome::Written)
     {
         const std::string path = temp.file("rptmacro.tmp");

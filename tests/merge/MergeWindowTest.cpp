@@ -10,6 +10,7 @@
 #include "show/ShowFile.h"
 #include "support/CueFixtures.h"
 #include "support/RecordingUi.h"
+#include "support/WindowTests.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -26,14 +27,6 @@
 namespace lumora::test {
 
 namespace {
-
-// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
-void Shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
 
 template <typename T> T* Child(QWidget* w, const char* name)
 {
@@ -294,10 +287,6 @@ void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
 
 } // namespace lumora::test
 
-int RunMergeWindowTests(int argc, char** argv)
-{
-    lumora::test::TestMergeWindow tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(lumora::test::TestMergeWindow)
 
 #include "MergeWindowTest.moc"

@@ -5,7 +5,7 @@
 
 #include "patch/InpPatch.h"
 #include "patch/PatchEditor.h"
-#include "support/RecordingUi.h"
+#include "support/WindowFixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -23,36 +23,13 @@ using Col = TPatchColumn;
 using F = TSetPatchField;
 using Strings = std::vector<std::string>;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 } // namespace
 
-class TestPatchEditor final : public QObject {
+class TestPatchEditor final : public QObject, TWindowFixture<TfmPatch> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmPatch> m_window;
-
     TPatch& page(int p) { return m_state->show().patch(p); }
-    TGrid* grid() const { return &m_window->grid(); }
-    template <class T> T* child(const char* name) const
-    {
-        auto* c = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
-    void clickButton(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    void reopen()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     QString cell(int dimmer, Col column) const { return CellText(grid(), dimmer - 1, C(column)); }
     bool checked(int dimmer, Col column) const { return CellChecked(grid(), dimmer - 1, C(column)); }
     void selectRows(int first, int last)
@@ -71,6 +48,16 @@ private:
                 dialog->reject();
         });
         ReleaseOnCell(grid(), overDimmer - 1, C(Col::Level), Qt::RightButton);
+    }
+    // Selects dimmers first to last and gives them channels upward from channel: Set Patch
+    // over dimmer over, the channel typed and Increment checked.
+    void setChannelsUpward(int first, int last, int over, const QString& channel)
+    {
+        selectRows(first, last);
+        setPatch(over, [channel](TfmInputPatch* d) {
+            typeValue(d, F::Channel, channel);
+            clickIncrement(d);
+        });
     }
     static void typeValue(TfmInputPatch* dialog, F field, const QString& text)
     {
@@ -95,26 +82,19 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmPatch>(*m_state);
+        newWindow();
         m_window->resize(560, 700);
     }
     void cleanup()
     {
-        if (m_window->isVisible()) {
-            if (m_window->sheet().pending())
-                m_ui->answerNo();
-            m_window->reject();
-        }
-        m_window.reset();
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
+        CloseDiscarding(*m_window, *m_ui, m_window->sheet().pending());
+        dropWindow();
     }
 
     void opensOnPageOneWithParkedDimmers()
     {
         page(1).dimmer(3) = {0xFFFF, 40, 4, true, true}; // as a section leaves a parked dimmer
-        reopen();
+        showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grid()->rows(), 1024);
         QVERIFY(child<QRadioButton>("rbPage1")->isChecked());
@@ -129,12 +109,8 @@ private slots:
 
     void incrementFrom505OverTenRows()
     {
-        reopen();
-        selectRows(100, 109);
-        setPatch(105, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("505"));
-            clickIncrement(d);
-        });
+        showWindow();
+        setChannelsUpward(100, 109, 105, QStringLiteral("505"));
         QCOMPARE(channels(99, 110),
                  (QStringList{"99", "505", "506", "507", "508", "509", "510", "511", "512", "0", "0", "110"}));
         QVERIFY(m_window->sheet().pending());
@@ -143,23 +119,15 @@ private slots:
 
     void incrementFromZero()
     {
-        reopen();
-        selectRows(20, 23);
-        setPatch(21, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("0"));
-            clickIncrement(d);
-        });
+        showWindow();
+        setChannelsUpward(20, 23, 21, QStringLiteral("0"));
         QCOMPARE(channels(20, 23), (QStringList{"0", "0", "0", "0"}));
     }
 
     void dialogStartsClearEachTime()
     {
-        reopen();
-        selectRows(5, 5);
-        setPatch(5, [](TfmInputPatch* d) {
-            typeValue(d, F::Channel, QStringLiteral("44"));
-            clickIncrement(d);
-        });
+        showWindow();
+        setChannelsUpward(5, 5, 5, QStringLiteral("44"));
         setPatch(5, [](TfmInputPatch* d) {
             QCOMPARE(CellText(&d->valueGrid(), 0, static_cast<int>(F::Channel)), QStringLiteral("44"));
             for (int column = 0; column < kSetPatchFieldCount; ++column)
@@ -171,7 +139,7 @@ private slots:
     // Enter in an open value cell takes the cell and is the dialog's OK at once.
     void enterInAnOpenValueCellIsOk()
     {
-        reopen();
+        showWindow();
         selectRows(40, 41);
         bool closedByOneEnter = false;
         WhenModal<TfmInputPatch>([&closedByOneEnter](TfmInputPatch* d) {
@@ -199,7 +167,7 @@ private slots:
 
     void enterAppliesEscapeCancelsAndApplyBoxesUncheck()
     {
-        reopen();
+        showWindow();
         selectRows(40, 41);
         WhenModal<TfmInputPatch>([](TfmInputPatch* d) {
             typeValue(d, F::Level, QStringLiteral("55"));
@@ -224,7 +192,7 @@ private slots:
 
     void noSelectionNoDialog()
     {
-        reopen();
+        showWindow();
         ReleaseOnCell(grid(), 3, C(Col::Level), Qt::RightButton);
         QTest::qWait(50);
         QVERIFY(!m_window->inputPatch().isVisible());
@@ -234,7 +202,7 @@ private slots:
     void parkWithoutChannelKeepsTheStoredChannel()
     {
         page(1).dimmer(30) = {77, 100, 0, false, true};
-        reopen();
+        showWindow();
         selectRows(30, 31);
         setPatch(30, [](TfmInputPatch* d) { clickValueBox(d, F::Park); });
         QVERIFY(checked(30, Col::Park));
@@ -251,7 +219,7 @@ private slots:
     void unparkingThroughTheGrid()
     {
         page(1).dimmer(9) = {0xFFFF, 50, 2, true, true};
-        reopen();
+        showWindow();
         ClickCell(grid(), 8, C(Col::Park));
         QVERIFY(!checked(9, Col::Park));
         QCOMPARE(cell(9, Col::Channel), QStringLiteral("0"));
@@ -267,11 +235,10 @@ private slots:
 
     void ctrlZTakesBackATypedCellAndClosingAsksNothing()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 2, C(Col::Level), QStringLiteral("55"));
         QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
-        emit child<QMenu>("mnuFile")->aboutToShow();
-        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -279,13 +246,12 @@ private slots:
         child<QAction>("mnuUndo")->trigger();
         QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
         m_window->reject(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void cancelOnPageChangeLeavesAll()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 0, C(Col::Channel), QStringLiteral("300"));
         m_ui->answer(IUserInterface::Answer::Cancel);
         QTest::mouseClick(child<QRadioButton>("rbPage2"), Qt::LeftButton);
@@ -304,7 +270,7 @@ private slots:
     {
         page(1).dimmer(1).Channel = 77;
         page(2).dimmer(1).Channel = 88;
-        reopen();
+        showWindow();
         QTest::mouseClick(child<QRadioButton>("rbPage2"), Qt::LeftButton);
         QCOMPARE(cell(1, Col::Channel), QStringLiteral("88"));
         m_ui->answerYes();
@@ -321,7 +287,7 @@ private slots:
 
     void emptyCellsRefused()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 699, C(Col::Level), QString());
         QCOMPARE(cell(700, Col::Level), QString());
         m_ui->answerYes();
@@ -343,7 +309,7 @@ private slots:
             QSKIP("LUMORA_SCREENSHOTS not set");
         page(1).dimmer(3) = {0xFFFF, 40, 4, true, true};
         page(1).dimmer(5).Nondim = true;
-        reopen();
+        showWindow();
         selectRows(7, 10);
         setPatch(8, [folder](TfmInputPatch* d) {
             typeValue(d, F::Channel, QStringLiteral("100"));
@@ -355,7 +321,7 @@ private slots:
 
     void emptyChannelInTheDialogIsRefused()
     {
-        reopen();
+        showWindow();
         selectRows(3, 3);
         WhenModal<TfmInputPatch>([this](TfmInputPatch* d) {
             typeValue(d, F::Channel, QString());

@@ -6,7 +6,7 @@
 #include "patch/ProfileEditor.h"
 #include "patch/RenProf.h"
 #include "patch/profileLevel.h"
-#include "support/RecordingUi.h"
+#include "support/WindowFixtures.h"
 #include "widgets/ProfileChart.h"
 
 #include <QAction>
@@ -25,26 +25,12 @@ constexpr int kOut = 1;
 
 } // namespace
 
-class TestProfileEditor final : public QObject {
+class TestProfileEditor final : public QObject, TWindowFixture<TfmProfile> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmProfile> m_window;
-
     TProfile& profile(int n) { return m_state->show().profile(n); }
-    TGrid* grid() const { return &m_window->grid(); }
     TProfileChart* chart() const { return &m_window->chart(); }
-    void clickButton(const char* name)
-    {
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    void reopen()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     // The middle of the pixel square of (input, output) on the chart.
     QPoint at(int input, int output) const
     {
@@ -81,25 +67,18 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmProfile>(*m_state);
+        newWindow();
         m_window->resize(1000, 700);
     }
     void cleanup()
     {
-        if (m_window->isVisible()) {
-            if (m_window->sheet().changed())
-                m_ui->answerNo();
-            m_window->reject();
-        }
-        m_window.reset();
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
+        CloseDiscarding(*m_window, *m_ui, m_window->sheet().changed());
+        dropWindow();
     }
 
     void opensOnProfileOne()
     {
-        reopen();
+        showWindow();
         QCOMPARE(m_window->tabs().count(), 25);
         QCOMPARE(m_window->tabs().currentIndex(), 0);
         QCOMPARE(chart()->title(), QStringLiteral("Linear"));
@@ -111,13 +90,12 @@ private slots:
 
     void ctrlZTakesBackAStrokeAndATypedCell()
     {
-        reopen();
+        showWindow();
         draw({{40, 128}, {50, 128}});
         QCOMPARE(values(45, 45), std::vector<int>{128});
         TypeIntoCell(grid(), 200, kOut, QStringLiteral("9"));
         QCOMPARE(out(200), QStringLiteral("9"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(out(200), QStringLiteral("200"));
         QCOMPARE(values(45, 45), std::vector<int>{128});
@@ -128,13 +106,12 @@ private slots:
         QCOMPARE(values(45, 45), std::vector<int>{128});
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         m_window->reject(); // every edit undone: no keep question
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_ui->messages().empty());
+        expectClosedWithoutQuestion();
     }
 
     void drawingAtInputZeroAndOne()
     {
-        reopen();
+        showWindow();
         draw({{0, 50}, {0, 50}});
         QVERIFY(!m_window->sheet().changed());
         QCOMPARE(values(0, 2), (std::vector<int>{0, 1, 2}));
@@ -145,7 +122,7 @@ private slots:
 
     void fastMoveDrawsAFlatStep()
     {
-        reopen();
+        showWindow();
         draw({{40, 128}, {60, 128}});
         QCOMPARE(values(38, 62), (std::vector<int>{38,  128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128,
                                                    128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 62}));
@@ -153,7 +130,7 @@ private slots:
 
     void smoothingLinearAndASpike()
     {
-        reopen();
+        showWindow();
         smooth();
         QVERIFY(!m_window->sheet().changed());
         QCOMPARE(values(0, 255)[100], 100);
@@ -168,7 +145,7 @@ private slots:
 
     void rangeWithEndAboveAnchor()
     {
-        reopen();
+        showWindow();
         ReleaseOnCell(grid(), 29, kOut, Qt::LeftButton);
         ReleaseOnCell(grid(), 27, kOut, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(m_window->sheet().selectedRows(), (std::optional(std::pair{28, 30})));
@@ -186,7 +163,7 @@ private slots:
 
     void levelDialogRefusals()
     {
-        reopen();
+        showWindow();
         ReleaseOnCell(grid(), 10, kOut, Qt::LeftButton);
         ReleaseOnCell(grid(), 12, kOut, Qt::LeftButton, Qt::ShiftModifier);
         WhenModal<TfmProfileLevel>([this](TfmProfileLevel* d) {
@@ -207,7 +184,7 @@ private slots:
 
     void emptyRenameIsKept()
     {
-        reopen();
+        showWindow();
         WhenModal<TfmGetProfName>([](TfmGetProfName* d) {
             QVERIFY(d->edit1()->text().isEmpty());
             QTest::keyClick(d->edit1(), Qt::Key_Return);
@@ -225,7 +202,7 @@ private slots:
     {
         profile(7).name = "Mine";
         profile(7).curve.fill(9);
-        reopen();
+        showWindow();
         chooseTab(7);
         QCOMPARE(m_window->sheet().current(), 7);
         QCOMPARE(chart()->title(), QStringLiteral("Mine"));
@@ -244,7 +221,7 @@ private slots:
 
     void tabCancelStaysAndYesKeeps()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 5, kOut, QStringLiteral("99"));
         m_ui->answer(IUserInterface::Answer::Cancel);
         chooseTab(2);
@@ -265,7 +242,7 @@ private slots:
         if (folder.isEmpty())
             QSKIP("LUMORA_SCREENSHOTS not set");
         profile(1).name = "Stage left";
-        reopen();
+        showWindow();
         draw({{30, 20}, {60, 90}, {90, 150}, {120, 200}, {160, 230}, {200, 245}});
         smooth();
         ReleaseOnCell(grid(), 3, kOut, Qt::LeftButton);
@@ -277,7 +254,7 @@ private slots:
     {
         int printed = 0;
         m_window->setPrint([&printed](int n) { printed = n; });
-        reopen();
+        showWindow();
         chooseTab(12);
         m_window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
         QCOMPARE(printed, 12);
@@ -286,7 +263,7 @@ private slots:
     // Escape in an Out cell undoes the typing: table, chart and changed flag.
     void escapeUndoesTheTyping()
     {
-        reopen();
+        showWindow();
         const QString was = out(40);
         const int chartWas = chart()->value(40);
         const QModelIndex cell = grid()->gridModel().index(40, kOut);
@@ -306,7 +283,7 @@ private slots:
 
     void emptiedCellCountsAsZero()
     {
-        reopen();
+        showWindow();
         TypeIntoCell(grid(), 40, kOut, QString());
         QCOMPARE(out(40), QStringLiteral("0")); // filled as the cursor left it
         QCOMPARE(chart()->value(40), 0);

@@ -4,7 +4,6 @@
 #include "QvWindowsSupport.h"
 
 #include "quorvel/qvAction.h"
-#include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -17,44 +16,24 @@ namespace lumora::test {
 namespace {
 using L = TQvActionColumn;
 using S = TQvStepColumn;
-constexpr int C(L c)
-{
-    return static_cast<int>(c);
-}
-constexpr int C(S c)
-{
-    return static_cast<int>(c);
-}
 } // namespace
 
-class TestQVAction final : public QObject {
+class TestQVAction final : public QObject, TQvWindowFixture<TfmQVAction> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmQVAction> m_window;
-
-    TQuorvel& q() { return m_state->show().quorvel; }
     TGrid* list() const { return &m_window->list(); }
     TGrid* steps() const { return &m_window->steps(); }
-    void open()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     void close(IUserInterface::Answer answer)
     {
         m_ui->answer(answer);
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        clickButton("btnClose");
     }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmQVAction>(*m_state);
+        newWindow();
         TQVAction& a = q().action(4);
         a.loops = kQvLoopsContinuous;
         a.positions[0] = 12;
@@ -62,35 +41,30 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     void ctrlZTakesBackATypedStepTime()
     {
-        open();
+        showWindow();
         ClickCell(list(), 3, C(L::Loops));
         QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblAction"))->text(), QStringLiteral("Action # 4"));
         TypeIntoCell(steps(), 0, C(S::Time), QStringLiteral("7"));
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
         QTest::keyClick(steps(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("7"));
         m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        clickButton("btnClose"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void continuousLoopsAndSingleStep()
     {
-        open();
+        showWindow();
         QAbstractItemModelTester tester(&list()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(CellText(list(), 3, C(L::Loops)), QStringLiteral("Continuous"));
         // "c" typed on a Loops cell, and "c" typed after digits.
@@ -119,7 +93,7 @@ private slots:
 
     void loopsAboveTheLimitAreRefused()
     {
-        open();
+        showWindow();
         QCOMPARE(TypeIntoCell(list(), 1, C(L::Loops), QStringLiteral("65535")), QStringLiteral("65535"));
         QCOMPARE(m_ui->messages(), std::vector<std::string>{kMsgQvLoopsRange});
         QCOMPARE(CellText(list(), 1, C(L::Loops)), QStringLiteral("0"));
@@ -130,7 +104,7 @@ private slots:
 
     void changingTheActionAsksAndNoDropsTheEdits()
     {
-        open();
+        showWindow();
         ClickCell(list(), 3, C(L::Loops));
         QCOMPARE(CellText(steps(), 0, C(S::Position)), QStringLiteral("12"));
         TypeIntoCell(list(), 3, C(L::Loops), QStringLiteral("3"));
@@ -146,7 +120,7 @@ private slots:
         QCOMPARE(q().action(9).positions[1], std::uint16_t(5));
         QCOMPARE(q().action(4).loops, kQvLoopsContinuous);
         QCOMPARE(CellText(steps(), 0, C(S::Position)), QStringLiteral("12"));
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        clickButton("btnClose");
         QVERIFY(!m_window->isVisible());
     }
 };

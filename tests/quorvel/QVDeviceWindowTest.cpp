@@ -4,7 +4,6 @@
 #include "QvWindowsSupport.h"
 
 #include "quorvel/QVDevice.h"
-#include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -15,39 +14,22 @@ namespace lumora::test {
 
 namespace {
 using Col = TQvDeviceColumn;
-constexpr int C(Col c)
-{
-    return static_cast<int>(c);
-}
 } // namespace
 
-class TestQVDevice final : public QObject {
+class TestQVDevice final : public QObject, TQvWindowFixture<TfmQVDevice> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmQVDevice> m_window;
-
-    TQuorvel& q() { return m_state->show().quorvel; }
-    TGrid* grid() const { return &m_window->grid(); }
-    void open()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     void close(IUserInterface::Answer answer)
     {
         m_ui->answer(answer);
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        clickButton("BitBtn1");
     }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmQVDevice>(*m_state);
+        newWindow();
         q().type(3).name = "Spot";
         q().device(1) = {"Left", 3, 101, {}};
         q().device(2) = {"Right", 3, 201, {}};
@@ -55,15 +37,12 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     void ctrlZTakesBackATypedAddressAndAChosenType()
     {
-        open();
+        showWindow();
         TypeIntoCell(grid(), 0, C(Col::Address), QStringLiteral("300"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
@@ -79,14 +58,13 @@ private slots:
         QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
         undo->trigger();
         QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        clickButton("BitBtn1"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void gridShowsTheDevices()
     {
-        open();
+        showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grid()->rows(), 40);
         QCOMPARE(CellText(grid(), 0, C(Col::TypeName)), QStringLiteral("Spot"));
@@ -98,16 +76,16 @@ private slots:
         QCOMPARE(CellText(grid(), 4, C(Col::TypeName)), QStringLiteral("Spot"));
         close(IUserInterface::Answer::No);
         m_state->globals.loadedFromFile = 1;
-        open();
+        showWindow();
         QCOMPARE(m_window->typeMenu()->actions()[2]->text(), QStringLiteral("3 - Spot"));
         Screenshot(m_window.get(), "qvdevice");
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        clickButton("BitBtn1");
         QVERIFY(!m_window->isVisible()); // nothing changed: no question
     }
 
     void addressMaskAndRules()
     {
-        open();
+        showWindow();
         QCOMPARE(TypeIntoCell(grid(), 0, C(Col::Address), QStringLiteral("1019")), QStringLiteral("1019"));
         QCOMPARE(TypeIntoCell(grid(), 1, C(Col::Address), QStringLiteral("1024")), QStringLiteral("102"));
         QCOMPARE(TypeIntoCell(grid(), 2, C(Col::Address), QStringLiteral("0")), QStringLiteral("0"));
@@ -123,7 +101,7 @@ private slots:
 
     void deviceWithNoType()
     {
-        open();
+        showWindow();
         TypeIntoCell(grid(), 0, C(Col::Type), QString());
         QCOMPARE(CellText(grid(), 0, C(Col::TypeName)), QString());
         close(IUserInterface::Answer::Yes);

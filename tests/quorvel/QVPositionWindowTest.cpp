@@ -5,7 +5,6 @@
 
 #include "quorvel/qvPosition.h"
 #include "quorvel/qvposSelect.h"
-#include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -18,41 +17,21 @@ namespace lumora::test {
 namespace {
 using SC = TQvSlotColumn;
 using AC = TQvAttrColumn;
-constexpr int C(SC c)
-{
-    return static_cast<int>(c);
-}
-constexpr int C(AC c)
-{
-    return static_cast<int>(c);
-}
 } // namespace
 
-class TestQVPosition final : public QObject {
+class TestQVPosition final : public QObject, TQvWindowFixture<TfmQVPosition> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmQVPosition> m_window;
-
-    TQuorvel& q() { return m_state->show().quorvel; }
     TGrid* slots_() const { return &m_window->slotGrid(); }
     TGrid* attrs() const { return &m_window->attributeGrid(); }
     QString label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-    void open()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
-    void close() { QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton); }
+    void close() { clickButton("btnClose"); }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_window = std::make_unique<TfmQVPosition>(*m_state);
+        newWindow();
         TQVType& mover = q().type(2);
         mover.name = "Mover";
         mover.attrNames[0] = "Pan";
@@ -69,19 +48,15 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     void ctrlZTakesBackASlotChangeAndItsDevice()
     {
-        open();
+        showWindow();
         TypeIntoCell(slots_(), 0, C(SC::Device), QStringLiteral("6"));
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Slot"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Slot"));
         QTest::keyClick(slots_(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("Left"));
         QCOMPARE(label("lblQVType"), QStringLiteral("QV Type #2 - Mover"));
@@ -89,14 +64,13 @@ private slots:
         QCOMPARE(CellText(slots_(), 0, C(SC::DeviceName)), QStringLiteral("End"));
         m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
         QCOMPARE(CellText(slots_(), 0, C(SC::Device)), QStringLiteral("5"));
-        close();
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        close(); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void slotsAndAttributes()
     {
-        open();
+        showWindow();
         QAbstractItemModelTester tester(&attrs()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(label("NumLabel"), QStringLiteral("Position #1"));
         QCOMPARE(label("lblQVType"), QStringLiteral("QV Type #2 - Mover"));
@@ -117,7 +91,7 @@ private slots:
 
     void sixteenBitAttributeAtTheEndOfTheMap()
     {
-        open();
+        showWindow();
         ClickCell(slots_(), 1, C(SC::Master));
         QCOMPARE(CellText(attrs(), 1, C(AC::Name)), QStringLiteral("Tilt"));
         QCOMPARE(CellText(attrs(), 1, C(AC::Value)), QString());
@@ -133,7 +107,7 @@ private slots:
 
     void warningsKeepTheOldEntry()
     {
-        open();
+        showWindow();
         TypeIntoCell(attrs(), 0, C(AC::Value), QStringLiteral("65536"));
         // (A time the mask lets through is a time: "12." reads as 12, as in every window.)
         TypeIntoCell(slots_(), 0, C(SC::Device), QStringLiteral("41"));
@@ -148,7 +122,7 @@ private slots:
 
     void pickersChoiceReachesTheSlots()
     {
-        open();
+        showWindow();
         // A number out of range is refused and the picker stays; 5 is taken.
         WhenModal<TfrmSelectQVpos>([this](TfrmSelectQVpos* picker) {
             auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("edtPos"));

@@ -5,7 +5,6 @@
 
 #include "quorvel/QVType.h"
 #include "quorvel/QVTypeFile.h"
-#include "support/RecordingUi.h"
 
 #include "show/Bytes.h"
 
@@ -22,37 +21,22 @@ namespace lumora::test {
 
 namespace {
 using Col = TQvTypeColumn;
-constexpr int C(Col c)
-{
-    return static_cast<int>(c);
-}
 } // namespace
 
-class TestQVType final : public QObject {
+class TestQVType final : public QObject, TQvWindowFixture<TfmQVType> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
     TScriptedFileDialogs m_files;
-    std::unique_ptr<TfmQVType> m_window;
     QTemporaryDir m_temp;
 
-    TQuorvel& q() { return m_state->show().quorvel; }
-    TGrid* grid() const { return &m_window->grid(); }
     QLineEdit* nameField() const { return m_window->findChild<QLineEdit*>(QStringLiteral("edtTypeName")); }
-    void open()
-    {
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
     void click(const char* name)
     {
         auto* b = m_window->findChild<QAbstractButton*>(QString::fromLatin1(name));
         QVERIFY2(b, name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void trigger(const char* name) { m_window->findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
     QString path(const char* name) const { return m_temp.filePath(QString::fromLatin1(name)); }
     void writeFile(const QString& file, const QByteArray& bytes)
     {
@@ -64,10 +48,8 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
         m_files = {};
-        m_window = std::make_unique<TfmQVType>(*m_state, &m_files, nullptr);
+        newWindow(&m_files, nullptr);
         TQVType& spot = q().type(2);
         spot.name = "Spot";
         spot.attrNames[0] = "Pan";
@@ -77,22 +59,19 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        m_window.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     void gridModelIsSound()
     {
-        open();
+        showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grid()->rows(), 39);
     }
 
     void widthMenuOfATypeInUseWarnsAfterTheStore()
     {
-        open();
+        showWindow();
         QVERIFY(!m_window->findChild<QToolButton*>(QStringLiteral("LeftButton"))->isEnabled());
         click("RightButton");
         QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("NumLabel2"))->text(), QStringLiteral("Type # 2"));
@@ -115,25 +94,23 @@ private slots:
 
     void ctrlZTakesBackATypedAttributeName()
     {
-        open();
+        showWindow();
         TypeIntoCell(grid(), 2, C(Col::Name), QStringLiteral("Iris"));
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
-        emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
-        QCOMPARE(m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QStringLiteral("Iris"));
         trigger("mnuUndo");
         QCOMPARE(CellText(grid(), 2, C(Col::Name)), QString());
-        click("btnClose");
-        QVERIFY(!m_window->isVisible()); // every edit undone: no keep question
-        QVERIFY(m_ui->messages().empty());
+        click("btnClose"); // every edit undone: no keep question
+        expectClosedWithoutQuestion();
     }
 
     void doubleClicksStepMasteringRound()
     {
-        open();
+        showWindow();
         for (const char* expected : {"Straight", "Inverted", ""}) {
             DoubleClickCell(grid(), 4, C(Col::Mastering));
             QCOMPARE(CellText(grid(), 4, C(Col::Mastering)), QString::fromLatin1(expected));
@@ -147,7 +124,7 @@ private slots:
 
     void pastedNameCountsAsAChange()
     {
-        open();
+        showWindow();
         nameField()->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("Wash"));
         nameField()->paste();
@@ -162,7 +139,7 @@ private slots:
 
     void shortAndLongFilesAreRefusedWithNothingChanged()
     {
-        open();
+        showWindow();
         const auto record = EncodeQvTypeRecord(q().type(2));
         const QByteArray good(reinterpret_cast<const char*>(record.data()), int(record.size()));
         writeFile(path("short.qvt"), good.left(484));
@@ -182,7 +159,7 @@ private slots:
 
     void importThenNoLeavesTheTypeAsItWas()
     {
-        open();
+        showWindow();
         click("RightButton");
         m_files.answers.push_back(path("spot.qvt"));
         trigger("mnuSave"); // type 2 as the show has it
@@ -199,7 +176,7 @@ private slots:
         QCOMPARE(m_state->globals.showChanged, std::uint8_t(0));
 
         // Saving over the file asks first.
-        open();
+        showWindow();
         m_files.answers.push_back(path("spot.qvt"));
         m_ui->answerNo();
         trigger("mnuSave");

@@ -1,10 +1,12 @@
 #pragma once
 
-// Shared by the tests of the Quorvel windows: driving a grid as a user does, answering
-// pop-up menus and modal dialogs from inside their own event loops, and a file dialog
-// that answers with scripted paths.
+// Shared by the tests of the Quorvel windows: their test classes' fixture, driving a grid
+// as a user does, answering pop-up menus and modal dialogs from inside their own event
+// loops, and a file dialog that answers with scripted paths.
 
+#include "quorvel/Quorvel.h"
 #include "shell/Platform.h"
+#include "support/WindowFixtures.h"
 #include "support/WindowTests.h"
 
 #include <QApplication>
@@ -25,6 +27,12 @@ std::unique_ptr<QObject> MakeQVDeviceTest();
 std::unique_ptr<QObject> MakeQVActionTest();
 std::unique_ptr<QObject> MakeQVPositionTest();
 std::unique_ptr<QObject> MakeQvNavigationTest();
+
+// A Quorvel window's test class: the window fixture, and the show's Quorvel data.
+template <class TWindow> class TQvWindowFixture : public TWindowFixture<TWindow> {
+protected:
+    TQuorvel& q() { return this->m_state->show().quorvel; }
+};
 
 // ---- A grid (rows and columns from 0)
 

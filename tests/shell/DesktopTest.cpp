@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "support/RecordingUi.h"
+#include "support/WindowTests.h"
 
 using namespace lumora;
 using namespace lumora::test;
@@ -392,13 +393,6 @@ void TestDesktop::theOptionWinsOverTheStoredChoice()
     QCOMPARE(DriveAForRun(std::nullopt, nullptr), std::string("/dev/fd0"));
 }
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InitShellResources();
-    TestDesktop test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(TestDesktop)
 
 #include "DesktopTest.moc"

@@ -19,16 +19,11 @@ using Icon = IUserInterface::Icon;
 
 namespace {
 
+// Answers the Show Options dialog: checks the named box (the others as they are), then OK or Cancel.
 void AnswerOptions(const QString& box, bool ok)
 {
-    OnNextModal([=](QWidget* w) {
-        auto* options = qobject_cast<TfmDskOpt*>(w);
-        QVERIFY(options);
+    AnswerShowOptions(box.isEmpty() ? QStringList() : QStringList{box}, ok, false, [](TfmDskOpt* options) {
         QCOMPARE(options->windowTitle(), QStringLiteral("Lumora Show Options"));
-        if (!box.isEmpty() && !options->findChild<QCheckBox*>(box)->isChecked())
-            QTest::mouseClick(options->findChild<QCheckBox*>(box), Qt::LeftButton);
-        QTest::mouseClick(options->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel")),
-                          Qt::LeftButton);
     });
 }
 
@@ -75,8 +70,7 @@ void TestDiskCommands::readIntoANamedOrChangedShowAsksFirst()
     QCOMPARE(h.disk->opens, 0);
 
     h.messages.clear();
-    h.dialogs.saveAnswers.push_back(h.path(QStringLiteral("named.lmr")));
-    h.trigger("mnuSaveAs");
+    h.saveAs(QStringLiteral("named.lmr"));
     QCOMPARE(h.globals().showChanged, 0);
     h.messages.answerYes();
     AnswerOptions({}, false);

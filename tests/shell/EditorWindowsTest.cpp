@@ -67,11 +67,7 @@ void TestEditorWindows::everyCueCommandOpensItsScreen()
         opened = QString::fromLatin1(w->metaObject()->className());
         qobject_cast<QDialog*>(w)->reject(); // nothing changed: closes without a question
     });
-    const QByteArray name = command.toLatin1();
-    if (command.startsWith(QLatin1String("btn")))
-        h.click(name.constData());
-    else
-        h.trigger(name.constData());
+    h.run(command);
     QCOMPARE(opened, windowClass);
     QVERIFY(h.messages.texts().isEmpty());
     QCOMPARE(h.globals().showChanged, 0);

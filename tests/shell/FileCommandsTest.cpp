@@ -44,16 +44,9 @@ void SetNotes(QByteArray& bytes, const char* notes)
 // Answers the Show Options dialog: checks the named boxes (all others clear), then OK or Cancel.
 void ChooseSections(QStringList boxes, bool ok, QString* caption = nullptr)
 {
-    OnNextModal([=](QWidget* w) {
-        auto* options = qobject_cast<TfmDskOpt*>(w);
-        QVERIFY(options);
+    AnswerShowOptions(boxes, ok, true, [caption](TfmDskOpt* options) {
         if (caption)
             *caption = options->windowTitle();
-        options->setOptions({});
-        for (const QString& name : boxes)
-            QTest::mouseClick(options->findChild<QCheckBox*>(name), Qt::LeftButton);
-        QTest::mouseClick(options->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel")),
-                          Qt::LeftButton);
     });
 }
 
@@ -175,9 +168,7 @@ void TestFileCommands::saveAsWritesTheShowAndOpenReadsItBack()
     TShellHarness h;
     h.state().show().ClearPatches();
     h.globals().showChanged = 1;
-    const QString file = h.path(QStringLiteral("Documents/My Shows/season.lmr"));
-    h.dialogs.saveAnswers.push_back(file);
-    h.trigger("mnuSaveAs");
+    const QString file = h.saveAs(QStringLiteral("Documents/My Shows/season.lmr"));
     QCOMPARE(QFileInfo(file).size(), qint64(1'367'881));
     QCOMPARE(h.dialogs.folders, QStringList{h.showsFolder->location()});
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - season.lmr"));
@@ -216,10 +207,8 @@ void TestFileCommands::saveUsesTheCurrentNameWithoutADialog()
 void TestFileCommands::failedSaveLeavesTheShowChanged()
 {
     TShellHarness h;
-    const QString file = h.path(QStringLiteral("no-such-folder/lost.lmr"));
     h.globals().showChanged = 1;
-    h.dialogs.saveAnswers.push_back(file);
-    h.trigger("mnuSaveAs");
+    const QString file = h.saveAs(QStringLiteral("no-such-folder/lost.lmr"));
     QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.")});
     QVERIFY(!h.messages.boxes[0].busyCursor);
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - lost.lmr"));
@@ -236,10 +225,8 @@ void TestFileCommands::failedSaveLeavesTheShowChanged()
 void TestFileCommands::notesAreWrittenBySaveReadByOpenNeverByImport()
 {
     TShellHarness h;
-    const QString file = h.path(QStringLiteral("notes.lmr"));
     h.globals().notes = "Focus call 9am\r\nBring gels";
-    h.dialogs.saveAnswers.push_back(file);
-    h.trigger("mnuSaveAs");
+    const QString file = h.saveAs(QStringLiteral("notes.lmr"));
     QCOMPARE(ReadFile(file).mid(kNotesOffset, 25), QByteArray("Focus call 9am\r\nBring gel"));
 
     h.messages.answerYes();

@@ -11,6 +11,7 @@
 #include "store/Recovery.h"
 #include "subs/SubEditSession.h"
 #include "support/RandomShow.h"
+#include "support/WindowTests.h"
 #include "widgets/Grid.h"
 
 #include <QAction>
@@ -38,6 +39,37 @@ void ResetThroughTheMenu(TShellHarness& h, const char* item)
 {
     h.messages.answerYes();
     h.trigger(item);
+}
+
+// Whatever fails in the handler of an editing window, the window closes when the handler
+// is left: the test then fails instead of waiting.
+auto RejectOnLeaving(QWidget* w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            qobject_cast<QDialog*>(w)->reject();
+    });
+}
+
+// Inside the editing window w: types keys into the cell of its level grid at (row, column),
+// the first key on the grid and the rest into the cell editor it opens, and leaves the
+// cell with Return.
+void TypeIntoLevelGrid(QWidget* w, int row, int column, const QString& keys)
+{
+    auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+    QVERIFY(grid);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QModelIndex cell = grid->gridModel().index(row, column);
+    grid->scrollTo(cell);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentIndex(cell);
+    QTest::keyClicks(grid, keys.left(1));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), keys.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!grid->isEditing());
 }
 
 } // namespace
@@ -68,34 +100,16 @@ private slots:
         TShellHarness h(EditorWindows());
         for (std::uint16_t n : {10, 20, 30})
             h.state().show().cueList.InsertCue(n, kCueTrack);
-        const QString file = h.path(QStringLiteral("levels.lmr"));
-        h.dialogs.saveAnswers.push_back(file);
-        h.trigger("mnuSaveAs");
+        const QString file = h.saveAs(QStringLiteral("levels.lmr"));
         const QByteArray original = ReadFile(file);
         QCOMPARE(original.size(), qsizetype(kShowFileSize));
 
         h.messages.answerYes(); // keep the changes
         OnNextModal([](QWidget* w) {
-            // Whatever fails below, the editor closes: the test then fails instead of waiting.
-            const auto closeAnyway = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->reject();
-            });
-            auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QVERIFY(grid);
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            const QModelIndex cell = grid->gridModel().index(CueGridLevelRow(5), CueGridColumn(5));
-            grid->scrollTo(cell);
-            grid->setFocus();
-            QTRY_VERIFY(grid->hasFocus());
-            grid->setCurrentIndex(cell);
-            QTest::keyClicks(grid, QStringLiteral("6"));
-            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QTest::keyClicks(editor, QStringLiteral("0"));
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(!grid->isEditing());
+            const auto closeAnyway = RejectOnLeaving(w);
+            TypeIntoLevelGrid(w, CueGridLevelRow(5), CueGridColumn(5), QStringLiteral("60"));
+            if (QTest::currentTestFailed())
+                return;
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
         });
         h.trigger("mnuCueEditor");
@@ -186,23 +200,12 @@ private slots:
         QString undoText;
         QString cellAfterUndo;
         OnNextModal([&](QWidget* w) {
-            const auto closeAnyway = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->reject();
-            });
+            const auto closeAnyway = RejectOnLeaving(w);
+            TypeIntoLevelGrid(w, SubGridLevelRow(7), SubGridColumn(7), QStringLiteral("5"));
+            if (QTest::currentTestFailed())
+                return;
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QVERIFY(grid);
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
             const QModelIndex cell = grid->gridModel().index(SubGridLevelRow(7), SubGridColumn(7));
-            grid->scrollTo(cell);
-            grid->setFocus();
-            QTRY_VERIFY(grid->hasFocus());
-            grid->setCurrentIndex(cell);
-            QTest::keyClicks(grid, QStringLiteral("5"));
-            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTRY_VERIFY(!grid->isEditing());
             QCOMPARE(cell.data().toString(), QStringLiteral("5"));
             undoText = w->findChild<QAction*>(QStringLiteral("mnuUndo"))->text();
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
@@ -231,13 +234,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InitShellResources();
-    TestHistory test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(TestHistory)
 
 #include "HistoryTest.moc"

@@ -37,25 +37,11 @@ TShow Fresh()
     return show;
 }
 
-const TScreen kAllScreens[] = {TScreen::CueEditor, TScreen::CueList, TScreen::Track,    TScreen::SubEditor,
-                               TScreen::SubList,   TScreen::Patch,   TScreen::Profile,  TScreen::Effect,
-                               TScreen::Macro,     TScreen::QvType,  TScreen::QvDevice, TScreen::QvAction,
-                               TScreen::QvPosition};
-
 TWindowRegistry AllFakeScreens(TScreenLog& log)
 {
-    TWindowRegistry windows;
-    for (TScreen s : kAllScreens)
-        windows.addScreen(
-            s, [&log, s](TShellContext& c, QWidget* p) -> QDialog* { return new TFakeScreen(s, log, c.main, p); });
-    return windows;
-}
-
-// Saves the show under name through Save As, so the title and file name are set.
-void SaveAs(TShellHarness& h, const QString& name)
-{
-    h.dialogs.saveAnswers.push_back(h.path(name));
-    h.trigger("mnuSaveAs");
+    return FakeScreens(log, {TScreen::CueEditor, TScreen::CueList, TScreen::Track, TScreen::SubEditor,
+                             TScreen::SubList, TScreen::Patch, TScreen::Profile, TScreen::Effect, TScreen::Macro,
+                             TScreen::QvType, TScreen::QvDevice, TScreen::QvAction, TScreen::QvPosition});
 }
 
 } // namespace
@@ -309,7 +295,7 @@ void TestMainMenu::closeQueryFollowsTheAnswer()
     QFETCH(bool, closes);
     QFETCH(bool, saved);
     TShellHarness h;
-    SaveAs(h, QStringLiteral("gala.lmr"));
+    h.saveAs(QStringLiteral("gala.lmr"));
     QFile::remove(h.path(QStringLiteral("gala.lmr")));
     h.globals().showChanged = 1;
 
@@ -396,7 +382,7 @@ void TestMainMenu::newWithoutChangesAsksOnlyTheQuestion()
 void TestMainMenu::newWithChangesWarnsAndResets()
 {
     TShellHarness h;
-    SaveAs(h, QStringLiteral("old.lmr"));
+    h.saveAs(QStringLiteral("old.lmr"));
     h.globals().showChanged = 1;
     h.globals().notes = "old notes";
     h.globals().newShow = 0;
@@ -454,7 +440,7 @@ void TestMainMenu::resetAsksAndResetsOneKind()
     QFETCH(bool, cuesSignal);
     QFETCH(bool, effectsSignal);
     TShellHarness h;
-    SaveAs(h, QStringLiteral("tour.lmr"));
+    h.saveAs(QStringLiteral("tour.lmr"));
     h.state().show().ClearPatches(); // something for Reset Patches to undo
     const TShow changed = h.state().show();
     QSignalSpy cues(h.main.get(), &TfmMain::cuesReset);
@@ -482,7 +468,7 @@ void TestMainMenu::resetAsksAndResetsOneKind()
 void TestMainMenu::resetAllKeepsTheTitleAndTheCloseQueryAsks()
 {
     TShellHarness h;
-    SaveAs(h, QStringLiteral("opera.lmr"));
+    h.saveAs(QStringLiteral("opera.lmr"));
     h.globals().loadedFromFile = 1;
     h.globals().loadedFromDiskette = 1;
     h.globals().notes = "act one";
@@ -561,10 +547,7 @@ void TestMainMenu::eachViewCommandOpensItsScreen()
     QFETCH(int, screen);
     TScreenLog log;
     TShellHarness h(AllFakeScreens(log));
-    if (control.startsWith(QStringLiteral("btn")))
-        h.click(qPrintable(control));
-    else
-        h.trigger(qPrintable(control));
+    h.run(control);
     QCOMPARE(log.screens(), std::vector<TScreen>{static_cast<TScreen>(screen)});
     QVERIFY(!h.main->screen(static_cast<TScreen>(screen))->isVisible());
 }

@@ -27,10 +27,7 @@ void WithNotes(TShellHarness& h, const char* control, std::function<void(TfmNote
         QVERIFY(notes);
         act(notes);
     });
-    if (QByteArray(control).startsWith("btn"))
-        h.click(control);
-    else
-        h.trigger(control);
+    h.run(QString::fromLatin1(control));
 }
 
 void ClickClose(TfmNotes* notes)

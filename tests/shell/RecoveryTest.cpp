@@ -11,6 +11,7 @@
 #include "store/Backups.h"
 #include "disk/DskOpt.h"
 #include "show/ShowFile.h"
+#include "support/FifoReleaser.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 
@@ -161,34 +162,6 @@ QByteArray SnapshotWithNotes(const std::string& notes, const std::string& fileNa
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-// Lets a reader that opened a FIFO and waits for a writer go on (with end of file), so a
-// reader that blocks fails the test instead of hanging it.
-class TFifoReleaser final {
-public:
-    explicit TFifoReleaser(QStringList paths)
-        : m_thread([this, paths = std::move(paths)] {
-              while (!m_stop) {
-                  for (const QString& path : paths) {
-                      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-                      if (fd >= 0)
-                          ::close(fd);
-                  }
-                  std::this_thread::sleep_for(200ms);
-              }
-          })
-    {
-    }
-    ~TFifoReleaser()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 } // namespace
 
 class TestRecovery final : public QObject {
@@ -327,9 +300,7 @@ void TestRecovery::snapshotFollowsTheShowAndGoesWithSaveNewAndCleanExit()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(taken->image.data() + kNotesOffset), 21),
              QByteArray("Pick up cue 12 and 13"));
 
-    const QString show = h.path(QStringLiteral("saved.lmr"));
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("saved.lmr"));
     QCOMPARE(h.globals().showChanged, 0);
     guard->waitForWrites();
     QVERIFY(!QFileInfo::exists(snapshot)); // Save removes it at once
@@ -564,10 +535,8 @@ void TestRecovery::noSnapshotIsWrittenWhileADiskTransferRuns()
 void TestRecovery::saveKeepsTheVersionItReplacesTenAtMost()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
     h.globals().notes = "save 1";
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     QVERIFY(h.messages.boxes.empty());
     const std::string root = Encoded(BackupsLocation());
     QVERIFY(ListBackups(root, "Finale").empty()); // the first save of a new file replaces nothing
@@ -599,9 +568,7 @@ void TestRecovery::saveKeepsTheVersionItReplacesTenAtMost()
 void TestRecovery::backupThatCannotBeWrittenStopsTheSave()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     const QByteArray before = ReadFile(show);
 
     // A file where the backups folder should be.
@@ -623,10 +590,8 @@ void TestRecovery::backupThatCannotBeWrittenStopsTheSave()
 void TestRecovery::openBackupStartsInTheBackupsFolder()
 {
     TShellHarness h;
-    const QString show = h.path(QStringLiteral("Finale.lmr"));
     h.globals().notes = "first version";
-    h.dialogs.saveAnswers.push_back(show);
-    h.trigger("mnuSaveAs");
+    const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     h.globals().notes = "second version";
     h.trigger("mnuSave");
     const auto kept = ListBackups(Encoded(BackupsLocation()), "Finale");
@@ -680,7 +645,7 @@ void TestRecovery::fifosNeverHoldUpTheEditor()
     const QString lockFifo = recovery + QStringLiteral("/editor-2-2.lock");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QCOMPARE(::mkfifo(QFile::encodeName(lockFifo).constData(), 0600), 0);
-    const TFifoReleaser release({fifo, lockFifo});
+    const TFifoReleaser release({Encoded(fifo), Encoded(lockFifo)});
     // A snapshot that is a FIFO in disguise, and a good one whose lock is a FIFO.
     const QString planted = recovery + QStringLiteral("/editor-1-1.snapshot");
     QVERIFY(QFile::link(fifo, planted));

@@ -10,6 +10,7 @@
 #include "shell/PlatformQt.h"
 #include "shell/Startup.h"
 #include "shell/WindowRegistry.h"
+#include "support/WindowTests.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -208,13 +209,6 @@ private slots:
 
 } // namespace lumora::test
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-    lumora::test::TestSharedWindows test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(lumora::test::TestSharedWindows)
 
 #include "SharedWindowsTest.moc"

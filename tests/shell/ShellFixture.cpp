@@ -5,6 +5,7 @@
 #include "support/RecordingUi.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -57,28 +58,27 @@ std::optional<QString> TFakeDialogs::openShowFile(QWidget*, const QString& title
 {
     openTitles << title;
     folders << folder;
-    if (openAnswers.empty()) {
-        QTest::qFail("unexpected Open dialog", __FILE__, __LINE__);
-        return std::nullopt;
-    }
-    const bool chosen = openAnswers.front().has_value();
-    const QString name = openAnswers.front().value_or(QString());
-    openAnswers.pop_front();
-    return chosen ? std::optional<QString>(name) : std::nullopt;
+    return Next(openAnswers, "unexpected Open dialog");
 }
 
 std::optional<QString> TFakeDialogs::saveShowFile(QWidget*, const QString& folder)
 {
     ++saveCalls;
     folders << folder;
-    if (saveAnswers.empty()) {
-        QTest::qFail("unexpected Save dialog", __FILE__, __LINE__);
+    return Next(saveAnswers, "unexpected Save dialog");
+}
+
+std::optional<QString> TFakeDialogs::Next(std::deque<std::optional<QString>>& answers, const char* unexpected)
+{
+    if (answers.empty()) {
+        if (unexpected)
+            QTest::qFail(unexpected, __FILE__, __LINE__);
         return std::nullopt;
     }
-    const bool chosen = saveAnswers.front().has_value();
-    const QString name = saveAnswers.front().value_or(QString());
-    saveAnswers.pop_front();
-    return chosen ? std::optional<QString>(name) : std::nullopt;
+    const bool chosen = answers.front().has_value();
+    const QString path = answers.front().value_or(QString());
+    answers.pop_front();
+    return chosen ? std::optional<QString>(path) : std::nullopt;
 }
 
 // ---- Diskette
@@ -199,6 +199,23 @@ void TShellHarness::click(const char* buttonName) const
         QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void TShellHarness::run(const QString& command) const
+{
+    const QByteArray name = command.toLatin1();
+    if (command.startsWith(QLatin1String("btn")))
+        click(name.constData());
+    else
+        trigger(name.constData());
+}
+
+QString TShellHarness::saveAs(const QString& name)
+{
+    const QString file = path(name);
+    dialogs.saveAnswers.push_back(file);
+    trigger("mnuSaveAs");
+    return file;
+}
+
 // ---- Modal windows
 
 namespace {
@@ -226,22 +243,55 @@ void CancelModalHandlers()
 
 void OnNextModal(std::function<void(QWidget*)> act)
 {
+    OnNextModal(nullptr, std::move(act));
+}
+
+void OnNextModal(const char* className, std::function<void(QWidget*)> act)
+{
     auto* timer = new QTimer;
     ModalTimers().push_back(timer);
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, act = std::move(act)] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, ticks, className, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (!className || modal->inherits(className))) {
             timer->stop();
             timer->deleteLater();
             act(modal);
         } else if (++*ticks > 1000) {
             timer->stop();
             timer->deleteLater();
-            qWarning("no modal window came up");
+            if (className)
+                qWarning("no %s came up", className);
+            else
+                qWarning("no modal window came up");
         }
     });
     timer->start();
+}
+
+void AnswerShowOptions(const QStringList& boxes, bool ok, bool clear, std::function<void(TfmDskOpt*)> look)
+{
+    OnNextModal([=](QWidget* w) {
+        auto* options = qobject_cast<TfmDskOpt*>(w);
+        QVERIFY(options);
+        if (look)
+            look(options);
+        if (clear)
+            options->setOptions({});
+        for (const QString& name : boxes)
+            if (!options->findChild<QCheckBox*>(name)->isChecked())
+                QTest::mouseClick(options->findChild<QCheckBox*>(name), Qt::LeftButton);
+        QTest::mouseClick(options->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel")),
+                          Qt::LeftButton);
+    });
+}
+
+void Shoot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 // ---- Show files

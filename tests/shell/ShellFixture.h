@@ -26,6 +26,10 @@
 class QAction;
 class QPushButton;
 
+namespace lumora {
+class TfmDskOpt;
+}
+
 namespace lumora::test {
 
 // ---- Message boxes
@@ -91,15 +95,9 @@ public:
     }
 
 private:
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
-    {
-        if (answers.empty())
-            return std::nullopt;
-        const bool chosen = answers.front().has_value();
-        const QString path = chosen ? *answers.front() : QString();
-        answers.pop_front();
-        return chosen ? std::optional<QString>(path) : std::nullopt;
-    }
+    // Takes the next scripted answer. With none left: cancelled, and with unexpected
+    // given, the test fails with that text.
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers, const char* unexpected = nullptr);
 };
 
 class TFixedShowsFolder final : public IShowsFolder {
@@ -197,16 +195,30 @@ public:
     QPushButton* button(const char* objectName) const;
     void trigger(const char* actionName) const;
     void click(const char* buttonName) const;
+    // Clicks the button (a name that starts with "btn") or triggers the menu item of
+    // this object name.
+    void run(const QString& command) const;
+    // File > Save As... answered with this file in the temporary folder; returns its path.
+    QString saveAs(const QString& name);
 };
 
 // ---- Modal windows
 
-// Runs act on the next modal window to come up (polled from the event loop), once.
-// Without one within a few seconds the test fails.
+// Runs act on the next modal window to come up (polled from the event loop), once; with
+// a class name, on the first modal window of that class to be the active one. Without
+// one within a few seconds the test fails.
 void OnNextModal(std::function<void(QWidget*)> act);
+void OnNextModal(const char* className, std::function<void(QWidget*)> act);
 // Handlers still waiting for their window (a test's cleanup expects none), and dropping them.
 int PendingModalHandlers();
 void CancelModalHandlers();
+
+// Answers the next Show Options dialog: look sees it first; then, with clear, every box
+// is cleared; each named box that is not checked is clicked; then OK or Cancel.
+void AnswerShowOptions(const QStringList& boxes, bool ok, bool clear, std::function<void(TfmDskOpt*)> look = {});
+
+// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
+void Shoot(QWidget* w, const char* name);
 
 // A show file written by the editor's own save from a fresh show, then changed by edit.
 QByteArray ShowFileBytes(const std::function<void(QByteArray&)>& edit = {});

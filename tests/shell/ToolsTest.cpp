@@ -31,36 +31,6 @@ namespace lumora::test {
 
 namespace {
 
-// Runs act on the first modal window of the class to come up (the check window stays
-// the active modal window until the screen it opens is on top).
-void OnModal(const char* className, std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, className, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->inherits(className)) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (++*ticks > 1000) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("no %s came up", className);
-        }
-    });
-    timer->start();
-}
-
-// A screenshot for a person to look at, when LUMORA_SCREENSHOTS names a folder.
-void Shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 // Buttons, tables and trees of a window (not the parts inside a view) without a name.
 QStringList Unnamed(QWidget* window)
 {
@@ -210,7 +180,7 @@ void TestTools::aCueFindingOpensTheCueEditor()
     QString opened;
     OnNextModal([&](QWidget* w) {
         auto* table = w->findChild<QTableView*>(QStringLiteral("grdFindings"));
-        OnModal(TfmCueEdit2::staticMetaObject.className(), [&](QWidget* editor) {
+        OnNextModal(TfmCueEdit2::staticMetaObject.className(), [&](QWidget* editor) {
             opened = QString::fromLatin1(editor->metaObject()->className());
             qobject_cast<QDialog*>(editor)->reject();
         });

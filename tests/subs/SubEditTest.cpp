@@ -24,25 +24,16 @@ using Strings = std::vector<std::string>;
 
 } // namespace
 
-class TestSubEdit final : public QObject {
+class TestSubEdit final : public QObject, TWindowFixture<TfmSubEdit> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TCueDialogs> m_dialogs;
-    std::unique_ptr<TfmSubEdit> m_editor;
-    int m_beeps = 0;
-    int m_unexpectedBefore = 0;
-
     TSub& sub(int page, int number) { return m_state->show().sub(page, number); }
-    TGrid* grid() const { return Child<TGrid>(m_editor.get(), "tsGrid1"); }
-    QLineEdit* edit(const char* name) const { return Child<QLineEdit>(m_editor.get(), name); }
-    QComboBox* typeCombo() const { return Child<QComboBox>(m_editor.get(), "TypeCombo"); }
-    QString label() const { return Child<QLabel>(m_editor.get(), "SubLabel")->text(); }
-    bool enabled(const char* button) const { return Child<QPushButton>(m_editor.get(), button)->isEnabled(); }
-    void click(const char* button) const { Click(m_editor.get(), button); }
-    void trigger(const char* action) const { Child<QAction>(m_editor.get(), action)->trigger(); }
+    TGrid* grid() const { return child<TGrid>("tsGrid1"); }
+    QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
+    QComboBox* typeCombo() const { return child<QComboBox>("TypeCombo"); }
+    QString label() const { return child<QLabel>("SubLabel")->text(); }
+    bool enabled(const char* button) const { return child<QPushButton>(button)->isEnabled(); }
 
     QModelIndex levelCell(int channel) const
     {
@@ -59,15 +50,10 @@ private:
     }
     void makeSub(int page, int number) { sub(page, number).SubType = kSubNormal; }
 
-    void open()
-    {
-        m_editor->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
-    }
     // Types into a box and moves the focus on with Tab, as a user leaves it.
     void typeAndLeave(QLineEdit* box, const QString& text)
     {
-        m_editor->activateWindow();
+        m_window->activateWindow();
         TypeInto(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
@@ -76,22 +62,11 @@ private:
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_dialogs = std::make_unique<TCueDialogs>(*m_ui);
-        m_editor = std::make_unique<TfmSubEdit>(*m_state, *m_dialogs);
-        m_beeps = 0;
-        m_editor->setBeep([this] { ++m_beeps; });
-        m_unexpectedBefore = UnexpectedQuestions();
+        newWindow();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        QVERIFY2(UnexpectedQuestions() == m_unexpectedBefore, "an unexpected question");
-        m_editor.reset();
-        m_dialogs.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     // ---- Opening and moving
@@ -100,21 +75,21 @@ private slots:
     {
         makeSub(3, 5);
         makeSub(7, 1);
-        open();
-        QCOMPARE(m_editor->windowTitle(), QStringLiteral("Submaster Editor"));
+        showWindow();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Submaster Editor"));
         QCOMPARE(label(), QStringLiteral("Page 1, Sub 1"));
         QCOMPARE(typeCombo()->currentIndex(), -1);
         QCOMPARE(typeCombo()->placeholderText(), QStringLiteral("None"));
         QVERIFY(!enabled("LeftButton"));
         QVERIFY(enabled("RightButton"));
 
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(label(), QStringLiteral("Page 3, Sub 5"));
         QCOMPARE(edit("PageEdit")->text(), QStringLiteral("3"));
         QCOMPARE(edit("SubEdit")->text(), QStringLiteral("5"));
         QCOMPARE(typeCombo()->currentText(), QStringLiteral("Normal"));
         QVERIFY(!enabled("LeftButton"));
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(label(), QStringLiteral("Page 7, Sub 1"));
         QVERIFY(!enabled("RightButton"));
         QVERIFY(enabled("LeftButton"));
@@ -124,12 +99,12 @@ private slots:
     void typedNameMakesAnEmptySubNormal()
     {
         makeSub(2, 1);
-        open();
-        m_editor->activateWindow();
+        showWindow();
+        m_window->activateWindow();
         TypeInto(edit("NameEdit"), QStringLiteral("Front"));
         QCOMPARE(typeCombo()->currentText(), QStringLiteral("Normal"));
         m_ui->answer(Answer::Yes);
-        click("RightButton");
+        clickButton("RightButton");
         QCOMPARE(m_ui->messages(), Strings{kMsgSubKeepChanges});
         QCOMPARE(label(), QStringLiteral("Page 2, Sub 1"));
         QCOMPARE(sub(1, 1).SubType, kSubNormal);
@@ -148,7 +123,7 @@ private slots:
         s.Levels[0] = 2;
         s.Levels[1] = 127;
         const auto before = s.Levels;
-        open();
+        showWindow();
         QCOMPARE(levelShown(1), QStringLiteral("1")); // level 2 shows as the table says
         QCOMPARE(levelShown(2), QStringLiteral("50"));
         typeLevel(3, QStringLiteral("50"));
@@ -156,9 +131,9 @@ private slots:
         typeLevel(5, QString());
         QCOMPARE(levelShown(3), QStringLiteral("50"));
         m_ui->answer(Answer::Yes);
-        click("btnClose");
-        QVERIFY(!m_editor->isVisible());
-        QCOMPARE(m_editor->result(), int(QDialog::Accepted));
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->result(), int(QDialog::Accepted));
         auto expected = before;
         expected[2] = 128;
         expected[3] = 255;
@@ -168,7 +143,7 @@ private slots:
 
     void setChannelLevelsThroughTheSharedDialog()
     {
-        open();
+        showWindow();
         clickChannel(10);
         clickChannel(12, Qt::ShiftModifier);
         WhenModal<TfmInputLevel2>([](TfmInputLevel2* dialog) {
@@ -181,14 +156,14 @@ private slots:
         QCOMPARE(levelShown(10), QStringLiteral("70"));
         QCOMPARE(levelShown(13), QString());
         QCOMPARE(typeCombo()->currentText(), QStringLiteral("Normal"));
-        QVERIFY(!m_editor->session().hasSelection());
+        QVERIFY(!m_window->session().hasSelection());
         ClickCell(grid(), SubGridLevelRow(11), SubGridColumn(11), {}, Qt::RightButton);
         QCOMPARE(m_beeps, 1); // nothing selected
     }
 
     void pasteBeforeAnyCopyMarksTheSubChanged()
     {
-        open();
+        showWindow();
         trigger("mnuPaste");
         QCOMPARE(m_beeps, 1); // no selection
         clickChannel(5);
@@ -196,25 +171,25 @@ private slots:
         QCOMPARE(m_beeps, 1);
         QCOMPARE(levelShown(5), QString());
         QCOMPARE(typeCombo()->currentText(), QStringLiteral("Normal"));
-        QVERIFY(m_editor->session().modified());
+        QVERIFY(m_window->session().modified());
         m_ui->answer(Answer::No);
-        click("btnClose");
+        clickButton("btnClose");
         QCOMPARE(sub(1, 1).SubType, kSubNone);
     }
 
     void pasteAt510FillsToTheLastChannelAndTheBufferOutlivesTheWindow()
     {
-        open();
+        showWindow();
         for (int c = 1; c <= 5; ++c)
             typeLevel(c, QString::number(c * 10));
         clickChannel(1);
         clickChannel(5, Qt::ShiftModifier);
         trigger("mnuCopy");
         m_ui->answer(Answer::No);
-        click("btnClose");
-        QVERIFY(!m_editor->isVisible());
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
 
-        open();
+        showWindow();
         QCOMPARE(levelShown(1), QString());
         clickChannel(510);
         trigger("mnuPaste");
@@ -239,7 +214,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
-        open();
+        showWindow();
         typeAndLeave(edit("TimeUpEdit"), text);
         QCOMPARE(m_ui->messages(), accepted ? Strings{} : Strings{kMsgSubValidTime});
         if (!accepted) {
@@ -247,8 +222,8 @@ private slots:
             TypeInto(edit("TimeUpEdit"), QStringLiteral("0"));
         }
         m_ui->answer(Answer::Yes);
-        click("btnClose");
-        QVERIFY(!m_editor->isVisible());
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(sub(1, 1).TimeUp, std::uint16_t(accepted ? 123 : 0));
     }
 
@@ -258,17 +233,17 @@ private slots:
     {
         makeSub(1, 1);
         sub(1, 1).TimeUp = 65535;
-        open();
+        showWindow();
         QCOMPARE(edit("TimeUpEdit")->text(), QStringLiteral("6553.5"));
-        m_editor->activateWindow();
+        m_window->activateWindow();
         edit("TimeUpEdit")->setFocus();
         QTest::keyClick(edit("TimeUpEdit"), Qt::Key_Tab);
         QCoreApplication::processEvents();
         QVERIFY(m_ui->messages().empty());
         typeLevel(1, QStringLiteral("40"));
         m_ui->answer(Answer::Yes);
-        click("btnClose");
-        QVERIFY(!m_editor->isVisible());
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(sub(1, 1).TimeUp, std::uint16_t(65535));
         QCOMPARE(sub(1, 1).Levels[0], std::uint8_t(102));
     }
@@ -276,21 +251,21 @@ private slots:
     // Yes with a time box that holds no number says why the editor stays.
     void keepWithATimeThatIsNoNumberSaysWhy()
     {
-        open();
+        showWindow();
         TypeInto(edit("TimeDownEdit"), QString());
         m_ui->answer(Answer::Yes);
-        QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QTRY_COMPARE(m_ui->messages(), (Strings{kMsgSubKeepChanges, kMsgSubAllTimes}));
-        QVERIFY(m_editor->isVisible());
+        QVERIFY(m_window->isVisible());
         m_ui->answer(Answer::No);
-        click("btnClose");
+        clickButton("btnClose");
     }
 
     // The Editor item of the Submaster Setup menu keeps its check mark when picked.
     void editorItemKeepsItsCheckMark()
     {
-        open();
-        auto* editor = Child<QAction>(m_editor.get(), "mnuEditor");
+        showWindow();
+        auto* editor = child<QAction>("mnuEditor");
         QVERIFY(editor->isChecked());
         editor->trigger();
         QVERIFY(editor->isChecked());
@@ -308,7 +283,7 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, sub);
-        open();
+        showWindow();
         TypeInto(edit("PageEdit"), page);
         TypeInto(edit("SubEdit"), sub);
         QTest::keyClick(edit("SubEdit"), Qt::Key_Return);
@@ -320,7 +295,7 @@ private slots:
 
     void pageAndSubEntryMovesToAnEmptySubToo()
     {
-        open();
+        showWindow();
         TypeInto(edit("PageEdit"), QStringLiteral("4"));
         TypeInto(edit("SubEdit"), QStringLiteral("20"));
         QTest::keyClick(edit("SubEdit"), Qt::Key_Tab);
@@ -334,7 +309,7 @@ private slots:
     {
         makeSub(1, 1);
         sub(1, 1).Levels.fill(200);
-        open();
+        showWindow();
         m_ui->answer(Answer::Yes);
         trigger("mnuDelete");
         QCOMPARE(m_ui->messages(), Strings{kMsgSubClearQuestion});
@@ -342,43 +317,40 @@ private slots:
         QCOMPARE(levelShown(1), QString());
         QCOMPARE(typeCombo()->currentIndex(), -1);
         QCOMPARE(m_state->globals.showChanged, std::uint8_t{1}); // so quitting asks to save
-        click("btnClose");                                       // nothing pending: no question
-        QVERIFY(!m_editor->isVisible());
+        clickButton("btnClose");                                       // nothing pending: no question
+        QVERIFY(!m_window->isVisible());
     }
 
     void submasterSetupMenuHandsOverToTheList()
     {
-        open();
+        showWindow();
         typeLevel(1, QStringLiteral("40"));
-        auto* menu = Child<QMenu>(m_editor.get(), "mnuSetup");
+        auto* menu = child<QMenu>("mnuSetup");
         m_ui->answer(Answer::Cancel);
-        menu->popup(m_editor->mapToGlobal(QPoint(20, 20)));
+        menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
         QTRY_VERIFY(menu->isVisible());
         menu->hide();
         QTRY_COMPARE(m_ui->messages(), Strings{kMsgSubKeepChanges});
-        QVERIFY(m_editor->isVisible()); // Cancel stays
+        QVERIFY(m_window->isVisible()); // Cancel stays
 
         m_ui->answer(Answer::No);
-        menu->popup(m_editor->mapToGlobal(QPoint(20, 20)));
+        menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
         QTRY_VERIFY(menu->isVisible());
         menu->hide();
-        QTRY_VERIFY(!m_editor->isVisible());
-        QCOMPARE(m_editor->result(), kNavSubList);
+        QTRY_VERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->result(), kNavSubList);
     }
 
     void printAndHelpReachTheMainWindow()
     {
         int printed = 0;
-        int topic = 0;
-        m_editor->setPrint([&](int page, int sub) { printed = page * 100 + sub; });
-        m_editor->setHelp([&](int t) { topic = t; });
+        m_window->setPrint([&](int page, int sub) { printed = page * 100 + sub; });
         sub(2, 7).SubType = kSubSolo;
-        open();
-        click("RightButton");
+        showWindow();
+        clickButton("RightButton");
         trigger("mnuPrint");
         QCOMPARE(printed, 207);
-        trigger("mnuHelp");
-        QCOMPARE(topic, 150);
+        QCOMPARE(helpMenuTopic(), 150);
     }
 
     // LUMORA_SCREENSHOT_DIR keeps a picture of the window, to look at.
@@ -394,18 +366,18 @@ private slots:
         for (int c = 0; c < 512; c += 3)
             sub(1, 1).Levels[c] = static_cast<std::uint8_t>((c * 11) % 256);
         makeSub(1, 2);
-        open();
+        showWindow();
         clickChannel(20);
         clickChannel(24, Qt::ShiftModifier);
-        QVERIFY(m_editor->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/SubEdit.png")));
+        QVERIFY(m_window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/SubEdit.png")));
     }
 
     void closeBoxGivesTheCancelResult()
     {
-        open();
-        m_editor->close();
-        QVERIFY(!m_editor->isVisible());
-        QCOMPARE(m_editor->result(), int(QDialog::Rejected));
+        showWindow();
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->result(), int(QDialog::Rejected));
     }
 };
 

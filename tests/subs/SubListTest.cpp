@@ -16,52 +16,30 @@ using Answer = IUserInterface::Answer;
 using Strings = std::vector<std::string>;
 using Col = TSubListColumn;
 
-constexpr int C(Col column)
-{
-    return static_cast<int>(column);
-}
-
 } // namespace
 
-class TestSubList final : public QObject {
+class TestSubList final : public QObject, TWindowFixture<TfmSubList> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TRecordingUi> m_ui;
-    std::unique_ptr<TEditorState> m_state;
-    std::unique_ptr<TfmSubList> m_list;
-    int m_unexpectedBefore = 0;
-
     TSub& sub(int page, int number) { return m_state->show().sub(page, number); }
-    TGrid* grid() const { return Child<TGrid>(m_list.get(), "tsGrid1"); }
+    TGrid* grid() const { return child<TGrid>("tsGrid1"); }
     QString cell(int sub, Col column) const { return CellText(grid(), sub - 1, C(column)); }
     QPushButton* pageButton(int k) const
     {
-        return Child<QPushButton>(m_list.get(), QStringLiteral("SubPanel%1").arg(k).toLatin1().constData());
+        return child<QPushButton>(QStringLiteral("SubPanel%1").arg(k));
     }
     bool marked(int k) const { return pageButton(k)->styleSheet().contains(QStringLiteral("80, 112, 160")); }
-    void open()
-    {
-        m_list->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
-    }
     void typeCell(int sub, Col column, const QString& text) const { TypeIntoCell(grid(), sub - 1, C(column), text); }
 
 private slots:
     void init()
     {
-        m_ui = std::make_unique<TRecordingUi>();
-        m_state = std::make_unique<TEditorState>(*m_ui);
-        m_list = std::make_unique<TfmSubList>(*m_state);
-        m_unexpectedBefore = UnexpectedQuestions();
+        newWindow();
     }
     void cleanup()
     {
-        QVERIFY2(m_ui->allAnswered(), "a scripted answer was not asked for");
-        QVERIFY2(UnexpectedQuestions() == m_unexpectedBefore, "an unexpected question");
-        m_list.reset();
-        m_state.reset();
-        m_ui.reset();
+        dropWindow();
     }
 
     void opensOnPageOneWithItsButtonMarked()
@@ -69,8 +47,8 @@ private slots:
         sub(1, 3).SubType = kSubInhibit;
         sub(1, 3).Name = "Haze";
         sub(1, 3).TimeHold = 25;
-        open();
-        QCOMPARE(m_list->windowTitle(), QStringLiteral("Submaster List"));
+        showWindow();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Submaster List"));
         QStringList headings;
         for (int c = 0; c < kSubListColumnCount; ++c)
             headings << grid()->model()->headerData(c, Qt::Horizontal).toString();
@@ -84,12 +62,12 @@ private slots:
         QCOMPARE(cell(3, Col::TimeHold), QStringLiteral("2.5"));
         QCOMPARE(cell(4, Col::Type), QString());
 
-        Click(m_list.get(), "SubPanel5");
+        clickButton("SubPanel5");
         QVERIFY(marked(5));
         QVERIFY(!marked(1));
         QCOMPARE(cell(3, Col::Name), QString());
-        Click(m_list.get(), "btnClose");
-        m_list->show(); // every opening starts again at page 1
+        clickButton("btnClose");
+        m_window->show(); // every opening starts again at page 1
         QVERIFY(marked(1));
         QCOMPARE(cell(3, Col::Name), QStringLiteral("Haze"));
     }
@@ -98,12 +76,12 @@ private slots:
     {
         sub(1, 1).SubType = kSubNormal;
         sub(1, 1).TimeUp = 12000;
-        open();
+        showWindow();
         QCOMPARE(cell(1, Col::TimeUp), QStringLiteral("0"));
         typeCell(1, Col::Name, QStringLiteral("Kept"));
         m_ui->answer(Answer::Yes);
-        Click(m_list.get(), "btnClose");
-        QVERIFY(!m_list->isVisible());
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(m_ui->messages(), Strings{kMsgSubListSave});
         QCOMPARE(sub(1, 1).Name.str(), std::string("Kept"));
         QCOMPARE(sub(1, 1).TimeUp, std::uint16_t{12000});
@@ -112,10 +90,10 @@ private slots:
     void soloOnAnEmptyRowBlocksThePageUntilItsTimesAreIn()
     {
         sub(1, 2).Levels[0] = 0;
-        open();
+        showWindow();
         ChooseFromList(grid(), 1, C(Col::Type), 2); // Solo
         QCOMPARE(cell(2, Col::Type), QStringLiteral("Solo"));
-        Click(m_list.get(), "SubPanel2");
+        clickButton("SubPanel2");
         QCOMPARE(m_ui->messages(), Strings{SubListTimesMessage(2)});
         QVERIFY(marked(1));
 
@@ -124,7 +102,7 @@ private slots:
         typeCell(2, Col::TimeDown, QStringLiteral("10"));
         m_ui->clear();
         m_ui->answer(Answer::Yes);
-        Click(m_list.get(), "SubPanel2");
+        clickButton("SubPanel2");
         QCOMPARE(m_ui->messages(), Strings{kMsgSubListSave});
         QVERIFY(marked(2));
         QCOMPARE(sub(1, 2).SubType, kSubSolo);
@@ -139,19 +117,19 @@ private slots:
         sub(1, 5).SubType = kSubNormal;
         sub(1, 5).Name = "Gone";
         sub(1, 5).Levels.fill(255);
-        open();
+        showWindow();
         ClickCell(grid(), 5, C(Col::Sub)); // row of sub 6, empty
-        Click(m_list.get(), "DeleteButton");
+        clickButton("DeleteButton");
         QCOMPARE(m_ui->messages(), Strings{kMsgSubListEmptyDelete});
         m_ui->clear();
 
         ClickCell(grid(), 4, C(Col::Sub));
         m_ui->answer(Answer::Yes);
-        Click(m_list.get(), "DeleteButton");
+        clickButton("DeleteButton");
         QCOMPARE(cell(5, Col::Name), QString());
         QCOMPARE(sub(1, 5).SubType, kSubNormal); // not yet: the page is stored on leaving
         m_ui->answer(Answer::Yes);
-        Click(m_list.get(), "SubPanel3");
+        clickButton("SubPanel3");
         QCOMPARE(m_ui->messages(), (Strings{kMsgSubListDeleteQuestion, kMsgSubListSave}));
         QVERIFY(sub(1, 5) == TSub{});
     }
@@ -160,7 +138,7 @@ private slots:
     {
         sub(1, 1).SubType = kSubNormal;
         sub(1, 1).Name = "Front";
-        open();
+        showWindow();
         typeCell(1, Col::Name, QStringLiteral("Back"));
         QCOMPARE(cell(1, Col::Name), QStringLiteral("Back"));
         grid()->setFocus();
@@ -168,29 +146,29 @@ private slots:
         QCOMPARE(cell(1, Col::Name), QStringLiteral("Front"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(cell(1, Col::Name), QStringLiteral("Back"));
-        QMenu* file = Child<QMenu>(m_list.get(), "mnuFile");
+        QMenu* file = child<QMenu>("mnuFile");
         QMetaObject::invokeMethod(file, "aboutToShow");
-        QAction* undo = Child<QAction>(m_list.get(), "mnuUndo");
+        QAction* undo = child<QAction>("mnuUndo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
         undo->trigger();
         QCOMPARE(cell(1, Col::Name), QStringLiteral("Front"));
-        m_list->close(); // every edit undone: no save question
-        QVERIFY(!m_list->isVisible());
+        m_window->close(); // every edit undone: no save question
+        QVERIFY(!m_window->isVisible());
         QCOMPARE(sub(1, 1).Name.str(), std::string("Front"));
     }
 
     void editorMenuHandsOverAfterTheCloseQuery()
     {
         sub(1, 1).SubType = kSubNormal;
-        open();
+        showWindow();
         typeCell(1, Col::Name, QStringLiteral("x"));
         m_ui->answer(Answer::Cancel);
-        Child<QAction>(m_list.get(), "mnuEditor")->trigger();
-        QVERIFY(m_list->isVisible());
+        child<QAction>("mnuEditor")->trigger();
+        QVERIFY(m_window->isVisible());
         m_ui->answer(Answer::No);
-        Child<QAction>(m_list.get(), "mnuEditor")->trigger();
-        QVERIFY(!m_list->isVisible());
-        QCOMPARE(m_list->result(), kNavSubEditor);
+        child<QAction>("mnuEditor")->trigger();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->result(), kNavSubEditor);
         QCOMPARE(sub(1, 1).Name.str(), std::string());
     }
 
@@ -206,23 +184,19 @@ private slots:
             sub(3, s).TimeUp = static_cast<std::uint16_t>(s * 5);
             sub(3, s).TimeDown = 30;
         }
-        open();
-        Click(m_list.get(), "SubPanel3");
-        QVERIFY(m_list->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/SubList.png")));
+        showWindow();
+        clickButton("SubPanel3");
+        QVERIFY(m_window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/SubList.png")));
     }
 
     void printAndHelpReachTheMainWindow()
     {
-        int printed = 0;
-        int topic = 0;
-        m_list->setPrint([&](int page) { printed = page; });
-        m_list->setHelp([&](int t) { topic = t; });
-        open();
-        Click(m_list.get(), "SubPanel12");
-        Child<QAction>(m_list.get(), "mnuPrint")->trigger();
-        QCOMPARE(printed, 12);
-        Child<QAction>(m_list.get(), "mnuHelp")->trigger();
-        QCOMPARE(topic, 160);
+        countPrints();
+        showWindow();
+        clickButton("SubPanel12");
+        trigger("mnuPrint");
+        QCOMPARE(m_printed, 12);
+        QCOMPARE(helpMenuTopic(), 160);
     }
 };
 

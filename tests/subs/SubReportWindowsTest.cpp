@@ -44,6 +44,10 @@ struct TFixture {
     }
     TSub& sub(int page, int number) { return state.show().sub(page, number); }
 
+    // Prints from the levels report dialog as it opens, with the channel box checked and
+    // this many channels entered.
+    void printLevels(const QString& channels);
+
     // A show whose every sub is named and full of levels.
     void fillAll()
     {
@@ -68,6 +72,17 @@ template <class T> void Then(std::function<void(T*)> answer)
         answer(dialog);
         dialog->reject();
     });
+}
+
+void TFixture::printLevels(const QString& channels)
+{
+    TrptSubs dialog(state, nullptr, &folder);
+    Then<TrptSubs>([&](TrptSubs* d) {
+        Child<QCheckBox>(d, "cbChan")->setChecked(true);
+        TypeInto(Child<QLineEdit>(d, "edtChan"), channels);
+        Click(d, "btnPrint");
+    });
+    dialog.exec();
 }
 
 } // namespace
@@ -119,13 +134,7 @@ private slots:
         TFixture f;
         f.fillAll();
         f.sub(1, 2).Name = "   "; // blanks only: left out
-        TrptSubs dialog(f.state, nullptr, &f.folder);
-        Then<TrptSubs>([&](TrptSubs* d) {
-            Child<QCheckBox>(d, "cbChan")->setChecked(true);
-            TypeInto(Child<QLineEdit>(d, "edtChan"), QStringLiteral("16"));
-            Click(d, "btnPrint");
-        });
-        dialog.exec();
+        f.printLevels(QStringLiteral("16"));
         QCOMPARE(f.previews.size(), 1);
         const TReportDocument& doc = f.previews[0];
         QCOMPARE(doc.pageCount(), 287);
@@ -142,13 +151,7 @@ private slots:
         TFixture f;
         f.sub(1, 5).Name = "First";
         f.sub(2, 5).Name = "Second";
-        TrptSubs dialog(f.state, nullptr, &f.folder);
-        Then<TrptSubs>([&](TrptSubs* d) {
-            Child<QCheckBox>(d, "cbChan")->setChecked(true);
-            TypeInto(Child<QLineEdit>(d, "edtChan"), QStringLiteral("8"));
-            Click(d, "btnPrint");
-        });
-        dialog.exec();
+        f.printLevels(QStringLiteral("8"));
         QCOMPARE(f.previews.size(), 1);
         const TReportDocument& doc = f.previews[0];
         QCOMPARE(doc.pageCount(), 2);

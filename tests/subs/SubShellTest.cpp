@@ -9,6 +9,7 @@
 #include "subs/SubList.h"
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
+#include "support/WindowTests.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -53,11 +54,7 @@ private slots:
             opened = QString::fromLatin1(w->metaObject()->className());
             w->close();
         });
-        const QByteArray name = command.toLatin1();
-        if (command.startsWith(QLatin1String("btn")))
-            h.click(name.constData());
-        else
-            h.trigger(name.constData());
+        h.run(command);
         QCOMPARE(opened, windowClass);
         QVERIFY(h.messages.texts().isEmpty());
     }
@@ -131,13 +128,6 @@ private slots:
 
 } // namespace lumora::test
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    lumora::InitShellResources();
-    lumora::test::TestSubShell test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_EDITOR_TEST_MAIN(lumora::test::TestSubShell)
 
 #include "SubShellTest.moc"

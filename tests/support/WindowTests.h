@@ -26,6 +26,12 @@ int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char
 // and a last closed window does not end it), then each run; 0 when all passed.
 using TTestRun = int (*)(int argc, char** argv);
 int RunEditorTests(std::initializer_list<TTestRun> runs, int argc, char** argv);
+// One Qt Test class as a run.
+template <class TTest> int RunTestClass(int argc, char** argv)
+{
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 // ---- Dialogs and boxes
 
@@ -65,3 +71,10 @@ void DoubleClickCell(TGrid* grid, int row, int column);
 void ReleaseOnCell(TGrid* grid, int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
 
 } // namespace lumora::test
+
+// The main() of a program that runs one test class over the editor's own windows.
+#define LUMORA_EDITOR_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        return lumora::test::RunEditorTests({lumora::test::RunTestClass<TestClass>}, argc, argv);              \
+    }
