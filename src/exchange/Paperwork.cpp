@@ -2,6 +2,7 @@
 
 #include "cues/CueList.h"
 #include "cues/CueReports.h"
+#include "show/ValueHelpers.h"
 
 namespace lumora {
 
@@ -48,19 +49,7 @@ std::string NameAsUtf8(std::string_view bytes)
             valid = valid && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
         i += 1 + follow;
     }
-    if (valid)
-        return std::string(bytes);
-    std::string text;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            text += ch;
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
+    return valid ? std::string(bytes) : Latin1ToUtf8(bytes);
 }
 
 std::vector<TReportRow> ChannelHookupRows(const TShow& show)
