@@ -37,14 +37,7 @@ namespace {
 using namespace lumora;
 using lumora::cli::TPdfSink;
 
-struct TPdfReport {
-    std::string_view name; // as lumora-cli names it
-    TReportDataSource (*source)();
-    TReportLayout (*layout)();
-    const char* title;
-};
-
-// A paperwork list's data source and layout, as the table below takes them.
+// A paperwork list's data source and layout, as a report's description takes them.
 template <TPaperwork Which> TReportDataSource PaperworkSource()
 {
     return PaperworkDataSource(Which);
@@ -53,27 +46,24 @@ template <TPaperwork Which> TReportLayout PaperworkPage()
 {
     return PaperworkLayout(Which);
 }
+template <TPaperwork Which>
+constexpr TReportDescription Paperwork(const char* name, const char* title, const char* dataFile)
+{
+    return {name, title, dataFile, PaperworkSource<Which>, PaperworkPage<Which>};
+}
 
-// Each report lumora-cli knows, with its window's data source and layout.
-const TPdfReport kPdfReports[] = {
-    {"cue-list", CueListDataSource, CueListLayout, kCueListReportTitle},
-    {"cue-levels", CueLevelsDataSource, CueLevelsLayout, kCueLevelsReportTitle},
-    {"track", TrackDataSource, TrackLayout, kTrackReportTitle},
-    {"effects", EffectDataSource, EffectLayout, kEffectReportTitle},
-    {"macros", MacroDataSource, MacroLayout, kMacroReportTitle},
-    {"patch", PatchDataSource, PatchLayout, kPatchReportTitle},
-    {"profiles", ProfilesDataSource, ProfilesLayout, kProfileReportTitle},
-    {"subs", SubsDataSource, SubsLayout, kSubsReportTitle},
-    {"sub-list", SubListDataSource, SubListLayout, kSubListReportTitle},
-    {"qv-types", QvTypeDataSource, QvTypeLayout, kQvTypeReportTitle},
-    {"qv-devices", QvDeviceDataSource, QvDeviceLayout, kQvDeviceReportTitle},
-    {"qv-actions", QvActionDataSource, QvActionLayout, kQvActionReportTitle},
-    {"qv-position", QvPositionDataSource, QvPositionLayout, kQvPositionReportTitle},
-    {"channel-hookup", PaperworkSource<TPaperwork::ChannelHookup>, PaperworkPage<TPaperwork::ChannelHookup>,
-     kChannelHookupTitle},
-    {"dimmer-schedule", PaperworkSource<TPaperwork::DimmerSchedule>, PaperworkPage<TPaperwork::DimmerSchedule>,
-     kDimmerScheduleTitle},
-    {"cue-sheet", PaperworkSource<TPaperwork::CueSheet>, PaperworkPage<TPaperwork::CueSheet>, kCueSheetTitle},
+const TReportDescription kChannelHookupReport =
+    Paperwork<TPaperwork::ChannelHookup>("channel-hookup", kChannelHookupTitle, kChannelHookupFile);
+const TReportDescription kDimmerScheduleReport =
+    Paperwork<TPaperwork::DimmerSchedule>("dimmer-schedule", kDimmerScheduleTitle, kDimmerScheduleFile);
+const TReportDescription kCueSheetReport = Paperwork<TPaperwork::CueSheet>("cue-sheet", kCueSheetTitle, kCueSheetFile);
+
+// Each report lumora-cli knows, as its window prints it.
+const TReportDescription* const kPdfReports[] = {
+    &kCueListReport,    &kCueLevelsReport,     &kTrackReport,          &kEffectReport,
+    &kMacroReport,      &kPatchReport,         &kProfilesReport,       &kSubsReport,
+    &kSubListReport,    &kQvTypeReport,        &kQvDeviceReport,       &kQvActionReport,
+    &kQvPositionReport, &kChannelHookupReport, &kDimmerScheduleReport, &kCueSheetReport,
 };
 
 // Qt's own warnings (fonts, platform) are no concern of a command that succeeds; the
@@ -130,10 +120,11 @@ QByteArray PdfBytes(const TReportDocument& document, const QString& title)
 
 int Render(const char* report, const char* dataFile, TPdfSink sink, void* context, char* why, std::size_t whySize)
 {
-    const auto* found = std::find_if(std::begin(kPdfReports), std::end(kPdfReports),
-                                     [&](const TPdfReport& r) { return r.name == report; });
-    if (found == std::end(kPdfReports))
+    const auto* entry = std::find_if(std::begin(kPdfReports), std::end(kPdfReports),
+                                     [&](const TReportDescription* r) { return std::string_view(r->name) == report; });
+    if (entry == std::end(kPdfReports))
         return Fail(why, whySize, std::string("the report module has no report \"") + report + "\"");
+    const TReportDescription* found = *entry;
 
     g_lastQtMessage.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepQtMessage);

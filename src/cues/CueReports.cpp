@@ -52,6 +52,15 @@ bool WriteRows(const std::vector<TReportRow>& rows, const std::string& path, std
     return WriteReportRows(path, rows, why);
 }
 
+// True, with the nothing-to-print warning shown, when the list has no cue.
+bool NoCuesToPrint(const TCueList& cues, IUserInterface& ui)
+{
+    if (CueCount(cues) != 0)
+        return false;
+    ui.warning(kMsgNothingToPrint);
+    return true;
+}
+
 } // namespace
 
 // ---- Text forms
@@ -104,10 +113,8 @@ bool WriteCueListReport(const TCueList& cues, const std::string& path, std::stri
 
 TReportOutcome PrintCueListReport(const TCueList& cues, IUserInterface& ui, const std::string& path)
 {
-    if (CueCount(cues) == 0) {
-        ui.warning(kMsgNothingToPrint);
+    if (NoCuesToPrint(cues, ui))
         return TReportOutcome::NothingToPrint;
-    }
     return WriteCueListReport(cues, path) ? TReportOutcome::Written : TReportOutcome::WriteFailed;
 }
 
@@ -158,10 +165,8 @@ bool WriteCueLevelsReport(const TCueRecord& cue, int limit, const std::string& p
 TReportOutcome PrintCueLevelsReport(const TCueList& cues, int cueIndex, const TCueLevelsChoice& choice,
                                     IUserInterface& ui, const std::string& path)
 {
-    if (CueCount(cues) == 0) {
-        ui.warning(kMsgNothingToPrint);
+    if (NoCuesToPrint(cues, ui))
         return TReportOutcome::NothingToPrint;
-    }
     const auto limit = CueLevelsChannelLimit(choice, ui);
     if (!limit)
         return TReportOutcome::Refused;
@@ -303,10 +308,8 @@ int TrackReportPages(const TCueList& cues, int limit)
 TReportOutcome PrintTrackReport(const TCueList& cues, const TTrackChoice& choice, IUserInterface& ui,
                                 const std::string& path)
 {
-    if (CueCount(cues) == 0) {
-        ui.warning(kMsgNothingToPrint);
+    if (NoCuesToPrint(cues, ui))
         return TReportOutcome::NothingToPrint;
-    }
     const auto limit = TrackChannelLimit(choice, ui);
     if (!limit)
         return TReportOutcome::Refused;

@@ -1,5 +1,7 @@
 #include "cues/printCueEditor.h"
 
+#include "print/ReportTable.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +15,8 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 215.9 - 2 * 6.35; // between the margins
-constexpr qreal kRowHeight = 4.5;          // 26 channel and level pairs fit one page
+constexpr qreal kWidth = kLetterShort - 2 * kQuarterInch; // between the margins
+constexpr qreal kRowHeight = 4.5;                         // 26 channel and level pairs fit one page
 constexpr qreal kLabelWidth = 16;
 constexpr int kHeaderFields = 9;
 
@@ -24,16 +26,6 @@ const char* const kFields[kHeaderFields] = {"cueNum",  "name",      "cueType", "
 QString ValueField(int i)
 {
     return QStringLiteral("pe1ppField%1").arg(10 + i);
-}
-
-// A label in bold with its value after it, on one header line.
-void AddLabelled(TReportBand& band, const char* label, const char* field, qreal left, qreal labelWidth, qreal right,
-                 qreal top)
-{
-    constexpr qreal kGap = 1.5;
-    band.texts.push_back(LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, 5), true, 9));
-    const qreal valueLeft = left + labelWidth + kGap;
-    band.texts.push_back(FieldText(QString::fromLatin1(field), QRectF(valueLeft, top, right - valueLeft, 5), false, 9));
 }
 
 TReportBand ValueRow(const char* label, bool bold, bool ruleBelow)
@@ -64,15 +56,11 @@ TReportDataSource CueLevelsDataSource()
 
 TReportLayout CueLevelsLayout()
 {
-    TReportLayout layout;
-    layout.orientation = QPageLayout::Portrait;
-    layout.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    TReportLayout layout = LetterLayout(QPageLayout::Portrait, kQuarterInch);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(LiteralText(QStringLiteral("Cue Levels"), QRectF(0, 0, kWidth, 8), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(kWidth - 60, 0, 60, 5),
-                            false, 8, Qt::AlignRight | Qt::AlignVCenter});
+    AddTitle(header, kCueLevelsReport.title, kWidth, 8);
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(kWidth - 60, 0, 60, 5), Qt::AlignRight | Qt::AlignVCenter);
     header.texts.push_back(LiteralText(QStringLiteral("\"t\" indicates the level is tracked in."),
                                        QRectF(0, 9, kWidth, 5), false, 8, Qt::AlignHCenter | Qt::AlignVCenter));
     // Label widths hold the bold labels at 9 points; each value runs to the next label.
@@ -95,6 +83,9 @@ TReportLayout CueLevelsLayout()
     layout.detail = {channels, levels};
     return layout;
 }
+
+const TReportDescription kCueLevelsReport{"cue-levels", "Cue Levels", kCueEditReportFile, CueLevelsDataSource,
+                                          CueLevelsLayout};
 
 TrptCueEditor::TrptCueEditor(TEditorState& state, QWidget* parent, IReportFolder* folder)
     : TReportDialog(state, parent, folder, "rptCueEditor", kCueLevelsDialogTitle)
@@ -157,12 +148,9 @@ TReportOutcome TrptCueEditor::btnPrintClick()
 {
     const int row = m_lvCues->currentIndex().isValid() ? m_lvCues->currentIndex().row() + 1 : 1;
     const TCueLevelsChoice choice{m_channels.cbChan->isChecked(), m_channels.edtChan->text().toStdString()};
-    return writeThenPreview(
-        kCueEditReportFile,
-        [&](const std::string& path) {
-            return PrintCueLevelsReport(m_state.show().cueList, row, choice, m_state.ui(), path);
-        },
-        CueLevelsDataSource(), CueLevelsLayout(), QString::fromLatin1(kCueLevelsReportTitle));
+    return writeThenPreview(kCueLevelsReport, [&](const std::string& path) {
+        return PrintCueLevelsReport(m_state.show().cueList, row, choice, m_state.ui(), path);
+    });
 }
 
 void ShowCueLevelsReport(QWidget* parent, TEditorState& state)

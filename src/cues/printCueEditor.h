@@ -13,12 +13,12 @@ class QTreeWidget;
 namespace lumora {
 
 inline constexpr const char* kCueLevelsDialogTitle = "Print Cue Levels";
-inline constexpr const char* kCueLevelsReportTitle = "Cue Levels";
 
 // ---- The report's columns and page
 
 TReportDataSource CueLevelsDataSource();
 TReportLayout CueLevelsLayout();
+extern const TReportDescription kCueLevelsReport;
 
 // ---- The dialog
 

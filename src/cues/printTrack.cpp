@@ -1,5 +1,7 @@
 #include "cues/printTrack.h"
 
+#include "print/ReportTable.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -8,7 +10,7 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 279.4 - 2 * 6.35; // landscape, between the margins
+constexpr qreal kWidth = kLetterLong - 2 * kQuarterInch; // landscape, between the margins
 constexpr qreal kCueWidth = 12;
 constexpr qreal kTypeWidth = 29;
 constexpr qreal kChannelsLeft = kCueWidth + kTypeWidth;
@@ -47,15 +49,11 @@ TReportDataSource TrackDataSource()
 
 TReportLayout TrackLayout()
 {
-    TReportLayout layout;
-    layout.orientation = QPageLayout::Landscape;
-    layout.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    TReportLayout layout = LetterLayout(QPageLayout::Landscape, kQuarterInch);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(0, 0, 70, 5), false, 8,
-                            Qt::AlignLeft | Qt::AlignVCenter});
-    header.texts.push_back(LiteralText(QStringLiteral("Cue Tracking"), QRectF(0, 0, kWidth, 8), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(0, 0, 70, 5));
+    AddTitle(header, kTrackReport.title, kWidth, 8);
     header.texts.push_back(LiteralText(QStringLiteral("\"t\" indicates the level is tracked in."),
                                        QRectF(0, 9, kWidth, 5), false, 8, Qt::AlignHCenter | Qt::AlignVCenter));
     header.height = 17;
@@ -84,6 +82,8 @@ TReportLayout TrackLayout()
     return layout;
 }
 
+const TReportDescription kTrackReport{"track", "Cue Tracking", kTrackReportFile, TrackDataSource, TrackLayout};
+
 TrptTrack::TrptTrack(TEditorState& state, QWidget* parent, IReportFolder* folder)
     : TReportDialog(state, parent, folder, "rptTrack", kTrackDialogTitle),
       m_channels(addChannelChoice(true, QString::fromLatin1(kTrackDefaultChannels)))
@@ -104,10 +104,9 @@ void TrptTrack::setDefaultSelection()
 TReportOutcome TrptTrack::btnPrintClick()
 {
     const TTrackChoice choice{m_channels.cbChan->isChecked(), m_channels.edtChan->text().toStdString()};
-    return writeThenPreview(
-        kTrackReportFile,
-        [&](const std::string& path) { return PrintTrackReport(m_state.show().cueList, choice, m_state.ui(), path); },
-        TrackDataSource(), TrackLayout(), QString::fromLatin1(kTrackReportTitle));
+    return writeThenPreview(kTrackReport, [&](const std::string& path) {
+        return PrintTrackReport(m_state.show().cueList, choice, m_state.ui(), path);
+    });
 }
 
 void ShowTrackReport(QWidget* parent, TEditorState& state)

@@ -11,12 +11,12 @@
 namespace lumora {
 
 inline constexpr const char* kTrackDialogTitle = "Tracking";
-inline constexpr const char* kTrackReportTitle = "Cue Tracking";
 
 // ---- The report's columns and page
 
 TReportDataSource TrackDataSource();
 TReportLayout TrackLayout();
+extern const TReportDescription kTrackReport;
 
 // ---- The dialog
 

@@ -30,15 +30,11 @@ TReportDataSource CueListDataSource()
 
 TReportLayout CueListLayout()
 {
-    TReportLayout layout;
-    layout.orientation = QPageLayout::Portrait;
-    layout.margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
-    const qreal width = 215.9 - 2 * 12.7;
+    TReportLayout layout = LetterLayout(QPageLayout::Portrait, kHalfInch);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(
-        LiteralText(QStringLiteral("Cue List"), QRectF(0, 0, width, 9), true, 14, Qt::AlignHCenter | Qt::AlignVCenter));
-    header.rules.push_back(QLineF(0, 11, width, 11));
+    AddTitle(header, kCueListReport.title, kPortraitWidth);
+    header.rules.push_back(QLineF(0, 11, kPortraitWidth, 11));
     AddHeadings(header, kColumns, 13, 6, 8.5);
     header.height = 21;
 
@@ -46,23 +42,13 @@ TReportLayout CueListLayout()
     return layout;
 }
 
+const TReportDescription kCueListReport{"cue-list", "Cue List", kCueListReportFile, CueListDataSource, CueListLayout};
+
 TprintCueList::TprintCueList(TEditorState& state, QWidget* parent, IReportFolder* folder)
-    : TReportDialog(state, parent, folder, "printCueList", kCueListReportTitle)
+    : TReportAtOnce(state, parent, folder, "printCueList", kCueListReport, [&state](const std::string& path) {
+          return PrintCueListReport(state.show().cueList, state.ui(), path);
+      })
 {
-}
-
-int TprintCueList::exec()
-{
-    btnPrintClick();
-    return QDialog::Accepted;
-}
-
-TReportOutcome TprintCueList::btnPrintClick()
-{
-    return writeThenPreview(
-        kCueListReportFile,
-        [this](const std::string& path) { return PrintCueListReport(m_state.show().cueList, m_state.ui(), path); },
-        CueListDataSource(), CueListLayout(), QString::fromLatin1(kCueListReportTitle));
 }
 
 void ShowCueListReport(QWidget* parent, TEditorState& state)

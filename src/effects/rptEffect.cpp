@@ -1,5 +1,7 @@
 #include "effects/rptEffect.h"
 
+#include "print/ReportTable.h"
+
 #include <QDialog>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -8,7 +10,7 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 215.9 - 2 * 12.7;
+constexpr qreal kWidth = kPortraitWidth;
 constexpr qreal kRowHeight = 4.6;
 constexpr int kColumns = 3;
 constexpr qreal kGap = 8;
@@ -25,32 +27,23 @@ QString F(int n)
 
 TReportDataSource EffectDataSource()
 {
-    QList<TReportColumn> columns;
-    for (int n = 0; n < kEffectReportFields; ++n)
-        columns.push_back({F(n), n});
-    return TReportDataSource(columns);
+    return FieldsSource(kFields);
 }
 
 TReportLayout EffectLayout()
 {
-    TReportLayout layout;
-    layout.columns = kColumns;
-    layout.columnGap = kGap;
+    TReportLayout layout = ColumnsLayout(kColumns, kGap);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(LiteralText(QStringLiteral("Effects"), QRectF(0, 0, kWidth, 9), true, 16, Qt::AlignCenter));
-    header.texts.push_back({TReportTextKind::PrintDateTime, QStringLiteral("Printed "), QRectF(0, 2, 80, 5), false, 8,
-                            Qt::AlignLeft | Qt::AlignVCenter});
+    AddTitle(header, kEffectReport.title, kWidth, 9, 16);
+    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(0, 2, 80, 5));
     header.rules.push_back(QLineF(0, 11, kWidth, 11));
+    // Each label 18 mm wide, its value right after it.
     const qreal top = 13;
-    const auto labelled = [&](qreal x, const char* label, int field, qreal width) {
-        header.texts.push_back(LiteralText(QString::fromLatin1(label), QRectF(x, top, 18, 6), true, 10));
-        header.texts.push_back(FieldText(F(field), QRectF(x + 18, top, width, 6), false, 10));
-    };
-    labelled(0, "Effect #", 0, 14);
-    labelled(34, "Name:", 1, 50);
-    labelled(104, "Type:", 2, 26);
-    labelled(150, "Time:", 3, 22);
+    AddLabelled(header, "Effect #", kFields[0], 0, 18, 32, top, 10, 0, 6);
+    AddLabelled(header, "Name:", kFields[1], 34, 18, 102, top, 10, 0, 6);
+    AddLabelled(header, "Type:", kFields[2], 104, 18, 148, top, 10, 0, 6);
+    AddLabelled(header, "Time:", kFields[3], 150, 18, 190, top, 10, 0, 6);
     header.rules.push_back(QLineF(0, 21, kWidth, 21));
     for (int c = 0; c < kColumns; ++c) {
         const qreal x = c * (kColumnWidth + kGap);
@@ -79,46 +72,30 @@ TReportLayout EffectLayout()
     return layout;
 }
 
+const TReportDescription kEffectReport{"effects", "Effects", kEffectReportFile, EffectDataSource, EffectLayout};
+
 TrptEffect::TrptEffect(TEditorState& state, QWidget* parent, IReportFolder* folder)
-    : TReportDialog(state, parent, folder, "rptEffect", kEffectDialogTitle),
-      m_rbCurrent(addChoice("rbCurrent", tr("Current Effect"))), m_rbAll(addChoice("rbAll", tr("All Effects")))
+    : TReportDialog(state, parent, folder, "rptEffect", kEffectDialogTitle)
 {
+    m_current = 1;
+    addCurrentChoice(tr("Current Effect"));
+    m_rbOtherwise = addChoice("rbAll", tr("All Effects"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rbCurrent);
-    layout->addWidget(m_rbAll);
+    layout->addWidget(m_rbOtherwise);
     layout->addSpacing(8);
     layout->addLayout(addButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMode(false);
-}
-
-void TrptEffect::setMode(bool current)
-{
-    m_currentMode = current;
-    m_rbCurrent->setEnabled(current);
-    (current ? m_rbCurrent : m_rbAll)->setChecked(true);
-}
-
-void TrptEffect::setDefaultSelection()
-{
-    setMode(false);
-}
-
-int TrptEffect::openForCurrent(int effect)
-{
-    m_current = effect;
-    setMode(true);
-    return QDialog::exec();
+    setCurrentMode(false);
 }
 
 TReportOutcome TrptEffect::btnPrintClick()
 {
-    const TEffectReportChoice choice{m_currentMode && m_rbCurrent->isChecked(), m_current};
-    return writeThenPreview(
-        kEffectReportFile,
-        [&](const std::string& path) { return PrintEffectReport(m_state.show().effects, choice, m_state.ui(), path); },
-        EffectDataSource(), EffectLayout(), QString::fromLatin1(kEffectReportTitle));
+    const TEffectReportChoice choice{currentChosen(), m_current};
+    return writeThenPreview(kEffectReport, [&](const std::string& path) {
+        return PrintEffectReport(m_state.show().effects, choice, m_state.ui(), path);
+    });
 }
 
 } // namespace lumora

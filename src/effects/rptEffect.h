@@ -8,17 +8,15 @@
 #include "print/ReportDialog.h"
 #include "show/EditorState.h"
 
-class QRadioButton;
-
 namespace lumora {
 
 inline constexpr const char* kEffectDialogTitle = "Print Effects";
-inline constexpr const char* kEffectReportTitle = "Effects";
 
 // ---- The report's columns and page
 
 TReportDataSource EffectDataSource();
 TReportLayout EffectLayout();
+extern const TReportDescription kEffectReport;
 
 // ---- The dialog
 
@@ -29,22 +27,9 @@ public:
     // folder: where the data file goes (the editor's report folder when nullptr).
     explicit TrptEffect(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
-    // The effect editor's Print: "Current Effect" on the effect on show.
-    int openForCurrent(int effect);
-
+    // The Print menu's opening: "All Effects", "Current Effect" unavailable; the effect
+    // editor's Print (openForCurrent): "Current Effect" on the effect on show.
     TReportOutcome btnPrintClick() override;
-
-protected:
-    // The Print menu's opening: "All Effects", "Current Effect" unavailable.
-    void setDefaultSelection() override;
-
-private:
-    void setMode(bool current);
-
-    QRadioButton* m_rbCurrent;
-    QRadioButton* m_rbAll;
-    int m_current = 1;
-    bool m_currentMode = false;
 };
 
 } // namespace lumora

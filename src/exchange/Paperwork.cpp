@@ -1,18 +1,12 @@
 #include "exchange/Paperwork.h"
 
 #include "cues/CueList.h"
+#include "cues/CueReports.h"
+#include "show/ValueHelpers.h"
 
 namespace lumora {
 
 namespace {
-
-std::string Tenths(unsigned value)
-{
-    std::string text = std::to_string(value / 10);
-    if (value % 10 != 0)
-        text += "." + std::to_string(value % 10);
-    return text;
-}
 
 std::string ProfileName(const TShow& show, int zeroBased)
 {
@@ -55,19 +49,7 @@ std::string NameAsUtf8(std::string_view bytes)
             valid = valid && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
         i += 1 + follow;
     }
-    if (valid)
-        return std::string(bytes);
-    std::string text;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            text += ch;
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
+    return valid ? std::string(bytes) : Latin1ToUtf8(bytes);
 }
 
 std::vector<TReportRow> ChannelHookupRows(const TShow& show)
@@ -124,9 +106,9 @@ std::vector<TReportRow> CueSheetRows(const TShow& show)
         } catch (...) {
             type = std::to_string(cue.type);
         }
-        rows.push_back({Tenths(cue.number), NameAsUtf8(cue.name.view()), type, Tenths(cue.timeUp),
-                        Tenths(cue.delayUp), Tenths(cue.timeDown), Tenths(cue.delayDown),
-                        cue.link != 0 ? Tenths(cue.link) : std::string(),
+        rows.push_back({ReportTenths(cue.number), NameAsUtf8(cue.name.view()), type, ReportTenths(cue.timeUp),
+                        ReportTenths(cue.delayUp), ReportTenths(cue.timeDown), ReportTenths(cue.delayDown),
+                        cue.link != 0 ? ReportTenths(cue.link) : std::string(),
                         cue.macro != 0 ? std::to_string(cue.macro) : std::string()});
     }
     return rows;

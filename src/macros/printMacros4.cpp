@@ -1,5 +1,7 @@
 #include "macros/printMacros4.h"
 
+#include "print/ReportTable.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,7 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 215.9 - 2 * 12.7;
+constexpr qreal kWidth = kPortraitWidth;
 constexpr qreal kGap = 10;
 constexpr qreal kColumnWidth = (kWidth - kGap) / 2;
 constexpr qreal kRowHeight = 4.6;
@@ -26,22 +28,16 @@ QString F(int n)
 
 TReportDataSource MacroDataSource()
 {
-    QList<TReportColumn> columns;
-    for (int n = 0; n < kMacroReportFields; ++n)
-        columns.push_back({F(n), n});
-    return TReportDataSource(columns);
+    return FieldsSource(kFields);
 }
 
 TReportLayout MacroLayout()
 {
-    TReportLayout layout;
-    layout.columns = 2;
-    layout.columnGap = kGap;
+    TReportLayout layout = ColumnsLayout(2, kGap);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(LiteralText(QStringLiteral("Macros"), QRectF(0, 0, kWidth, 9), true, 16, Qt::AlignCenter));
-    header.texts.push_back({TReportTextKind::PrintDateTime, QStringLiteral("Printed "), QRectF(0, 2, 80, 5), false, 8,
-                            Qt::AlignLeft | Qt::AlignVCenter});
+    AddTitle(header, kMacroReport.title, kWidth, 9, 16);
+    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(0, 2, 80, 5));
     header.rules.push_back(QLineF(0, 11, kWidth, 11));
     header.height = 14;
 
@@ -64,67 +60,43 @@ TReportLayout MacroLayout()
     return layout;
 }
 
+const TReportDescription kMacroReport{"macros", "Macros", kMacroReportFile, MacroDataSource, MacroLayout};
+
 TprintMacros4::TprintMacros4(TEditorState& state, QWidget* parent, IReportFolder* folder)
-    : TReportDialog(state, parent, folder, "printMacros4", kMacroDialogTitle),
-      m_rbCurrent(addChoice("rbCurrent", tr("Current Macro"))), m_rbRange(addChoice("rbRange", tr("Range"))),
-      m_rbAll(addChoice("rbAll", tr("All Valid Macros")))
+    : TReportDialog(state, parent, folder, "printMacros4", kMacroDialogTitle)
 {
+    m_current = 1;
+    addCurrentChoice(tr("Current Macro"));
+    m_rbRange = addChoice("rbRange", tr("Range"));
+    m_rbOtherwise = addChoice("rbAll", tr("All Valid Macros"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* toLabel = new QLabel(tr("To"), this);
     m_edtFrom = addEntry("edtFrom");
     m_edtFrom->setAccessibleName(tr("From macro"));
     m_edtTo = addEntry("edtTo", toLabel);
     m_edtTo->setAccessibleName(tr("To macro"));
+    m_emptiedWithMode = {m_edtFrom, m_edtTo};
 
-    auto* range = new QHBoxLayout;
-    range->addWidget(m_rbRange);
-    range->addWidget(m_edtFrom);
-    range->addWidget(toLabel);
-    range->addWidget(m_edtTo);
-    range->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rbCurrent);
-    layout->addLayout(range);
-    layout->addWidget(m_rbAll);
+    layout->addLayout(lineOf({m_rbRange, m_edtFrom, toLabel, m_edtTo}));
+    layout->addWidget(m_rbOtherwise);
     layout->addSpacing(8);
     layout->addLayout(addButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMode(false);
-}
-
-void TprintMacros4::setMode(bool current)
-{
-    m_rbCurrent->setEnabled(current);
-    (current ? m_rbCurrent : m_rbAll)->setChecked(true);
-    m_edtFrom->clear();
-    m_edtTo->clear();
-}
-
-void TprintMacros4::setDefaultSelection()
-{
-    setMode(false);
-}
-
-int TprintMacros4::openForCurrent(int macro)
-{
-    m_current = macro;
-    setMode(true);
-    return QDialog::exec();
+    setCurrentMode(false);
 }
 
 TReportOutcome TprintMacros4::btnPrintClick()
 {
     TMacroReportChoice choice;
-    choice.mode = m_rbCurrent->isChecked() && m_rbCurrent->isEnabled() ? TMacroReportMode::Current
-                  : m_rbRange->isChecked()                             ? TMacroReportMode::Range
-                                                                       : TMacroReportMode::All;
+    choice.mode = chosenMode(m_rbRange, TMacroReportMode::Current, TMacroReportMode::Range, TMacroReportMode::All);
     choice.current = m_current;
     choice.fromText = m_edtFrom->text().trimmed().toStdString();
     choice.toText = m_edtTo->text().trimmed().toStdString();
-    return writeThenPreview(
-        kMacroReportFile,
-        [&](const std::string& path) { return PrintMacroReport(m_state.show().macros, choice, m_state.ui(), path); },
-        MacroDataSource(), MacroLayout(), QString::fromLatin1(kMacroReportTitle));
+    return writeThenPreview(kMacroReport, [&](const std::string& path) {
+        return PrintMacroReport(m_state.show().macros, choice, m_state.ui(), path);
+    });
 }
 
 } // namespace lumora

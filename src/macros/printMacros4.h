@@ -14,12 +14,12 @@ class QRadioButton;
 namespace lumora {
 
 inline constexpr const char* kMacroDialogTitle = "Print Macros";
-inline constexpr const char* kMacroReportTitle = "Macros";
 
 // ---- The report's columns and page
 
 TReportDataSource MacroDataSource();
 TReportLayout MacroLayout();
+extern const TReportDescription kMacroReport;
 
 // ---- The dialog
 
@@ -30,24 +30,15 @@ public:
     // folder: where the data file goes (the editor's report folder when nullptr).
     explicit TprintMacros4(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
-    // The macro editor's Print: "Current Macro" on the macro on show.
-    int openForCurrent(int macro);
-
+    // The Print menu's opening: "All Valid Macros", "Current Macro" unavailable; the
+    // macro editor's Print (openForCurrent): "Current Macro" on the macro on show.
+    // Either way the range entries start empty.
     TReportOutcome btnPrintClick() override;
 
-protected:
-    // The Print menu's opening: "All Valid Macros", "Current Macro" unavailable.
-    void setDefaultSelection() override;
-
 private:
-    void setMode(bool current);
-
-    QRadioButton* m_rbCurrent;
     QRadioButton* m_rbRange;
-    QRadioButton* m_rbAll;
     QLineEdit* m_edtFrom;
     QLineEdit* m_edtTo;
-    int m_current = 1;
 };
 
 } // namespace lumora

@@ -12,7 +12,7 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 215.9 - 2 * 12.7;
+constexpr qreal kWidth = kPortraitWidth;
 constexpr qreal kGap = 6;
 constexpr qreal kColumnWidth = (kWidth - kGap) / 2;
 constexpr qreal kRowHeight = 4.4;
@@ -35,18 +35,12 @@ TReportDataSource PatchDataSource()
 
 TReportLayout PatchLayout()
 {
-    TReportLayout layout;
-    layout.orientation = QPageLayout::Portrait;
-    layout.margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
-    layout.columns = 2;
-    layout.columnGap = kGap;
+    TReportLayout layout = ColumnsLayout(2, kGap);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(LiteralText(QString::fromLatin1(kPatchReportTitle), QRectF(0, 0, kWidth, 9), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
+    AddTitle(header, kPatchReport.title, kWidth);
     header.rules.push_back(QLineF(0, 10, kWidth, 10));
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(0, 11, 80, 5), false, 8,
-                            Qt::AlignLeft | Qt::AlignVCenter});
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(0, 11, 80, 5));
     for (int c = 0; c < 2; ++c) {
         const qreal x = c * (kColumnWidth + kGap);
         AddHeadings(header, kPrinted, 18, 5, 8.5, Qt::AlignHCenter | Qt::AlignVCenter, x);
@@ -62,6 +56,8 @@ TReportLayout PatchLayout()
     layout.detail.push_back(ColumnsRow(kPrinted, kRowHeight, 8.5, Qt::AlignHCenter | Qt::AlignVCenter));
     return layout;
 }
+
+const TReportDescription kPatchReport{"patch", "Patches", kPatchReportFile, PatchDataSource, PatchLayout};
 
 TprintPatchesfrm::TprintPatchesfrm(TEditorState& state, QWidget* parent, IReportFolder* folder)
     : TReportDialog(state, parent, folder, "printPatchesfrm", kPatchDialogTitle)
@@ -82,14 +78,9 @@ TprintPatchesfrm::TprintPatchesfrm(TEditorState& state, QWidget* parent, IReport
     m_edtRange->setAccessibleName(tr("Last dimmer to print"));
     m_edtRange->setToolTip(QStringLiteral("1..1024"));
     connect(m_cbRange, &QCheckBox::toggled, m_edtRange, &QLineEdit::setEnabled);
-    auto* range = new QHBoxLayout;
-    range->addWidget(m_cbRange);
-    range->addWidget(m_edtRange);
-    range->addStretch();
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
-    layout->addLayout(range);
+    layout->addLayout(lineOf({m_cbRange, m_edtRange}));
     layout->addLayout(addButtons());
     setDefaultSelection();
 }
@@ -106,12 +97,9 @@ TReportOutcome TprintPatchesfrm::btnPrintClick()
 {
     const TPatchReportChoice choice{m_cbPg1->isChecked(), m_cbPg2->isChecked(), m_cbRange->isChecked(),
                                     m_edtRange->text().trimmed().toStdString()};
-    return writeThenPreview(
-        kPatchReportFile,
-        [this, choice](const std::string& path) {
-            return PrintPatchReport(m_state.show().patches, choice, m_state.ui(), path);
-        },
-        PatchDataSource(), PatchLayout(), QString::fromLatin1(kPatchReportTitle));
+    return writeThenPreview(kPatchReport, [this, choice](const std::string& path) {
+        return PrintPatchReport(m_state.show().patches, choice, m_state.ui(), path);
+    });
 }
 
 } // namespace lumora

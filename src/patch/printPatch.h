@@ -10,12 +10,12 @@
 namespace lumora {
 
 inline constexpr const char* kPatchDialogTitle = "Print Patches";
-inline constexpr const char* kPatchReportTitle = "Patches";
 
 // ---- The report's columns and page
 
 TReportDataSource PatchDataSource();
 TReportLayout PatchLayout();
+extern const TReportDescription kPatchReport;
 
 // ---- The dialog
 

@@ -1,6 +1,7 @@
 #include "patch/printProfiles.h"
 
 #include "print/Preview.h"
+#include "print/ReportTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kWidth = 215.9 - 2 * 12.7;
+constexpr qreal kWidth = kPortraitWidth;
 constexpr qreal kLabelWidth = 20;
 constexpr qreal kValueWidth = (kWidth - kLabelWidth) / 16;
 constexpr qreal kLineHeight = 5;
@@ -40,9 +41,7 @@ TReportDataSource ProfilesDataSource()
 
 TReportLayout ProfilesLayout()
 {
-    TReportLayout layout;
-    layout.orientation = QPageLayout::Portrait;
-    layout.margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
+    TReportLayout layout = LetterLayout(QPageLayout::Portrait, kHalfInch);
 
     // Every profile starts a page, even after one of the same name.
     layout.hasGroup = true;
@@ -50,11 +49,9 @@ TReportLayout ProfilesLayout()
     layout.group.newPage = true;
     layout.group.rowsPerGroup = kProfileRecordsEach;
     TReportBand& header = layout.group.header;
-    header.texts.push_back(LiteralText(QString::fromLatin1(kProfileReportTitle), QRectF(0, 0, kWidth, 9), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
+    AddTitle(header, kProfilesReport.title, kWidth);
     header.rules.push_back(QLineF(0, 10, kWidth, 10));
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(0, 11, 80, 5), false, 8,
-                            Qt::AlignLeft | Qt::AlignVCenter});
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(0, 11, 80, 5));
     header.texts.push_back(
         FieldText(QStringLiteral("ID"), QRectF(0, 18, kWidth, 8), true, 12, Qt::AlignHCenter | Qt::AlignVCenter));
     header.height = 30;
@@ -77,27 +74,23 @@ TReportLayout ProfilesLayout()
     return layout;
 }
 
+const TReportDescription kProfilesReport{"profiles", "Profiles", nullptr, ProfilesDataSource, ProfilesLayout};
+
 TrptProfiles::TrptProfiles(TEditorState& state, QWidget* parent)
     : TReportDialog(state, parent, nullptr, "rptProfiles", kProfileDialogTitle)
 {
-    m_rbAll = addChoice("rbAll", tr("All Profiles"));
+    m_current = 1;
+    m_rbOtherwise = addChoice("rbAll", tr("All Profiles"));
     m_rbRange = addChoice("rbRange", tr("From"));
-    m_rbCurrent = addChoice("rbCurrent", tr("Current Profile"));
+    addCurrentChoice(tr("Current Profile"));
     m_edtFrom = addEntry("edtFrom");
     m_edtFrom->setAccessibleName(tr("From profile"));
     m_edtTo = addEntry("edtTo");
     m_edtTo->setAccessibleName(tr("To profile"));
-    // The entries sit on the range button's line, between and after its words.
-    auto* range = new QHBoxLayout;
-    range->addWidget(m_rbRange);
-    range->addWidget(m_edtFrom);
-    range->addWidget(new QLabel(tr("To"), this));
-    range->addWidget(m_edtTo);
-    range->addStretch();
-
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_rbAll);
-    layout->addLayout(range);
+    layout->addWidget(m_rbOtherwise);
+    // The entries sit on the range button's line, between and after its words.
+    layout->addLayout(lineOf({m_rbRange, m_edtFrom, new QLabel(tr("To"), this), m_edtTo}));
     layout->addWidget(m_rbCurrent);
     layout->addLayout(addButtons());
     setDefaultSelection();
@@ -107,16 +100,7 @@ void TrptProfiles::setDefaultSelection()
 {
     m_edtFrom->clear();
     m_edtTo->clear();
-    m_rbAll->setChecked(true);
-    m_rbCurrent->setEnabled(false);
-}
-
-int TrptProfiles::openForCurrent(int profile)
-{
-    m_current = profile;
-    m_rbCurrent->setEnabled(true);
-    m_rbCurrent->setChecked(true);
-    return QDialog::exec();
+    setCurrentMode(false);
 }
 
 TReportOutcome TrptProfiles::btnPrintClick()
@@ -139,7 +123,7 @@ TReportOutcome TrptProfiles::btnPrintClick()
         document = LayOutReport(ProfilesLayout(), source);
         source.close();
     }
-    PreviewReport(isVisible() ? this : parentWidget(), document, QString::fromLatin1(kProfileReportTitle));
+    PreviewReport(isVisible() ? this : parentWidget(), document, QString::fromLatin1(kProfilesReport.title));
     return TReportOutcome::Written;
 }
 

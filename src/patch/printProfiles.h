@@ -12,12 +12,13 @@
 namespace lumora {
 
 inline constexpr const char* kProfileDialogTitle = "Print Profiles";
-inline constexpr const char* kProfileReportTitle = "Profiles";
 
 // ---- The report's columns and page
 
 TReportDataSource ProfilesDataSource();
 TReportLayout ProfilesLayout();
+// Read from memory: it names no data file.
+extern const TReportDescription kProfilesReport;
 
 // ---- The dialog
 
@@ -27,10 +28,9 @@ class TrptProfiles final : public TReportDialog {
 public:
     explicit TrptProfiles(TEditorState& state, QWidget* parent = nullptr);
 
-    // The profile editor's File > Print: "Current Profile" usable and chosen.
-    int openForCurrent(int profile);
-
     // ---- Events
+    // The profile editor's File > Print (openForCurrent): "Current Profile" usable and
+    // chosen.
     TReportOutcome btnPrintClick() override;
 
 protected:
@@ -38,12 +38,9 @@ protected:
     void setDefaultSelection() override;
 
 private:
-    QRadioButton* m_rbAll = nullptr;
     QRadioButton* m_rbRange = nullptr;
-    QRadioButton* m_rbCurrent = nullptr;
     QLineEdit* m_edtFrom = nullptr;
     QLineEdit* m_edtTo = nullptr;
-    int m_current = 1;
 };
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "print/ReportData.h"
 
+#include "print/CsvFields.h"
+
 #include <QStringDecoder>
 
 #include <cstring>
@@ -174,59 +176,10 @@ void TReportDataSource::setRows(const std::vector<TReportRow>& rows)
 void TReportDataSource::setText(std::string_view text)
 {
     TBuilder build(*this);
-    // Reads as ParseCsv does: a quoted field with doubled quotes inside, then whatever
-    // stray text follows its closing quote; lines end with CR LF, a bare CR or LF, or the
-    // end of the text.
+    // Read as ParseCsv reads; a field without quotes stays in text until the next row.
     m_fields.reserve(text.size() / 4);
-    std::string quoted;
-    const std::size_t n = text.size();
-    const char* const data = text.data();
-    auto fieldEnd = [&](std::size_t i) {
-        while (i < n && data[i] != ',' && data[i] != '\r' && data[i] != '\n')
-            ++i;
-        return i;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        for (;;) {
-            if (data[i] == '"') {
-                quoted.clear();
-                ++i;
-                while (i < n) {
-                    if (data[i] == '"') {
-                        if (i + 1 < n && data[i + 1] == '"') {
-                            quoted.push_back('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    quoted.push_back(data[i++]);
-                }
-                const std::size_t end = fieldEnd(i);
-                quoted.append(data + i, end - i);
-                i = end;
-                build.add(quoted, false);
-            } else {
-                const std::size_t end = fieldEnd(i);
-                build.add(text.substr(i, end - i), true);
-                i = end;
-            }
-            if (i < n && data[i] == ',') {
-                ++i;
-                if (i < n)
-                    continue;
-                build.add({}, true); // a last field, empty, at the very end of the text
-            }
-            break;
-        }
-        if (i < n && data[i] == '\r')
-            ++i;
-        if (i < n && data[i] == '\n')
-            ++i;
-        build.endRow();
-    }
+    ForEachCsvField(
+        text, [&](std::string_view bytes, bool inText) { build.add(bytes, inText); }, [&] { build.endRow(); });
 }
 
 void TReportDataSource::close()

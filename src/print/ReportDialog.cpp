@@ -27,6 +27,12 @@ int TReportDialog::exec()
     return QDialog::exec();
 }
 
+void TReportDialog::setDefaultSelection()
+{
+    if (m_rbCurrent)
+        setCurrentMode(false);
+}
+
 QRadioButton* TReportDialog::addChoice(const char* name, const QString& text)
 {
     if (!m_choices)
@@ -35,6 +41,37 @@ QRadioButton* TReportDialog::addChoice(const char* name, const QString& text)
     button->setObjectName(QString::fromLatin1(name));
     m_choices->addButton(button);
     return button;
+}
+
+QRadioButton* TReportDialog::addCurrentChoice(const QString& text)
+{
+    m_rbCurrent = addChoice("rbCurrent", text);
+    return m_rbCurrent;
+}
+
+void TReportDialog::setCurrentMode(bool current)
+{
+    m_rbCurrent->setEnabled(current);
+    (current ? m_rbCurrent : m_rbOtherwise)->setChecked(true);
+    for (QLineEdit* entry : m_emptiedWithMode)
+        entry->clear();
+}
+
+bool TReportDialog::isChecked(const QRadioButton* choice)
+{
+    return choice->isChecked();
+}
+
+bool TReportDialog::currentChosen() const
+{
+    return m_rbCurrent->isChecked() && m_rbCurrent->isEnabled();
+}
+
+int TReportDialog::openForCurrent(int item)
+{
+    m_current = item;
+    setCurrentMode(true);
+    return QDialog::exec();
 }
 
 QLineEdit* TReportDialog::addEntry(const char* name, QLabel* label, int width)
@@ -97,23 +134,50 @@ QHBoxLayout* TReportDialog::addButtons()
     return buttons;
 }
 
-TReportOutcome TReportDialog::writeThenPreview(const char* fileName,
-                                               const std::function<TReportOutcome(const std::string&)>& write,
-                                               TReportDataSource source, const TReportLayout& layout,
-                                               const QString& title)
+QHBoxLayout* TReportDialog::lineOf(std::initializer_list<QWidget*> widgets)
+{
+    auto* line = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        line->addWidget(widget);
+    line->addStretch();
+    return line;
+}
+
+TReportOutcome TReportDialog::writeThenPreview(const TReportDescription& report,
+                                               const std::function<TReportOutcome(const std::string&)>& write)
 {
     IUserInterface& ui = m_state.ui();
     try {
         const std::string path =
-            ReportFilePath(m_folder ? *m_folder : ReportFolder(), fileName).value_or(std::string());
+            ReportFilePath(m_folder ? *m_folder : ReportFolder(), report.dataFile).value_or(std::string());
         const TReportOutcome outcome = write(path);
-        if (outcome == TReportOutcome::Written)
-            RunReport(isVisible() ? this : parentWidget(), ui, path, source, layout, title);
+        if (outcome == TReportOutcome::Written) {
+            TReportDataSource source = report.source();
+            RunReport(isVisible() ? this : parentWidget(), ui, path, source, report.layout(),
+                      QString::fromLatin1(report.title));
+        }
         return outcome;
     } catch (const ELumoraError& e) {
         ui.error(e.what()); // as the general error handler shows it
         return TReportOutcome::Refused;
     }
+}
+
+TReportAtOnce::TReportAtOnce(TEditorState& state, QWidget* parent, IReportFolder* folder, const char* objectName,
+                             const TReportDescription& report, std::function<TReportOutcome(const std::string&)> write)
+    : TReportDialog(state, parent, folder, objectName, report.title), m_report(report), m_write(std::move(write))
+{
+}
+
+int TReportAtOnce::exec()
+{
+    btnPrintClick();
+    return QDialog::Accepted;
+}
+
+TReportOutcome TReportAtOnce::btnPrintClick()
+{
+    return writeThenPreview(m_report, m_write);
 }
 
 } // namespace lumora

@@ -3,6 +3,8 @@
 
 #include "print/ReportFiles.h"
 
+#include "print/CsvFields.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -169,43 +171,13 @@ std::string CsvText(const std::vector<TReportRow>& rows)
 std::vector<TReportRow> ParseCsv(std::string_view text)
 {
     std::vector<TReportRow> rows;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        TReportRow row;
-        for (;;) {
-            std::string field;
-            if (i < n && text[i] == '"') {
-                ++i;
-                while (i < n) {
-                    if (text[i] == '"') {
-                        if (i + 1 < n && text[i + 1] == '"') {
-                            field.push_back('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    field.push_back(text[i++]);
-                }
-            }
-            // Unquoted text, or whatever stray text follows a closing quote.
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n')
-                field.push_back(text[i++]);
-            row.push_back(std::move(field));
-            if (i < n && text[i] == ',') {
-                ++i;
-                continue;
-            }
-            break;
-        }
-        if (i < n && text[i] == '\r')
-            ++i;
-        if (i < n && text[i] == '\n')
-            ++i;
-        rows.push_back(std::move(row));
-    }
+    TReportRow row;
+    ForEachCsvField(
+        text, [&](std::string_view field, bool) { row.emplace_back(field); },
+        [&] {
+            rows.push_back(std::move(row));
+            row = TReportRow();
+        });
     return rows;
 }
 

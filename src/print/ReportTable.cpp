@@ -2,6 +2,44 @@
 
 namespace lumora {
 
+TReportLayout LetterLayout(QPageLayout::Orientation orientation, qreal margin)
+{
+    TReportLayout layout;
+    layout.paper = QPageSize::Letter;
+    layout.orientation = orientation;
+    layout.margins = QMarginsF(margin, margin, margin, margin);
+    return layout;
+}
+
+TReportLayout ColumnsLayout(int columns, qreal gap)
+{
+    TReportLayout layout = LetterLayout(QPageLayout::Portrait, kHalfInch);
+    layout.columns = columns;
+    layout.columnGap = gap;
+    return layout;
+}
+
+void AddTitle(TReportBand& band, const char* title, qreal width, qreal height, qreal pointSize)
+{
+    band.texts.push_back(LiteralText(QString::fromLatin1(title), QRectF(0, 0, width, height), true, pointSize,
+                                     Qt::AlignHCenter | Qt::AlignVCenter));
+}
+
+void AddPrinted(TReportBand& band, TReportTextKind kind, QRectF rect, Qt::Alignment align)
+{
+    band.texts.push_back({kind, QStringLiteral("Printed "), rect, false, 8, align});
+}
+
+void AddLabelled(TReportBand& band, const char* label, const char* field, qreal left, qreal labelWidth, qreal right,
+                 qreal top, qreal pointSize, qreal gap, qreal height)
+{
+    band.texts.push_back(
+        LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, height), true, pointSize));
+    const qreal valueLeft = left + labelWidth + gap;
+    band.texts.push_back(
+        FieldText(QString::fromLatin1(field), QRectF(valueLeft, top, right - valueLeft, height), false, pointSize));
+}
+
 TReportDataSource FieldsSource(std::span<const char* const> fields)
 {
     QList<TReportColumn> columns;

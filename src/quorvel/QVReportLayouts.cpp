@@ -7,18 +7,25 @@ namespace lumora {
 
 namespace {
 
-constexpr qreal kMargin = 12.7;
-constexpr qreal kWidth = 215.9 - 2 * kMargin; // Letter, portrait, between the margins
+constexpr qreal kWidth = kPortraitWidth; // Letter, portrait, between the margins
 constexpr qreal kRowHeight = 4.5;
 constexpr qreal kTextSize = 8.5;
 
 // The title across the page, "Printed" and the date at the right.
 void AddTitle(TReportBand& header, const char* title)
 {
-    header.texts.push_back(LiteralText(QString::fromLatin1(title), QRectF(0, 0, kWidth, 9), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
-    header.texts.push_back({TReportTextKind::PrintDate, QStringLiteral("Printed "), QRectF(kWidth - 60, 0, 60, 5),
-                            false, 8, Qt::AlignRight | Qt::AlignVCenter});
+    lumora::AddTitle(header, title, kWidth);
+    AddPrinted(header, TReportTextKind::PrintDate, QRectF(kWidth - 60, 0, 60, 5), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// Rows flowing down columns, under the title and a rule.
+TReportLayout TitledColumns(int columns, const char* title)
+{
+    TReportLayout layout = ColumnsLayout(columns, 6);
+    AddTitle(layout.pageHeader, title);
+    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
+    layout.pageHeader.height = 14;
+    return layout;
 }
 
 void AddHeadings(TReportBand& band, std::span<const TReportColumnSpec> columns, qreal top)
@@ -41,14 +48,22 @@ TReportBand& KeptGroup(TReportLayout& layout, const char* field)
     return layout.group.header;
 }
 
+// The group header ends in the columns' headings at top with a rule under them,
+// ruleWidth long; the rows are the columns' fields.
+void EndGroupWithColumns(TReportLayout& layout, std::span<const TReportColumnSpec> columns, qreal top, qreal ruleWidth)
+{
+    TReportBand& group = layout.group.header;
+    AddHeadings(group, columns, top);
+    group.rules.push_back(QLineF(0, top + 5, ruleWidth, top + 5));
+    group.height = top + 6;
+    layout.detail.push_back(Row(columns));
+}
+
 // A bold label and its field's value after it.
 void AddLabelled(TReportBand& band, const char* label, qreal labelWidth, const char* field, qreal left, qreal right,
                  qreal top)
 {
-    band.texts.push_back(LiteralText(QString::fromLatin1(label), QRectF(left, top, labelWidth, 5), true, kTextSize));
-    band.texts.push_back(FieldText(QString::fromLatin1(field),
-                                   QRectF(left + labelWidth + 1, top, right - left - labelWidth - 1, 5), false,
-                                   kTextSize));
+    lumora::AddLabelled(band, label, field, left, labelWidth, right, top, kTextSize, 1);
 }
 
 } // namespace
@@ -62,12 +77,7 @@ TReportDataSource QvTypeDataSource()
 
 TReportLayout QvTypeLayout()
 {
-    TReportLayout layout;
-    layout.columns = 2;
-    layout.columnGap = 6;
-    AddTitle(layout.pageHeader, kQvTypeReportTitle);
-    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
-    layout.pageHeader.height = 14;
+    TReportLayout layout = TitledColumns(2, kQvTypeReport.title);
 
     constexpr TReportColumnSpec columns[] = {{"AttribNo", "No.", 0, 9},
                                              {"AttrName", "Name", 9, 20},
@@ -78,10 +88,7 @@ TReportLayout QvTypeLayout()
     group.texts.push_back(LiteralText(QStringLiteral("Type # "), QRectF(0, 1, 14, 5), true, 10));
     group.texts.push_back(FieldText(QStringLiteral("QVType"), QRectF(14, 1, 8, 5), true, 10));
     AddLabelled(group, "Name:", 11, "QVTypeName", 24, 90, 1);
-    AddHeadings(group, columns, 7);
-    group.rules.push_back(QLineF(0, 12, 88, 12));
-    group.height = 13;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 7, 88);
     return layout;
 }
 
@@ -100,7 +107,7 @@ TReportLayout QvDeviceLayout()
                                              {"address", "Address", 65, 20},
                                              {"type", "QV Type", 85, 20},
                                              {"typeName", "QV Type Name", 105, 60}};
-    AddTitle(layout.pageHeader, kQvDeviceReportTitle);
+    AddTitle(layout.pageHeader, kQvDeviceReport.title);
     AddHeadings(layout.pageHeader, columns, 12);
     layout.pageHeader.rules.push_back(QLineF(0, 18, kWidth, 18));
     layout.pageHeader.height = 20;
@@ -119,12 +126,7 @@ TReportDataSource QvActionDataSource()
 
 TReportLayout QvActionLayout()
 {
-    TReportLayout layout;
-    layout.columns = 3;
-    layout.columnGap = 6;
-    AddTitle(layout.pageHeader, kQvActionReportTitle);
-    layout.pageHeader.rules.push_back(QLineF(0, 11, kWidth, 11));
-    layout.pageHeader.height = 14;
+    TReportLayout layout = TitledColumns(3, kQvActionReport.title);
 
     constexpr TReportColumnSpec columns[] = {
         {"QvType", "QV Position", 0, 23}, {"Time", "Time", 23, 17}, {"Delay", "Delay", 40, 17}};
@@ -132,10 +134,7 @@ TReportLayout QvActionLayout()
     AddLabelled(group, "Action #", 15, "ActionNo", 0, 58, 1);
     AddLabelled(group, "Loops:", 11, "Loops", 0, 58, 6);
     AddLabelled(group, "Single Step:", 20, "SingleStep", 0, 58, 11);
-    AddHeadings(group, columns, 17);
-    group.rules.push_back(QLineF(0, 22, 58, 22));
-    group.height = 23;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 17, 58);
     return layout;
 }
 
@@ -151,7 +150,7 @@ TReportLayout QvPositionLayout()
 {
     TReportLayout layout;
     TReportBand& header = layout.pageHeader;
-    AddTitle(header, kQvPositionReportTitle);
+    AddTitle(header, kQvPositionReport.title);
     // The subtitle names the position every line of the file belongs to.
     header.texts.push_back(LiteralText(QString::fromLatin1(kQvPositionSubtitle), QRectF(60, 10, 38, 5), false, 10,
                                        Qt::AlignRight | Qt::AlignVCenter));
@@ -167,11 +166,16 @@ TReportLayout QvPositionLayout()
     AddLabelled(group, "Name:", 11, "deviceName", 26, 84, 2);
     AddLabelled(group, "Master:", 14, "master", 86, 112, 2);
     AddLabelled(group, "QV Type:", 16, "qvType", 114, 140, 2);
-    AddHeadings(group, columns, 8);
-    group.rules.push_back(QLineF(0, 13, 124, 13));
-    group.height = 14;
-    layout.detail.push_back(Row(columns));
+    EndGroupWithColumns(layout, columns, 8, 124);
     return layout;
 }
+
+const TReportDescription kQvTypeReport{"qv-types", "Quorvel Types", kQvTypeReportFile, QvTypeDataSource, QvTypeLayout};
+const TReportDescription kQvDeviceReport{"qv-devices", "Quorvel Devices", kQvDeviceReportFile, QvDeviceDataSource,
+                                         QvDeviceLayout};
+const TReportDescription kQvActionReport{"qv-actions", "Quorvel Actions", kQvActionReportFile, QvActionDataSource,
+                                         QvActionLayout};
+const TReportDescription kQvPositionReport{"qv-position", "QV Position", kQvPositionReportFile, QvPositionDataSource,
+                                           QvPositionLayout};
 
 } // namespace lumora

@@ -3,15 +3,9 @@
 // The columns and pages of the four Quorvel reports, shared by the editor's report
 // windows and lumora-cli's PDF module.
 
-#include "print/ReportData.h"
-#include "print/ReportLayout.h"
+#include "print/ReportDescription.h"
 
 namespace lumora {
-
-inline constexpr const char kQvTypeReportTitle[] = "Quorvel Types";
-inline constexpr const char kQvDeviceReportTitle[] = "Quorvel Devices";
-inline constexpr const char kQvActionReportTitle[] = "Quorvel Actions";
-inline constexpr const char kQvPositionReportTitle[] = "QV Position";
 
 TReportDataSource QvTypeDataSource();
 TReportLayout QvTypeLayout();
@@ -21,5 +15,10 @@ TReportDataSource QvActionDataSource();
 TReportLayout QvActionLayout();
 TReportDataSource QvPositionDataSource();
 TReportLayout QvPositionLayout();
+
+extern const TReportDescription kQvTypeReport;
+extern const TReportDescription kQvDeviceReport;
+extern const TReportDescription kQvActionReport;
+extern const TReportDescription kQvPositionReport;
 
 } // namespace lumora

@@ -10,7 +10,7 @@
 namespace lumora {
 
 TrptQVPos::TrptQVPos(TEditorState& state, QWidget* parent, IReportFolder* folder)
-    : TReportDialog(state, parent, folder, "rptQVPos", kQvPositionReportTitle)
+    : TReportDialog(state, parent, folder, "rptQVPos", kQvPositionReport.title)
 {
     auto* prompt = new QLabel(tr(kQvPositionPrompt), this);
     prompt->setObjectName(QStringLiteral("lblPrompt"));
@@ -25,12 +25,9 @@ TrptQVPos::TrptQVPos(TEditorState& state, QWidget* parent, IReportFolder* folder
 TReportOutcome TrptQVPos::btnPrintClick()
 {
     const std::string typed = TextFromQt(m_edtFrom->text());
-    return writeThenPreview(
-        kQvPositionReportFile,
-        [&](const std::string& path) {
-            return PrintQvPositionReport(m_state.show().quorvel, typed, m_state.ui(), path);
-        },
-        QvPositionDataSource(), QvPositionLayout(), QString::fromLatin1(kQvPositionReportTitle));
+    return writeThenPreview(kQvPositionReport, [&](const std::string& path) {
+        return PrintQvPositionReport(m_state.show().quorvel, typed, m_state.ui(), path);
+    });
 }
 
 } // namespace lumora

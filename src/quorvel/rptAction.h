@@ -5,8 +5,6 @@
 #include "print/ReportDialog.h"
 #include "quorvel/QVReportLayouts.h"
 
-class QRadioButton;
-
 namespace lumora {
 
 inline constexpr const char kQvActionDialogTitle[] = "Print QV Actions";
@@ -17,18 +15,12 @@ class TprintQVAction final : public TReportDialog {
 public:
     explicit TprintQVAction(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
-    // From the action editor: "Current Action" (action) usable and chosen.
-    int openForCurrent(int action);
+    // From the main window: "All Actions" chosen, "Current Action" unusable; from the
+    // action editor (openForCurrent): "Current Action" (action) usable and chosen.
     TReportOutcome btnPrintClick() override;
 
 protected:
-    // From the main window: "All Actions" chosen, "Current Action" unusable.
     void setDefaultSelection() override;
-
-private:
-    QRadioButton* m_rbCurrent;
-    QRadioButton* m_rbAll;
-    int m_current = 0;
 };
 
 } // namespace lumora

@@ -7,7 +7,6 @@
 #include "quorvel/QVReportLayouts.h"
 
 class QLineEdit;
-class QRadioButton;
 
 namespace lumora {
 
@@ -20,31 +19,24 @@ public:
     // folder: where the data file goes (the editor's report folder when nullptr).
     explicit TprintQvType(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
-    // From the type editor: "Current Type" (type) usable and chosen.
-    int openForCurrent(int type);
+    // From the main window: the field emptied, "Type" chosen, "Current Type" unusable;
+    // from the type editor (openForCurrent): "Current Type" (type) usable and chosen.
     TReportOutcome btnPrintClick() override;
 
 protected:
-    // From the main window: the field emptied, "Type" chosen, "Current Type" unusable.
     void setDefaultSelection() override;
 
 private:
-    QRadioButton* m_rbCurrent;
     QRadioButton* m_rbAll;
-    QRadioButton* m_rbRange;
     QLineEdit* m_edtType;
-    int m_current = 0;
 };
 
-class TprintQVDevice final : public TReportDialog {
+// The menu command and the device editor open the report with exec(): it prints at once.
+class TprintQVDevice final : public TReportAtOnce {
     Q_OBJECT
 
 public:
     explicit TprintQVDevice(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
-
-    // The menu command and the device editor open the report with exec(): it prints at once.
-    int exec() override;
-    TReportOutcome btnPrintClick() override;
 };
 
 } // namespace lumora

@@ -19,9 +19,7 @@ namespace lumora {
 // ---- Messages and titles
 
 inline constexpr const char kSubsDialogTitle[] = "Print Subs Chan/Levels";
-inline constexpr const char kSubsReportTitle[] = "Submasters";
 inline constexpr const char kSubListDialogTitle[] = "Print Submaster List";
-inline constexpr const char kSubListReportTitle[] = "Submaster List";
 inline constexpr const char kMsgSubsBothEntries[] = "Please be sure to enter both a Page # (1-12) and a Sub # (1-24)";
 inline constexpr const char kMsgSubsValidPage[] = "Please enter a valid Page # between 1 and 12.";
 inline constexpr const char kMsgSubsValidSub[] = "Please enter a valid Submaster # between 1 and 24.";

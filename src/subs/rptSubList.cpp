@@ -23,8 +23,7 @@ constexpr TReportColumnSpec kColumns[] = {
     {"timeDown", "Time Down", 160, 30.5},
 };
 
-constexpr qreal kMargin = 12.7;
-constexpr qreal kWidth = 215.9 - 2 * kMargin;
+constexpr qreal kWidth = kPortraitWidth;
 constexpr qreal kRowHeight = 5;
 
 } // namespace
@@ -36,16 +35,12 @@ TReportDataSource SubListDataSource()
 
 TReportLayout SubListLayout()
 {
-    TReportLayout layout;
-    layout.paper = QPageSize::Letter;
-    layout.orientation = QPageLayout::Portrait;
-    layout.margins = QMarginsF(kMargin, kMargin, kMargin, kMargin);
+    TReportLayout layout = LetterLayout(QPageLayout::Portrait, kHalfInch);
 
     TReportBand& header = layout.pageHeader;
-    header.texts.push_back(LiteralText(QString::fromLatin1(kSubListReportTitle), QRectF(0, 0, kWidth, 9), true, 14,
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
-    header.texts.push_back({TReportTextKind::PrintDateTime, QStringLiteral("Printed "), QRectF(kWidth - 70, 0, 70, 5),
-                            false, 8, Qt::AlignRight | Qt::AlignVCenter});
+    AddTitle(header, kSubListReport.title, kWidth);
+    AddPrinted(header, TReportTextKind::PrintDateTime, QRectF(kWidth - 70, 0, 70, 5),
+               Qt::AlignRight | Qt::AlignVCenter);
     AddHeadings(header, kColumns, 12, 6, 9);
     header.rules.push_back(QLineF(0, 19, kWidth, 19));
     header.height = 21;
@@ -57,51 +52,34 @@ TReportLayout SubListLayout()
     return layout;
 }
 
+const TReportDescription kSubListReport{"sub-list", "Submaster List", kSubListReportFile, SubListDataSource,
+                                        SubListLayout};
+
 TrptSubList::TrptSubList(TEditorState& state, QWidget* parent, IReportFolder* folder)
     : TReportDialog(state, parent, folder, "rptSubList", kSubListDialogTitle)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_rbCurrent = addChoice("rbCurrent", tr("Current Sub Page"));
+    m_current = 1;
+    addCurrentChoice(tr("Current Sub Page"));
     m_rbRange = addChoice("rbRange", tr("Page"));
-    m_rbAll = addChoice("rbAll", tr("All Sub Pages"));
+    m_rbOtherwise = addChoice("rbAll", tr("All Sub Pages"));
     m_edit1 = addEntry("Edit1", nullptr, 40);
     m_edit1->setAccessibleName(tr("Page"));
+    m_emptiedWithMode = {m_edit1};
 
-    auto* range = new QHBoxLayout;
-    range->addWidget(m_rbRange);
-    range->addWidget(m_edit1);
-    range->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rbCurrent);
-    layout->addLayout(range);
-    layout->addWidget(m_rbAll);
+    layout->addLayout(lineOf({m_rbRange, m_edit1}));
+    layout->addWidget(m_rbOtherwise);
     layout->addLayout(addButtons());
     setFixedSize(sizeHint());
-}
-
-void TrptSubList::setDefaultSelection()
-{
-    m_rbCurrent->setEnabled(m_forCurrent);
-    (m_forCurrent ? m_rbCurrent : m_rbAll)->setChecked(true);
-    m_edit1->clear();
-}
-
-int TrptSubList::openForCurrent(int page)
-{
-    m_forCurrent = true;
-    m_page = page;
-    const int result = exec();
-    m_forCurrent = false;
-    return result;
 }
 
 TSubListChoice TrptSubList::choice() const
 {
     TSubListChoice c;
-    c.mode = m_rbCurrent->isChecked() && m_rbCurrent->isEnabled() ? TSubListMode::Current
-             : m_rbRange->isChecked()                             ? TSubListMode::Page
-                                                                  : TSubListMode::All;
-    c.currentPage = m_page;
+    c.mode = chosenMode(m_rbRange, TSubListMode::Current, TSubListMode::Page, TSubListMode::All);
+    c.currentPage = m_current;
     c.pageText = m_edit1->text().toStdString();
     return c;
 }
@@ -109,10 +87,9 @@ TSubListChoice TrptSubList::choice() const
 TReportOutcome TrptSubList::btnPrintClick()
 {
     const TSubListChoice c = choice();
-    return writeThenPreview(
-        kSubListReportFile,
-        [&](const std::string& path) { return PrintSubListReport(m_state.show().subs, c, m_state.ui(), path); },
-        SubListDataSource(), SubListLayout(), QString::fromLatin1(kSubListReportTitle));
+    return writeThenPreview(kSubListReport, [&](const std::string& path) {
+        return PrintSubListReport(m_state.show().subs, c, m_state.ui(), path);
+    });
 }
 
 } // namespace lumora

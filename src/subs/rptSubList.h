@@ -8,14 +8,13 @@
 #include "show/EditorState.h"
 #include "subs/SubReports.h"
 
-class QRadioButton;
-
 namespace lumora {
 
 // ---- The report's columns and page
 
 TReportDataSource SubListDataSource();
 TReportLayout SubListLayout();
+extern const TReportDescription kSubListReport;
 
 // ---- The dialog
 
@@ -25,23 +24,15 @@ class TrptSubList final : public TReportDialog {
 public:
     explicit TrptSubList(TEditorState& state, QWidget* parent = nullptr, IReportFolder* folder = nullptr);
 
-    // The list's Print: "Current Sub Page" usable and chosen, for page.
-    int openForCurrent(int page);
-
     // ---- Events
+    // The list's Print (openForCurrent): "Current Sub Page" usable and chosen, for its page;
+    // either way the page entry starts empty.
     TReportOutcome btnPrintClick() override;
-
-protected:
-    void setDefaultSelection() override;
 
 private:
     TSubListChoice choice() const;
 
-    bool m_forCurrent = false;
-    int m_page = 1;
-    QRadioButton* m_rbCurrent;
     QRadioButton* m_rbRange;
-    QRadioButton* m_rbAll;
     QLineEdit* m_edit1;
 };
 

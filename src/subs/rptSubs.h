@@ -8,14 +8,13 @@
 #include "show/EditorState.h"
 #include "subs/SubReports.h"
 
-class QRadioButton;
-
 namespace lumora {
 
 // ---- The report's columns and page
 
 TReportDataSource SubsDataSource();
 TReportLayout SubsLayout();
+extern const TReportDescription kSubsReport;
 
 // ---- The dialog
 
@@ -30,22 +29,15 @@ public:
     int openForCurrent(int page, int sub);
 
     // ---- Events
-    TReportOutcome btnPrintClick() override;
-
-protected:
     // "All Named Subs" chosen and "Current Submaster" not usable, unless opened for the
-    // editor's sub; the page and sub entries empty.
-    void setDefaultSelection() override;
+    // editor's sub; either way the page and sub entries empty.
+    TReportOutcome btnPrintClick() override;
 
 private:
     TSubsChoice choice() const;
 
-    bool m_forCurrent = false;
-    int m_page = 1;
     int m_sub = 1;
-    QRadioButton* m_rbCurrent;
     QRadioButton* m_rbRange;
-    QRadioButton* m_rbAll;
     QLineEdit* m_edtPage;
     QLineEdit* m_edtSub;
     TChannelChoice m_channels;
