@@ -99,7 +99,6 @@ private:
     QAction* m_mnuDelete = nullptr;
     QAction* m_mnuCopy = nullptr;
     QAction* m_mnuPaste = nullptr;
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
     TfmInsertQ& m_insertQ;
     TfmInputLevel2& m_inputLevel;
 };

@@ -34,8 +34,6 @@ class TfmCueList2 final : public TSheetWindow<TCueListSheet> {
 public:
     TfmCueList2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent = nullptr);
 
-    // ---- Wiring from the main window
-
     // ---- Commands (menu and buttons)
     void insertCue();
     void deleteCue();

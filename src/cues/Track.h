@@ -71,7 +71,6 @@ private:
     QPushButton* m_btnDelete = nullptr;
     QAction* m_mnuInsert = nullptr;
     QAction* m_mnuDelete = nullptr;
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
     TfmInsertQ& m_insertQ;
     TfmInputLevel2& m_inputLevel;
 };

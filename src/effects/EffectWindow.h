@@ -48,7 +48,6 @@ public:
     // ---- Commands
     void clearEffect();
     void print();
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
     // The show's effects were reset: back to effect 1.
     void effectsReset();
 

@@ -49,7 +49,6 @@ public:
     void goPrev();
     void goNext();
     void print();
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
     const TMacroKeyList& keyList() const { return m_sheet; }
     TfmMacroSp& specialDialog() const { return *m_special; }

@@ -4,7 +4,6 @@
 #include "widgets/GridColumns.h"
 #include "widgets/Named.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,7 +135,7 @@ void TfmPatch::setPatch()
     m_grid->commitEdit();
     std::vector<int> rows = m_grid->selectedRows();
     if (rows.empty()) {
-        QApplication::beep();
+        beep();
         return;
     }
     m_inputPatch->exec();

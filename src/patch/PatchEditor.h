@@ -36,7 +36,6 @@ public:
     void clearClick();
     // The Set Patch dialog over the selected rows (a beep when none is selected).
     void setPatch();
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
     TfmInputPatch& inputPatch() const { return *m_inputPatch; }
 

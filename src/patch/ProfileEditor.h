@@ -40,7 +40,6 @@ public:
     void renameClick();
     void resetClick();
     void printClick();
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
 
     TProfileChart& chart() const { return *m_chart; }
     QTabBar& tabs() const { return *m_tabs; }

@@ -46,7 +46,6 @@ public:
     void deleteSub();
     void copyLevels();
     void pasteLevels();
-    // Edit steps not yet kept (File > Undo / Redo, Ctrl+Z / Ctrl+Shift+Z).
     void print();
     // Opening the "&Submaster Setup" menu hands over to the Submaster list.
     void toSubList();

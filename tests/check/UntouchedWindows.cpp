@@ -558,8 +558,9 @@ std::vector<TWindow> Windows()
         "QV position",
         [](TQVPositionSheet& s) {
             s.storeSlots();
-            if (!s.typeCaption().empty())
+            if (!s.typeCaption().empty()) {
                 EXPECT_TRUE(s.storeAttributes());
+            }
         },
         [](TQVPositionSheet& s, TDice& dice, TEditorState& state) -> TEdit {
             const int p = dice.in(1, kQvPositions);
