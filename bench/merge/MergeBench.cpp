@@ -3,6 +3,7 @@
 
 #include "merge/ShowMerge.h"
 #include "support/ConsistentShow.h"
+#include "support/MergeChoices.h"
 #include "support/RandomShow.h"
 
 #include <benchmark/benchmark.h>
@@ -13,23 +14,7 @@ namespace {
 
 using namespace lumora;
 
-TMergeChoice EveryKind(TMergePolicy policy)
-{
-    TMergeChoice all;
-    all.cues = TMergeRange{1, 9999};
-    all.subPages = TMergeRange{1, kSubPages};
-    all.effects = TMergeRange{1, kEffects};
-    all.macros = TMergeRange{1, kMacros};
-    all.patchPage1 = all.patchPage2 = true;
-    all.profiles = TMergeRange{1, kProfiles};
-    all.qvTypes = TMergeRange{1, kQvTypes};
-    all.qvDevices = TMergeRange{1, kQvDevices};
-    all.qvActions = TMergeRange{1, kQvActions};
-    all.qvPositions = TMergeRange{1, kQvPositions};
-    all.notes = true;
-    all.policy = policy;
-    return all;
-}
+using test::EveryKind;
 
 // Two unrelated consistent full shows whose 1000 cues carry the same numbers: with Replace
 // every cue, sub, effect, macro, dimmer, profile and Quorvel object changes, and every cue

@@ -10,7 +10,8 @@
 
 namespace lumora {
 
-// While one is alive, the PDF writer on this thread compresses at the given zlib level.
+// While one is alive, the PDF writer on this thread compresses at the given zlib level
+// (saving a report as a PDF, printing one).
 // Where the platform gives no way to choose (see PdfCompression.cpp), it changes nothing.
 class TPdfCompressionLevel final {
 public:

@@ -525,6 +525,8 @@ namespace {
 
 void PaintPages(QPagedPaintDevice& device, const TReportDocument& document, const QList<int>& pages)
 {
+    // A printer is sent a PDF too (and Print to File writes one): compressed as a saved PDF is.
+    const TPdfCompressionLevel faster(kReportPdfCompressionLevel);
     QPainter painter;
     if (!painter.begin(&device))
         return;

@@ -13,6 +13,7 @@
 #include "support/ConsistentShow.h"
 #include "support/CueFixtures.h"
 #include "support/Files.h"
+#include "support/MergeChoices.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -401,18 +402,7 @@ TEST(ShowMerge, MoreThanAThousandCuesIsRefused)
 
 TEST(ShowMerge, AShowMergedIntoItselfWithReplaceChangesNothing)
 {
-    TMergeChoice all;
-    all.cues = TMergeRange{1, 9999};
-    all.subPages = TMergeRange{1, kSubPages};
-    all.effects = TMergeRange{1, kEffects};
-    all.macros = TMergeRange{1, kMacros};
-    all.patchPage1 = all.patchPage2 = true;
-    all.profiles = TMergeRange{1, kProfiles};
-    all.qvTypes = TMergeRange{1, kQvTypes};
-    all.qvDevices = TMergeRange{1, kQvDevices};
-    all.qvActions = TMergeRange{1, kQvActions};
-    all.qvPositions = TMergeRange{1, kQvPositions};
-    all.notes = true;
+    const TMergeChoice all = test::EveryKind();
     // A consistent show, and a random one whose stored tracked levels do not follow the
     // rules: a merge that changes no cue retracks none.
     for (const bool consistent : {true, false}) {
