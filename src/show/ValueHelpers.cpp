@@ -61,6 +61,11 @@ std::string PadLeft16(std::string_view text)
     return std::string(16 - text.size(), ' ') + std::string(text);
 }
 
+std::string CountText(long long n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
+}
+
 std::string Latin1ToUtf8(std::string_view bytes)
 {
     std::string text;

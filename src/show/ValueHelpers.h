@@ -26,6 +26,10 @@ std::string PadLeft16(std::string_view text);
 
 std::string Latin1ToUtf8(std::string_view bytes);
 
+// ---- Counts as a person writes them: "1 sub", "0 subs", "12 subs".
+
+std::string CountText(long long n, std::string_view one, std::string_view many);
+
 // ---- Levels 0..255 and their percent 0..100.
 
 namespace detail {

@@ -40,6 +40,14 @@ TEST(ValueHelpers, PaddingNeverCuts)
     EXPECT_EQ(PadLeft16(std::string(17, 'x')), std::string(17, 'x'));
 }
 
+TEST(ValueHelpers, CountTextUsesTheSingularForOne)
+{
+    EXPECT_EQ(CountText(1, "sub", "subs"), "1 sub");
+    EXPECT_EQ(CountText(0, "sub", "subs"), "0 subs");
+    EXPECT_EQ(CountText(12, "cue", "cues"), "12 cues");
+    EXPECT_EQ(CountText(-1, "step", "steps"), "-1 steps");
+}
+
 TEST(LevelTable, KnownValues)
 {
     EXPECT_EQ(LevelToPercent(0), 0);
