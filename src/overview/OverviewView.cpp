@@ -329,7 +329,7 @@ QString TOverviewView::toolTipAt(QPoint point) const
     return {};
 }
 
-QPoint TOverviewView::cellCentre(int cue, int channel)
+QPointF TOverviewView::cellCentre(int cue, int channel)
 {
     const TGeometry g = geometry();
     const int column = std::max(0, columnOf(channel));
@@ -340,8 +340,7 @@ QPoint TOverviewView::cellCentre(int cue, int channel)
         h->setValue(static_cast<int>(x - g.map.width() / 2.0));
     if (y < v->value() || y >= v->value() + g.map.height())
         v->setValue(static_cast<int>(y - g.map.height() / 2.0));
-    return {static_cast<int>(std::floor(g.map.left() + x - h->value())),
-            static_cast<int>(std::floor(g.map.top() + y - v->value()))};
+    return {g.map.left() + x - h->value(), g.map.top() + y - v->value()};
 }
 
 // ---- Events
@@ -409,9 +408,9 @@ void TOverviewView::paintEvent(QPaintEvent*)
         return;
     const TGeometry g = geometry();
     const int cues = m_overview->cueCount();
-    const QRect emptyMap(g.map.topLeft(),
-                         QSize(std::min(g.map.width(), static_cast<int>(std::ceil(m_columns.size() * m_zoomX))),
-                               std::min(g.map.height(), static_cast<int>(std::ceil(cues * m_zoomY)))));
+    const QRect drawn(g.map.topLeft(),
+                      QSize(std::min(g.map.width(), static_cast<int>(std::ceil(m_columns.size() * m_zoomX))),
+                            std::min(g.map.height(), static_cast<int>(std::ceil(cues * m_zoomY)))));
     if (!m_map.isNull()) {
         // The part of the image in view, scaled; shrunk below a pixel a cell it is smoothed,
         // so that no cue or channel drops out of the picture.
@@ -424,12 +423,12 @@ void TOverviewView::paintEvent(QPaintEvent*)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     painter.setPen(Colour(kPaintRule));
-    painter.drawRect(emptyMap.adjusted(-1, -1, 0, 0));
+    painter.drawRect(drawn.adjusted(-1, -1, 0, 0));
     if (m_highlight && columnOf(m_highlight) >= 0) {
         const double x = g.map.left() + columnOf(m_highlight) * m_zoomX - horizontalScrollBar()->value();
         if (x + m_zoomX >= g.map.left() && x <= g.map.right()) {
             painter.setPen(QPen(Colour(kPaintSelection), 1));
-            painter.drawRect(QRectF(x - 1, g.map.top() - 1, m_zoomX + 1, emptyMap.height() + 1));
+            painter.drawRect(QRectF(x - 1, g.map.top() - 1, m_zoomX + 1, drawn.height() + 1));
         }
     }
     paintRuler(painter, g);
@@ -474,8 +473,9 @@ void TOverviewView::paintRuler(QPainter& painter, const TGeometry& g) const
 void TOverviewView::paintLabels(QPainter& painter, const TGeometry& g) const
 {
     painter.save();
-    painter.setClipRect(QRect(0, g.map.top(), g.map.left(), g.map.height()));
     const QFontMetrics fm(font());
+    // A label may stand out half a line above and below the rows it names.
+    painter.setClipRect(QRect(0, g.map.top() - fm.height() / 2, g.map.left(), g.map.height() + fm.height()));
     const int cues = m_overview->cueCount();
     const double top = g.map.top() - verticalScrollBar()->value();
     const int first = std::max(1, static_cast<int>(verticalScrollBar()->value() / m_zoomY) + 1);

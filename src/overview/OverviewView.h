@@ -53,7 +53,7 @@ public:
     // The text the tooltip shows there (empty: none).
     QString toolTipAt(QPoint point) const;
     // Scrolls the cell into view and gives its centre.
-    QPoint cellCentre(int cue, int channel);
+    QPointF cellCentre(int cue, int channel);
 
 signals:
     void cellActivated(int cue, int channel);

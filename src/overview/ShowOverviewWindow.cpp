@@ -101,6 +101,8 @@ QVariant TChannelUseModel::data(const QModelIndex& index, int role) const
                                                                : Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)
         return QString::fromStdString(m_overview->channelText(channel));
+    if (role == Qt::ForegroundRole && !use.used())
+        return QColor(Qt::gray);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -148,6 +150,7 @@ TfmShowOverview::TfmShowOverview(TEditorState& state, QWidget* parent)
     m_spbLongFade->setSuffix(QStringLiteral(" s"));
     m_spbLongFade->setValue(kDefaultLongFadeTenths / 10.0);
     longLabel->setBuddy(m_spbLongFade);
+    m_spbLongFade->setAccessibleName(tr(kShowOverviewLongFade));
     m_btnZoomFit = new QPushButton(tr("Zoom to &Fit"), this);
     m_btnZoomFit->setObjectName(QStringLiteral("btnZoomFit"));
     m_btnPrint = new QPushButton(tr("&Print..."), this);
