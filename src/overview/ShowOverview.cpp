@@ -17,9 +17,10 @@ void TShowOverview::build(const TCueList& cues)
 {
     m_count = std::clamp(int{cues.count}, 0, kMaxCues);
     const std::size_t cells = static_cast<std::size_t>(m_count) * kChannels;
-    m_levels.assign(cells, 0);
-    m_flags.assign(cells, 0);
-    m_codes.assign(cells, 0);
+    // Every cell is written below: no need to clear what a build before left.
+    m_levels.resize(cells);
+    m_flags.resize(cells);
+    m_codes.resize(cells);
     m_channels.assign(kChannels, TChannelUse{});
     m_cues.assign(static_cast<std::size_t>(m_count), TCueTiming{});
     m_darkCues = 0;
@@ -31,21 +32,22 @@ void TShowOverview::build(const TCueList& cues)
         std::uint8_t* levels = m_levels.data() + at(k, 1);
         std::uint8_t* flags = m_flags.data() + at(k, 1);
         std::uint8_t* codes = m_codes.data() + at(k, 1);
+        std::copy(record.levels.begin(), record.levels.end(), levels);
         bool lit = false;
-        for (int c = 1; c <= kChannels; ++c) {
-            const std::uint8_t level = record.levels[c - 1];
-            const bool hard = TCueList::IsHard(record, c);
+        for (int c = 0; c < kChannels; ++c) {
+            const bool hard = (record.hardMask[static_cast<std::size_t>(c >> 3)] >> (c & 7)) & 1;
             const bool isTracked = trackCue && !hard;
-            levels[c - 1] = level;
-            flags[c - 1] = static_cast<std::uint8_t>((isTracked ? kTrackedFlag : 0) | (hard ? kHardFlag : 0) |
-                                                     (trackCue ? kTrackCueFlag : 0));
-            if (level == 0)
+            flags[c] = static_cast<std::uint8_t>((isTracked ? kTrackedFlag : 0) | (hard ? kHardFlag : 0) |
+                                                 (trackCue ? kTrackCueFlag : 0));
+            const std::uint8_t level = levels[c];
+            if (level == 0) {
+                codes[c] = 0;
                 continue;
+            }
             lit = true;
             // A level too low to show a whole percent is still drawn: it is there.
-            codes[c - 1] =
-                CellCode(isTracked ? TCellKind::Tracked : TCellKind::Hard, std::max(1, LevelToPercent(level)));
-            TChannelUse& use = m_channels[c - 1];
+            codes[c] = CellCode(isTracked ? TCellKind::Tracked : TCellKind::Hard, std::max(1, LevelToPercent(level)));
+            TChannelUse& use = m_channels[static_cast<std::size_t>(c)];
             ++use.cues;
             use.highest = std::max(use.highest, level);
             if (isTracked) {
@@ -56,7 +58,7 @@ void TShowOverview::build(const TCueList& cues)
             }
         }
 
-        TCueTiming& timing = m_cues[k - 1];
+        TCueTiming& timing = m_cues[static_cast<std::size_t>(k - 1)];
         timing.number = record.number;
         timing.type = record.type;
         timing.timeUp = record.timeUp;
@@ -136,29 +138,34 @@ std::vector<int> TShowOverview::columns(bool usedOnly) const
     return shown;
 }
 
-std::string TShowOverview::trackRangesText(int channel) const
+std::string TShowOverview::trackRangesText(int channel, std::size_t most) const
 {
+    const std::vector<TTrackRun>& runs = m_channels[static_cast<std::size_t>(channel - 1)].tracks;
+    const std::size_t shown = most == 0 ? runs.size() : std::min(most, runs.size());
     std::string text;
-    for (const TTrackRun& run : m_channels[channel - 1].tracks) {
+    for (std::size_t i = 0; i < shown; ++i) {
+        const TTrackRun& run = runs[i];
         if (!text.empty())
             text += ", ";
-        text += TenthsText(m_cues[run.first - 1].number);
+        text += TenthsText(m_cues[static_cast<std::size_t>(run.first - 1)].number);
         if (run.last != run.first)
-            text += "\u2013" + TenthsText(m_cues[run.last - 1].number);
+            text += "\u2013" + TenthsText(m_cues[static_cast<std::size_t>(run.last - 1)].number);
     }
+    if (shown < runs.size())
+        text += ", \u2026 (" + std::to_string(runs.size()) + " in all)";
     return text;
 }
 
 std::string TShowOverview::channelText(int channel) const
 {
-    const TChannelUse& use = m_channels[channel - 1];
+    const TChannelUse& use = m_channels[static_cast<std::size_t>(channel - 1)];
     std::string text = "ch " + std::to_string(channel) + ": ";
     if (!use.used())
         return text + "not used";
     text +=
         "in " + CountText(use.cues, "cue", "cues") + ", highest " + std::to_string(LevelToPercent(use.highest)) + " %";
     if (!use.tracks.empty())
-        text += ", tracks in " + trackRangesText(channel);
+        text += ", tracks in " + trackRangesText(channel, kMostRangesInText);
     return text;
 }
 

@@ -23,6 +23,8 @@ inline constexpr const char kShowOverviewMenu[] = "Show Overview...";
 inline constexpr const char kShowOverviewCaption[] = "Show Overview";
 // Fades (with their delays) longer than this are marked, unless the user picks another time.
 inline constexpr int kDefaultLongFadeTenths = 100;
+// The tracking ranges a channel's text names before it only counts the rest.
+inline constexpr std::size_t kMostRangesInText = 12;
 
 // ---- One cell
 
@@ -104,9 +106,11 @@ public:
     int usedChannelCount() const { return m_usedChannels; }
     // The channels the map shows: all 512, or only those some cue sets above 0.
     std::vector<int> columns(bool usedOnly) const;
-    // "12–14, 20–31" (cue numbers); empty when it never tracks.
-    std::string trackRangesText(int channel) const;
-    // "ch 45: in 12 cues, highest 100 %, tracks in 12–14, 20–31", or "ch 45: not used".
+    // "12–14, 20–31" (cue numbers); empty when it never tracks. With most, no more ranges
+    // than that, then "…" and how many there are ("…, 90–95, … (212 in all)").
+    std::string trackRangesText(int channel, std::size_t most = 0) const;
+    // "ch 45: in 12 cues, highest 100 %, tracks in 12–14, 20–31", or "ch 45: not used"; at
+    // most kMostRangesInText ranges.
     std::string channelText(int channel) const;
 
     // ---- Cues

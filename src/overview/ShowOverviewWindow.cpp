@@ -27,6 +27,9 @@ namespace lumora {
 
 namespace {
 
+// The tracking ranges a row of the table names; its tooltip names more.
+constexpr std::size_t kMostRangesInTable = 6;
+
 QString HexColour(int paint)
 {
     static const std::vector<TRgb> palette = OverviewPalette(TOverviewTheme::Screen);
@@ -109,7 +112,7 @@ QVariant TChannelUseModel::data(const QModelIndex& index, int role) const
     case ColChannel: return channel;
     case ColCues: return use.cues;
     case ColHighest: return use.used() ? QVariant(LevelToPercent(use.highest)) : QVariant(QString());
-    case ColTracks: return QString::fromStdString(m_overview->trackRangesText(channel));
+    case ColTracks: return QString::fromStdString(m_overview->trackRangesText(channel, kMostRangesInTable));
     default: return {};
     }
 }
@@ -246,7 +249,9 @@ void TfmShowOverview::refresh()
     m_overview.build(m_state.show().cueList);
     m_view->rebuild();
     m_channelModel->setOverview(&m_overview, m_cbUsedOnly->isChecked());
-    m_lblSummary->setText(QString::fromStdString(m_overview.summaryText()));
+    // A text that does not change leaves the window's layout alone.
+    if (const QString summary = QString::fromStdString(m_overview.summaryText()); summary != m_lblSummary->text())
+        m_lblSummary->setText(summary);
 }
 
 void TfmShowOverview::optionsChanged()

@@ -83,6 +83,24 @@ TEST(ShowOverview, ChannelUseCountsCuesHighestLevelAndTrackingRanges)
     EXPECT_EQ(o.columns(false).size(), std::size_t{kChannels});
 }
 
+TEST(ShowOverview, ManyTrackingRangesAreCountedPastTheFirstFew)
+{
+    std::vector<test::TCueSpec> specs;
+    for (std::uint16_t k = 1; k <= 30; ++k)
+        specs.push_back({static_cast<std::uint16_t>(k * 10), k % 2 ? kCuePreset : kCueTrack, {}});
+    for (test::TCueSpec& spec : specs)
+        if (spec.type == kCuePreset)
+            spec.hardPercents = {{1, 40}};
+    TCueList list;
+    SetCues(list, specs);
+    const TShowOverview o(list);
+    EXPECT_EQ(o.channelUse(1).tracks.size(), 15u);
+    EXPECT_EQ(o.trackRangesText(1, 3), "2, 4, 6, \u2026 (15 in all)");
+    EXPECT_EQ(o.trackRangesText(1, 15), o.trackRangesText(1));
+    EXPECT_EQ(o.channelText(1), "ch 1: in 30 cues, highest 40 %, tracks in 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, "
+                                "\u2026 (15 in all)");
+}
+
 TEST(ShowOverview, AHardZeroEndsTheRunAndALevelTooLowForAPercentIsStillUsed)
 {
     TCueList list = TrackingRun();
