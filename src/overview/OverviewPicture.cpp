@@ -215,7 +215,10 @@ TPicture DrawOverview(const TShowOverview& overview, const TOverviewPictureOptio
             const std::string label = std::to_string(c);
             const double half = TextWidth(label.size(), f) / 2;
             const bool wanted = options.usedOnly || i == 0 || c % step == 0;
-            if (wanted && x + g.column / 2 - half >= lastRight + f * 0.5) {
+            // Apart from the label before it, and not over the chart's lane letters.
+            const bool room = x + g.column / 2 - half >= lastRight + f &&
+                              x + g.column / 2 + half <= fr.mapLeft + mapWidth + fr.gap / 2;
+            if (wanted && room) {
                 text(x + g.column / 2, rulerTop, label, kPaintText, TTextAnchor::Middle);
                 lastRight = x + g.column / 2 + half;
             }
@@ -319,13 +322,22 @@ TPicture DrawOverview(const TShowOverview& overview, const TOverviewPictureOptio
     {
         const int step = LabelStep(perTenth, TextWidth(6, f), {10, 20, 50, 100, 200, 300, 600});
         const double y = fr.mapTop + mapHeight + std::round(f * 0.3);
+        double lastRight = -1e9;
         for (int tenths = 0; tenths <= range; tenths += step) {
             const double x = fr.barsLeft + tenths * perTenth;
             rect(x, fr.mapTop + mapHeight, t, std::round(f * 0.3), kPaintFaint);
-            text(x, y, TenthsText(static_cast<std::uint16_t>(tenths)) + (tenths == 0 ? "" : " s"), kPaintText,
-                 tenths == 0             ? TTextAnchor::Start
-                 : tenths + step > range ? TTextAnchor::End
-                                         : TTextAnchor::Middle);
+            std::string label = TenthsText(static_cast<std::uint16_t>(tenths)) + (tenths == 0 ? "" : " s");
+            const double width = TextWidth(label.size(), f);
+            const TTextAnchor anchor = tenths == 0             ? TTextAnchor::Start
+                                       : tenths + step > range ? TTextAnchor::End
+                                                               : TTextAnchor::Middle;
+            const double left = anchor == TTextAnchor::Start ? x
+                                : anchor == TTextAnchor::End ? x - width
+                                                             : x - width / 2;
+            if (left < lastRight + f)
+                continue; // too close to the label before it
+            text(x, y, std::move(label), kPaintText, anchor);
+            lastRight = left + width;
         }
     }
     return pic;
