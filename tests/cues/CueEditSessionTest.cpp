@@ -72,8 +72,13 @@ TEST_F(CueEditSessionTest, OpensAtAChosenCueWithAChannelSelected)
         int index, channel;
         int shown, selected;
     };
-    for (const TCase c : {TCase{2, 45, 2, 45}, {3, 512, 3, 512}, {1, 3, 1, 3}, {4, 7, 1, 7}, {0, 7, 1, 7},
-                          {2, 0, 2, 0}, {2, 513, 2, 0}}) {
+    for (const TCase c : {TCase{2, 45, 2, 45},
+                          {3, 512, 3, 512},
+                          {1, 3, 1, 3},
+                          {4, 7, 1, 7},
+                          {0, 7, 1, 7},
+                          {2, 0, 2, 0},
+                          {2, 513, 2, 0}}) {
         SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.channel));
         session.openAt(c.index, c.channel);
         EXPECT_EQ(session.currentIndex(), c.shown);
