@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace lumora {
 
@@ -14,23 +13,26 @@ namespace lumora {
 
 namespace {
 
-// A coordinate with at most two decimals and no trailing zeros: "12", "0.5", "3.25".
+// A coordinate with at most two decimals and no trailing zeros: "12", "0.5", "3.25". Whole
+// hundredths are written digit by digit: a picture of a full show has some 200,000 of them.
 void AppendNumber(std::string& out, double value)
 {
-    char buffer[32];
-    const double rounded = std::round(value * 100) / 100;
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-    if (ec != std::errc())
-        end = buffer + std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
-    char* last = end;
-    while (last > buffer && last[-1] == '0')
-        --last;
-    if (last > buffer && last[-1] == '.')
-        --last;
-    if (last == buffer + 2 && buffer[0] == '-' && buffer[1] == '0')
-        out += '0';
-    else
-        out.append(buffer, last);
+    if (!std::isfinite(value))
+        value = 0;
+    long long hundredths = std::llround(std::clamp(value, -1e15, 1e15) * 100);
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hundredths / 100);
+    out.append(digits, ec == std::errc() ? end : digits);
+    if (const int fraction = static_cast<int>(hundredths % 100); fraction != 0) {
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            out += static_cast<char>('0' + fraction % 10);
+    }
 }
 
 void AppendColour(std::string& out, const TRgb& c)

@@ -226,7 +226,7 @@ TEST(OverviewPicture, SvgHoldsEveryShapeAndEscapesItsTexts)
     pic.width = 40.5;
     pic.height = 20;
     pic.palette = {{255, 255, 255}, {16, 32, 255}};
-    pic.rects = {{1, 2, 3, 4, 1}, {5.25, 6, 7, 8, 1}, {0, 0, 1, 1, 0}};
+    pic.rects = {{1, 2, 3, 4, 1}, {5.25, 6, 7, 8, 1}, {0, 0, 1, 1, 0}, {-0.001, 0.104, 2.996, 1e300, 0}};
     pic.texts = {{2, 3, 7, "a <b> & \"c\"\x01", 1, TTextAnchor::End}};
     const std::string svg = PictureSvg(pic, std::string("caf\xE9 \xC3\xA9 1\xE2\x80\x93"
                                                         "2"));
@@ -236,7 +236,9 @@ TEST(OverviewPicture, SvgHoldsEveryShapeAndEscapesItsTexts)
     EXPECT_NE(svg.find("<title>caf\xC3\xA9 \xC3\xA9 1\xE2\x80\x93"
                        "2</title>"),
               std::string::npos);
-    EXPECT_EQ(Count(svg, "<rect "), 4u);               // the background and three
+    EXPECT_EQ(Count(svg, "<rect "), 5u); // the background and four
+    // Two decimals at most, rounded, no "-0", no exponent.
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0.1\" width=\"3\" height=\"1000000000000000\"/>"), std::string::npos);
     EXPECT_EQ(Count(svg, "<g fill=\"#1020ff\">"), 1u); // one group for the two of one colour
     EXPECT_NE(svg.find("<rect x=\"5.25\" y=\"6\" width=\"7\" height=\"8\"/>"), std::string::npos);
     EXPECT_NE(svg.find("text-anchor=\"end\">a &lt;b&gt; &amp; &quot;c&quot;</text>"), std::string::npos);
