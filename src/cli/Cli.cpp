@@ -386,6 +386,7 @@ std::string UsageText()
                        "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"
                        "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
                        "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
+                       "       lumora-cli overview SHOW.lmr -o MAP.svg|MAP.png [--used-only]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
@@ -395,6 +396,8 @@ std::string UsageText()
                        "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
                        "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
+                       "overview draws the level map and timing chart of the cues (--used-only: only the channels\n"
+                       "some cue sets above 0), as SVG or PNG by the output's extension.\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
         text += "  " + std::string(report.name) + (report.usage.empty() ? "" : " ") + std::string(report.usage) + '\n';
@@ -446,6 +449,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Merge(ctx, rest);
         else if (command == "ascii")
             Ascii(ctx, rest);
+        else if (command == "overview")
+            Overview(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {

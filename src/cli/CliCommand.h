@@ -90,5 +90,7 @@ struct TContext {
 
 // disk new, write, read and verify.
 void Disk(TContext& ctx, std::span<const std::string> rest);
+// overview: the level map and timing chart as an SVG or PNG picture.
+void Overview(TContext& ctx, std::span<const std::string> rest);
 
 } // namespace lumora::cli

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lumora {
 
 namespace {
@@ -232,11 +234,25 @@ void TfmCueEdit2::openEditor()
         const QSignalBlocker block(m_cueCheckBox);
         m_cueCheckBox->setChecked(false);
     }
-    m_session.open();
+    const int cue = std::exchange(m_startCue, 0), channel = std::exchange(m_startChannel, 0);
+    if (cue > 0)
+        m_session.openAt(cue, channel);
+    else
+        m_session.open();
     showCue();
     m_grid->scrollToTop();
-    m_grid->setCurrentIndex(m_grid->gridModel().index(1, 0));
+    const QModelIndex start = channel > 0 && m_session.channelHighlighted(channel)
+                                  ? m_grid->gridModel().index(CueGridLevelRow(channel), CueGridColumn(channel))
+                                  : m_grid->gridModel().index(1, 0);
+    m_grid->setCurrentIndex(start);
+    m_grid->scrollTo(start);
     m_grid->setFocus();
+}
+
+void TfmCueEdit2::openAt(int cue, int channel)
+{
+    m_startCue = cue;
+    m_startChannel = channel;
 }
 
 void TfmCueEdit2::askInsertWhileEmpty()

@@ -72,6 +72,16 @@ void TCueEditSession::open()
     display();
 }
 
+void TCueEditSession::openAt(int index, int channel)
+{
+    open();
+    if (index >= 1 && index <= m_work->count && index != m_work->current) {
+        m_work->current = static_cast<std::uint16_t>(index);
+        display();
+    }
+    clickChannel(channel, TChannelClick::Plain);
+}
+
 void TCueEditSession::display()
 {
     clearSelection();

@@ -83,6 +83,9 @@ public:
     // The working copy from the show's cue list, Cue Only Mode off, no selection, Paste
     // off, the first cue on display. The clipboard's values survive.
     void open();
+    // The same, with the cue at this place of the list on display (the first when there is
+    // none there) and the channel selected as a click on its number selects it.
+    void openAt(int index, int channel);
     // Empties the edit boxes and the level cells until the next open; the working copy
     // stays as it is.
     void clearDisplay();

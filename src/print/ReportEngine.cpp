@@ -370,6 +370,13 @@ public:
             return;
         const TReportPage& page = m_document.pages[pageIndex];
         m_painter.save();
+        if (!page.boxes.isEmpty()) {
+            // Edge to edge without seams: no antialiasing, no outline.
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+            m_painter.setPen(Qt::NoPen);
+            for (const TPlacedBox& box : page.boxes)
+                m_painter.fillRect(QRectF(toDevice(box.rect.topLeft()), box.rect.size() * m_k), box.fill);
+        }
         m_painter.setRenderHint(QPainter::Antialiasing, true);
         m_painter.setRenderHint(QPainter::TextAntialiasing, true);
         QPen pen(Qt::black);

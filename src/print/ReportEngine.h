@@ -7,6 +7,7 @@
 #include "print/ReportData.h"
 #include "print/ReportLayout.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QPageLayout>
@@ -33,9 +34,17 @@ struct TPlacedText {
     Qt::Alignment align;
 };
 
+// A filled rectangle without an outline (a picture drawn on the page, as the Show
+// Overview's map); painted before the rules and the texts.
+struct TPlacedBox {
+    QRectF rect; // millimetres from the paper's top-left corner
+    QColor fill;
+};
+
 struct TReportPage {
     QList<TPlacedText> texts;
     QList<QLineF> rules; // millimetres from the paper's top-left corner
+    QList<TPlacedBox> boxes;
 
     // ---- For tests and checks
     QStringList textList() const;

@@ -13,6 +13,7 @@
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
 #include "merge/MergeWindow.h"
+#include "overview/ShowOverview.h"
 #include "shell/hlpabout.h"
 #include "disk/DskOpt.h"
 #include "store/Recovery.h"
@@ -115,7 +116,10 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
         setWindowTitle(MainWindowTitle(m_document->fileName()));
         m_saveAsStart.clear();
     });
-    m_document->setOnHistory([this] { updateEditMenu(); });
+    m_document->setOnHistory([this] {
+        updateEditMenu();
+        emit historyMoved();
+    });
     if (!m_services.disk) {
         m_services.driveAPath = DriveAForRun(std::nullopt, m_services.settings);
         m_services.disk = MakePosixDiskBackend(m_services.driveAPath, m_services.sysfsRoot);
@@ -289,6 +293,10 @@ void TfmMain::buildMenus()
                {"mnuQvPosition", "QV Position", TScreen::QvPosition, false}});
     view->addSeparator();
     addAction(view, "mnuShowNotes", tr("S&how Notes"), [this] { viewNotes(); });
+    view->addSeparator();
+    QAction* overview =
+        addAction(view, "mnuShowOverview", tr(kShowOverviewMenu), [this] { showView(TView::ShowOverview); });
+    overview->setEnabled(m_registry.view(TView::ShowOverview) != nullptr);
 
     QMenu* resetMenu = menuBar()->addMenu(tr("&Reset"));
     resetMenu->setObjectName(QStringLiteral("mnuReset"));

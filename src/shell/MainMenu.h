@@ -83,6 +83,7 @@ public:
     TfmDskOpt& showOptions();
     QDialog* screen(TScreen which);
     QDialog* report(TReport which);
+    QDialog* viewWindow(TView which);
 
     // ---- Commands (also reached through the menus, toolbar and buttons)
     void fileNew();
@@ -104,6 +105,8 @@ public:
     // unless followNavigation is false (the View menu's QV Action and QV Position).
     void viewScreen(TScreen which, bool followNavigation = true);
     void viewNotes();
+    // A window of its own (View > Show Overview...): shown and brought to the front.
+    void showView(TView which);
     void printReport(TReport which);
     void printerSetup();
     void helpContents();
@@ -134,6 +137,9 @@ signals:
     void effectsReset();
     // The show holds no unsaved changes any more: it was saved, or New or Open replaced it.
     void showSettled();
+    // The show's history moved or gained a step (a kept edit, an undo, a merge, a new show):
+    // the windows that picture the show draw it again.
+    void historyMoved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -184,6 +190,8 @@ private:
     QLabel* m_driveALabel = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    // Last, so they go first: they read the show (MainViews.cpp).
+    std::array<std::unique_ptr<QDialog>, kViewCount> m_views;
 };
 
 } // namespace lumora

@@ -33,6 +33,17 @@ void TWindowRegistry::addReport(TReport report, TWindowFactory factory)
     m_reports[static_cast<std::size_t>(report)] = std::move(factory);
 }
 
+void TWindowRegistry::addView(TView view, TWindowFactory factory)
+{
+    m_views[static_cast<std::size_t>(view)] = std::move(factory);
+}
+
+const TWindowFactory* TWindowRegistry::view(TView view) const
+{
+    const auto& factory = m_views[static_cast<std::size_t>(view)];
+    return factory ? &factory : nullptr;
+}
+
 const TWindowFactory* TWindowRegistry::screen(TScreen screen) const
 {
     const auto& factory = m_screens[static_cast<std::size_t>(screen)];

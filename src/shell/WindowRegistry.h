@@ -56,6 +56,13 @@ enum class TReport : int {
 };
 inline constexpr int kReportCount = 13;
 
+// Windows of their own beside the main window (modeless): shown, never exec()'d, and
+// made on first use.
+enum class TView : int {
+    ShowOverview,
+};
+inline constexpr int kViewCount = 1;
+
 // ---- Sibling screens: a family screen closes with the code of the screen to open next
 
 enum class TFamily { Subs, Quorvel };
@@ -77,20 +84,23 @@ struct TShellContext {
 };
 
 // Makes the window, parented to parent; it is shown with exec() and its result is the
-// navigation code for family screens. Reports are opened the same way.
+// navigation code for family screens. Reports are opened the same way; views are shown.
 using TWindowFactory = std::function<QDialog*(TShellContext& context, QWidget* parent)>;
 
 class TWindowRegistry final {
 public:
     void addScreen(TScreen screen, TWindowFactory factory);
     void addReport(TReport report, TWindowFactory factory);
+    void addView(TView view, TWindowFactory factory);
 
     const TWindowFactory* screen(TScreen screen) const;
     const TWindowFactory* report(TReport report) const;
+    const TWindowFactory* view(TView view) const;
 
 private:
     std::array<TWindowFactory, kScreenCount> m_screens;
     std::array<TWindowFactory, kReportCount> m_reports;
+    std::array<TWindowFactory, kViewCount> m_views;
 };
 
 // Every editing screen and report of the program.

@@ -21,6 +21,7 @@
 #include "effects/rptEffect.h"
 #include "macros/Macro2.h"
 #include "macros/printMacros4.h"
+#include "overview/ShowOverviewWindow.h"
 #include "patch/PatchEditor.h"
 #include "patch/ProfileEditor.h"
 #include "patch/printPatch.h"
@@ -133,6 +134,20 @@ TWindowRegistry EditorWindows()
     windows.addReport(TReport::QvDevice, [](TShellContext& c, QWidget* p) { return new TprintQVDevice(c.state, p); });
     windows.addReport(TReport::QvAction, [](TShellContext& c, QWidget* p) { return new TprintQVAction(c.state, p); });
     windows.addReport(TReport::QvPosition, [](TShellContext& c, QWidget* p) { return new TrptQVPos(c.state, p); });
+
+    // Windows of their own: the Show Overview follows the show's history and opens the cue
+    // editor on a cue and channel.
+    windows.addView(TView::ShowOverview, [](TShellContext& c, QWidget* p) {
+        auto* overview = new TfmShowOverview(c.state, p);
+        QObject::connect(&c.main, &TfmMain::historyMoved, overview, &TfmShowOverview::showChanged);
+        overview->setOpenCue([&main = c.main](int cue, int channel) {
+            if (auto* editor = qobject_cast<TfmCueEdit2*>(main.screen(TScreen::CueEditor))) {
+                editor->openAt(cue, channel);
+                main.viewScreen(TScreen::CueEditor);
+            }
+        });
+        return overview;
+    });
 
     return windows;
 }

@@ -63,6 +63,43 @@ TEST_F(CueEditSessionTest, OpensOnTheFirstCueWithItsTextForms)
     EXPECT_FALSE(session.pending());
 }
 
+// The Show Overview's double-click: the cue at a place of the list, a channel selected as a
+// click on its number selects it; what does not exist falls back to the plain opening.
+TEST_F(CueEditSessionTest, OpensAtAChosenCueWithAChannelSelected)
+{
+    SetTrackingShow();
+    struct TCase {
+        int index, channel;
+        int shown, selected;
+    };
+    for (const TCase c : {TCase{2, 45, 2, 45},
+                          {3, 512, 3, 512},
+                          {1, 3, 1, 3},
+                          {4, 7, 1, 7},
+                          {0, 7, 1, 7},
+                          {2, 0, 2, 0},
+                          {2, 513, 2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.channel));
+        session.openAt(c.index, c.channel);
+        EXPECT_EQ(session.currentIndex(), c.shown);
+        EXPECT_EQ(session.cueLabel(), "Cue # " + std::to_string(c.shown));
+        EXPECT_EQ(session.selectionStart(), c.selected);
+        EXPECT_EQ(session.selectionEnd(), c.selected);
+        EXPECT_FALSE(session.pending());
+        EXPECT_EQ(session.levelText(3), "40");
+    }
+    // Its rules from there: typing into the selected channel's cue tracks on as usual.
+    session.openAt(2, 3);
+    ASSERT_TRUE(session.applyLevelText(3, "60"));
+    EXPECT_EQ(WorkPercent(3, 3), 60);
+    EXPECT_EQ(WorkPercent(1, 3), 40);
+
+    SetShow({});
+    session.openAt(1, 5);
+    EXPECT_EQ(session.cueLabel(), "No Cues");
+    EXPECT_EQ(session.selectionStart(), 0);
+}
+
 TEST_F(CueEditSessionTest, HardZeroShownTrackedAndUnsetZeroEmpty)
 {
     SetShow({{10, kCuePreset, {{1, 0}, {2, 55}}}, {20, kCueTrack, {{4, 0}}}});
