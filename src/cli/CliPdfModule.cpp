@@ -8,7 +8,7 @@
 #include "cues/printTrack.h"
 #include "cues/rptCueList.h"
 #include "effects/rptEffect.h"
-#include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 #include "macros/printMacros4.h"
 #include "patch/printPatch.h"
 #include "patch/printProfiles.h"

@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 
 #include "cues/CueDialogs.h"
 #include "print/ReportFiles.h"

@@ -2,6 +2,7 @@
 // the Print menu, driven through the main window's menus and the dialog's widgets.
 
 #include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 #include "print/Preview.h"
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
