@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace lumora::cli {
@@ -173,7 +173,7 @@ TEST_F(CliQuorvelTest, RandomByteTypesExportAndImportByteForByte)
         bytes[kQvSetupOffset + i] = static_cast<char>(rng() & 0xFF);
     const std::string arbitrary = dir.file("arbitrary.lmr");
     WriteText(arbitrary, bytes);
-    const TQuorvel q = loaded(arbitrary);
+    TQuorvel q = loaded(arbitrary);
     int outside = 0; // fields the type editor's cells cannot show as they are
     for (int t = 1; t <= kQvTypes; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
