@@ -156,10 +156,10 @@ TEST(UsittAsciiLevels, EveryByteComesBackFromItsPercentText)
 TEST(UsittAsciiKeywords, OwnKeywordsDifferInTheirFirstTenCharacters)
 {
     using namespace ascii;
-    const std::string_view all[] = {kOwnProfile,   kOwnEffect,     kOwnMacro, kOwnQvType, kOwnQvDevice,
-                                    kOwnQvAction,  kOwnQvPosition, kOwnText,  kOwnType,   kOwnHard,
-                                    kOwnMacroKey,  kOwnHold,       kOwnTime,  kOwnSteps,  kOwnData,
-                                    kOwnProfileOf, kOwnNondim,     kOwnPark,  kOwnLevel};
+    const std::string_view all[] = {kOwnProfile, kOwnEffect,     kOwnMacro, kOwnQvType, kOwnQvDevice, kOwnQvAction,
+                                    kOwnQvPosition, kOwnText,    kOwnType,  kOwnHard,   kOwnMacroKey, kOwnHold,
+                                    kOwnTime,    kOwnSteps,      kOwnData,  kOwnProfileOf, kOwnNondim, kOwnPark,
+                                    kOwnLevel};
     std::set<std::string> keys;
     for (std::string_view k : all)
         EXPECT_TRUE(keys.insert(KeywordKey(k)).second) << k;
@@ -181,10 +181,10 @@ TEST(UsittAsciiReader, ReadsByTheStandardsRules)
         {"CR line ends", "IDENT 3.0\rCUE 3\rDOWN 1:30\rCHAN 2@h0f\r", 30, 0, 0, 900, 0, 15, ""},
         {"any delimiter", File("CUE;4\r\nUP=2.5>1\r\nCHAN 1<50.5,2;100\r\n"), 40, 25, 10, 0, 129, 255, ""},
         {"tabs and indenting", File("CUE\t5\r\n\t  UP\t1\r\n   CHAN 1/10\r\n"), 50, 10, 0, 0, 26, 0, ""},
-        {"comments and blank lines", File("! a comment\r\n\r\nCUE 6 ! six\r\n\r\nCHAN 1/H01 !2/HFF\r\n"), 60, 0, 0, 0,
-         1, 0, ""},
-        {"long keyword matched on 10", File("CUE 7\r\nCHANNELLEVEL 1/50\r\nTEXT  Hello, world  \r\n"), 70, 0, 0, 0, 0,
-         0, "Hello, world"},
+        {"comments and blank lines", File("! a comment\r\n\r\nCUE 6 ! six\r\n\r\nCHAN 1/H01 !2/HFF\r\n"), 60, 0,
+         0, 0, 1, 0, ""},
+        {"long keyword matched on 10", File("CUE 7\r\nCHANNELLEVEL 1/50\r\nTEXT  Hello, world  \r\n"), 70, 0, 0, 0,
+         0, 0, "Hello, world"},
         {"manufacturer keywords skipped", File("CUE 8\r\n$$WAIT 5\r\nCHAN 1/H10\r\n"), 80, 0, 0, 0, 16, 0, ""},
         {"no ENDDATA", "IDENT 3:0\r\nCUE 9\r\nCHAN 2/HFF", 90, 0, 0, 0, 0, 255, ""},
         {"two CHAN lines", File("CUE 10\r\nCHAN 1/H01\r\nCHAN 2/H02\r\n"), 100, 0, 0, 0, 1, 2, ""},
@@ -228,8 +228,7 @@ TEST(UsittAsciiReader, RefusesWhatIsNotUsittAscii)
         {"CUE 1\r\nIDENT 3:0\r\n", "This is not a USITT ASCII file: its first line (line 1) is not IDENT."},
         {std::string("IDENT 3:0\r\nCUE 1\r\nCHAN 1/\0\x01", 27),
          "This is not a USITT ASCII file: it holds binary data (line 3)."},
-        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         "This is not a USITT ASCII file: it holds binary data (line 2)."},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "This is not a USITT ASCII file: it holds binary data (line 2)."},
     };
     for (const auto& c : cases) {
         try {
@@ -335,7 +334,7 @@ TEST(UsittAsciiMapping, AFullShowKeepsItsOwnCuesAndSaysWhichOfTheFileDidNotFit)
     const TImported r =
         Import(File("CUE 5\r\nCUE 0.5\r\nCUE 999.5\r\nCUE 999.7\r\n"), TAsciiTarget::OpenShow, open.get());
     EXPECT_EQ(r.show->cueList.count, 1000);
-    EXPECT_EQ(r.show->cueList.cue(1).number, 5); // the first that fits
+    EXPECT_EQ(r.show->cueList.cue(1).number, 5);  // the first that fits
     EXPECT_EQ(r.show->cueList.cue(1000).number, 9990);
     EXPECT_NE(r.report.find("line 4: cue 999.5 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
     EXPECT_NE(r.report.find("line 5: cue 999.7 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
