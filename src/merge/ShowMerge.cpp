@@ -178,8 +178,8 @@ struct TCueMerge {
             if (firstIndexOf(static_cast<std::uint16_t>(r->number + offset)) == 0)
                 ++inserts;
         if (list.count + inserts > kMaxCues)
-            throw ELumoraError(kMsgMergeTooManyCues,
-                               std::to_string(list.count) + " cues and " + std::to_string(inserts) + " new ones");
+            throw ELumoraError(kMsgMergeTooManyCues, CountText(list.count, "cue", "cues") + " and " +
+                                                         CountText(inserts, "new one", "new ones"));
 
         const bool keep = choice.policy == TMergePolicy::Keep;
         const bool wasEmpty = list.count == 0;
