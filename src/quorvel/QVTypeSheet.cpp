@@ -202,7 +202,12 @@ TQVType TQVTypeSheet::stored() const
 void TQVTypeSheet::store()
 {
     TQVType& type = model();
+    // Storing edits right-aligns the name; with nothing edited (every edit undone) the
+    // show's name stays as it is, byte for byte.
+    const auto name = type.name;
     type = stored();
+    if (!m_changed)
+        type.name = name;
     if (m_widthChanged && QvTypeInUse(m_state.show().quorvel, m_type))
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
