@@ -87,12 +87,22 @@ bool Patched(const TPatchEntry& e)
     return e.Park || (e.Channel >= 1 && e.Channel <= kChannels);
 }
 
-// Level, Profile, Non-Dim and Park of a dimmer. A parked dimmer is held out of channel
-// control: it is no non-dim, whatever the flag it comes back from an unpack with.
-void AddDimmerFields(TReportRow& row, const TShow& show, const TPatchEntry& e)
+// A dimmer's row: the three fields that lead (they differ between the lists), then Level,
+// Profile, Non-Dim and Park. A parked dimmer is held out of channel control: it is no
+// non-dim, whatever the flag it comes back from an unpack with. Built by moves alone: the
+// lists run to 2,048 rows.
+TReportRow DimmerRow(std::string first, std::string second, std::string third, const TShow& show, const TPatchEntry& e)
 {
-    row.insert(row.end(),
-               {std::to_string(e.Level), ProfileName(show, e.Profile), YesNo(e.Nondim && !e.Park), YesNo(e.Park)});
+    TReportRow row;
+    row.reserve(7);
+    row.push_back(std::move(first));
+    row.push_back(std::move(second));
+    row.push_back(std::move(third));
+    row.push_back(std::to_string(e.Level));
+    row.push_back(ProfileName(show, e.Profile));
+    row.push_back(YesNo(e.Nondim && !e.Park));
+    row.push_back(YesNo(e.Park));
+    return row;
 }
 
 } // namespace
@@ -100,6 +110,7 @@ void AddDimmerFields(TReportRow& row, const TShow& show, const TPatchEntry& e)
 std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pages)
 {
     std::vector<TReportRow> rows{{"Channel", "Page", "Dimmer", "Level", "Profile", "Non-Dim", "Park"}};
+    rows.reserve(1 + kPatchPages * kDimmers);
     const auto chosen = PaperworkPagesOf(show, pages);
     std::array<std::vector<std::pair<int, int>>, kChannels + 1> fed; // channel -> (page, dimmer)
     std::vector<std::pair<int, int>> parked;
@@ -114,10 +125,9 @@ std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pag
                 fed[e.Channel].emplace_back(p, d);
         }
     }
-    const auto row = [&](const std::string& channel, int p, int d) {
-        TReportRow r{channel, std::to_string(p), std::to_string(d)};
-        AddDimmerFields(r, show, show.patches[p - 1].dimmer(d));
-        rows.push_back(std::move(r));
+    const auto row = [&](std::string channel, int p, int d) {
+        rows.push_back(
+            DimmerRow(std::move(channel), std::to_string(p), std::to_string(d), show, show.patches[p - 1].dimmer(d)));
     };
     for (int c = 1; c <= kChannels; ++c)
         for (const auto& [p, d] : fed[c])
@@ -130,6 +140,7 @@ std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pag
 std::vector<TReportRow> DimmerScheduleRows(const TShow& show, TPaperworkPages pages)
 {
     std::vector<TReportRow> rows{{"Page", "Dimmer", "Channel", "Level", "Profile", "Non-Dim", "Park"}};
+    rows.reserve(1 + kPatchPages * kDimmers);
     const auto chosen = PaperworkPagesOf(show, pages);
     for (int p = 1; p <= kPatchPages; ++p) {
         if (!chosen[p - 1])
@@ -138,9 +149,8 @@ std::vector<TReportRow> DimmerScheduleRows(const TShow& show, TPaperworkPages pa
             const TPatchEntry& e = show.patches[p - 1].dimmer(d);
             if (!Patched(e))
                 continue;
-            TReportRow r{std::to_string(p), std::to_string(d), e.Park ? std::string() : std::to_string(e.Channel)};
-            AddDimmerFields(r, show, e);
-            rows.push_back(std::move(r));
+            rows.push_back(DimmerRow(std::to_string(p), std::to_string(d),
+                                     e.Park ? std::string() : std::to_string(e.Channel), show, e));
         }
     }
     return rows;

@@ -218,7 +218,17 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     // The hookup: both pages untouched, so page 1 is chosen; the keyboard alone takes page 2.
     QString chosen;
     QStringList names;
+    // Closes a dialog left open by a check that failed and left its handler early.
+    struct TRejectOnExit {
+        QWidget* w;
+        ~TRejectOnExit()
+        {
+            if (w->isVisible())
+                qobject_cast<QDialog*>(w)->reject();
+        }
+    };
     OnNextModal([&](QWidget* w) {
+        const TRejectOnExit close{w};
         chosen = w->findChild<QRadioButton*>(QStringLiteral("rbPage1"))->isChecked() ? QStringLiteral("1") : QString();
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             names << b->accessibleName();
@@ -226,7 +236,8 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
-        QTest::qWait(200); // a mnemonic clicks its button as a short animation
+        // A mnemonic clicks its button as a short animation.
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QRadioButton*>(QStringLiteral("rbPage2"))->isChecked(), 10000);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     h.trigger("mnuPaperworkHookup");
@@ -237,10 +248,11 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     OnNextModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     h.trigger("mnuPaperworkDimmers");
     OnNextModal([&](QWidget* w) {
+        const TRejectOnExit close{w};
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-        QTest::qWait(200); // a mnemonic clicks its button as a short animation
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QRadioButton*>(QStringLiteral("rbBoth"))->isChecked(), 10000);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     h.trigger("mnuPaperworkDimmers");
