@@ -71,6 +71,8 @@ constexpr std::array<bool, 256> MakeKeyTable()
 }
 constexpr std::array<bool, 256> kIsKey = MakeKeyTable();
 
+} // namespace
+
 bool MacroRunsNothing(const TMacro& macro)
 {
     bool any = false;
@@ -78,6 +80,8 @@ bool MacroRunsNothing(const TMacro& macro)
         macro, [&](int, std::uint8_t, std::uint8_t, std::uint8_t) { any = true; }, [](int, std::uint8_t) {});
     return !any;
 }
+
+namespace {
 
 bool PositionHoldsNothing(const TQVPosition& position)
 {

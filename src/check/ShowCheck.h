@@ -49,6 +49,8 @@ std::string FormatFinding(const TCheckFinding& finding);
 // "No problems found.", or "2 errors and 1 warning."
 std::string CheckSummary(const std::vector<TCheckFinding>& findings);
 bool HasErrors(const std::vector<TCheckFinding>& findings);
+// True when a macro holds no keystroke the console would run (a cue running it does nothing).
+bool MacroRunsNothing(const TMacro& macro);
 
 // How objects are named in findings and differences.
 std::string CueObjectName(std::uint16_t number);    // "cue 12.5"

@@ -211,7 +211,7 @@ void Merge(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {
         {"-o", true},         {"--cues", true},     {"--subs", true},      {"--effects", true}, {"--macros", true},
         {"--patch", true},    {"--profiles", true}, {"--qv", true},        {"--notes", false},  {"--policy", true},
-        {"--dry-run", false}, {"--json", false},    {"--no-backup", false}};
+        {"--dry-run", false}, {"--json", false},    {"--no-backup", false}, {"--whole-page", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 2, "merge");
     const TMergeChoice choice = MergeChoiceFromOptions(args.options);
@@ -237,7 +237,9 @@ void Merge(TContext& ctx, std::span<const std::string> rest)
     }
     if (args.has("--json")) {
         TJson j = DiffToJson(plan.changes, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
-        j["summary"] = MergeSummaryLines(plan.changes);
+        j["summary"] = MergeSummaryLines(plan);
+        j["renumbered"] = MergeRenumberedLines(plan);
+        j["kept"] = plan.keptCount;
         j["remarks"] = plan.remarks;
         j["written"] = !dryRun;
         WriteOut(ctx.out, FormatJson(j));
@@ -378,9 +380,10 @@ std::string UsageText()
                        "       lumora-cli check SHOW.lmr [--json]\n"
                        "       lumora-cli diff A B [--json] [--sections LIST]   (A, B: show files or diskette images)\n"
                        "       lumora-cli merge SHOW.lmr SOURCE -o OUT.lmr [--cues A-B] [--subs P[:S-S]] [--effects A-B]\n"
-                       "            [--macros A-B] [--patch 1|2|1,2[:D-D]] [--profiles A-B]\n"
+                       "            [--macros A-B] [--patch 1|2|1,2[:D-D]] [--whole-page] [--profiles A-B]\n"
                        "            [--qv types,devices,actions,positions] [--notes] [--policy replace|keep|renumber:N]\n"
                        "            [--dry-run] [--json] [--no-backup]   (SOURCE: a show file or diskette image)\n"
+                       "            (each range A-B may be one number, or all)\n"
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
                        "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"

@@ -21,17 +21,19 @@ inline constexpr const char kPdfModuleFile[] = "lumora-cli-pdf.so";
 inline constexpr const char kPdfModuleInstalledFolder[] = "../lib/lumora-editor";
 inline constexpr const char kPdfRenderSymbol[] = "lumora_cli_render_pdf";
 // Raised whenever the call below changes; a module of another build refuses the call.
-inline constexpr int kPdfModuleAbi = 1;
+inline constexpr int kPdfModuleAbi = 2;
 
 extern "C" {
 // Receives the finished PDF once, during the call below.
 using TPdfSink = void (*)(void* context, const unsigned char* data, std::size_t size);
 // Lays out the data file of the named report ("track") as the editor's report window
 // does and paints it as a PDF, as the preview's Save as PDF does, handing the bytes to
-// sink. 0 on success; otherwise a one-line reason is left in why (always NUL-terminated
-// when whySize > 0). The module writes no file: the program saves the bytes itself.
-using TRenderPdfFunction = int (*)(int abi, const char* report, const char* dataFile, TPdfSink sink, void* context,
-                                   char* why, std::size_t whySize);
+// sink. showFile is the show's file as named on the command line (the paperwork lists
+// print the show's name from it). 0 on success; otherwise a one-line reason is left in
+// why (always NUL-terminated when whySize > 0). The module writes no file: the program
+// saves the bytes itself.
+using TRenderPdfFunction = int (*)(int abi, const char* report, const char* dataFile, const char* showFile,
+                                   TPdfSink sink, void* context, char* why, std::size_t whySize);
 }
 
 // ---- The program's side
@@ -43,6 +45,6 @@ std::string PdfModulePath();
 // Renders through the module (loaded on first use and kept) into pdf; nothing on
 // success, else the one-line reason, which names the module when it cannot be loaded.
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,
-                                           std::vector<std::uint8_t>& pdf);
+                                           std::vector<std::uint8_t>& pdf, const std::string& showFile = {});
 
 } // namespace lumora::cli

@@ -44,11 +44,11 @@ std::string PdfModulePath()
     const std::filesystem::path installed =
         (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal();
     return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed.string()
-                                                                                           : beside.string();
+                                                                                          : beside.string();
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,
-                                           std::vector<std::uint8_t>& pdf)
+                                           std::vector<std::uint8_t>& pdf, const std::string& showFile)
 {
     static const TLoaded loaded = LoadModule();
     if (loaded.render == nullptr)
@@ -59,7 +59,8 @@ std::optional<std::string> RenderReportPdf(std::string_view report, const std::s
     pdf.clear();
     std::vector<char> why(1024, '\0');
     const std::string name(report);
-    if (loaded.render(kPdfModuleAbi, name.c_str(), dataFile.c_str(), sink, &pdf, why.data(), why.size()) == 0) {
+    if (loaded.render(kPdfModuleAbi, name.c_str(), dataFile.c_str(), showFile.c_str(), sink, &pdf, why.data(),
+                      why.size()) == 0) {
         if (pdf.empty())
             return std::string("the report engine gave no PDF");
         return std::nullopt;

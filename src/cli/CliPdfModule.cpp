@@ -8,14 +8,14 @@
 #include "cues/printTrack.h"
 #include "cues/rptCueList.h"
 #include "effects/rptEffect.h"
-#include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 #include "macros/printMacros4.h"
 #include "patch/printPatch.h"
 #include "patch/printProfiles.h"
+#include "print/ReportEngine.h"
+#include "quorvel/QVReportLayouts.h"
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
-#include "quorvel/QVReportLayouts.h"
-#include "print/ReportEngine.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -37,33 +37,19 @@ namespace {
 using namespace lumora;
 using lumora::cli::TPdfSink;
 
-// A paperwork list's data source and layout, as a report's description takes them.
-template <TPaperwork Which> TReportDataSource PaperworkSource()
-{
-    return PaperworkDataSource(Which);
-}
-template <TPaperwork Which> TReportLayout PaperworkPage()
-{
-    return PaperworkLayout(Which);
-}
-template <TPaperwork Which>
-constexpr TReportDescription Paperwork(const char* name, const char* title, const char* dataFile)
-{
-    return {name, title, dataFile, PaperworkSource<Which>, PaperworkPage<Which>};
-}
-
-const TReportDescription kChannelHookupReport =
-    Paperwork<TPaperwork::ChannelHookup>("channel-hookup", kChannelHookupTitle, kChannelHookupFile);
-const TReportDescription kDimmerScheduleReport =
-    Paperwork<TPaperwork::DimmerSchedule>("dimmer-schedule", kDimmerScheduleTitle, kDimmerScheduleFile);
-const TReportDescription kCueSheetReport = Paperwork<TPaperwork::CueSheet>("cue-sheet", kCueSheetTitle, kCueSheetFile);
+// The paperwork lists: laid out from their rows with the show's name on every page.
+const struct {
+    const char* name;
+    TPaperwork which;
+} kPaperworkReports[] = {{"channel-hookup", TPaperwork::ChannelHookup},
+                         {"dimmer-schedule", TPaperwork::DimmerSchedule},
+                         {"cue-sheet", TPaperwork::CueSheet}};
 
 // Each report lumora-cli knows, as its window prints it.
 const TReportDescription* const kPdfReports[] = {
-    &kCueListReport,    &kCueLevelsReport,     &kTrackReport,          &kEffectReport,
-    &kMacroReport,      &kPatchReport,         &kProfilesReport,       &kSubsReport,
-    &kSubListReport,    &kQvTypeReport,        &kQvDeviceReport,       &kQvActionReport,
-    &kQvPositionReport, &kChannelHookupReport, &kDimmerScheduleReport, &kCueSheetReport,
+    &kCueListReport,  &kCueLevelsReport, &kTrackReport,      &kEffectReport,  &kMacroReport,
+    &kPatchReport,    &kProfilesReport,  &kSubsReport,       &kSubListReport, &kQvTypeReport,
+    &kQvDeviceReport, &kQvActionReport,  &kQvPositionReport,
 };
 
 // Qt's own warnings (fonts, platform) are no concern of a command that succeeds; the
@@ -118,13 +104,15 @@ QByteArray PdfBytes(const TReportDocument& document, const QString& title)
     return bytes;
 }
 
-int Render(const char* report, const char* dataFile, TPdfSink sink, void* context, char* why, std::size_t whySize)
+int Render(const char* report, const char* dataFile, const char* showFile, TPdfSink sink, void* context, char* why,
+           std::size_t whySize)
 {
     const auto* entry = std::find_if(std::begin(kPdfReports), std::end(kPdfReports),
                                      [&](const TReportDescription* r) { return std::string_view(r->name) == report; });
-    if (entry == std::end(kPdfReports))
+    const auto* paperwork = std::find_if(std::begin(kPaperworkReports), std::end(kPaperworkReports),
+                                         [&](const auto& r) { return std::string_view(r.name) == report; });
+    if (entry == std::end(kPdfReports) && paperwork == std::end(kPaperworkReports))
         return Fail(why, whySize, std::string("the report module has no report \"") + report + "\"");
-    const TReportDescription* found = *entry;
 
     g_lastQtMessage.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepQtMessage);
@@ -140,12 +128,24 @@ int Render(const char* report, const char* dataFile, TPdfSink sink, void* contex
     int argc = 3;
     const std::unique_ptr<QGuiApplication> app = StartQt(argc, argv);
 
-    TReportDataSource source = found->source();
-    if (!source.open(QString::fromLocal8Bit(dataFile)))
-        return Fail(why, whySize, std::string(dataFile) + ": the report's data file cannot be read");
-    const TReportDocument document = LayOutReport(found->layout(), source);
-    source.close();
-    const QByteArray pdf = PdfBytes(document, QString::fromLatin1(found->title));
+    TReportDocument document;
+    QString title;
+    if (paperwork != std::end(kPaperworkReports)) {
+        auto laid = LayOutPaperwork(paperwork->which, dataFile, PaperworkShowName(showFile));
+        if (!laid)
+            return Fail(why, whySize, std::string(dataFile) + ": the report's data file cannot be read");
+        document = std::move(*laid);
+        title = QString::fromLatin1(PaperworkTitle(paperwork->which));
+    } else {
+        const TReportDescription* found = *entry;
+        TReportDataSource source = found->source();
+        if (!source.open(QString::fromLocal8Bit(dataFile)))
+            return Fail(why, whySize, std::string(dataFile) + ": the report's data file cannot be read");
+        document = LayOutReport(found->layout(), source);
+        source.close();
+        title = QString::fromLatin1(found->title);
+    }
+    const QByteArray pdf = PdfBytes(document, title);
     if (pdf.isEmpty())
         return Fail(why, whySize,
                     "the report engine made no PDF" + (g_lastQtMessage.empty() ? "" : " (" + g_lastQtMessage + ")"));
@@ -156,7 +156,7 @@ int Render(const char* report, const char* dataFile, TPdfSink sink, void* contex
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int lumora_cli_render_pdf(int abi, const char* report,
-                                                                            const char* dataFile,
+                                                                            const char* dataFile, const char* showFile,
                                                                             lumora::cli::TPdfSink sink, void* context,
                                                                             char* why, std::size_t whySize)
 {
@@ -164,10 +164,10 @@ extern "C" __attribute__((visibility("default"))) int lumora_cli_render_pdf(int 
     [[maybe_unused]] constexpr lumora::cli::TRenderPdfFunction kChecked = &lumora_cli_render_pdf;
     if (abi != lumora::cli::kPdfModuleAbi)
         return Fail(why, whySize, "the report module belongs to another build of lumora-cli");
-    if (report == nullptr || dataFile == nullptr || sink == nullptr)
+    if (report == nullptr || dataFile == nullptr || showFile == nullptr || sink == nullptr)
         return Fail(why, whySize, "the report module was called without its data file or sink");
     try {
-        return Render(report, dataFile, sink, context, why, whySize);
+        return Render(report, dataFile, showFile, sink, context, why, whySize);
     } catch (const std::bad_alloc&) {
         return Fail(why, whySize, "out of memory");
     } catch (const std::exception& e) {

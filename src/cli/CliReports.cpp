@@ -221,6 +221,21 @@ TReportPrint ChooseProfiles(const TReportOptions& options)
 }
 
 // One row per report, in the order usage lists them.
+// "--page 1|2|both" of the hookup and the dimmer schedule; the default pages without it.
+TPaperworkPages PaperworkPagesOption(const TReportOptions& options)
+{
+    const auto it = options.find("--page");
+    if (it == options.end())
+        return TPaperworkPages::Default;
+    if (it->second == "1")
+        return TPaperworkPages::Page1;
+    if (it->second == "2")
+        return TPaperworkPages::Page2;
+    if (it->second == "both")
+        return TPaperworkPages::Both;
+    throw EUsageError("--page must be 1, 2 or both, not \"" + it->second + "\"");
+}
+
 const std::vector<TCliReport> kReports = {
     {"cue-list", "", "", {}, kCueListReportFile, ChooseCueList},
     {"cue-levels",
@@ -286,19 +301,33 @@ const std::vector<TCliReport> kReports = {
      ChooseQvActions},
     {"qv-position", "--position N", "", {{"--position", true}}, kQvPositionReportFile, ChooseQvPosition},
     // The paperwork lists: CSV with one header line, as paperwork programs take them.
-    {"channel-hookup", "", "", {}, kChannelHookupFile,
-     [](const TReportOptions&) -> TReportPrint {
-         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
-             return PrintChannelHookup(state.show(), ui, path);
+    {"channel-hookup",
+     "[--page 1|2|both]",
+     "the patch pages that differ from the untouched 1:1 patch unless --page is given",
+     {{"--page", true}},
+     kChannelHookupFile,
+     [](const TReportOptions& options) -> TReportPrint {
+         const TPaperworkPages pages = PaperworkPagesOption(options);
+         return [pages](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintChannelHookup(state.show(), ui, path, pages);
          };
      }},
-    {"dimmer-schedule", "", "", {}, kDimmerScheduleFile,
-     [](const TReportOptions&) -> TReportPrint {
-         return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
-             return PrintDimmerSchedule(state.show(), ui, path);
+    {"dimmer-schedule",
+     "[--page 1|2|both]",
+     "the patch pages that differ from the untouched 1:1 patch unless --page is given",
+     {{"--page", true}},
+     kDimmerScheduleFile,
+     [](const TReportOptions& options) -> TReportPrint {
+         const TPaperworkPages pages = PaperworkPagesOption(options);
+         return [pages](TEditorState& state, IUserInterface& ui, const std::string& path) {
+             return PrintDimmerSchedule(state.show(), ui, path, pages);
          };
      }},
-    {"cue-sheet", "", "", {}, kCueSheetFile,
+    {"cue-sheet",
+     "",
+     "",
+     {},
+     kCueSheetFile,
      [](const TReportOptions&) -> TReportPrint {
          return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
              return PrintCueSheet(state.show(), ui, path);
@@ -433,7 +462,7 @@ void WriteCliReport(const TCliReport& report, const TReportPrint& print, TEditor
         return;
     }
     std::vector<std::uint8_t> pdf;
-    if (const auto why = RenderReportPdf(report.name, dataFile, pdf))
+    if (const auto why = RenderReportPdf(report.name, dataFile, pdf, showName))
         throw EReportFailed(outputPath + ": " + *why);
     SaveOutput(pdf, outputPath);
 }

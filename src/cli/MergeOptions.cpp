@@ -2,7 +2,9 @@
 
 #include "cli/CliReports.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace lumora::cli {
@@ -36,10 +38,14 @@ bool CueNumber(std::string_view text, int& tenths)
     return whole >= 0 && whole <= 999;
 }
 
-// "A" or "A-B", each read by `number`.
+// "A", "A-B" or "all", each number read by `number`. A range its kind does not hold, or
+// one running backwards, is a usage error that names the option and the range as typed.
 template <typename Number>
-TMergeRange Range(std::string_view option, std::string_view text, Number&& number, std::string_view expected)
+TMergeRange Range(std::string_view option, std::string_view text, TMergeRangeKind kind, Number&& number,
+                  std::string_view expected)
 {
+    if (text == "all")
+        return WholeMergeRange(kind);
     const auto dash = text.find('-');
     TMergeRange range;
     if (!number(text.substr(0, dash), range.from))
@@ -47,21 +53,24 @@ TMergeRange Range(std::string_view option, std::string_view text, Number&& numbe
     range.to = range.from;
     if (dash != std::string_view::npos && !number(text.substr(dash + 1), range.to))
         Bad(option, text, expected);
+    if (const std::string problem = MergeRangeProblem(kind, range); !problem.empty())
+        throw EUsageError(std::string(option) + " " + std::string(text) + ": " + problem);
     return range;
 }
 
-TMergeRange Numbers(std::string_view option, std::string_view text)
+TMergeRange Numbers(std::string_view option, std::string_view text, TMergeRangeKind kind)
 {
-    return Range(option, text, WholeNumber, "a number or a range A-B");
+    return Range(option, text, kind, WholeNumber, "a number, a range A-B or all");
 }
 
 // "head:range" -> head, and the range when there is one.
-std::pair<std::string_view, std::optional<TMergeRange>> WithRange(std::string_view option, std::string_view text)
+std::pair<std::string_view, std::optional<TMergeRange>> WithRange(std::string_view option, std::string_view text,
+                                                                  TMergeRangeKind kind)
 {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
         return {text, std::nullopt};
-    return {text.substr(0, colon), Numbers(option, text.substr(colon + 1))};
+    return {text.substr(0, colon), Numbers(option, text.substr(colon + 1), kind)};
 }
 
 } // namespace
@@ -73,54 +82,59 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
         const auto it = options.find(name);
         return it == options.end() ? nullptr : &it->second;
     };
+    using K = TMergeRangeKind;
     if (const auto* v = value("--cues"))
-        choice.cues = Range("--cues", *v, CueNumber, "a cue number or a range A-B (12.5-20)");
+        choice.cues = Range("--cues", *v, K::Cues, CueNumber, "a cue number, a range A-B (12.5-20) or all");
     if (const auto* v = value("--subs")) {
-        const auto [pages, subs] = WithRange("--subs", *v);
-        choice.subPages = Numbers("--subs", pages);
+        const auto [pages, subs] = WithRange("--subs", *v, K::Subs);
+        choice.subPages = Numbers("--subs", pages, K::SubPages);
         if (subs)
             choice.subNumbers = *subs;
     }
     if (const auto* v = value("--effects"))
-        choice.effects = Numbers("--effects", *v);
+        choice.effects = Numbers("--effects", *v, K::Effects);
     if (const auto* v = value("--macros"))
-        choice.macros = Numbers("--macros", *v);
+        choice.macros = Numbers("--macros", *v, K::Macros);
     if (const auto* v = value("--profiles"))
-        choice.profiles = Numbers("--profiles", *v);
+        choice.profiles = Numbers("--profiles", *v, K::Profiles);
     if (const auto* v = value("--patch")) {
-        const auto [pages, dimmers] = WithRange("--patch", *v);
-        if (pages == "1" || pages == "1,2" || pages == "2,1")
-            choice.patchPage1 = true;
-        if (pages == "2" || pages == "1,2" || pages == "2,1")
-            choice.patchPage2 = true;
+        const auto [pages, dimmers] = WithRange("--patch", *v, K::Dimmers);
+        const bool both = pages == "1,2" || pages == "2,1" || pages == "all";
+        choice.patchPage1 = both || pages == "1";
+        choice.patchPage2 = both || pages == "2";
         if (!choice.patchPage1 && !choice.patchPage2)
-            Bad("--patch", *v, "1, 2 or 1,2 (with :D-D for a dimmer range)");
+            Bad("--patch", *v, "1, 2, 1,2 or all (with :D-D or :all for the dimmers)");
         if (dimmers)
             choice.dimmers = *dimmers;
     }
     if (const auto* v = value("--qv")) {
-        std::string_view rest = *v;
+        const std::string_view every = *v == "all" ? "types,devices,actions,positions" : std::string_view(*v);
+        std::string_view rest = every;
         while (true) {
             const auto comma = rest.find(',');
-            const auto [kind, range] = WithRange("--qv", rest.substr(0, comma));
-            std::optional<TMergeRange>* target = kind == "types"       ? &choice.qvTypes
-                                                 : kind == "devices"   ? &choice.qvDevices
-                                                 : kind == "actions"   ? &choice.qvActions
-                                                 : kind == "positions" ? &choice.qvPositions
-                                                                       : nullptr;
-            if (target == nullptr)
-                Bad("--qv", *v, "a list of types, devices, actions, positions (each with :A-B for a range)");
-            const int last = target == &choice.qvTypes     ? kQvTypes
-                             : target == &choice.qvDevices ? kQvDevices
-                             : target == &choice.qvActions ? kQvActions
-                                                           : kQvPositions;
-            *target = range ? *range : TMergeRange{1, last};
+            const std::string_view item = rest.substr(0, comma);
+            const std::string_view kindName = item.substr(0, item.find(':'));
+            const struct {
+                const char* name;
+                std::optional<TMergeRange>* target;
+                K kind;
+            } kinds[] = {{"types", &choice.qvTypes, K::QvTypes},
+                         {"devices", &choice.qvDevices, K::QvDevices},
+                         {"actions", &choice.qvActions, K::QvActions},
+                         {"positions", &choice.qvPositions, K::QvPositions}};
+            const auto* found =
+                std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kindName == k.name; });
+            if (found == std::end(kinds))
+                Bad("--qv", *v, "a list of types, devices, actions, positions (each with :A-B or :all), or all");
+            const auto range = WithRange("--qv", item, found->kind).second;
+            *found->target = range ? *range : WholeMergeRange(found->kind);
             if (comma == std::string_view::npos)
                 break;
             rest.remove_prefix(comma + 1);
         }
     }
     choice.notes = value("--notes") != nullptr;
+    choice.patchWholePage = value("--whole-page") != nullptr;
     if (const auto* v = value("--policy")) {
         const std::string_view policy = *v;
         if (policy == "replace") {
@@ -134,6 +148,8 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
             Bad("--policy", policy, "replace, keep or renumber:N (N a cue number)");
         }
     }
+    if (choice.patchWholePage && (!value("--patch") || choice.policy != TMergePolicy::Replace))
+        throw EUsageError("--whole-page goes with --patch and the policy replace");
     return choice;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The exchange windows: the preview of a USITT ASCII import (what it takes and what it
-// skips, into the open show or as a new show), the File menu's USITT ASCII commands and
-// the paperwork lists on the Print menu with their page layouts.
+// skips, into the open show or as a new show) and the File menu's USITT ASCII commands.
+// The paperwork lists are in PaperworkWindow.h.
 
 #include "exchange/Paperwork.h"
 #include "exchange/UsittAscii.h"
@@ -29,18 +29,6 @@ inline constexpr const char* kAsciiExportTitle = "Export USITT ASCII";
 inline constexpr const char* kAsciiFilter = "USITT ASCII Files (*.asc *.txt);;All Files (*)";
 inline constexpr const char* kAsciiMenuText = "USITT ASCII...";
 inline constexpr const char* kAsciiImportStep = "Import USITT ASCII"; // the step in the show's history
-
-// ---- The paperwork lists
-
-enum class TPaperwork { ChannelHookup, DimmerSchedule, CueSheet };
-
-TReportDataSource PaperworkDataSource(TPaperwork which);
-TReportLayout PaperworkLayout(TPaperwork which);
-const char* PaperworkTitle(TPaperwork which);
-// Writes the list's file into the report folder and previews it; what went wrong is told on
-// the state's user interface.
-TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork which,
-                              IReportFolder* folder = nullptr);
 
 // ---- The import preview
 

@@ -66,8 +66,17 @@ public:
     TMergePlan takePlan() { return std::move(*m_plan); }
 
 private:
-    void addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, int first, int last);
+    // Controls enabled only while what they belong to is chosen.
+    struct TFollower {
+        std::vector<QWidget*> widgets;
+        std::function<bool()> enabled;
+    };
+
+    void addRange(QGridLayout* grid, int row, QCheckBox* check, const char* name, const QString& spoken, int first,
+                  int last);
     QCheckBox* addCheck(const char* objectName, const QString& text, int section);
+    bool chosen(const QCheckBox* check) const;
+    void updateEnabling();
     void readSource(const TSourceReader& reader);
     void schedulePreview();
     std::optional<TMergeRange> rangeOf(const char* name) const;
@@ -81,10 +90,12 @@ private:
     QLabel* m_lblSource;
 
     QCheckBox *m_cbCues, *m_cbSubs, *m_cbEffects, *m_cbMacros, *m_cbPatch1, *m_cbPatch2, *m_cbProfiles;
-    QCheckBox *m_cbQvTypes, *m_cbQvDevices, *m_cbQvActions, *m_cbQvPositions, *m_cbNotes;
+    QCheckBox *m_cbQvTypes, *m_cbQvDevices, *m_cbQvActions, *m_cbQvPositions, *m_cbNotes, *m_cbWholePage;
+    std::vector<TFollower> m_follows;
+    std::vector<QWidget*> m_tabOrder; // the controls in the order Tab goes through them
     QDoubleSpinBox *m_spbCueFrom, *m_spbCueTo, *m_spbRenumberAfter;
     QRadioButton *m_rbReplace, *m_rbKeep, *m_rbRenumber;
-    QLabel *m_lblSummary, *m_lblError;
+    QLabel *m_lblSummary, *m_lblError, *m_lblRemarks;
     TDiffTreeModel* m_model;
     QTreeView* m_tree;
     QListWidget* m_lstRemarks;

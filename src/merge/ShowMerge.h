@@ -25,6 +25,7 @@ inline constexpr const char kMsgMergeBadRange[] = "Invalid range.";
 inline constexpr const char kMsgMergeNothingChosen[] = "Choose something to merge.";
 inline constexpr const char kMergeChangesNothing[] = "The merge changes nothing.";
 inline constexpr const char kMergeStepName[] = "Merge From Show"; // the step in the show's history
+inline constexpr const char kMergeWholePage[] = "the whole page as in the source";
 
 // ---- What the user chooses
 
@@ -51,7 +52,11 @@ struct TMergeChoice {
     std::optional<TMergeRange> macros;   // 1..2500
     bool patchPage1 = false;
     bool patchPage2 = false;
-    TMergeRange dimmers{1, 1024};           // the dimmers taken on each of those pages
+    TMergeRange dimmers{1, 1024}; // the dimmers taken on each of those pages
+    // With Replace: the dimmers of the range become exactly the source's, unpatched ones
+    // included ("the whole page as in the source"); otherwise a dimmer the source leaves
+    // unpatched leaves this show's entry as it is.
+    bool patchWholePage = false;
     std::optional<TMergeRange> profiles;    // 1..25
     std::optional<TMergeRange> qvTypes;     // 1..8
     std::optional<TMergeRange> qvDevices;   // 1..40
@@ -69,19 +74,57 @@ struct TMergeChoice {
     TPresenceFlags sections() const;
 };
 
-// Raises ELumoraError (kMsgMergeBadRange, with the range named in the detail) for a range
-// outside its kind's numbers or running backwards, or kMsgMergeNothingChosen.
+// The kinds of range a choice holds, for what is wrong with one.
+enum class TMergeRangeKind {
+    Cues,
+    SubPages,
+    Subs,
+    Effects,
+    Macros,
+    Dimmers,
+    Profiles,
+    QvTypes,
+    QvDevices,
+    QvActions,
+    QvPositions
+};
+// Every number of a kind: cues 0.1 to 999.9 (in tenths), effects 1 to 50, ...
+TMergeRange WholeMergeRange(TMergeRangeKind kind);
+// What is wrong with a range of the kind, as a person says it ("effects are 1 to 50",
+// "the first cue must not be above the last"); empty when nothing is.
+std::string MergeRangeProblem(TMergeRangeKind kind, const TMergeRange& range);
+// The range as a person writes it: "5-3", "12.5" (cue numbers with their tenth).
+std::string MergeRangeText(TMergeRangeKind kind, const TMergeRange& range);
+
+// Raises ELumoraError (kMsgMergeBadRange, with the kind, the range and what is wrong with it
+// in the detail: "cues 5-3: the first cue must not be above the last") for a range outside
+// its kind's numbers or running backwards, or kMsgMergeNothingChosen.
 void CheckMergeChoice(const TMergeChoice& choice);
 
 // ---- The plan and its preview
+
+// A cue of the source and the number it has in the show after a renumbering merge.
+struct TMergeRenumbered {
+    std::uint16_t source = 0; // tenths
+    std::uint16_t result = 0;
+};
 
 struct TMergePlan {
     std::unique_ptr<TShow> show; // this show as the merge leaves it
     std::string notes;
     TShowDiff changes; // this show now against `show`: every change the merge makes
-    // What the user should know: links and macros of merged cues that point outside what
-    // was taken, notes cut at 1,024 characters, kinds a diskette source does not hold.
+    // What the user should know: links and macros of merged cues that point at what the
+    // show after the merge does not hold (cleared) or at what it holds of this show's own
+    // (kept), each item this show kept where the source held another, dimmers the source
+    // leaves unpatched, a range that holds nothing of the source, notes cut at 1,024
+    // characters, kinds a diskette source does not hold.
     std::vector<std::string> remarks;
+    // "Kept as this show holds them: 2 cues, 1 sub": the items of the source not taken
+    // because this show holds its own there (Keep, and Renumber for the kinds but cues).
+    std::string keptLine;
+    int keptCount = 0;
+    // With Renumber: each merged cue, source number to result number, in order.
+    std::vector<TMergeRenumbered> renumbered;
 
     bool changesNothing() const { return changes.same(); }
 };
@@ -94,8 +137,12 @@ TMergePlan PlanMerge(const TShow& show, const std::string& notes, const TShowSou
 
 // Counts per kind, one line each: "Cues: 3 added, 2 changed".
 std::vector<std::string> MergeSummaryLines(const TShowDiff& changes);
-// The preview as text: the summary, the remarks, then the diff's own text; or
-// kMergeChangesNothing and the remarks.
+// The summary lines, then the plan's keptLine when anything was kept.
+std::vector<std::string> MergeSummaryLines(const TMergePlan& plan);
+// "cue 10 → cue 4", one line for each renumbered cue.
+std::vector<std::string> MergeRenumberedLines(const TMergePlan& plan);
+// The preview as text: the summary (with the kept line), the renumbered cues, the
+// remarks, then the diff's own text; or kMergeChangesNothing and the rest.
 std::string FormatMergePreview(const TMergePlan& plan);
 
 // ---- Applying it

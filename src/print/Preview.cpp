@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -26,6 +27,7 @@ TPreviewHook& Hook()
 
 // Set once Printer Setup has been accepted: the paper is then the user's.
 bool g_paperChosen = false;
+QString g_lastPdfStart;
 
 } // namespace
 
@@ -46,6 +48,11 @@ bool ReportPrinterSetup(QWidget* parent)
         return false;
     g_paperChosen = true;
     return true;
+}
+
+bool ReportPaperChosen()
+{
+    return g_paperChosen;
 }
 
 void PrepareReportPrinter(QPrinter& printer, const TReportDocument& document)
@@ -139,16 +146,23 @@ void TReportPreview::makeAllPages()
     }
 }
 
+QString TReportPreview::PdfSavedText(const QString& path)
+{
+    return tr("The PDF was saved as %1.").arg(QDir::toNativeSeparators(path));
+}
+
 void TReportPreview::savePdfClicked()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), m_title + QStringLiteral(".pdf"),
-                                                tr("PDF files (*.pdf)"));
+    const QString start = m_pdfStart.isEmpty() ? m_title + QStringLiteral(".pdf") : m_pdfStart;
+    QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), start, tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     if (!savePdf(path))
         QMessageBox::warning(this, windowTitle(), tr("The PDF file could not be written."));
+    else if (!m_pdfStart.isEmpty())
+        QMessageBox::information(this, windowTitle(), PdfSavedText(path));
 }
 
 void SetReportPreviewHook(TPreviewHook hook)
@@ -156,14 +170,21 @@ void SetReportPreviewHook(TPreviewHook hook)
     Hook() = std::move(hook);
 }
 
-void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title)
+void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title, const QString& pdfStart)
 {
+    g_lastPdfStart = pdfStart;
     if (Hook()) {
         Hook()(document, title);
         return;
     }
     TReportPreview preview(document, title, parent);
+    preview.setPdfStart(pdfStart);
     preview.exec();
+}
+
+const QString& LastPreviewPdfStart()
+{
+    return g_lastPdfStart;
 }
 
 bool RunReport(QWidget* parent, IUserInterface& ui, const std::string& dataFile, TReportDataSource& source,

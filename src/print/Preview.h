@@ -4,8 +4,8 @@
 // the engine's printing and page navigation, and a button that saves the report as a PDF
 // file.
 
-#include "show/UserInterface.h"
 #include "print/ReportEngine.h"
+#include "show/UserInterface.h"
 
 #include <QPrintPreviewDialog>
 
@@ -31,6 +31,8 @@ QPrinter& ReportPrinter();
 // reports print on the paper chosen there; each report keeps its own orientation and
 // margins, as its page is laid out for them. True when the dialog was accepted.
 bool ReportPrinterSetup(QWidget* parent);
+// True once Printer Setup was accepted: its paper is then the user's choice.
+bool ReportPaperChosen();
 // Readies ReportPrinter() (or printer) for a report's pages.
 void PrepareReportPrinter(QPrinter& printer, const TReportDocument& document);
 
@@ -46,6 +48,11 @@ public:
 
     // Writes the report as a PDF file; false when it cannot be written.
     bool savePdf(const QString& path);
+    // Where Save as PDF starts: a file name, with its folder when it has one.
+    void setPdfStart(const QString& path) { m_pdfStart = path; }
+    const QString& pdfStart() const { return m_pdfStart; }
+    // What the preview says once the PDF is written: "The PDF was saved as PATH."
+    static QString PdfSavedText(const QString& path);
 
     // Maximized, at 85 %, once the pages are made.
     void setVisible(bool visible) override;
@@ -62,6 +69,7 @@ private:
 
     TReportDocument m_document;
     QString m_title;
+    QString m_pdfStart;
     QAction* m_savePdf = nullptr;
     bool m_zoomed = false;
     bool m_firstRequest = true; // no pages made yet
@@ -73,7 +81,11 @@ private:
 // instead (nullptr puts the preview back).
 using TPreviewHook = std::function<void(const TReportDocument& document, const QString& title)>;
 void SetReportPreviewHook(TPreviewHook hook);
-void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title);
+// pdfStart: where the preview's Save as PDF starts (empty: the report's title as the name).
+void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title,
+                   const QString& pdfStart = {});
+// The pdfStart of the last report previewed (for tests, with the hook installed).
+const QString& LastPreviewPdfStart();
 
 // Runs a report whose data file is written: reads it through the data source, lays it
 // out (with the hourglass) and previews it, then releases the data. False when the file

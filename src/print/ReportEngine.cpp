@@ -145,6 +145,9 @@ public:
         }
         if (!m_pageOpen)
             newPage(-1); // an empty report still has its header
+        const QString of = QStringLiteral(" of %1").arg(m_doc.pageCount());
+        for (const auto& [page, text] : m_pageNumbers)
+            m_doc.pages[page].texts[text].text += QString::number(page + 1) + of;
         return std::move(m_doc);
     }
 
@@ -161,6 +164,7 @@ private:
             case TReportTextKind::Field: t.position = m_data.position(text.text); break;
             case TReportTextKind::PrintDate: t.fixed = text.text + m_printDate; break;
             case TReportTextKind::PrintDateTime: t.fixed = text.text + m_printDateTime; break;
+            case TReportTextKind::PageOfPages: t.fixed = text.text; break; // the numbers once all pages are made
             }
             run.texts.push_back(std::move(t));
         }
@@ -188,6 +192,9 @@ private:
                 continue;
             if (t.style < 0)
                 t.style = styleOf(t.text->bold, t.text->pointSize);
+            if (t.text->kind == TReportTextKind::PageOfPages)
+                m_pageNumbers.push_back(
+                    {static_cast<int>(m_doc.pages.size() - 1), static_cast<int>(page.texts.size())});
             page.texts.push_back({t.text->rect.translated(x, y), value, t.style, t.text->align});
         }
         for (const QLineF& rule : band.band->rules)
@@ -317,6 +324,7 @@ private:
     qreal m_left = 0, m_top = 0, m_bottom = 0, m_columnWidth = 0, m_columnTop = 0, m_y = 0;
     int m_columns = 1, m_column = 0, m_rowOnPage = 0;
     bool m_pageOpen = false;
+    std::vector<std::pair<int, int>> m_pageNumbers; // page and text of each "n of m"
 };
 
 } // namespace

@@ -21,6 +21,7 @@ enum class TReportTextKind {
     Field,         // the value of the data field named by text
     PrintDate,     // text followed by the print date
     PrintDateTime, // text followed by the print date and time
+    PageOfPages,   // text followed by "n of m": the page's number and the report's page count
 };
 
 struct TReportText {

@@ -69,9 +69,6 @@ std::optional<TQVType> CheckedQvTypeRecord(std::span<const std::uint8_t> record)
     for (int k = 0; k < kQvAttributes; ++k)
         if (record[kAttrNames + k * kAttrNameSlot] > kAttrNameSlot - 1)
             return std::nullopt;
-    for (int k = 0; k < kQvAttributes; ++k)
-        if (record[kSource + k] >= kQvSources || record[kWidth + k] > 1 || record[kMastering + k] > 2)
-            return std::nullopt;
     return DecodeQvTypeRecord(record.first<kQvTypeFileSize>());
 }
 
@@ -89,7 +86,7 @@ std::optional<TQVType> ReadQvTypeFile(const std::string& path, std::string* why)
     }
     auto type = CheckedQvTypeRecord(*bytes);
     if (!type && why)
-        *why = "a field of the type record is out of range";
+        *why = "a name's length byte is above its field";
     return type;
 }
 

@@ -23,12 +23,13 @@ TQVType DecodeQvTypeRecord(std::span<const std::uint8_t, kQvTypeFileSize> record
 inline constexpr const char kMsgErrorImportingQvt[] = "Error Importing QVT File.";
 inline constexpr const char kMsgErrorSavingQvt[] = "Error Saving QVT File.";
 
-// The type a record holds when every field is in range: name lengths 0..16 and 0..8,
-// sources 0..26, widths 0..1, masterings 0..2. Nothing for anything else.
+// The type a record holds, read as it stands: sources, widths and masterings are bytes
+// the type keeps whatever they hold (a type of a show may hold any, and its file must
+// import again). Nothing when a name's length byte is above its field (16, or 8 for an
+// attribute): such a record is no type record.
 std::optional<TQVType> CheckedQvTypeRecord(std::span<const std::uint8_t> record);
-// The type in a file of exactly 485 bytes whose fields are all in range; nothing when
-// the file cannot be read, has another size or holds a field out of range (then *why
-// says which).
+// The type in a file of exactly 485 bytes; nothing when the file cannot be read, has
+// another size or a name's length byte above its field (then *why says which).
 std::optional<TQVType> ReadQvTypeFile(const std::string& path, std::string* why = nullptr);
 // Writes the 485-byte record as the file's whole new content (the safe save); false and
 // the reason in *why on failure, the old file left as it was.

@@ -76,8 +76,7 @@ void TQVTypeSheet::open()
 
 void TQVTypeSheet::load()
 {
-    m_loaded = model();
-    take(m_loaded);
+    take(model());
     m_changed = false;
     m_widthChanged = false;
     beginHistory();
@@ -190,40 +189,25 @@ void TQVTypeSheet::doubleClick(int row, TQvTypeColumn column)
 
 TQVType TQVTypeSheet::stored() const
 {
+    // The name is always stored right-aligned, as the console's type editor stores it (a
+    // name the show holds padded on the right comes back padded on the left). Every other
+    // field is what the window holds: the show's own bytes where nobody edited it, even a
+    // width, mastering or source the cells show by their own rules (a source the menus do
+    // not offer shows as empty, yet stays as it is until it is edited).
     TQVType type = m_work;
     type.name = kQvTypeNameField.read(m_name);
-    // The cells show texts: what is stored is what they read.
-    for (int k = 0; k < kQvAttributes; ++k) {
-        type.width[k] = m_work.width[k] != 0 ? 1 : 0;
-        if (type.mastering[k] > 2)
-            type.mastering[k] = 0;
-        if (type.source[k] >= kQvSources)
-            type.source[k] = 0;
-    }
     return type;
 }
 
 void TQVTypeSheet::store()
 {
-    // A field the user did not change stays as the show holds it (a name padded on the
-    // right, a source or width byte the menus do not offer); a changed one is written as
-    // the window shows it.
-    const TQVType shown = stored();
     TQVType& type = model();
-    type = m_loaded;
-    if (m_name != kQvTypeNameField.text(m_loaded.name.view()))
-        type.name = shown.name;
-    for (int k = 0; k < kQvAttributes; ++k) {
-        if (m_work.attrNames[k] != m_loaded.attrNames[k])
-            type.attrNames[k] = shown.attrNames[k];
-        if (m_work.width[k] != m_loaded.width[k])
-            type.width[k] = shown.width[k];
-        if (m_work.mastering[k] != m_loaded.mastering[k])
-            type.mastering[k] = shown.mastering[k];
-        if (m_work.source[k] != m_loaded.source[k])
-            type.source[k] = shown.source[k];
-    }
-    m_loaded = type;
+    // Storing edits right-aligns the name; with nothing edited (every edit undone) the
+    // show's name stays as it is, byte for byte.
+    const auto name = type.name;
+    type = stored();
+    if (!m_changed)
+        type.name = name;
     if (m_widthChanged && QvTypeInUse(m_state.show().quorvel, m_type))
         m_state.ui().warning(kMsgQvTypeInUse);
     m_changed = false;
@@ -283,8 +267,9 @@ bool TQVTypeSheet::importFile(const std::string& path)
 
 TQVType TQVTypeSheet::recordToSave() const
 {
-    // What the window shows, changed or not: a file this editor writes imports again.
-    return stored();
+    // With edits not yet kept, what a keep would store; otherwise the type as the show
+    // holds it, byte for byte. Either imports again.
+    return m_changed ? stored() : m_state.show().quorvel.type(m_type);
 }
 
 bool TQVTypeSheet::saveFile(const std::string& path)

@@ -98,7 +98,8 @@ public:
 
     // ---- Storing into the show's type, with the in-use warning
     void store();
-    // The type the window holds, as a store would write it.
+    // The type the window holds, as a store writes it: the name right-aligned in 16
+    // characters, every other field as the show or the imported file held it unless edited.
     TQVType stored() const;
 
     // ---- Moving: asks to save when changed; false when the user cancels
@@ -111,11 +112,12 @@ public:
     std::string importTitle() const;
     // A picked file whose name (without folder) is this short is ignored.
     static bool usableFileName(std::string_view path);
-    // Reads the file into the window (not the show); on any fault shows
-    // "Error Importing QVT File." and changes nothing. True when imported.
+    // Reads the file's record as it stands into the window (not the show), fields the
+    // cells show by their own rules included; on any fault shows "Error Importing QVT
+    // File." and changes nothing. True when imported.
     bool importFile(const std::string& path);
-    // The record Save writes: the type as the window shows it (what a store of every
-    // field would write), so that Import takes the file again.
+    // The record Save writes: with edits not yet kept, what a keep would store; else the
+    // show's type byte for byte. Import takes either again.
     TQVType recordToSave() const;
     // Writes the file (the caller has asked about overwriting); on failure shows
     // "Error Saving QVT File.". The show is not changed.
@@ -130,7 +132,6 @@ private:
     TEditorState& m_state;
     int m_type = 1;
     TQVType m_work;
-    TQVType m_loaded; // the show's type as the window last loaded or stored it
     std::string m_name;
     bool m_changed = false;
     bool m_widthChanged = false;

@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 
 #include "cues/CueDialogs.h"
 #include "print/ReportFiles.h"
@@ -345,7 +346,7 @@ void TfmMain::buildMenus()
     for (const auto& [name, which] : {std::pair{"mnuPaperworkHookup", TPaperwork::ChannelHookup},
                                       std::pair{"mnuPaperworkDimmers", TPaperwork::DimmerSchedule},
                                       std::pair{"mnuPaperworkCueSheet", TPaperwork::CueSheet}})
-        addAction(paperwork, name, tr(PaperworkTitle(which)), [this, which] { PrintPaperwork(state(), this, which); });
+        addAction(paperwork, name, tr(PaperworkTitle(which)), [this, which] { PaperworkCommand(*this, which); });
     print->addSeparator();
     addAction(print, "mnuPrinterSetup", tr("Printer Setup..."), [this] { printerSetup(); });
 

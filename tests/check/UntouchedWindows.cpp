@@ -472,7 +472,15 @@ std::vector<TWindow> Windows()
                 break;
             }
             s.queryClose();
-            return {what, InRecord<TQVType>([type](TShow& show) -> TQVType& { return show.quorvel.type(type); }, copy)};
+            // A keep after any edit stores the name right-aligned, as the console's type
+            // editor does: the name is the edit's too.
+            const TCopy<TQVType> withName = [copy](TQVType& e, const TQVType& a) {
+                if (copy)
+                    copy(e, a);
+                e.name = a.name;
+            };
+            return {what,
+                    InRecord<TQVType>([type](TShow& show) -> TQVType& { return show.quorvel.type(type); }, withName)};
         }));
 
     windows.push_back(Window<TQVDeviceSheet>(

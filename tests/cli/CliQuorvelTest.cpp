@@ -6,6 +6,7 @@
 #include "quorvel/QVReports.h"
 #include "quorvel/QVTypeFile.h"
 #include "show/ShowFile.h"
+#include "show/ShowImage.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace lumora::cli {
@@ -136,18 +138,62 @@ TEST_F(CliQuorvelTest, DamagedTypeFilesAreRefusedWithNoOutput)
     const std::string qvt = dir.file("spot.qvt");
     ASSERT_EQ(Cli({"qvt", "export", show, "--type", "2", "-o", qvt}).code, 0);
     const std::string good = ReadText(qvt);
-    std::string outOfRange = good;
-    outOfRange[407] = 2; // a width of 2
-    for (const std::string& bytes : {good.substr(0, 484), good + "x", outOfRange}) {
+    std::string longName = good;
+    longName[0] = 17; // a name's length byte above its 16 characters
+    std::string longAttribute = good;
+    longAttribute[17 + 9 * 38] = 9; // attribute 39's above its 8
+    const struct {
+        std::string bytes;
+        const char* why;
+    } cases[] = {{good.substr(0, 484), "shorter than a type record"},
+                 {good + "x", "longer than a type record"},
+                 {longName, "length byte is above its field"},
+                 {longAttribute, "length byte is above its field"}};
+    for (const auto& c : cases) {
         const std::string bad = dir.file("bad.qvt");
-        std::ofstream(bad, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << c.bytes;
         const std::string out = dir.file("never.lmr");
         const TRun run = Cli({"qvt", "import", other, "--type", "1", bad, "-o", out});
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(kMsgErrorImportingQvt), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
     EXPECT_EQ(Cli({"qvt", "export", show, "--type", "9", "-o", qvt}).code, 2);
+}
+
+// Types as a console or a damaged diskette may leave them: every byte of the eight type
+// records random, so sources, widths and masterings lie outside what the type editor
+// offers. Each exports, imports into another show and exports again to the same bytes.
+TEST_F(CliQuorvelTest, RandomByteTypesExportAndImportByteForByte)
+{
+    std::mt19937 rng(20261213);
+    std::string bytes = ReadText(show);
+    for (std::size_t i = 0; i < kQvTypes * 445; ++i)
+        bytes[kQvSetupOffset + i] = static_cast<char>(rng() & 0xFF);
+    const std::string arbitrary = dir.file("arbitrary.lmr");
+    WriteText(arbitrary, bytes);
+    TQuorvel q = loaded(arbitrary);
+    int outside = 0; // fields the type editor's cells cannot show as they are
+    for (int t = 1; t <= kQvTypes; ++t) {
+        SCOPED_TRACE("type " + std::to_string(t));
+        for (int k = 0; k < kQvAttributes; ++k)
+            outside += q.type(t).source[k] > 26 || q.type(t).width[k] > 1 || q.type(t).mastering[k] > 2;
+        const std::string qvt = dir.file("t.qvt");
+        ASSERT_EQ(Cli({"qvt", "export", arbitrary, "--type", std::to_string(t), "-o", qvt}).code, 0);
+        const std::string exported = ReadText(qvt);
+        const auto expected = EncodeQvTypeRecord(q.type(t));
+        ASSERT_EQ(exported, std::string(expected.begin(), expected.end()));
+
+        const std::string out = dir.file("into.lmr");
+        const std::string into = std::to_string(t % kQvTypes + 1);
+        const TRun run = Cli({"qvt", "import", other, "--type", into, qvt, "-o", out, "--no-backup"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string again = dir.file("again.qvt");
+        ASSERT_EQ(Cli({"qvt", "export", out, "--type", into, "-o", again}).code, 0);
+        EXPECT_EQ(ReadText(again), exported);
+    }
+    EXPECT_GT(outside, 100);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // cannot be read, and options it cannot read.
 
 #include "cli/Cli.h"
+#include "cli/CliShowsFixture.h"
+#include "cli/MergeOptions.h"
 #include "cli/ShowJson.h"
 #include "support/CliRun.h"
-#include "cli/CliShowsFixture.h"
 
 #include "disk/DirectDisk.h"
 #include "merge/ShowMerge.h"
@@ -70,11 +71,15 @@ TEST_F(MergeCli, PrintsTheChangesWritesTheShowAndKeepsTheOneItReplaces)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadBytes(kept[0]), before);
 
-    // Cue 3 becomes cue 23 and runs macro 9, which this time is not taken: said, and still written.
+    // Cue 3 becomes cue 23 and runs macro 9, which this time is not taken: this show holds
+    // the same macro 9 since the merge above, so nothing needs saying.
     const std::string out = dir.file("renumbered.lmr");
     const TRun renumbered = Cli({"merge", show, source, "--cues", "1-3", "--policy", "renumber:20", "-o", out});
     ASSERT_EQ(renumbered.code, kExitOk) << renumbered.err;
-    EXPECT_NE(renumbered.out.find("! cue 23: runs macro 9, which was not merged"), std::string::npos) << renumbered.out;
+    EXPECT_EQ(renumbered.out.find("! "), std::string::npos) << renumbered.out;
+    EXPECT_NE(renumbered.out.find("Renumbered (source → this show):\n  cue 1 → cue 21\n  cue 3 → cue 23\n"),
+              std::string::npos)
+        << renumbered.out;
     EXPECT_EQ(cueCount(out), 5);
 }
 
@@ -139,10 +144,111 @@ TEST_F(MergeCli, OptionsItCannotReadAreUsageErrors)
         const TRun run = Cli(args);
         EXPECT_EQ(run.code, kExitUsage) << options[0] << " " << options[1];
     }
-    // Numbers outside their kind's range are the merge's own message.
-    const TRun range = Cli({"merge", show, source, "--effects", "1-60", "--dry-run"});
-    EXPECT_EQ(range.code, kExitFailure);
-    EXPECT_NE(range.err.find("Invalid range. (effects 1-60: 1-50 in order)"), std::string::npos) << range.err;
+    // A range its kind does not hold, or one running backwards, is a usage error that names
+    // the option and the range as typed, never the file.
+    const struct {
+        std::vector<std::string> options;
+        const char* line;
+    } ranges[] = {
+        {{"--cues", "5-3"}, "--cues 5-3: the first cue must not be above the last"},
+        {{"--cues", "0-5"}, "--cues 0-5: cues are 0.1 to 999.9"},
+        {{"--effects", "1-60"}, "--effects 1-60: effects are 1 to 50"},
+        {{"--macros", "9-2"}, "--macros 9-2: the first macro must not be above the last"},
+        {{"--subs", "13"}, "--subs 13: sub pages are 1 to 12"},
+        {{"--subs", "2:9-3"}, "--subs 9-3: the first sub must not be above the last"},
+        {{"--patch", "1:0-4"}, "--patch 0-4: dimmers are 1 to 1024"},
+        {{"--profiles", "26"}, "--profiles 26: profiles are 1 to 25"},
+        {{"--qv", "types:1-9"}, "--qv 1-9: QV types are 1 to 8"},
+        {{"--qv", "devices,positions:50-40"}, "--qv 50-40: the first QV position must not be above the last"},
+    };
+    for (const auto& r : ranges) {
+        std::vector<std::string> args = {"merge", show, source, "--dry-run"};
+        args.insert(args.end(), r.options.begin(), r.options.end());
+        const TRun run = Cli(args);
+        EXPECT_EQ(run.code, kExitUsage) << r.line;
+        EXPECT_EQ(run.err.rfind(std::string("lumora-cli: ") + r.line + "\n", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find(source), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(MergeCli, AllTakesEveryNumberOfItsKind)
+{
+    const struct {
+        std::vector<std::string> options;
+        TMergeChoice expected;
+    } cases[] = {
+        {{"--cues", "all"},
+         [] {
+             TMergeChoice c;
+             c.cues = TMergeRange{1, 9999};
+             return c;
+         }()},
+        {{"--subs", "all:all"},
+         [] {
+             TMergeChoice c;
+             c.subPages = TMergeRange{1, 12};
+             return c;
+         }()},
+        {{"--subs", "3:all", "--effects", "all", "--macros", "all", "--profiles", "all"},
+         [] {
+             TMergeChoice c;
+             c.subPages = TMergeRange{3, 3};
+             c.effects = TMergeRange{1, 50};
+             c.macros = TMergeRange{1, 2500};
+             c.profiles = TMergeRange{1, 25};
+             return c;
+         }()},
+        {{"--patch", "all"},
+         [] {
+             TMergeChoice c;
+             c.patchPage1 = c.patchPage2 = true;
+             return c;
+         }()},
+        {{"--patch", "2:all"},
+         [] {
+             TMergeChoice c;
+             c.patchPage2 = true;
+             return c;
+         }()},
+        {{"--qv", "all"},
+         [] {
+             TMergeChoice c;
+             c.qvTypes = TMergeRange{1, 8};
+             c.qvDevices = TMergeRange{1, 40};
+             c.qvActions = TMergeRange{1, 100};
+             c.qvPositions = TMergeRange{1, 100};
+             return c;
+         }()},
+        {{"--qv", "types:all,actions:3-4"},
+         [] {
+             TMergeChoice c;
+             c.qvTypes = TMergeRange{1, 8};
+             c.qvActions = TMergeRange{3, 4};
+             return c;
+         }()},
+    };
+    for (const auto& c : cases) {
+        TMergeOptions options;
+        for (std::size_t i = 0; i + 1 < c.options.size(); i += 2)
+            options[c.options[i]] = c.options[i + 1];
+        const TMergeChoice got = MergeChoiceFromOptions(options);
+        EXPECT_EQ(got.cues, c.expected.cues) << c.options[1];
+        EXPECT_EQ(got.subPages, c.expected.subPages) << c.options[1];
+        EXPECT_EQ(got.subNumbers, c.expected.subNumbers) << c.options[1];
+        EXPECT_EQ(got.effects, c.expected.effects);
+        EXPECT_EQ(got.macros, c.expected.macros);
+        EXPECT_EQ(got.profiles, c.expected.profiles);
+        EXPECT_EQ(got.patchPage1, c.expected.patchPage1) << c.options[1];
+        EXPECT_EQ(got.patchPage2, c.expected.patchPage2) << c.options[1];
+        EXPECT_EQ(got.dimmers, c.expected.dimmers);
+        EXPECT_EQ(got.qvTypes, c.expected.qvTypes) << c.options[1];
+        EXPECT_EQ(got.qvDevices, c.expected.qvDevices);
+        EXPECT_EQ(got.qvActions, c.expected.qvActions) << c.options[1];
+        EXPECT_EQ(got.qvPositions, c.expected.qvPositions);
+    }
+    const TRun run = Cli({"merge", show, source, "--cues", "all", "-o", dir.file("all.lmr")});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(cueCount(dir.file("all.lmr")), 3);
 }
 
 } // namespace

@@ -177,7 +177,94 @@ TEST_F(AsciiCliTest, PaperworkReportsAsPdf)
         EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << name;
     }
 }
+
+// The text of a PDF by pdftotext, one string a page; and its first page's size in points.
+std::vector<std::string> PdfPages(const std::string& pdf)
+{
+    std::vector<std::string> pages;
+    FILE* pipe = ::popen(("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return pages;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ::pclose(pipe);
+    std::size_t at = 0;
+    for (std::size_t feed; (feed = text.find('\f', at)) != std::string::npos; at = feed + 1)
+        pages.push_back(text.substr(at, feed - at));
+    return pages;
+}
+
+std::string PdfPageSize(const std::string& pdf)
+{
+    FILE* pipe = ::popen(("pdfinfo " + Quoted(pdf) + " 2>/dev/null").c_str(), "r");
+    std::string size;
+    char line[512];
+    while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr)
+        if (std::string(line).rfind("Page size:", 0) == 0)
+            size = line;
+    if (pipe != nullptr)
+        ::pclose(pipe);
+    return size;
+}
+
+// Every page of a list carries the show's name, the list's name, "Page n of m" and the
+// date; the paper is the locale's (US Letter where it measures in inches, else A4).
+TEST_F(AsciiCliTest, PaperworkPagesCarryTheirHeadingOnTheLocalesPaper)
+{
+    const struct {
+        const char* report;
+        const char* page;
+        const char* title;
+        const char* locale;
+        const char* paper;
+    } cases[] = {
+        {"channel-hookup", "both", "Channel Hookup", "LC_ALL=en_US.UTF-8", "612 x 792"},
+        {"dimmer-schedule", "2", "Dimmer Schedule", "LC_ALL=de_DE.UTF-8", "595 x 842"},
+        {"cue-sheet", nullptr, "Cue Sheet", "LC_ALL=en_GB.UTF-8", "595 x 842"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::string out = dir.file(std::string(c.report) + ".pdf");
+        const std::string err = dir.file("err.txt");
+        std::vector<std::string> args = {c.locale, LUMORA_CLI_PATH, "report", c.report, show, "--pdf", out};
+        if (c.page != nullptr)
+            args.insert(args.end(), {"--page", c.page});
+        ASSERT_EQ(RunProgram("/usr/bin/env", args, err), kExitOk) << ReadText(err);
+        const auto pages = PdfPages(out);
+        ASSERT_FALSE(pages.empty()) << "pdftotext (poppler-utils) read nothing";
+        EXPECT_EQ(static_cast<int>(pages.size()), PdfPageCount(ReadText(out)));
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string n = "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+            EXPECT_NE(pages[p].find(c.title), std::string::npos) << p;
+            EXPECT_NE(pages[p].find("show"), std::string::npos) << p; // show.lmr
+            EXPECT_EQ(pages[p].find("show.lmr"), std::string::npos) << p;
+            EXPECT_NE(pages[p].find(n), std::string::npos) << pages[p].substr(0, 400);
+            EXPECT_NE(pages[p].find("Printed "), std::string::npos) << p;
+        }
+        EXPECT_NE(PdfPageSize(out).find(c.paper), std::string::npos) << PdfPageSize(out);
+    }
+    // Page 2 of the random show holds a patch: --page 2 names it in the heading.
+    EXPECT_NE(PdfPages(dir.file("dimmer-schedule.pdf")).front().find("Patch page 2"), std::string::npos);
+    EXPECT_NE(PdfPages(dir.file("channel-hookup.pdf")).front().find("Patch pages 1 and 2"), std::string::npos);
+}
 #endif
+
+TEST_F(AsciiCliTest, PaperworkPageOption)
+{
+    const std::string csv = dir.file("dimmers.csv");
+    for (const auto& [page, first] : {std::pair{"1", "1,"}, std::pair{"2", "2,"}, std::pair{"both", "1,"}}) {
+        const TRun run = Cli({"report", "dimmer-schedule", show, "--page", page, "--csv", csv});
+        ASSERT_EQ(run.code, kExitOk) << run.err;
+        const auto rows = Lines(ReadText(csv));
+        ASSERT_GT(rows.size(), 1u);
+        EXPECT_EQ(rows[1].rfind(first, 0), 0u) << page;
+    }
+    const TRun bad = Cli({"report", "channel-hookup", show, "--page", "3", "--csv", csv});
+    EXPECT_EQ(bad.code, kExitUsage);
+    EXPECT_NE(bad.err.find("--page must be 1, 2 or both, not \"3\""), std::string::npos) << bad.err;
+}
 
 } // namespace
 } // namespace lumora::cli

@@ -2,6 +2,7 @@
 // the Print menu, driven through the main window's menus and the dialog's widgets.
 
 #include "exchange/ExchangeWindows.h"
+#include "exchange/PaperworkWindow.h"
 #include "print/Preview.h"
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -179,9 +181,7 @@ void TestExchangeWindows::cancelledPreviewChangesNothing()
     const QString path = h.path("foreign.asc");
     WriteFile(path, kForeignFile);
     h.dialogs.fileOpenAnswers.push_back(path);
-    OnNextModal([](QWidget* w) {
-        QTest::mouseClick(w->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-    });
+    OnNextModal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("btnCancel"), Qt::LeftButton); });
     h.trigger("mnuImportAscii");
     QCOMPARE(int(h.state().show().cueList.count), 1);
     QCOMPARE(int(h.globals().showChanged), 0);
@@ -204,25 +204,78 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     AddCue(h.state().show(), 15, "Door slam");
     QStringList titles;
     QList<int> pages;
+    QStringList firstPages;
+    int rowsPerPage = 0; // on the paper of the locale (no printer setup here)
     SetReportPreviewHook([&](const TReportDocument& doc, const QString& title) {
         titles << title;
         pages << doc.pageCount();
+        rowsPerPage = static_cast<int>((doc.paperSizeMm().height() - 2 * 12.7 - 25) / 4.4 + 1e-6);
+        firstPages << doc.pages.front().textList().join(QLatin1Char('|'));
         const QByteArray dir = qgetenv("LUMORA_REPORT_PDF_DIR");
         if (!dir.isEmpty())
             QVERIFY(SaveReportPdf(doc, QString::fromLocal8Bit(dir) + QLatin1Char('/') + title + ".pdf", title));
     });
+    // The hookup: both pages untouched, so page 1 is chosen; the keyboard alone takes page 2.
+    QString chosen;
+    QStringList names;
+    // Closes a dialog left open by a check that failed and left its handler early.
+    struct TRejectOnExit {
+        QWidget* w;
+        ~TRejectOnExit()
+        {
+            if (w->isVisible())
+                qobject_cast<QDialog*>(w)->reject();
+        }
+    };
+    OnNextModal([&](QWidget* w) {
+        const TRejectOnExit close{w};
+        chosen = w->findChild<QRadioButton*>(QStringLiteral("rbPage1"))->isChecked() ? QStringLiteral("1") : QString();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            names << b->accessibleName();
+        Shoot(w, "paperwork-pages");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+        // A mnemonic clicks its button as a short animation.
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QRadioButton*>(QStringLiteral("rbPage2"))->isChecked(), 10000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
     h.trigger("mnuPaperworkHookup");
+    QCOMPARE(chosen, QStringLiteral("1"));
+    names.sort();
+    QCOMPARE(names, (QStringList{"Both pages", "Cancel", "OK", "Page 1", "Page 2"}));
+    // Escape cancels: no preview.
+    OnNextModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     h.trigger("mnuPaperworkDimmers");
-    h.trigger("mnuPaperworkCueSheet");
+    OnNextModal([&](QWidget* w) {
+        const TRejectOnExit close{w};
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QRadioButton*>(QStringLiteral("rbBoth"))->isChecked(), 10000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    h.trigger("mnuPaperworkDimmers");
+    h.trigger("mnuPaperworkCueSheet"); // no choice to make: no dialog
     QCOMPARE(titles, QStringList({"Channel Hookup", "Dimmer Schedule", "Cue Sheet"}));
-    // The unity patch: 1,024 dimmers at 52 a page; one cue on one page.
-    QCOMPARE(pages, QList<int>({20, 20, 1}));
+    // 512 dimmers of page 2 (52 a page on Letter, 55 on A4); 1,024 of both pages; one cue.
+    const auto pagesFor = [&](int rows) { return (rows + rowsPerPage - 1) / rowsPerPage; };
+    QCOMPARE(pages, QList<int>({pagesFor(512), pagesFor(1024), 1}));
+    QVERIFY2(firstPages[0].contains(QStringLiteral("Untitled, Patch page 2")), qPrintable(firstPages[0]));
+    QVERIFY2(firstPages[0].contains(QStringLiteral("Page 1 of %1").arg(pages[0])), qPrintable(firstPages[0]));
+    QVERIFY2(firstPages[1].contains(QStringLiteral("Patch pages 1 and 2")), qPrintable(firstPages[1]));
+    QVERIFY2(firstPages[2].contains(QStringLiteral("Page 1 of 1")), qPrintable(firstPages[2]));
+    // Save as PDF starts in the shows folder (the show has no file yet) with its name.
+    QCOMPARE(QFileInfo(LastPreviewPdfStart()).fileName(), QStringLiteral("Untitled - Cue Sheet.pdf"));
+    QCOMPARE(QFileInfo(LastPreviewPdfStart()).absolutePath(), QFileInfo(h.main->showsFolder()).absoluteFilePath());
+    QVERIFY(TReportPreview::PdfSavedText(QStringLiteral("/x/y.pdf")).contains(QStringLiteral("/x/y.pdf")));
 
     // An empty show has nothing to list: said so, no preview.
     h.state().show().ResetCues();
     h.trigger("mnuPaperworkCueSheet");
     QCOMPARE(titles.size(), 3);
     QCOMPARE(h.messages.texts(), QStringList{kMsgNoCues});
+    SetReportPreviewHook(nullptr);
 }
 
 LUMORA_EDITOR_TEST_MAIN(TestExchangeWindows)

@@ -18,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -101,6 +102,8 @@ private slots:
     void renumberWithoutRoomCannotBeMerged();
     void aDisketteOffersWhatItHolds();
     void aSourceThatCannotBeReadChangesNothing();
+    void rangesFollowTheirKindAndPanesGrowWithTheDialog();
+    void namesAPersonWouldSayAndTheKeyboardAlone();
 };
 
 void TestMergeWindow::cleanup()
@@ -152,7 +155,8 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     QVERIFY2(source.contains(QStringLiteral("act2.lmr")), qPrintable(source));
     QCOMPARE(nothing, QStringLiteral("Choose what to take from the source."));
     QCOMPARE(cuesOnly, QStringLiteral("Cues: 1 added, 2 changed"));
-    QCOMPARE(remarksBefore, QStringLiteral("cue 3: runs macro 9, which was not merged"));
+    QCOMPARE(remarksBefore,
+             QStringLiteral("cue 3: runs macro 9, which is empty in the show after the merge; the macro is cleared"));
     QCOMPARE(withMacros, QStringLiteral("Cues: 1 added, 2 changed\nMacros: 1 added\nNotes: 1 changed"));
     QCOMPARE(objects, (QStringList{QStringLiteral("cue 1"), QStringLiteral("cue 2"), QStringLiteral("cue 3 (added)"),
                                    QStringLiteral("macro 9 (added)"), QStringLiteral("notes")}));
@@ -180,7 +184,9 @@ void TestMergeWindow::cancelChangesNothing()
         ChooseFile(h, w, shows.path);
         Click(w, "cbCues");
         Click(w, "rbKeep");
-        QCOMPARE(Summary(w), QStringLiteral("Cues: 1 added"));
+        QCOMPARE(Summary(w), QStringLiteral("Cues: 1 added\nKept as this show holds them: 1 cue"));
+        QCOMPARE(Child<QListWidget>(w, "lstRemarks")->item(0)->text(),
+                 QStringLiteral("cue 1: kept as this show holds it; the source's differs"));
         Click(w, "btnCancel");
     });
     h.trigger("mnuMergeFromShow");
@@ -283,6 +289,170 @@ void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
     QVERIFY(!cues);
     QVERIFY(h.state().show() == shows.before);
     QCOMPARE(h.main->document().history().position(), std::size_t{1});
+}
+
+void TestMergeWindow::rangesFollowTheirKindAndPanesGrowWithTheDialog()
+{
+    TShellHarness h;
+    TShows shows(h);
+    OnNextModal([&](QWidget* w) {
+        const TCloseOnExit close{w};
+        ChooseFile(h, w, shows.path);
+        // Each kind, and the controls that belong to it: enabled exactly while it is chosen.
+        const struct {
+            const char* choose;
+            std::vector<const char*> follow;
+        } kinds[] = {
+            {"cbCues", {"spbCueFrom", "spbCueTo"}},
+            {"cbSubs", {"spbSubPageFrom", "spbSubPageTo", "spbSubFrom", "spbSubTo"}},
+            {"cbEffects", {"spbEffectFrom", "spbEffectTo"}},
+            {"cbMacros", {"spbMacroFrom", "spbMacroTo"}},
+            {"cbPatch1", {"spbDimmerFrom", "spbDimmerTo", "cbWholePage"}},
+            {"cbPatch2", {"spbDimmerFrom", "spbDimmerTo", "cbWholePage"}},
+            {"cbProfiles", {"spbProfileFrom", "spbProfileTo"}},
+            {"cbQvTypes", {"spbQvTypeFrom", "spbQvTypeTo"}},
+            {"cbQvDevices", {"spbQvDeviceFrom", "spbQvDeviceTo"}},
+            {"cbQvActions", {"spbQvActionFrom", "spbQvActionTo"}},
+            {"cbQvPositions", {"spbQvPositionFrom", "spbQvPositionTo"}},
+            {"rbRenumber", {"spbRenumberAfter"}},
+        };
+        for (const auto& kind : kinds) {
+            for (const char* name : kind.follow)
+                QVERIFY2(!Child<QWidget>(w, name)->isEnabled(), name);
+            Click(w, kind.choose);
+            for (const char* name : kind.follow)
+                QVERIFY2(Child<QWidget>(w, name)->isEnabled(), name);
+            if (QString::fromLatin1(kind.choose).startsWith(QLatin1String("cb")))
+                Click(w, kind.choose);
+            else
+                Click(w, "rbReplace");
+            for (const char* name : kind.follow)
+                QVERIFY2(!Child<QWidget>(w, name)->isEnabled(), name);
+        }
+        // The whole page goes with Replace only.
+        Click(w, "cbPatch1");
+        QVERIFY(Child<QWidget>(w, "cbWholePage")->isEnabled());
+        Click(w, "rbKeep");
+        QVERIFY(!Child<QWidget>(w, "cbWholePage")->isEnabled());
+        Click(w, "rbReplace");
+        Click(w, "cbPatch1");
+
+        // Both panes take a share of a taller dialog; the left column keeps its size.
+        Click(w, "cbCues"); // remarks: cue 3's macro
+        Summary(w);
+        auto* tree = Child<QTreeView>(w, "tvChanges");
+        auto* remarks = Child<QListWidget>(w, "lstRemarks");
+        QVERIFY(remarks->isVisible());
+        QTest::qWait(20);
+        Shoot(w, "merge-default-size");
+        const int treeBefore = tree->height(), remarksBefore = remarks->height(), widthBefore = tree->width();
+        w->resize(w->width() + 400, w->height() + 400);
+        QTest::qWait(20);
+        QVERIFY2(tree->height() > treeBefore + 100, qPrintable(QString::number(tree->height())));
+        QVERIFY2(remarks->height() > remarksBefore + 60, qPrintable(QString::number(remarks->height())));
+        QVERIFY(tree->width() > widthBefore + 300);
+        Shoot(w, "merge-enlarged");
+        Click(w, "btnCancel");
+    });
+    h.trigger("mnuMergeFromShow");
+}
+
+void TestMergeWindow::namesAPersonWouldSayAndTheKeyboardAlone()
+{
+    TShellHarness h;
+    TShows shows(h);
+    QStringList unnamed, noMnemonic, spoken;
+    QString focusAfterTabs, duplicate;
+    OnNextModal([&](QWidget* w) {
+        const TCloseOnExit close{w};
+        ChooseFile(h, w, shows.path);
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+                                 qobject_cast<QAbstractItemView*>(c);
+            if (!control || c->parent()->inherits("QAbstractItemView") || !c->focusPolicy())
+                continue;
+            const QString name = c->accessibleName();
+            if (name.isEmpty() || name == c->objectName() || name.contains(QLatin1Char('&')))
+                unnamed << c->objectName() + "=" + name;
+            if (qobject_cast<QAbstractSpinBox*>(c))
+                spoken << name;
+        }
+        // Every label that names a control, and every check box and radio button, has a
+        // mnemonic of its own.
+        QMap<QChar, QString> mnemonics;
+        const auto mnemonic = [&](const QString& text, const QString& who) {
+            const int at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size()) {
+                noMnemonic << who;
+                return;
+            }
+            const QChar key = text.at(at + 1).toLower();
+            if (mnemonics.contains(key))
+                duplicate += who + " and " + mnemonics[key] + "; ";
+            mnemonics[key] = who;
+        };
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->buddy())
+                mnemonic(label->text(), label->objectName());
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->objectName() != "btnOK" && b->objectName() != "btnCancel")
+                mnemonic(b->text(), b->objectName());
+
+        // Tab goes down the screen: the source, each kind before its range, the policies,
+        // the preview, OK and Cancel.
+        QStringList chain;
+        for (QWidget* at = Child<QWidget>(w, "btnSourceFile"); chain.size() < 200; at = at->nextInFocusChain()) {
+            if (!at->objectName().isEmpty())
+                chain << at->objectName();
+            if (at->objectName() == "btnCancel")
+                break;
+        }
+        const QStringList order = {"btnSourceFile",    "btnSourceDrive", "cbCues",        "spbCueFrom",  "spbCueTo",
+                                   "cbSubs",           "spbSubPageTo",   "spbSubFrom",    "cbEffects",   "spbMacroTo",
+                                   "cbPatch1",         "cbPatch2",       "spbDimmerFrom", "cbWholePage", "cbProfiles",
+                                   "cbQvPositions",    "cbNotes",        "rbReplace",     "rbKeep",      "rbRenumber",
+                                   "spbRenumberAfter", "tvChanges",      "lstRemarks",    "btnOK",       "btnCancel"};
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(chain.indexOf(order[i - 1]) >= 0 && chain.indexOf(order[i - 1]) < chain.indexOf(order[i]),
+                     qPrintable(order[i] + QStringLiteral(" in ") + chain.join(QLatin1Char(' '))));
+
+        // The keyboard: Tab from the first button goes through the source, then Cues.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Child<QPushButton>(w, "btnSourceFile")->setFocus();
+        const auto key = [w](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(w->focusWidget(), k, m); };
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        focusAfterTabs = w->focusWidget()->objectName();
+        key(Qt::Key_Space); // Cues chosen
+        key(Qt::Key_Tab);
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("3"));
+        Summary(w);
+        key(Qt::Key_Return); // OK
+    });
+    h.trigger("mnuMergeFromShow");
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+    QVERIFY2(noMnemonic.isEmpty(), qPrintable(noMnemonic.join(QLatin1String(", "))));
+    QVERIFY2(duplicate.isEmpty(), qPrintable(duplicate));
+    QVERIFY(spoken.contains(QStringLiteral("Cues from")));
+    QVERIFY(spoken.contains(QStringLiteral("Subs on each page to")));
+    QVERIFY(spoken.contains(QStringLiteral("Renumber after cue")));
+    QCOMPARE(focusAfterTabs, QStringLiteral("cbCues"));
+    // Cues from 3: only cue 3 of the source came in.
+    QCOMPARE(int{h.state().show().cueList.count}, 3);
+    QCOMPARE(int{h.state().show().cueList.cue(1).levels[0]}, int{shows.before.cueList.cue(1).levels[0]});
+
+    // Escape cancels.
+    OnNextModal([&](QWidget* w) {
+        const TCloseOnExit close{w};
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    });
+    const std::size_t steps = h.main->document().history().position();
+    h.trigger("mnuMergeFromShow");
+    QCOMPARE(h.main->document().history().position(), steps);
 }
 
 } // namespace lumora::test

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 namespace lumora {
 namespace {
@@ -238,8 +239,8 @@ TEST(ShowMerge, RenumberedCuesKeepOrderSpacingAndTheirLinks)
                                     {120, kCuePreset, {}},
                                     {300, kCuePreset, {}}});
     theirs->cueList.cue(2).link = 105; // inside what is taken: follows it
-    theirs->cueList.cue(3).link = 300; // outside: kept, and said
-    theirs->cueList.cue(4).macro = 7;  // macros not taken: said
+    theirs->cueList.cue(3).link = 300; // outside, and no cue 30 here: cleared, and said
+    theirs->cueList.cue(4).macro = 7;  // macros not taken, none here: cleared, and said
     theirs->cueList.cue(4).name = "Blackout";
     const TShowSource source = Source(*theirs);
     TMergeChoice choice;
@@ -254,11 +255,16 @@ TEST(ShowMerge, RenumberedCuesKeepOrderSpacingAndTheirLinks)
         numbers.push_back(list.cue(i).number);
     EXPECT_EQ(numbers, (std::vector<int>{10, 20, 30, 40, 45, 60, 200}));
     EXPECT_EQ(list.cue(4).link, 45);
-    EXPECT_EQ(list.cue(5).link, 300);
+    EXPECT_EQ(list.cue(5).link, 0);
     EXPECT_EQ(list.cue(6).name.str(), "Blackout");
-    EXPECT_EQ(plan.remarks, (std::vector<std::string>{"cue 4.5: links to cue 30, which was not merged",
-                                                      "cue 6: runs macro 7, which was not merged"}));
+    EXPECT_EQ(list.cue(6).macro, 0);
+    EXPECT_EQ(plan.remarks,
+              (std::vector<std::string>{
+                  "cue 4.5: links to cue 30, which the show after the merge does not hold; the link is cleared",
+                  "cue 6: runs macro 7, which is empty in the show after the merge; the macro is cleared"}));
     EXPECT_EQ(MergeSummaryLines(plan.changes), std::vector<std::string>{"Cues: 3 added"});
+    EXPECT_EQ(MergeRenumberedLines(plan),
+              (std::vector<std::string>{"cue 10 → cue 4", "cue 10.5 → cue 4.5", "cue 12 → cue 6"}));
     // Tracking: cue 4 follows cue 3 of this show, not the source's cue 9.
     EXPECT_EQ(list.cue(4).levels[0], 0);
     EXPECT_EQ(LevelToPercent(list.cue(5).levels[1]), 40);
@@ -274,6 +280,209 @@ TEST(ShowMerge, RenumberedCuesKeepOrderSpacingAndTheirLinks)
             EXPECT_STREQ(e.what(), kMsgMergeRenumberNoRoom);
         }
     }
+}
+
+// What a merge leaves and says, case by case. This show: cues 1, 2 and 20, macro 8 (its
+// own keys). The source: cues 9, 10 and 12, macro 8 (other keys) and macro 9.
+TEST(ShowMerge, CasesTheUserIsToldOf)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TShow& theirs, TMergeChoice&)> set;
+        std::function<void(const TShow& out)> expect;
+        std::vector<std::string> remarks;
+        std::string kept;
+    };
+    const auto cue = [](const TShow& show, int number) -> const TCueRecord& {
+        return show.cueList.cue(FindCue(show.cueList, number));
+    };
+    const TCase cases[] = {
+        {"a link to a cue taken with it stays",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(1).link = 120;
+             c.cues = TMergeRange{90, 120};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 90).link, 120); },
+         {},
+         ""},
+        {"a link to a cue of this show stays, and is said",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(1).link = 200;
+             c.cues = TMergeRange{90, 90};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 90).link, 200); },
+         {"cue 9: links to cue 20, which was not merged; it leads to this show's cue 20"},
+         ""},
+        {"a link to a cue nobody holds is cleared, and said",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(1).link = 120;
+             c.cues = TMergeRange{90, 100};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 90).link, 0); },
+         {"cue 9: links to cue 12, which the show after the merge does not hold; the link is cleared"},
+         ""},
+        {"a macro taken with the cue stays",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(2).macro = 9;
+             c.cues = TMergeRange{100, 100};
+             c.macros = TMergeRange{9, 9};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 100).macro, 9); },
+         {},
+         ""},
+        {"a macro this show holds its own of stays, and is said",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(2).macro = 8;
+             c.cues = TMergeRange{100, 100};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 100).macro, 8); },
+         {"cue 10: runs macro 8, which was not merged; it runs this show's macro 8"},
+         ""},
+        {"a macro nobody holds is cleared, and said",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(2).macro = 9;
+             c.cues = TMergeRange{100, 100};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 100).macro, 0); },
+         {"cue 10: runs macro 9, which is empty in the show after the merge; the macro is cleared"},
+         ""},
+        {"a macro above 2500 is cleared, and said",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(2).macro = 2600;
+             c.cues = TMergeRange{100, 100};
+         },
+         [&](const TShow& out) { EXPECT_EQ(cue(out, 100).macro, 0); },
+         {"cue 10: runs macro 2600, but macros go up to 2500; the macro is cleared"},
+         ""},
+        {"Keep: this show's cue and macro stay, each said and counted",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.cue(2).number = 20;
+             t.cueList.cue(2).timeUp = 77;
+             c.cues = TMergeRange{10, 200};
+             c.macros = TMergeRange{1, 10};
+             c.policy = TMergePolicy::Keep;
+         },
+         [&](const TShow& out) {
+             EXPECT_NE(cue(out, 20).timeUp, 77);
+             EXPECT_EQ(out.macros[7].Keys[0], 11);
+             EXPECT_EQ(out.macros[8].Keys[0], 13);
+         },
+         {"cue 2: kept as this show holds it; the source's differs",
+          "macro 8: kept as this show holds it; the source's differs"},
+         "Kept as this show holds them: 1 cue, 1 macro"},
+        {"Renumber: the other kinds keep this show's, said and counted",
+         [](TShow& t, TMergeChoice& c) {
+             c.macros = TMergeRange{8, 9};
+             c.policy = TMergePolicy::Renumber;
+         },
+         [](const TShow& out) { EXPECT_EQ(out.macros[7].Keys[0], 11); },
+         {"macro 8: kept as this show holds it; the source's differs"},
+         "Kept as this show holds them: 1 macro"},
+        {"nothing in the range: where the source's cues are",
+         [](TShow&, TMergeChoice& c) {
+             c.cues = TMergeRange{1, 50};
+         },
+         [](const TShow& out) { EXPECT_EQ(out.cueList.count, 3); },
+         {"cues: the source holds no cue in 0.1-5; the source's cues are 9 to 12"},
+         ""},
+        {"nothing in the source at all",
+         [](TShow& t, TMergeChoice& c) {
+             t.cueList.count = 0;
+             c.cues = TMergeRange{1, 9999};
+         },
+         [](const TShow& out) { EXPECT_EQ(out.cueList.count, 3); },
+         {"cues: the source holds no cue in 0.1-999.9; it holds no cues"},
+         ""},
+        {"Replace: dimmers the source leaves unpatched keep this show's patch, said",
+         [](TShow& t, TMergeChoice& c) {
+             t.patch(1).Clear();
+             t.patch(1).dimmer(5).Channel = 9;
+             c.patchPage1 = true;
+             c.dimmers = {1, 10};
+         },
+         [](const TShow& out) {
+             EXPECT_EQ(out.patches[0].dimmer(5).Channel, 9);
+             EXPECT_EQ(out.patches[0].dimmer(6).Channel, 6);
+         },
+         {"patch page 1: 9 dimmers the source leaves unpatched keep this show's patch (\"the whole page as in the "
+          "source\" takes them unpatched)"},
+         ""},
+        {"Replace, the whole page as in the source: unpatched dimmers too",
+         [](TShow& t, TMergeChoice& c) {
+             t.patch(1).Clear();
+             t.patch(1).dimmer(5).Channel = 9;
+             c.patchPage1 = true;
+             c.patchWholePage = true;
+             c.dimmers = {1, 10};
+         },
+         [](const TShow& out) {
+             EXPECT_EQ(out.patches[0].dimmer(5).Channel, 9);
+             EXPECT_EQ(out.patches[0].dimmer(6).Channel, 0);
+             EXPECT_EQ(out.patches[0].dimmer(11).Channel, 11);
+         },
+         {},
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto mine = std::make_unique<TShow>(), theirs = std::make_unique<TShow>();
+        test::SetCues(mine->cueList, {{10, kCuePreset, {}}, {20, kCueTrack, {}}, {200, kCuePreset, {}}});
+        test::SetCues(theirs->cueList, {{90, kCuePreset, {{1, 50}}}, {100, kCueTrack, {}}, {120, kCuePreset, {}}});
+        mine->macro(8).Keys[0] = 11;
+        mine->macro(8).KeyCount = 1;
+        theirs->macro(8).Keys[0] = 12;
+        theirs->macro(8).KeyCount = 1;
+        theirs->macro(9).Keys[0] = 13;
+        theirs->macro(9).KeyCount = 1;
+        TMergeChoice choice;
+        c.set(*theirs, choice);
+        const TMergePlan plan = PlanMerge(*mine, "", Source(*theirs), choice);
+        c.expect(*plan.show);
+        EXPECT_EQ(plan.remarks, c.remarks);
+        EXPECT_EQ(plan.keptLine, c.kept);
+        if (!c.kept.empty())
+            EXPECT_EQ(MergeSummaryLines(plan).back(), c.kept);
+        EXPECT_NE(FormatMergePreview(plan).find(c.remarks.empty() ? "" : "! " + c.remarks.front()), std::string::npos);
+    }
+}
+
+// Random shows merged into each other, every kind under every policy: the merged cues'
+// links and macros lead to what the show after the merge holds, so Check Show finds no
+// link or macro fault it did not find in this show before.
+TEST(ShowMerge, AMergeMakesNoLinkOrMacroFaultCheckShowCalls)
+{
+    const auto faults = [](const TShow& show) {
+        std::set<std::pair<std::string, std::string>> found;
+        for (const TCheckFinding& f : CheckShow(show))
+            if (f.kind == "cue-link-missing" || f.kind == "cue-macro-missing" || f.kind == "cue-macro-empty")
+                found.insert({f.kind, f.object});
+        return found;
+    };
+    for (std::uint32_t seed = 1; seed <= 6; ++seed)
+        for (const TMergePolicy policy : {TMergePolicy::Replace, TMergePolicy::Keep, TMergePolicy::Renumber}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", policy " + std::to_string(static_cast<int>(policy)));
+            auto mine = std::make_unique<TShow>(), theirs = std::make_unique<TShow>();
+            test::FillRandomShow(*mine, seed, {20});
+            test::FillRandomShow(*theirs, seed + 100, {30});
+            TMergeChoice choice = test::EveryKind(policy);
+            choice.macros = TMergeRange{1, 1200};   // some of the macros the cues run are left out
+            if (policy == TMergePolicy::Renumber) { // after this show's last cue, as many as fit
+                const int after = mine->cueList.cue(mine->cueList.count).number;
+                const int first = theirs->cueList.cue(1).number;
+                choice.renumberAfter = static_cast<std::uint16_t>(after);
+                choice.cues = TMergeRange{first, std::min(9999, first + 9999 - after - 10)};
+            }
+            TMergePlan plan;
+            try {
+                plan = PlanMerge(*mine, "", Source(*theirs), choice);
+            } catch (const ELumoraError& e) {
+                ADD_FAILURE() << e.what() << " " << e.detail();
+                continue;
+            }
+            const auto before = faults(*mine);
+            for (const auto& fault : faults(*plan.show))
+                EXPECT_TRUE(before.count(fault)) << fault.first << " " << fault.second;
+        }
 }
 
 TEST(ShowMerge, CuesIntoATrackingChainTrackAsInsertingThemOneByOne)

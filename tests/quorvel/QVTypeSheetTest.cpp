@@ -2,6 +2,8 @@
 
 #include "QVSheetFixtures.h"
 #include "quorvel/QVTypeFile.h"
+#include "show/ShowFile.h"
+#include "show/ShowImage.h"
 #include "store/SafeFile.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -92,8 +94,9 @@ TEST_F(QVTypeSheetTest, InUseWarningOnlyAfterAWidthChangeOfATypeAPositionUses)
     EXPECT_EQ(f.ui.shown().back().kind, "warning");
 }
 
-// Storing one changed cell writes that cell; the others stay byte for byte.
-TEST_F(QVTypeSheetTest, StoreKeepsTheFieldsNotChanged)
+// Storing one changed cell writes that cell; the others stay byte for byte, and the name
+// is stored right-aligned whether it was edited or not.
+TEST_F(QVTypeSheetTest, StoreKeepsTheFieldsNotChangedAndAlignsTheName)
 {
     f.q().type(2).name = "Spot            "; // as a console stores it
     f.q().type(2).source[5] = 30;            // no source the menus offer
@@ -101,13 +104,42 @@ TEST_F(QVTypeSheetTest, StoreKeepsTheFieldsNotChanged)
     f.q().type(2).mastering[7] = 9;
     TQVType expected = f.q().type(2);
     ASSERT_TRUE(sheet.move(+1));
+    EXPECT_EQ(sheet.cellText(6, Col::Source), "");
+    EXPECT_EQ(sheet.cellText(7, Col::Width), "16 Bit");
+    EXPECT_EQ(sheet.cellText(8, Col::Mastering), "");
     sheet.chooseSource(1, 4);
     sheet.store();
     expected.source[0] = 4;
+    expected.name = "            Spot";
     EXPECT_EQ(f.q().type(2), expected);
     sheet.setName("Wash");
     sheet.store();
     EXPECT_EQ(f.q().type(2).name, "            Wash");
+}
+
+// A type kept after an edit compiles with its name right-aligned in the show file: 8
+// spaces and "Scroller", not "Scroller" and 8 spaces.
+TEST_F(QVTypeSheetTest, KeptNameIsRightAlignedInTheShowFile)
+{
+    const std::string path = temp.file("scroller.lmr");
+    f.q().type(1).name = "Scroller";
+    SaveShowFile(f.state, path);
+    TQvFixture g;
+    g.state.setAllPresent();
+    LoadShowFile(g.state, path);
+    ASSERT_EQ(g.q().type(1).name, "Scroller"); // unpacked trimmed
+    TQVTypeSheet reopened{g.state};
+    reopened.open();
+    reopened.editAttributeName(1, "Frame"); // an edit of another field
+    reopened.store();
+    SaveShowFile(g.state, path);
+    const auto bytes = ReadFileHead(path, kShowFileSize);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), kShowFileSize);
+    const std::string name(bytes->begin() + kQvSetupOffset, bytes->begin() + kQvSetupOffset + 16);
+    EXPECT_EQ(name, "        Scroller");
+    const std::string attribute(bytes->begin() + kQvSetupOffset + 16, bytes->begin() + kQvSetupOffset + 24);
+    EXPECT_EQ(attribute, "Frame   ");
 }
 
 TEST_F(QVTypeSheetTest, MovingAsksAndCancelStays)
@@ -126,7 +158,7 @@ TEST_F(QVTypeSheetTest, MovingAsksAndCancelStays)
     EXPECT_EQ(sheet.importTitle(), "Overwrite Type # 2?");
 }
 
-TEST_F(QVTypeSheetTest, SavedFileIsWhatTheEditorShowsAndImportsAgain)
+TEST_F(QVTypeSheetTest, SavedFileIsTheShowsTypeOrTheEditsAndImportsAgain)
 {
     // Type 2 as loaded from a console: a name padded on the right, a source and a width
     // byte the menus do not offer.
@@ -134,18 +166,19 @@ TEST_F(QVTypeSheetTest, SavedFileIsWhatTheEditorShowsAndImportsAgain)
     f.q().type(2).source[5] = 30;
     f.q().type(2).width[6] = 2;
     const TQVType loaded = f.q().type(2);
-    sheet.move(+1); // unchanged: written as the editor shows it
+    sheet.move(+1); // unchanged: the show's type, byte for byte
     const std::string path = temp.file("spot.qvt");
     ASSERT_TRUE(sheet.saveFile(path));
     const auto written = ReadFileHead(path, 1000);
     ASSERT_TRUE(written);
-    const auto expected = EncodeQvTypeRecord(sheet.stored());
+    const auto expected = EncodeQvTypeRecord(loaded);
     EXPECT_EQ(*written, std::vector<std::uint8_t>(expected.begin(), expected.end()));
     EXPECT_EQ(f.q().type(2), loaded); // the show is not changed
 
-    ASSERT_TRUE(sheet.move(+1)); // import into type 3: the same texts as type 2 showed
+    ASSERT_TRUE(sheet.move(+1)); // import into type 3: the record as it stands
     ASSERT_TRUE(sheet.importFile(path));
     EXPECT_EQ(sheet.name(), "Spot");
+    EXPECT_EQ(sheet.working().source[5], 30);
     TQVTypeSheet type2{f.state};
     type2.open();
     ASSERT_TRUE(type2.move(+1));
@@ -155,9 +188,13 @@ TEST_F(QVTypeSheetTest, SavedFileIsWhatTheEditorShowsAndImportsAgain)
     f.ui.answer(Answer::No);
     ASSERT_TRUE(sheet.move(-1)); // back to type 2, unchanged
 
-    sheet.chooseWidth(2, 1); // unkept edits are saved, the show stays
+    sheet.chooseWidth(2, 1); // unkept edits are saved as a keep would store them, the show stays
     ASSERT_TRUE(sheet.saveFile(path));
-    EXPECT_EQ(ReadQvTypeFile(path)->width[1], 1);
+    TQVType edited = loaded;
+    edited.name = "            Spot";
+    edited.width[1] = 1;
+    const auto editedRecord = EncodeQvTypeRecord(edited);
+    EXPECT_EQ(*ReadFileHead(path, 1000), std::vector<std::uint8_t>(editedRecord.begin(), editedRecord.end()));
     EXPECT_EQ(f.q().type(2).width[1], 0);
 
     f.ui.answer(Answer::No);
@@ -166,8 +203,8 @@ TEST_F(QVTypeSheetTest, SavedFileIsWhatTheEditorShowsAndImportsAgain)
     EXPECT_EQ(sheet.name(), "Spot");
     EXPECT_TRUE(f.q().type(3).name.empty()); // not yet in the show
     sheet.store();
+    EXPECT_EQ(f.q().type(3), edited);
     EXPECT_EQ(EncodeQvTypeRecord(f.q().type(3)), EncodeQvTypeRecord(sheet.recordToSave()));
-    EXPECT_EQ(f.q().type(3).attrNames, f.q().type(2).attrNames);
 }
 
 TEST_F(QVTypeSheetTest, DamagedFilesAreRefusedWithNothingChanged)
@@ -179,10 +216,10 @@ TEST_F(QVTypeSheetTest, DamagedFilesAreRefusedWithNothingChanged)
         std::string bytes;
     };
     std::vector<TCase> cases = {{"short", good.substr(0, 484)}, {"long", good + "x"}, {"empty", ""}};
-    for (auto [offset, value] : {std::pair{0, 17}, {17, 9}, {368, 27}, {407, 2}, {446, 3}}) {
+    for (auto [offset, value] : {std::pair{0, 17}, {17, 9}, {17 + 9 * 38, 255}}) {
         std::string bad = good;
         bad[offset] = static_cast<char>(value);
-        cases.push_back({"field out of range", bad});
+        cases.push_back({"a name's length above its field", bad});
     }
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m_ui->messages().back(), std::string(kMsgQvTypeInUse));
         QCOMPARE(q().type(2).width[0], std::uint8_t(1));
         QCOMPARE(q().type(2).source[3], std::uint8_t(4));
-        QCOMPARE(q().type(2).name.str(), std::string("Spot")); // not edited: as the show held it
+        QCOMPARE(q().type(2).name.str(), std::string("            Spot")); // stored right-aligned, as every keep
     }
 
     void ctrlZTakesBackATypedAttributeName()
