@@ -289,7 +289,9 @@ void TestRecovery::snapshotFollowsTheShowAndGoesWithSaveNewAndCleanExit()
         QCOMPARE(state.globals.notes, std::string("Pick up cue 12"));
     }
 
-    // An unchanged show is not written again; a change is.
+    // An unchanged show is not written again; a change is. The file is in place before the
+    // writer's report of it reaches the window, so the count is read after that report.
+    guard->waitForWrites();
     const int written = guard->snapshotsWritten();
     QTest::qWait(60);
     QCOMPARE(guard->snapshotsWritten(), written);
