@@ -1,6 +1,6 @@
 // Drive A on Linux: a diskette block device (/dev/fd0, a USB floppy) or a raw 1.44 MB
-// diskette image as floppy emulators take it. This is the only platform file of the
-// raw-disk component; a Windows port replaces it.
+// diskette image as floppy emulators take it. The raw-disk component's platform file on
+// Linux; DirectDiskWindows.cpp is its Windows twin.
 
 #include "disk/DirectDisk.h"
 
@@ -336,6 +336,16 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath)
+{
+    return MakePosixDiskBackend(std::move(driveAPath));
+}
+
+std::string DefaultDriveAPath()
+{
+    return "/dev/fd0";
+}
 
 std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath)
 {
