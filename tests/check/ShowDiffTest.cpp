@@ -411,7 +411,7 @@ TEST_F(ShowSourceTest, TheEditorsShowAsSavedMatchesItsFileAndADisketteOfPartOfIt
     const std::string img = dir.file("tour.img");
     std::ofstream(img, std::ios::binary) << std::string(kDisketteBytes, '\0');
     state.globals.presence = {0, 1, 0, 0, 0, 1, 0};
-    TDirDisk disk(MakePosixDiskBackend(img));
+    TDirDisk disk(MakeDiskBackend(img));
     ASSERT_TRUE(WriteShowDisk(state, disk, 'A'));
     ui.clear();
     const TShowSource fromDisk = ReadShowSource(ui, img);

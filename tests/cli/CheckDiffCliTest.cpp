@@ -6,6 +6,7 @@
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "support/ConsistentShow.h"
+#include "support/ProgramRun.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace lumora::cli {
 namespace {
@@ -45,7 +45,7 @@ protected:
         state.setAllPresent();
         LoadShowFile(state, show);
         state.globals.presence = sections;
-        TDirDisk disk(MakePosixDiskBackend(img));
+        TDirDisk disk(MakeDiskBackend(img));
         EXPECT_TRUE(WriteShowDisk(state, disk, 'A'));
         return img;
     }
@@ -183,11 +183,9 @@ TEST_F(CheckDiffCli, ADisketteImageIsComparedOnTheSectionsItHolds)
         EXPECT_TRUE(g["kind"] == "patch" || g["kind"] == "cues") << g["kind"];
 }
 
-int RunProgram(const std::string& arguments)
+int RunProgram(const std::vector<std::string>& args)
 {
-    const std::string command = std::string("'") + LUMORA_CLI_PATH + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunProgram(LUMORA_CLI_PATH, args, test::TProgramStreams{});
 }
 
 TEST_F(CheckDiffCli, TheProgramExitsWithTheseStatuses)
@@ -195,13 +193,13 @@ TEST_F(CheckDiffCli, TheProgramExitsWithTheseStatuses)
     const std::string clean = save("clean.lmr");
     const std::string warned = save("warned.lmr", UndefinedKey);
     const std::string bad = save("bad.lmr", LinkNowhere);
-    EXPECT_EQ(RunProgram("check '" + clean + "'"), 0);
-    EXPECT_EQ(RunProgram("check '" + bad + "'"), 1);
-    EXPECT_EQ(RunProgram("check '" + warned + "'"), 3);
-    EXPECT_EQ(RunProgram("check '" + dir.file("none.lmr") + "'"), 4);
-    EXPECT_EQ(RunProgram("diff '" + clean + "' '" + clean + "'"), 0);
-    EXPECT_EQ(RunProgram("diff '" + clean + "' '" + bad + "'"), 1);
-    EXPECT_EQ(RunProgram("diff '" + clean + "'"), 2);
+    EXPECT_EQ(RunProgram({"check", clean}), 0);
+    EXPECT_EQ(RunProgram({"check", bad}), 1);
+    EXPECT_EQ(RunProgram({"check", warned}), 3);
+    EXPECT_EQ(RunProgram({"check", dir.file("none.lmr")}), 4);
+    EXPECT_EQ(RunProgram({"diff", clean, clean}), 0);
+    EXPECT_EQ(RunProgram({"diff", clean, bad}), 1);
+    EXPECT_EQ(RunProgram({"diff", clean}), 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
+#include "support/ProgramRun.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
@@ -20,7 +21,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace lumora::cli {
@@ -520,12 +520,10 @@ TEST_F(CliTest, DiskVerifyNamesEachSectionThatDiffers)
 
 // ---- the program as a process
 
-int RunProgram(const std::string& arguments, const std::string& outFile, const std::string& errFile)
+int RunProgram(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile,
+               const std::string& inFile = {})
 {
-    const std::string command =
-        Quoted(LUMORA_CLI_PATH) + " " + arguments + " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunProgram(LUMORA_CLI_PATH, args, test::TProgramStreams{inFile, outFile, errFile});
 }
 
 TEST_F(CliTest, TheProgramExitsWithTheStatusesAndWritesTheStreams)
@@ -537,28 +535,27 @@ TEST_F(CliTest, TheProgramExitsWithTheStatusesAndWritesTheStreams)
         return std::string(b.begin(), b.end());
     };
 
-    EXPECT_EQ(RunProgram("dump " + Quoted(s_full), out, err), 0);
+    EXPECT_EQ(RunProgram({"dump", s_full}, out, err), 0);
     EXPECT_TRUE(text(out) == *s_dump);
     EXPECT_EQ(text(err), "");
 
-    EXPECT_EQ(RunProgram("dump " + Quoted(s_badCue), out, err), 1);
+    EXPECT_EQ(RunProgram({"dump", s_badCue}, out, err), 1);
     EXPECT_EQ(text(err), "lumora-cli: " + s_badCue + ": Error reading data from file. (Invalid cue type.)\n");
     EXPECT_EQ(text(out), "");
 
     const std::string img = dir.file("verify.img");
-    EXPECT_EQ(RunProgram("disk new " + Quoted(img), out, err), 0);
-    EXPECT_EQ(RunProgram("disk verify " + Quoted(s_full) + " " + Quoted(img) + " --sections effects", out, err), 1);
+    EXPECT_EQ(RunProgram({"disk", "new", img}, out, err), 0);
+    EXPECT_EQ(RunProgram({"disk", "verify", s_full, img, "--sections", "effects"}, out, err), 1);
     EXPECT_EQ(text(out), "effects: not on the diskette\n");
-    EXPECT_EQ(RunProgram("disk write " + Quoted(s_full) + " " + Quoted(img), out, err), 0) << text(err);
-    EXPECT_EQ(RunProgram("disk verify " + Quoted(s_full) + " " + Quoted(img), out, err), 0) << text(err);
+    EXPECT_EQ(RunProgram({"disk", "write", s_full, img}, out, err), 0) << text(err);
+    EXPECT_EQ(RunProgram({"disk", "verify", s_full, img}, out, err), 0) << text(err);
     EXPECT_EQ(text(out), "");
 
-    EXPECT_EQ(RunProgram("info --all " + Quoted(s_full), out, err), 2);
+    EXPECT_EQ(RunProgram({"info", "--all", s_full}, out, err), 2);
     EXPECT_EQ(text(err), "lumora-cli: unknown option --all\n" + UsageText());
 
-    EXPECT_EQ(RunProgram("build - -o " + Quoted(dir.file("piped.lmr")) + " <" + Quoted(s_json), out, err), 0)
-        << text(err);
-    EXPECT_EQ(RunProgram("dump " + Quoted(dir.file("piped.lmr")), out, err), 0);
+    EXPECT_EQ(RunProgram({"build", "-", "-o", dir.file("piped.lmr")}, out, err, s_json), 0) << text(err);
+    EXPECT_EQ(RunProgram({"dump", dir.file("piped.lmr")}, out, err), 0);
     EXPECT_TRUE(text(out) == *s_dump);
 }
 

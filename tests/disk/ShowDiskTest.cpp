@@ -120,7 +120,7 @@ TEST(ShowDisk, ADriveThatIsNoFloppyIsRefusedByTheTransfer)
         SCOPED_TRACE(path + " as " + drive);
         TRecordingUi ui;
         TEditorState state(ui);
-        TDirDisk disk(MakePosixDiskBackend(path));
+        TDirDisk disk(MakeDiskBackend(path));
         Bytes buffer(kSectorSize);
         EXPECT_FALSE(TransferSectors(state, disk, false, 36, 1, drive, buffer.data(), "Patch"));
         EXPECT_EQ(ui.messages(), std::vector<std::string>{std::string("Drive ") + drive + " is not a floppy drive."});
@@ -150,7 +150,7 @@ TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
             TRecordingUi ui;
             TEditorState state(ui);
             state.setAllPresent();
-            TDirDisk disk(MakePosixDiskBackend(d.path));
+            TDirDisk disk(MakeDiskBackend(d.path));
             EXPECT_FALSE(writing ? WriteShowDisk(state, disk, 'A') : ReadShowDisk(state, disk, 'A'));
             EXPECT_EQ(ui.messages(), std::vector<std::string>{d.message});
             EXPECT_TRUE(ui.statusTexts().empty());
