@@ -3,6 +3,7 @@
 # prefix (LUMORA_WINEPREFIX, else build-windows/wine): made on first use without the
 # Mono and Gecko installers' prompts, and without Wine's debug output.
 #   scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
+#   scripts/wine-run.sh --stop      ends the prefix's Wine processes (its wineserver)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${LUMORA_WINEPREFIX:-$root/build-windows/wine}
@@ -12,4 +13,10 @@ export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+if [ "${1:-}" = "--stop" ]; then
+  server=/usr/lib/wine/wineserver
+  [ -x "$server" ] || server=$(command -v wineserver)
+  [ -d "$WINEPREFIX" ] && "$server" -k 2>/dev/null || true
+  exit 0
+fi
 exec "$wine" "$@"

@@ -1,9 +1,9 @@
 #include "check/ShowSource.h"
 
 #include "disk/DirectDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
-#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 
 #include "store/FileStatus.h"
@@ -60,10 +60,10 @@ TShowSource ReadShowSource(IUserInterface& ui, const std::string& path, const TP
         return ReadShowSource(ui, disk, wanted);
     }
     if (!regular || st->size != kShowFileSize)
-        throw ELumoraError(kMsgIncompatibleFile, regular
-                                                     ? std::to_string(st->size) +
-                                                           " bytes; a show file has 1367881, a diskette image 1474560"
-                                                     : "neither a show file nor a diskette");
+        throw ELumoraError(kMsgIncompatibleFile,
+                           regular
+                               ? std::to_string(st->size) + " bytes; a show file has 1367881, a diskette image 1474560"
+                               : "neither a show file nor a diskette");
     TEditorState state(ui);
     state.setAllPresent();
     LoadShowFile(state, path);

@@ -2,11 +2,11 @@
 
 #include "cli/CliCommand.h"
 
-#include "store/Backups.h"
+#include "document/ShowDocument.h"
 #include "show/EditorState.h"
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
-#include "document/ShowDocument.h"
+#include "store/Backups.h"
 #include "store/FileStatus.h"
 
 #include <algorithm>
@@ -50,7 +50,6 @@ std::string SystemReason(int error)
 }
 
 // ---------------------------------------------------------------- command lines
-
 
 // Options may stand anywhere after the command's words, as "--name value" or
 // "--name=value"; "--" ends them, and "-" alone is a file name (standard input).

@@ -45,7 +45,7 @@ std::string PdfModulePath()
     const std::filesystem::path beside = self / file;
     const std::filesystem::path installed = (self / kPdfModuleInstalledFolder / file).lexically_normal();
     return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? PathUtf8(installed)
-                                                                                           : PathUtf8(beside);
+                                                                                          : PathUtf8(beside);
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,

@@ -286,19 +286,31 @@ const std::vector<TCliReport> kReports = {
      ChooseQvActions},
     {"qv-position", "--position N", "", {{"--position", true}}, kQvPositionReportFile, ChooseQvPosition},
     // The paperwork lists: CSV with one header line, as paperwork programs take them.
-    {"channel-hookup", "", "", {}, kChannelHookupFile,
+    {"channel-hookup",
+     "",
+     "",
+     {},
+     kChannelHookupFile,
      [](const TReportOptions&) -> TReportPrint {
          return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
              return PrintChannelHookup(state.show(), ui, path);
          };
      }},
-    {"dimmer-schedule", "", "", {}, kDimmerScheduleFile,
+    {"dimmer-schedule",
+     "",
+     "",
+     {},
+     kDimmerScheduleFile,
      [](const TReportOptions&) -> TReportPrint {
          return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
              return PrintDimmerSchedule(state.show(), ui, path);
          };
      }},
-    {"cue-sheet", "", "", {}, kCueSheetFile,
+    {"cue-sheet",
+     "",
+     "",
+     {},
+     kCueSheetFile,
      [](const TReportOptions&) -> TReportPrint {
          return [](TEditorState& state, IUserInterface& ui, const std::string& path) {
              return PrintCueSheet(state.show(), ui, path);

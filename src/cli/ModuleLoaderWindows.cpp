@@ -34,8 +34,8 @@ void* LoadModuleFunction(const std::string& path, const char* symbol, std::strin
 {
     // Only the named file, and the modules it needs from its own folder or the system's:
     // never one of the same name from the current folder or the PATH. Never freed.
-    const HMODULE module = ::LoadLibraryExW(Wide(path).c_str(), nullptr,
-                                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE module =
+        ::LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     *loaded = module != nullptr;
     if (module == nullptr) {
         *why = WindowsReason(::GetLastError());

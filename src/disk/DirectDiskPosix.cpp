@@ -215,8 +215,8 @@ private:
             if (n <= 0) { // an error, or end of the medium before the sector ends
                 m_done = done - done % kSectorSize;
                 return n < 0 ? systemFault(false)
-                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
-                                                                     std::to_string((offset + done) / kSectorSize));
+                             : fault(TDiskFaultKind::MediaError,
+                                     m_path + ": ends before sector " + std::to_string((offset + done) / kSectorSize));
             }
             done += static_cast<std::size_t>(n);
         }
@@ -265,8 +265,8 @@ private:
                     std::memcpy(buffer, into, done);
                 m_done = done;
                 return n < 0 ? systemFault(false)
-                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
-                                                                     std::to_string((offset + done) / kSectorSize));
+                             : fault(TDiskFaultKind::MediaError,
+                                     m_path + ": ends before sector " + std::to_string((offset + done) / kSectorSize));
             }
             done += static_cast<std::size_t>(n);
         }
@@ -294,9 +294,9 @@ private:
             return fault(TDiskFaultKind::NotRemovable,
                          m_path + " is a fixed disk: the system does not count it as a removable drive");
         }
-        const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                           : S_ISCHR(st.st_mode) ? "a character device"
-                           : S_ISDIR(st.st_mode) ? "a folder"
+        const char* what = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                           : S_ISCHR(st.st_mode)  ? "a character device"
+                           : S_ISDIR(st.st_mode)  ? "a folder"
                            : S_ISSOCK(st.st_mode) ? "a socket"
                                                   : "a special file";
         return fault(TDiskFaultKind::NotADevice,

@@ -250,7 +250,8 @@ private:
         if (m_bounceSize < length) {
             if (m_bounce)
                 ::VirtualFree(m_bounce, 0, MEM_RELEASE);
-            m_bounce = static_cast<std::uint8_t*>(::VirtualAlloc(nullptr, length, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+            m_bounce =
+                static_cast<std::uint8_t*>(::VirtualAlloc(nullptr, length, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
             m_bounceSize = m_bounce ? length : 0;
         }
         return m_bounce;

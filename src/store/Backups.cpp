@@ -87,7 +87,8 @@ std::vector<std::string> ListBackups(const std::string& backupsRoot, const std::
 {
     std::vector<std::tuple<std::string, int, std::string>> found;
     std::error_code ec;
-    for (fs::directory_iterator it(Utf8Path(backupsRoot) / Utf8Path(showName), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Utf8Path(backupsRoot) / Utf8Path(showName), ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string file = PathUtf8(it->path().filename());
         if (const auto parsed = ParseBackupName(file, showName); parsed && it->is_regular_file(ec))
             found.emplace_back(std::get<0>(*parsed), std::get<1>(*parsed), PathUtf8(it->path()));
@@ -164,8 +165,8 @@ void PruneBackups(const std::string& backupsRoot, const std::string& showName, i
         RemoveFile(all[i]);
 }
 
-void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot,
-                        std::time_t now, int keep, const TFileFaults* faults)
+void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
+                        int keep, const TFileFaults* faults)
 {
     if (!backupsRoot.empty()) {
         std::string why;

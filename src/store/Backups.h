@@ -65,7 +65,7 @@ public:
 // written), then the show is saved by SaveShowFile (its ELumoraError passes through, the
 // backups stay as they are), and only once the show is saved are the oldest backups
 // beyond `keep` removed. An empty backupsRoot saves without a backup.
-void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot,
-                        std::time_t now, int keep = kBackupsKept, const TFileFaults* faults = nullptr);
+void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
+                        int keep = kBackupsKept, const TFileFaults* faults = nullptr);
 
 } // namespace lumora

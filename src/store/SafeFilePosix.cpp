@@ -160,7 +160,8 @@ int OpenInputFile(const std::string& path, std::string* why)
     return fd;
 }
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why, bool* tooLarge)
+std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why,
+                                         bool* tooLarge)
 {
     if (tooLarge)
         *tooLarge = false;

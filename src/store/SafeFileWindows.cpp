@@ -227,13 +227,13 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
         return Fail(why, reason);
     }
     // The replaced file's attributes (hidden, archive, ...) stay with the name.
-    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (exists && (attributes & kKept) != 0)
         ::SetFileAttributesW(Wide(tempPath).c_str(), attributes & kKept);
     // Write-through: the rename itself is on the disk when the call returns.
-    if ((faults && faults->failRename) ||
-        !::MoveFileExW(Wide(tempPath).c_str(), targetName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if ((faults && faults->failRename) || !::MoveFileExW(Wide(tempPath).c_str(), targetName.c_str(),
+                                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = faults && faults->failRename ? ERROR_ACCESS_DENIED : ::GetLastError();
         ::DeleteFileW(Wide(tempPath).c_str());
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
@@ -258,7 +258,8 @@ int OpenInputFile(const std::string& path, std::string* why)
     return fd;
 }
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why, bool* tooLarge)
+std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why,
+                                         bool* tooLarge)
 {
     if (tooLarge)
         *tooLarge = false;
@@ -294,8 +295,7 @@ bool SameFile(const std::string& a, const std::string& b)
     const THandle fb(OpenForInfo(b));
     BY_HANDLE_FILE_INFORMATION ia{};
     BY_HANDLE_FILE_INFORMATION ib{};
-    return fa.valid() && fb.valid() && FileIdentity(fa.get(), ia) && FileIdentity(fb.get(), ib) &&
-           SameIdentity(ia, ib);
+    return fa.valid() && fb.valid() && FileIdentity(fa.get(), ia) && FileIdentity(fb.get(), ib) && SameIdentity(ia, ib);
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path)

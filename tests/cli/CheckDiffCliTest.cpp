@@ -10,6 +10,8 @@
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "support/SystemReasons.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,7 +111,7 @@ TEST_F(CheckDiffCli, ShowsThatCannotBeReadFailWithTheirLineAndStatus4)
     const std::string show = save("a.lmr");
     const TRun diff = Cli({"diff", show, none});
     EXPECT_EQ(diff.code, kExitTrouble);
-    EXPECT_EQ(diff.err, "lumora-cli: " + none + ": Error Reading File. (No such file or directory)\n");
+    EXPECT_EQ(diff.err, "lumora-cli: " + none + ": Error Reading File. (" + test::NoSuchFileReason() + ")\n");
 
     std::ofstream(dir.file("short.lmr")) << "x";
     EXPECT_EQ(Cli({"diff", dir.file("short.lmr"), show}).err,

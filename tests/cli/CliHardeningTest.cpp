@@ -119,7 +119,8 @@ TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
     };
     for (const auto& args : commands) {
         fs::remove_all(backups);
-        fs::copy_file(other, target, fs::copy_options::overwrite_existing);
+        fs::remove(target);
+        fs::copy_file(other, target);
         const TRun run = Cli(args);
         ASSERT_EQ(run.code, 0) << args[0] << " " << args[1] << ": " << run.err;
         const auto kept = ListBackups(backups, "Target");
@@ -260,8 +261,9 @@ TEST_F(CliHardeningTest, StandardInputThatIsTheOutputIsRefused)
 {
     const Bytes before = ReadBytes(showJson);
     const std::string err = dir.file("err.txt");
-    EXPECT_EQ(test::RunProgram(LUMORA_CLI_PATH, {"build", "-", "-o", showJson}, test::TProgramStreams{showJson, {}, err}),
-              kExitFailure);
+    EXPECT_EQ(
+        test::RunProgram(LUMORA_CLI_PATH, {"build", "-", "-o", showJson}, test::TProgramStreams{showJson, {}, err}),
+        kExitFailure);
     EXPECT_EQ(ReadText(err),
               "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
     EXPECT_EQ(ReadBytes(showJson), before);

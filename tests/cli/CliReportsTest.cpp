@@ -10,6 +10,8 @@
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "support/SystemReasons.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,7 +294,7 @@ TEST_F(CliReportTest, ARefusalIsOneLineAndLeavesTheOutputAsItWas)
     const std::string nowhere = dir.file("no-folder") + "/out.csv";
     const TRun run = Cli({"report", "track", s_show, "--csv", nowhere});
     EXPECT_EQ(run.code, kExitFailure);
-    EXPECT_EQ(run.err, "lumora-cli: " + nowhere + ": cannot be written (No such file or directory)\n");
+    EXPECT_EQ(run.err, "lumora-cli: " + nowhere + ": cannot be written (" + test::NoSuchFolderReason() + ")\n");
 }
 
 #ifdef _WIN32

@@ -21,7 +21,6 @@ namespace lumora::cli {
 
 class TCliShowsTest : public ::testing::Test {
 protected:
-
     // A show file of a new show whose notes tell it apart.
     static void SaveShow(const std::string& path, const std::string& notes)
     {

@@ -10,7 +10,9 @@
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "support/SystemReasons.h"
 #include <LumoraVersion.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,7 +205,7 @@ TEST(ShowInfo, CountsWhatIsInUse)
 struct TBadInput {
     const char* name;
     std::vector<std::string> args; // "@x" is file x of the test's folder, "@@x" one of the shared files
-    const char* message;
+    std::string message;
 };
 
 class CliBadInput : public CliTest, public ::testing::WithParamInterface<TBadInput> {};
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"DumpLongFile", {"dump", "@@long.lmr"}, kMsgIncompatibleFile},
         TBadInput{"DumpMissingFile",
                   {"dump", "@missing.lmr"},
-                  "missing.lmr: Error Reading File. (No such file or directory)"},
+                  "missing.lmr: Error Reading File. (" + test::NoSuchFileReason() + ")"},
         TBadInput{"DumpInvalidCueType", {"dump", "@@badcue.lmr"}, "Error reading data from file. (Invalid cue type.)"},
         TBadInput{"BuildOutOfRange",
                   {"build", "@@range.json", "-o", "@out.lmr"},
@@ -258,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "huge.json: not valid JSON: number overflow parsing '9e02045'"},
         TBadInput{"BuildMissingJson",
                   {"build", "@none.json", "-o", "@out.lmr"},
-                  "none.json: cannot be read (No such file or directory)"},
+                  "none.json: cannot be read (" + test::NoSuchFileReason() + ")"},
         TBadInput{"BuildShortBase",
                   {"build", "@@full.json", "--base", "@@short.lmr", "-o", "@out.lmr"},
                   kMsgIncompatibleFile},
@@ -273,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "short.img: not a 1.44 MB diskette image (1474048 bytes"},
         TBadInput{"DiskReadMissingImage",
                   {"disk", "read", "@none.img", "-o", "@out.lmr"},
-                  "none.img: no diskette image (No such file"},
+                  "none.img: no diskette image (" + test::NoSuchFileReason()},
         TBadInput{
             "DiskWriteShortImage", {"disk", "write", "@@full.lmr", "@@short.img"}, "not a 1.44 MB diskette image"},
         TBadInput{"DiskWriteBadShow", {"disk", "write", "@@badcue.lmr", "@blank.img"}, "(Invalid cue type.)"},

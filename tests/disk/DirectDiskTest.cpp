@@ -325,7 +325,8 @@ std::optional<BlockDevice> FixedBlockDevice()
 #ifdef _WIN32
 TEST(PosixDrive, RemovableMeansADisketteImageOrARemovableBlockDevice)
 {
-    GTEST_SKIP() << "links, /dev/null and removable block devices are Linux's; Windows drive A is tested through images";
+    GTEST_SKIP()
+        << "links, /dev/null and removable block devices are Linux's; Windows drive A is tested through images";
 }
 #else
 TEST(PosixDrive, RemovableMeansADisketteImageOrARemovableBlockDevice)

@@ -386,9 +386,9 @@ TEST(DiskTransfer, AFifoOrACharacterDeviceIsNoDrive)
             ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "hangs";
             const auto [ok, messages] = run.get();
             EXPECT_FALSE(ok);
-            EXPECT_EQ(messages, std::vector<std::string>{"Drive A is not a floppy drive.\n" + drive.path + " is " +
-                                                         drive.kind +
-                                                         ", neither a diskette drive nor a diskette image"});
+            EXPECT_EQ(messages,
+                      std::vector<std::string>{"Drive A is not a floppy drive.\n" + drive.path + " is " + drive.kind +
+                                               ", neither a diskette drive nor a diskette image"});
         }
         // Opened directly, past the removable check, it is refused as well.
         auto backend = MakeDiskBackend(drive.path);

@@ -229,7 +229,8 @@ TEST_F(SafeSaveTest, EveryFailingStepKeepsTheOldFile)
 #ifdef _WIN32
 TEST_F(SafeSaveTest, FileSizeLimitOfTheSystemKeepsTheOldFile)
 {
-    GTEST_SKIP() << "Windows has no per-process file-size limit; a full disk is the failing write of EveryFailingStepKeepsTheOldFile";
+    GTEST_SKIP() << "Windows has no per-process file-size limit; a full disk is the failing write of "
+                    "EveryFailingStepKeepsTheOldFile";
 }
 #else
 TEST_F(SafeSaveTest, FileSizeLimitOfTheSystemKeepsTheOldFile)

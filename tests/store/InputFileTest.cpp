@@ -58,11 +58,10 @@ TEST(InputFileTest, OnlyRegularFilesAreOpenedAndNothingWaits)
         std::string path;
         std::string why;
     };
-    for (const TCase& c : {TCase{fifo, "a FIFO, not a regular file"},
-                           TCase{"/dev/zero", "a character device, not a regular file"},
-                           TCase{dir.path().string(), "Is a directory"},
-                           TCase{socketPath, "No such device or address"},
-                           TCase{dir.file("missing"), "No such file or directory"}}) {
+    for (const TCase& c :
+         {TCase{fifo, "a FIFO, not a regular file"}, TCase{"/dev/zero", "a character device, not a regular file"},
+          TCase{dir.path().string(), "Is a directory"}, TCase{socketPath, "No such device or address"},
+          TCase{dir.file("missing"), "No such file or directory"}}) {
         std::string why;
         EXPECT_EQ(OpenInputFile(c.path, &why), -1) << c.path;
         EXPECT_EQ(why, c.why) << c.path;

@@ -50,7 +50,8 @@ inline void SetEnv(const std::string& name, const std::optional<std::string>& va
 
 class TScopedEnv final {
 public:
-    TScopedEnv(std::string name, const std::optional<std::string>& value) : m_name(std::move(name)), m_old(GetEnv(m_name))
+    TScopedEnv(std::string name, const std::optional<std::string>& value)
+        : m_name(std::move(name)), m_old(GetEnv(m_name))
     {
         SetEnv(m_name, value);
     }
