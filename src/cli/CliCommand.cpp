@@ -10,8 +10,6 @@
 #include "store/FileStatus.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -42,11 +40,6 @@ std::string Joined(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += (text.empty() ? "" : " ") + line;
     return text;
-}
-
-std::string SystemReason(int error)
-{
-    return std::strerror(error);
 }
 
 // ---------------------------------------------------------------- command lines

@@ -42,8 +42,8 @@ TEST(SameBytes, AShowFileAndItsDumpAreTheSameOnEveryPlatform)
     SaveShowFile(state, show);
 
     // Taken on Linux; Windows must give the very same.
-    constexpr const char* kShowChecksum = "SHOW";
-    constexpr const char* kDumpChecksum = "DUMP";
+    constexpr const char* kShowChecksum = "65f006a4";
+    constexpr const char* kDumpChecksum = "bccef05e";
     EXPECT_EQ(Checksum(ReadText(show)), kShowChecksum);
     const TRun dump = Cli({"dump", show});
     ASSERT_EQ(dump.code, 0) << dump.err;
