@@ -5,11 +5,18 @@
 #include "store/WindowsText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
 namespace lumora::cli {
+
+namespace {
+
+UINT g_consoleCodePage = 0; // the console's own, given back at exit
+
+} // namespace
 
 void PrepareProcess()
 {
@@ -18,7 +25,11 @@ void PrepareProcess()
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    ::SetConsoleOutputCP(CP_UTF8);
+    // The console is shared with the shell that started the program: its code page goes back
+    // as it was when the program ends.
+    g_consoleCodePage = ::GetConsoleOutputCP();
+    if (g_consoleCodePage != 0 && g_consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { ::SetConsoleOutputCP(g_consoleCodePage); });
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv)
