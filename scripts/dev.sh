@@ -4,6 +4,8 @@
 #   test  runs every test: the editor's build, an ASan+UBSan build of the core
 #         tests, and a short bounded fuzz run of every binary reader.
 #   package  builds the Debian package, build/package/lumora-editor_<version>_<arch>.deb.
+#   package-windows  builds lumora-cli for Windows,
+#         build-windows/package/lumora-cli-<version>-windows-x64.zip, and runs it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
@@ -12,7 +14,7 @@ shift || true
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev zlib1g-dev fonts-dejavu-core clang-14 libclang-rt-14-dev xvfb xauth
           dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin xdg-utils man-db
-          lintian appstream poppler-utils)
+          lintian appstream poppler-utils g++-mingw-w64-x86-64-posix googletest wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -26,6 +28,29 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+
+# The core, its tests and lumora-cli cross-built for Windows with mingw-w64, in build-windows.
+windows_build() {
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DLUMORA_TESTS=ON >/dev/null
+}
+
+if [ "$mode" = package-windows ]; then
+  windows_build
+  cmake --build build-windows --target package-windows -j "$jobs"
+  zip=$(ls build-windows/package/lumora-cli-*-windows-x64.zip)
+  # Unpacked alone, it runs: it says its version and makes a diskette image.
+  check=$(mktemp -d)
+  trap 'rm -rf "$check"; scripts/wine-run.sh --stop' EXIT
+  (cd "$check" && cmake -E tar xf "$OLDPWD/$zip")
+  exe=$(ls "$check"/lumora-cli-*/lumora-cli.exe)
+  scripts/wine-run.sh "$exe" --version | tr -d '\r' | grep -qx "lumora-cli $(sed -n 's/^project([^ ]* VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)"
+  scripts/wine-run.sh "$exe" disk new "$check/blank.img"
+  [ "$(stat -c %s "$check/blank.img")" -eq 1474560 ]
+  echo "The Windows package: $zip (runs under Wine)"
+  exit 0
+fi
+
 # Optimised, without debug information and without the benchmarks (they have a build of
 # their own, see the README): about a third less to compile and link than a debug build.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -48,6 +73,16 @@ test)
 
   # The Debian package, unpacked into a temporary root and checked there.
   scripts/check-package.sh build | tee -a "$log" || failed=1
+
+  # The core tests and lumora-cli's tests for Windows, under Wine (a prefix of the build's own,
+  # made by the first program it runs: lumora-cli.exe, which so shows that it runs alone).
+  windows_start=$(date +%s)
+  windows_build
+  cmake --build build-windows -j "$jobs"
+  scripts/wine-run.sh build-windows/bin/lumora-cli.exe --version >/dev/null || failed=1
+  ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee -a "$log" || failed=1
+  scripts/wine-run.sh --stop
+  echo "Windows build and tests: $(($(date +%s) - windows_start)) s"
 
   # Core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzz targets.
   CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DLUMORA_GUI=OFF \
@@ -79,7 +114,7 @@ package)
   echo "The package: $(ls build/package/lumora-editor_*.deb)"
   ;;
 *)
-  echo "usage: scripts/dev.sh run|test|package [editor arguments]" >&2
+  echo "usage: scripts/dev.sh run|test|package|package-windows [editor arguments]" >&2
   exit 2
   ;;
 esac

@@ -1,15 +1,14 @@
 #include "check/ShowSource.h"
 
 #include "disk/DirectDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
-#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 
+#include "store/FileStatus.h"
+
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace lumora {
 
@@ -51,18 +50,20 @@ TShowSource ReadShowSource(IUserInterface& ui, TDirDisk& disk, const TPresenceFl
 
 TShowSource ReadShowSource(IUserInterface& ui, const std::string& path, const TPresenceFlags& wanted)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        throw ELumoraError(kMsgErrorReadingFile, std::strerror(errno));
-    if (S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == kDisketteBytes)) {
-        TDirDisk disk(MakePosixDiskBackend(path));
+    std::string why;
+    const auto st = StatusOf(path, &why);
+    if (!st)
+        throw ELumoraError(kMsgErrorReadingFile, why);
+    const bool regular = st->kind == TFileKind::Regular;
+    if (st->kind == TFileKind::BlockDevice || (regular && st->size == kDisketteBytes)) {
+        TDirDisk disk(MakeDiskBackend(path));
         return ReadShowSource(ui, disk, wanted);
     }
-    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != kShowFileSize)
-        throw ELumoraError(kMsgIncompatibleFile, S_ISREG(st.st_mode)
-                                                     ? std::to_string(st.st_size) +
-                                                           " bytes; a show file has 1367881, a diskette image 1474560"
-                                                     : "neither a show file nor a diskette");
+    if (!regular || st->size != kShowFileSize)
+        throw ELumoraError(kMsgIncompatibleFile,
+                           regular
+                               ? std::to_string(st->size) + " bytes; a show file has 1367881, a diskette image 1474560"
+                               : "neither a show file nor a diskette");
     TEditorState state(ui);
     state.setAllPresent();
     LoadShowFile(state, path);

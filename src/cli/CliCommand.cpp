@@ -2,20 +2,16 @@
 
 #include "cli/CliCommand.h"
 
-#include "store/Backups.h"
+#include "document/ShowDocument.h"
 #include "show/EditorState.h"
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
-#include "document/ShowDocument.h"
+#include "store/Backups.h"
+#include "store/FileStatus.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <istream>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumora::cli {
 
@@ -46,13 +42,7 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string SystemReason(int error)
-{
-    return std::strerror(error);
-}
-
 // ---------------------------------------------------------------- command lines
-
 
 // Options may stand anywhere after the command's words, as "--name value" or
 // "--name=value"; "--" ends them, and "-" alone is a file name (standard input).
@@ -156,29 +146,13 @@ std::string ReadText(const std::string& path, std::istream& in)
         return text;
     }
     std::string why;
-    const int fd = OpenInputFile(path, &why);
-    if (fd < 0)
+    bool tooLarge = false;
+    auto read = ReadInputFile(path, kMaxJsonBytes, &why, &tooLarge);
+    if (tooLarge)
+        throw EFailure(path + ": too large for a show (more than 256 MiB)");
+    if (!read)
         throw EFailure(path + ": cannot be read" + InParentheses(why));
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw EFailure(path + ": cannot be read" + InParentheses(SystemReason(error)));
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxJsonBytes) {
-            ::close(fd);
-            throw EFailure(path + ": too large for a show (more than 256 MiB)");
-        }
-    }
-    ::close(fd);
-    return text;
+    return std::move(*read);
 }
 
 // Reads a show file as File > Open does: the size check, then every section and the notes.
@@ -231,10 +205,7 @@ void RefuseOwnInput(const std::string& output, std::initializer_list<std::string
     for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
-        struct stat in {};
-        struct stat out {};
-        if (input == "-" && ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) &&
-            ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+        if (input == "-" && SameFileAsStandardInput(output))
             throw EFailure(output + ": not written, because it is the same file as standard input");
     }
 }
@@ -242,13 +213,14 @@ void RefuseOwnInput(const std::string& output, std::initializer_list<std::string
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
 void CheckDiskImage(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        throw EFailure(path + ": no diskette image" + InParentheses(SystemReason(errno)));
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) != kDisketteBytes)
-        throw EFailure(path + ": not a 1.44 MB diskette image (" + std::to_string(st.st_size) +
+    std::string why;
+    const auto st = StatusOf(path, &why);
+    if (!st)
+        throw EFailure(path + ": no diskette image" + InParentheses(why));
+    if (st->kind == TFileKind::Regular && st->size != kDisketteBytes)
+        throw EFailure(path + ": not a 1.44 MB diskette image (" + std::to_string(st->size) +
                        " bytes; an image has 1474560)");
-    if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode))
+    if (st->kind != TFileKind::Regular && st->kind != TFileKind::BlockDevice)
         throw EFailure(path + ": neither a diskette image nor a diskette drive");
 }
 

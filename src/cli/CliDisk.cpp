@@ -54,7 +54,7 @@ void DiskWrite(TContext& ctx, std::span<const std::string> rest)
     const TArgs args = OpenShowForImage(ctx, rest, "disk write", true, document);
     const std::string& imagePath = args.positional[1];
     TEditorState& state = document.state();
-    TDirDisk disk(MakePosixDiskBackend(imagePath));
+    TDirDisk disk(MakeDiskBackend(imagePath));
     if (!WriteShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorWritingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
 }
@@ -67,7 +67,7 @@ void DiskVerify(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
     TEditorState& state = document.state();
-    TDirDisk disk(MakePosixDiskBackend(imagePath));
+    TDirDisk disk(MakeDiskBackend(imagePath));
     const auto check = VerifyShowDisk(state, disk, state.globals.driveLetter);
     if (!check)
         throw EFailure(imagePath + ": cannot be compared with " + showPath);
@@ -112,7 +112,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     TShowDocument document(ctx.ui);
     TEditorState& state = document.state();
     state.globals.presence = sections;
-    TDirDisk disk(MakePosixDiskBackend(imagePath));
+    TDirDisk disk(MakeDiskBackend(imagePath));
     if (!ReadShowDisk(state, disk, state.globals.driveLetter))
         throw EFailure(imagePath + ": " + kMsgErrorReadingDisk + InParentheses(WithoutFinalStop(disk.Problem)));
     state.globals.loadedFromDiskette = 1;

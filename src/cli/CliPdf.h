@@ -2,7 +2,7 @@
 
 // PDF output of lumora-cli. The report engine is Qt, and lumora-cli links no Qt so that
 // its other commands start at once; the engine therefore lives in a small module,
-// lumora-cli-pdf.so, installed beside the program and loaded only for `--pdf`. The two
+// lumora-cli-pdf.so (.dll on Windows), installed beside the program and loaded only for `--pdf`. The two
 // meet at one C function, so neither depends on the other's C++ symbols.
 
 #include <cstddef>
@@ -16,7 +16,8 @@ namespace lumora::cli {
 
 // ---- The module's side
 
-inline constexpr const char kPdfModuleFile[] = "lumora-cli-pdf.so";
+// The module's name without the platform's ending (ModuleFileName adds it).
+inline constexpr const char kPdfModuleStem[] = "lumora-cli-pdf";
 // Where the module is installed, from the folder of the installed program (bin/).
 inline constexpr const char kPdfModuleInstalledFolder[] = "../lib/lumora-editor";
 inline constexpr const char kPdfRenderSymbol[] = "lumora_cli_render_pdf";

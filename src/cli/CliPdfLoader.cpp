@@ -1,6 +1,8 @@
 #include "cli/CliPdf.h"
 
-#include <dlfcn.h>
+#include "cli/ModuleLoader.h"
+#include "store/Utf8Path.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -18,15 +20,13 @@ TLoaded LoadModule()
 {
     const std::string path = PdfModulePath();
     TLoaded loaded;
-    // Never closed: a library that brought Qt in does not take it out again safely.
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = ::dlerror();
-        loaded.error = "PDF output needs the report module " + path + ", installed with the editor (" +
-                       (why ? why : "cannot be loaded") + ")";
+    std::string why;
+    bool found = false;
+    loaded.render = reinterpret_cast<TRenderPdfFunction>(LoadModuleFunction(path, kPdfRenderSymbol, &why, &found));
+    if (!found) {
+        loaded.error = "PDF output needs the report module " + path + ", installed with the editor (" + why + ")";
         return loaded;
     }
-    loaded.render = reinterpret_cast<TRenderPdfFunction>(::dlsym(handle, kPdfRenderSymbol));
     if (loaded.render == nullptr)
         loaded.error = path + ": not lumora-cli's report module (no " + kPdfRenderSymbol + ")";
     return loaded;
@@ -36,15 +36,16 @@ TLoaded LoadModule()
 
 std::string PdfModulePath()
 {
+    const std::string file = ModuleFileName(kPdfModuleStem);
+    const std::string folder = ProgramFolder();
+    if (folder.empty())
+        return file; // then the loader's search path decides
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty())
-        return kPdfModuleFile; // then the loader's search path decides
-    const std::filesystem::path beside = self.parent_path() / kPdfModuleFile;
-    const std::filesystem::path installed =
-        (self.parent_path() / kPdfModuleInstalledFolder / kPdfModuleFile).lexically_normal();
-    return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed.string()
-                                                                                          : beside.string();
+    const std::filesystem::path self = Utf8Path(folder);
+    const std::filesystem::path beside = self / file;
+    const std::filesystem::path installed = (self / kPdfModuleInstalledFolder / file).lexically_normal();
+    return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? PathUtf8(installed)
+                                                                                          : PathUtf8(beside);
 }
 
 std::optional<std::string> RenderReportPdf(std::string_view report, const std::string& dataFile,

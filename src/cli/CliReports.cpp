@@ -13,15 +13,15 @@
 #include "quorvel/QVReports.h"
 #include "show/Fields.h"
 #include "store/SafeFile.h"
+#include "store/TempFolder.h"
+#include "store/Utf8Path.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
-#include <stdlib.h>
 #include <system_error>
 
 namespace lumora::cli {
@@ -369,25 +369,23 @@ private:
 // keeps the editor's fixed name in it, so no other process can plant or race for it.
 class TScratchFolder final {
 public:
-    TScratchFolder()
+    TScratchFolder() : m_base(SystemTempFolder())
     {
-        const char* tmp = std::getenv("TMPDIR");
-        m_base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
-        std::string pattern = m_base + "/lumora-cli-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw EReportFailed("no private folder for the report's data file in " + m_base + " (" +
-                                std::strerror(errno) + ")");
-        m_path = pattern;
+        std::string why;
+        const auto path = MakePrivateFolder(m_base, "lumora-cli-", &why);
+        if (!path)
+            throw EReportFailed("no private folder for the report's data file in " + m_base + " (" + why + ")");
+        m_path = *path;
     }
     ~TScratchFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        std::filesystem::remove_all(Utf8Path(m_path), ignored);
     }
     TScratchFolder(const TScratchFolder&) = delete;
     TScratchFolder& operator=(const TScratchFolder&) = delete;
 
-    std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
+    std::string file(std::string_view name) const { return PathUtf8(Utf8Path(m_path) / Utf8Path(name)); }
     // The temporary folder it was made in.
     const std::string& base() const { return m_base; }
 

@@ -1,17 +1,14 @@
 #include "cli/Cli.h"
+#include "cli/CliProcess.h"
 
-#include <csignal>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    // Beyond a file-size limit (ulimit -f) a write then fails with "File too large", and the
-    // safe save removes its temporary file, instead of the program being killed mid-write.
-    std::signal(SIGXFSZ, SIG_IGN);
+    lumora::cli::PrepareProcess();
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return lumora::cli::RunCli(args, std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    const std::vector<std::string> args = lumora::cli::ProgramArguments(argc, argv);
+    return lumora::cli::RunCli(args, std::cin, std::cout, std::cerr, lumora::cli::StandardErrorIsTerminal());
 }

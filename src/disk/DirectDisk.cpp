@@ -231,7 +231,7 @@ std::string ResolveDriveAPath(const std::optional<std::string>& commandLineOptio
         return fromEnvironment;
     if (!storedChoice.empty())
         return storedChoice;
-    return "/dev/fd0";
+    return DefaultDriveAPath();
 }
 
 } // namespace lumora

@@ -132,17 +132,25 @@ private:
     std::shared_ptr<IRawDiskBackend> m_backend;
 };
 
-// ---- Drive A on this platform
+// ---- Drive A on this platform (DirectDiskPosix.cpp, DirectDiskWindows.cpp)
 
-// Drive 'A' is the block device or diskette image at driveAPath; other letters are not
-// removable. Removable: a block device the kernel reports as removable, or a regular
-// file of exactly 1,474,560 bytes.
+// Drive 'A' is the drive or diskette image at driveAPath; other letters are not removable.
+// Removable: a drive the system reports as removable, or a regular file of exactly
+// 1,474,560 bytes.
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath);
+// Drive A when nothing else names it: "/dev/fd0" on Linux, "\\.\A:" on Windows.
+std::string DefaultDriveAPath();
+
+#ifndef _WIN32
+// On Linux, drive A is a block device or an image; a block device is removable when the
+// kernel reports it so (under sysfsRoot instead of "/sys" in tests).
 std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath);
-// The same, reading the kernel's removable flags under sysfsRoot instead of "/sys" (tests).
 std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath, std::string sysfsRoot);
+#endif
 
 // "--drive-a PATH" wins, then the environment variable LUMORA_DRIVE_A, then the drive the
-// user chose last time (storedChoice), then /dev/fd0. An empty value counts as not given.
+// user chose last time (storedChoice), then DefaultDriveAPath(). An empty value counts as
+// not given.
 std::string ResolveDriveAPath(const std::optional<std::string>& commandLineOption,
                               const std::string& storedChoice = {});
 

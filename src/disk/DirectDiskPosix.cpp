@@ -1,6 +1,6 @@
 // Drive A on Linux: a diskette block device (/dev/fd0, a USB floppy) or a raw 1.44 MB
-// diskette image as floppy emulators take it. This is the only platform file of the
-// raw-disk component; a Windows port replaces it.
+// diskette image as floppy emulators take it. The raw-disk component's platform file on
+// Linux; DirectDiskWindows.cpp is its Windows twin.
 
 #include "disk/DirectDisk.h"
 
@@ -215,8 +215,8 @@ private:
             if (n <= 0) { // an error, or end of the medium before the sector ends
                 m_done = done - done % kSectorSize;
                 return n < 0 ? systemFault(false)
-                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
-                                                                     std::to_string((offset + done) / kSectorSize));
+                             : fault(TDiskFaultKind::MediaError,
+                                     m_path + ": ends before sector " + std::to_string((offset + done) / kSectorSize));
             }
             done += static_cast<std::size_t>(n);
         }
@@ -265,8 +265,8 @@ private:
                     std::memcpy(buffer, into, done);
                 m_done = done;
                 return n < 0 ? systemFault(false)
-                             : fault(TDiskFaultKind::MediaError, m_path + ": ends before sector " +
-                                                                     std::to_string((offset + done) / kSectorSize));
+                             : fault(TDiskFaultKind::MediaError,
+                                     m_path + ": ends before sector " + std::to_string((offset + done) / kSectorSize));
             }
             done += static_cast<std::size_t>(n);
         }
@@ -294,9 +294,9 @@ private:
             return fault(TDiskFaultKind::NotRemovable,
                          m_path + " is a fixed disk: the system does not count it as a removable drive");
         }
-        const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                           : S_ISCHR(st.st_mode) ? "a character device"
-                           : S_ISDIR(st.st_mode) ? "a folder"
+        const char* what = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                           : S_ISCHR(st.st_mode)  ? "a character device"
+                           : S_ISDIR(st.st_mode)  ? "a folder"
                            : S_ISSOCK(st.st_mode) ? "a socket"
                                                   : "a special file";
         return fault(TDiskFaultKind::NotADevice,
@@ -336,6 +336,16 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath)
+{
+    return MakePosixDiskBackend(std::move(driveAPath));
+}
+
+std::string DefaultDriveAPath()
+{
+    return "/dev/fd0";
+}
 
 std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath)
 {

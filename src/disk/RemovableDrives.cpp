@@ -1,13 +1,14 @@
 #include "disk/RemovableDrives.h"
 
 #include "disk/DirectDisk.h"
+#include "store/FileStatus.h"
 #include "store/SafeFile.h"
+#include "store/Utf8Path.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace lumora {
 
@@ -83,9 +84,8 @@ std::string MediumSizeText(std::uint64_t bytes)
 
 std::string DriveADescription(const std::string& path, const std::string& sysfsRoot)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return fs::path(path).filename().string();
+    if (const auto st = StatusOf(path); st && st->kind == TFileKind::Regular)
+        return PathUtf8(Utf8Path(path).filename());
     for (const TRemovableDrive& drive : ListRemovableDrives(sysfsRoot))
         if (drive.device == path)
             return drive.model.empty() ? path : path + " (" + drive.model + ")";

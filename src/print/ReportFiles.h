@@ -43,6 +43,25 @@ public:
     virtual std::optional<std::string> ensure(std::string* why = nullptr) = 0;
 };
 
+#ifdef _WIN32
+class TWindowsReportFolder final : public IReportFolder {
+public:
+    // "lumora" in the user's own temporary folder (%TEMP%, inside the user's profile).
+    TWindowsReportFolder();
+    // A given folder (tests).
+    explicit TWindowsReportFolder(std::string folder);
+
+    const std::string& folder() const { return m_folder; }
+
+    // Creates the folder, or checks the one that is there: it must be a folder, not a link
+    // or junction to one.
+    std::optional<std::string> ensure(std::string* why = nullptr) override;
+
+private:
+    std::string m_folder;
+};
+using TPlatformReportFolder = TWindowsReportFolder;
+#else
 class TPosixReportFolder final : public IReportFolder {
 public:
     // "$XDG_RUNTIME_DIR/lumora" when that runtime folder is set, absolute, a real folder
@@ -62,7 +81,10 @@ private:
     std::string m_folder;
 };
 
-// The folder the editor's reports use (a TPosixReportFolder unless one was installed).
+using TPlatformReportFolder = TPosixReportFolder;
+#endif
+
+// The folder the editor's reports use (the platform's own unless one was installed).
 IReportFolder& ReportFolder();
 // Installs another folder (not owned; nullptr goes back to the default).
 void SetReportFolder(IReportFolder* folder);
@@ -88,8 +110,8 @@ std::vector<TReportRow> ParseCsv(std::string_view text);
 
 // ---- Writing a report file
 
-// Replaces the file at path with the text: written to a fresh file beside it (opened
-// with O_EXCL and O_NOFOLLOW, mode 0600), checked, flushed and renamed over the old one,
+// Replaces the file at path with the text: written to a fresh file beside it (created
+// anew: O_EXCL and O_NOFOLLOW, mode 0600 on POSIX), checked, flushed and renamed over the old one,
 // so a planted link is replaced rather than followed and a failed write leaves the
 // earlier report as it was. False (and the reason in *why) on any failure.
 bool WriteReportFile(const std::string& path, std::string_view text, std::string* why = nullptr,

@@ -1,6 +1,8 @@
 #include "store/Backups.h"
 
 #include "show/ShowFile.h"
+#include "store/FileStatus.h"
+#include "store/Utf8Path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 
 namespace lumora {
 
@@ -57,8 +57,7 @@ std::optional<std::tuple<std::string, int>> ParseBackupName(const std::string& f
 
 std::string StampOf(std::time_t now)
 {
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
@@ -66,39 +65,19 @@ std::string StampOf(std::time_t now)
 
 bool Exists(const fs::path& path)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return EntryExists(PathUtf8(path));
 }
 
 } // namespace
 
-std::string EditorDataFolder(const std::function<const char*(const char*)>& getEnv)
-{
-    auto env = [&](const char* name) -> std::string {
-        const char* value = getEnv ? getEnv(name) : std::getenv(name);
-        return value ? std::string(value) : std::string();
-    };
-    // As the desktop libraries build it: XDG_DATA_HOME as it stands; else the home folder
-    // (HOME, cleaned; the root folder without one) and ".local/share".
-    std::string base = env("XDG_DATA_HOME");
-    if (base.empty()) {
-        std::string home = env("HOME");
-        home = home.empty() ? std::string("/") : fs::path(home).lexically_normal().string();
-        while (home.size() > 1 && home.back() == '/')
-            home.pop_back();
-        base = home + "/.local/share";
-    }
-    return base + "/" + kEditorDataFolderName;
-}
-
 std::string DefaultBackupsFolder()
 {
-    return EditorDataFolder() + "/" + kBackupsFolderName;
+    return PathUtf8(Utf8Path(EditorDataFolder()) / kBackupsFolderName);
 }
 
 std::string BackupShowName(const std::string& showPath)
 {
-    std::string name = fs::path(showPath).filename().string();
+    std::string name = PathUtf8(Utf8Path(showPath).filename());
     if (EndsWithShowExtension(name))
         name.resize(name.size() - 4);
     return name;
@@ -108,10 +87,11 @@ std::vector<std::string> ListBackups(const std::string& backupsRoot, const std::
 {
     std::vector<std::tuple<std::string, int, std::string>> found;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(backupsRoot) / showName, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
+    for (fs::directory_iterator it(Utf8Path(backupsRoot) / Utf8Path(showName), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string file = PathUtf8(it->path().filename());
         if (const auto parsed = ParseBackupName(file, showName); parsed && it->is_regular_file(ec))
-            found.emplace_back(std::get<0>(*parsed), std::get<1>(*parsed), it->path().string());
+            found.emplace_back(std::get<0>(*parsed), std::get<1>(*parsed), PathUtf8(it->path()));
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> paths;
@@ -129,23 +109,25 @@ bool BackUpShowFile(const std::string& showPath, const std::string& backupsRoot,
         return false;
     };
 
-    struct stat st {};
-    if (::stat(showPath.c_str(), &st) != 0) {
-        if (errno == ENOENT)
+    std::string statusWhy;
+    bool missing = false;
+    const auto st = StatusOf(showPath, &statusWhy, &missing);
+    if (!st) {
+        if (missing)
             return true; // a new file: nothing is replaced
-        return fail(showPath + ": " + std::strerror(errno));
+        return fail(showPath + ": " + statusWhy);
     }
-    if (!S_ISREG(st.st_mode))
+    if (st->kind != TFileKind::Regular)
         return true; // the save itself refuses to replace it
     std::string readWhy;
-    const auto bytes = ReadFileHead(showPath, static_cast<std::size_t>(st.st_size), &readWhy);
-    if (!bytes || bytes->size() != static_cast<std::size_t>(st.st_size))
+    const auto bytes = ReadFileHead(showPath, static_cast<std::size_t>(st->size), &readWhy);
+    if (!bytes || bytes->size() != static_cast<std::size_t>(st->size))
         return fail(showPath + ": " + (readWhy.empty() ? "could not be read whole" : readWhy));
 
     const std::string showName = BackupShowName(showPath);
     if (showName.empty())
         return fail("the show file has no name");
-    const fs::path folder = fs::path(backupsRoot) / showName;
+    const fs::path folder = Utf8Path(backupsRoot) / Utf8Path(showName);
     const auto kept = ListBackups(backupsRoot, showName);
     if (!kept.empty()) {
         const auto newest = ReadFileHead(kept.back(), bytes->size() + 1);
@@ -157,18 +139,18 @@ bool BackUpShowFile(const std::string& showPath, const std::string& backupsRoot,
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
-        return fail(folder.string() + ": " + (ec ? ec.message() : "not a folder"));
+        return fail(PathUtf8(folder) + ": " + (ec ? ec.message() : "not a folder"));
 
     const std::string stamp = StampOf(now);
-    fs::path target = folder / (showName + "-" + stamp + kShowExtension);
+    fs::path target = folder / Utf8Path(showName + "-" + stamp + kShowExtension);
     for (int n = 2; Exists(target); ++n) {
         if (n > 999)
-            return fail(folder.string() + ": too many backups in one second");
-        target = folder / (showName + "-" + stamp + "-" + std::to_string(n) + kShowExtension);
+            return fail(PathUtf8(folder) + ": too many backups in one second");
+        target = folder / Utf8Path(showName + "-" + stamp + "-" + std::to_string(n) + kShowExtension);
     }
     std::string writeWhy;
-    if (!WriteFileAtomically(target.string(), *bytes, &writeWhy, faults))
-        return fail(target.string() + ": " + writeWhy);
+    if (!WriteFileAtomically(PathUtf8(target), *bytes, &writeWhy, faults))
+        return fail(PathUtf8(target) + ": " + writeWhy);
 
     PruneBackups(backupsRoot, showName, keep);
     return true;
@@ -180,11 +162,11 @@ void PruneBackups(const std::string& backupsRoot, const std::string& showName, i
         return;
     const auto all = ListBackups(backupsRoot, showName);
     for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < all.size(); ++i)
-        ::unlink(all[i].c_str());
+        RemoveFile(all[i]);
 }
 
-void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot,
-                        std::time_t now, int keep, const TFileFaults* faults)
+void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
+                        int keep, const TFileFaults* faults)
 {
     if (!backupsRoot.empty()) {
         std::string why;

@@ -25,9 +25,10 @@ inline constexpr const char* kEditorDataFolderName = "Lumora Offline Editor";
 inline constexpr const char* kBackupsFolderName = "backups";
 inline constexpr int kBackupsKept = 10;
 
-// $XDG_DATA_HOME (when set and not empty), else $HOME/.local/share, then the editor's
-// folder name: the same folder the editor finds. getEnv reads the environment (tests
-// give their own).
+// Where the platform keeps a program's local data, then the editor's folder name: on Linux
+// $XDG_DATA_HOME (when set and not empty), else $HOME/.local/share, the folder the editor
+// finds; on Windows %LOCALAPPDATA%. getEnv reads the environment (tests give their own).
+// One implementation per platform (DataFolderPosix.cpp, DataFolderWindows.cpp).
 std::string EditorDataFolder(const std::function<const char*(const char*)>& getEnv = {});
 // EditorDataFolder()/backups.
 std::string DefaultBackupsFolder();
@@ -64,7 +65,7 @@ public:
 // written), then the show is saved by SaveShowFile (its ELumoraError passes through, the
 // backups stay as they are), and only once the show is saved are the oldest backups
 // beyond `keep` removed. An empty backupsRoot saves without a backup.
-void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot,
-                        std::time_t now, int keep = kBackupsKept, const TFileFaults* faults = nullptr);
+void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
+                        int keep = kBackupsKept, const TFileFaults* faults = nullptr);
 
 } // namespace lumora

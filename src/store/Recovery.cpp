@@ -3,11 +3,11 @@
 #include "show/LumoraError.h"
 #include "show/Sections.h"
 #include "show/ShowFile.h"
+#include "store/FileStatus.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unistd.h>
 
 namespace lumora {
 
@@ -221,7 +221,7 @@ void TSnapshotWriter::run()
         m_working = true;
         lock.unlock();
         if (job.remove) {
-            ::unlink(job.path.c_str());
+            RemoveFile(job.path);
         } else {
             std::string why;
             const bool written = WriteFileAtomically(job.path, job.bytes, &why);

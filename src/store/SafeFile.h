@@ -35,6 +35,15 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // file", or the system's reason).
 int OpenInputFile(const std::string& path, std::string* why = nullptr);
 
+// The whole of a regular file (opened by OpenInputFile), read piece by piece. Nothing when
+// it cannot be opened or read (*why holds the reason), or when it holds more than maxBytes
+// (then *tooLarge is set and nothing more is read).
+std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why = nullptr,
+                                         bool* tooLarge = nullptr);
+
+// True when the program's standard input is the regular file at path (under any name).
+bool SameFileAsStandardInput(const std::string& path);
+
 // True when both names lead (through links) to one and the same file: the same device
 // and inode. False when either does not exist.
 bool SameFile(const std::string& a, const std::string& b);

@@ -160,6 +160,49 @@ int OpenInputFile(const std::string& path, std::string* why)
     return fd;
 }
 
+std::optional<std::string> ReadInputFile(const std::string& path, std::size_t maxBytes, std::string* why,
+                                         bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    const int fd = OpenInputFile(path, why);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            if (why)
+                *why = std::strerror(error);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) {
+            ::close(fd);
+            if (tooLarge)
+                *tooLarge = true;
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+bool SameFileAsStandardInput(const std::string& path)
+{
+    struct stat in {};
+    struct stat out {};
+    return ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && ::stat(path.c_str(), &out) == 0 &&
+           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     struct stat sa {};

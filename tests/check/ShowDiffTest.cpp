@@ -1,16 +1,18 @@
 #include "check/ShowDiff.h"
 
+#include "check/ShowCheck.h"
+#include "check/ShowSource.h"
 #include "disk/DirectDisk.h"
+#include "disk/ShowDisk.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
-#include "check/ShowCheck.h"
-#include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
-#include "check/ShowSource.h"
 #include "support/ConsistentShow.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
+
+#include "support/SystemReasons.h"
 
 #include <gtest/gtest.h>
 
@@ -411,7 +413,7 @@ TEST_F(ShowSourceTest, TheEditorsShowAsSavedMatchesItsFileAndADisketteOfPartOfIt
     const std::string img = dir.file("tour.img");
     std::ofstream(img, std::ios::binary) << std::string(kDisketteBytes, '\0');
     state.globals.presence = {0, 1, 0, 0, 0, 1, 0};
-    TDirDisk disk(MakePosixDiskBackend(img));
+    TDirDisk disk(MakeDiskBackend(img));
     ASSERT_TRUE(WriteShowDisk(state, disk, 'A'));
     ui.clear();
     const TShowSource fromDisk = ReadShowSource(ui, img);
@@ -445,7 +447,7 @@ TEST_F(ShowSourceTest, WhatIsNeitherAShowNorADisketteIsRefused)
     };
     EXPECT_EQ(message(dir.file("short.lmr")),
               std::string(kMsgIncompatibleFile) + " | 5 bytes; a show file has 1367881, a diskette image 1474560");
-    EXPECT_EQ(message(dir.file("none.lmr")), std::string(kMsgErrorReadingFile) + " | No such file or directory");
+    EXPECT_EQ(message(dir.file("none.lmr")), std::string(kMsgErrorReadingFile) + " | " + test::NoSuchFileReason());
     EXPECT_EQ(message(dir.path().string()).substr(0, std::string(kMsgIncompatibleFile).size()), kMsgIncompatibleFile);
     // A blank diskette holds no section: read, it compares nothing.
     std::ofstream(dir.file("blank.img"), std::ios::binary) << std::string(kDisketteBytes, '\0');

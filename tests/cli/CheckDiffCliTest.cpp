@@ -6,8 +6,11 @@
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
 #include "support/ConsistentShow.h"
+#include "support/ProgramRun.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
+
+#include "support/SystemReasons.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace lumora::cli {
 namespace {
@@ -45,7 +47,7 @@ protected:
         state.setAllPresent();
         LoadShowFile(state, show);
         state.globals.presence = sections;
-        TDirDisk disk(MakePosixDiskBackend(img));
+        TDirDisk disk(MakeDiskBackend(img));
         EXPECT_TRUE(WriteShowDisk(state, disk, 'A'));
         return img;
     }
@@ -109,7 +111,7 @@ TEST_F(CheckDiffCli, ShowsThatCannotBeReadFailWithTheirLineAndStatus4)
     const std::string show = save("a.lmr");
     const TRun diff = Cli({"diff", show, none});
     EXPECT_EQ(diff.code, kExitTrouble);
-    EXPECT_EQ(diff.err, "lumora-cli: " + none + ": Error Reading File. (No such file or directory)\n");
+    EXPECT_EQ(diff.err, "lumora-cli: " + none + ": Error Reading File. (" + test::NoSuchFileReason() + ")\n");
 
     std::ofstream(dir.file("short.lmr")) << "x";
     EXPECT_EQ(Cli({"diff", dir.file("short.lmr"), show}).err,
@@ -183,11 +185,9 @@ TEST_F(CheckDiffCli, ADisketteImageIsComparedOnTheSectionsItHolds)
         EXPECT_TRUE(g["kind"] == "patch" || g["kind"] == "cues") << g["kind"];
 }
 
-int RunProgram(const std::string& arguments)
+int RunProgram(const std::vector<std::string>& args)
 {
-    const std::string command = std::string("'") + LUMORA_CLI_PATH + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunProgram(LUMORA_CLI_PATH, args, test::TProgramStreams{});
 }
 
 TEST_F(CheckDiffCli, TheProgramExitsWithTheseStatuses)
@@ -195,13 +195,13 @@ TEST_F(CheckDiffCli, TheProgramExitsWithTheseStatuses)
     const std::string clean = save("clean.lmr");
     const std::string warned = save("warned.lmr", UndefinedKey);
     const std::string bad = save("bad.lmr", LinkNowhere);
-    EXPECT_EQ(RunProgram("check '" + clean + "'"), 0);
-    EXPECT_EQ(RunProgram("check '" + bad + "'"), 1);
-    EXPECT_EQ(RunProgram("check '" + warned + "'"), 3);
-    EXPECT_EQ(RunProgram("check '" + dir.file("none.lmr") + "'"), 4);
-    EXPECT_EQ(RunProgram("diff '" + clean + "' '" + clean + "'"), 0);
-    EXPECT_EQ(RunProgram("diff '" + clean + "' '" + bad + "'"), 1);
-    EXPECT_EQ(RunProgram("diff '" + clean + "'"), 2);
+    EXPECT_EQ(RunProgram({"check", clean}), 0);
+    EXPECT_EQ(RunProgram({"check", bad}), 1);
+    EXPECT_EQ(RunProgram({"check", warned}), 3);
+    EXPECT_EQ(RunProgram({"check", dir.file("none.lmr")}), 4);
+    EXPECT_EQ(RunProgram({"diff", clean, clean}), 0);
+    EXPECT_EQ(RunProgram({"diff", clean, bad}), 1);
+    EXPECT_EQ(RunProgram({"diff", clean}), 2);
 }
 
 } // namespace

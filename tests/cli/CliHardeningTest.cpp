@@ -7,6 +7,7 @@
 #include "cli/JsonText.h"
 #include "support/CliRun.h"
 #include "support/FifoReleaser.h"
+#include "support/ProgramRun.h"
 
 #include "show/ShowFile.h"
 #include "store/Backups.h"
@@ -18,16 +19,18 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <streambuf>
+#include <thread>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace lumora::cli {
 namespace {
@@ -35,7 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+#ifndef _WIN32
 using test::TFifoReleaser;
+#endif
 
 // The safe save's temporary files (".NAME.*.tmp") in a folder.
 int TemporaryFiles(const fs::path& folder)
@@ -73,7 +78,11 @@ TEST_F(CliHardeningTest, OutputThatIsAnInputIsRefusedAndTheInputStays)
     const std::string link = dir.file("link.lmr"); // another name for the show: a hard link
     fs::create_hard_link(show, link);
     const std::string jsonLink = dir.file("link.json");
+#ifdef _WIN32
+    fs::create_hard_link(showJson, jsonLink); // symbolic links need privileges on Windows
+#else
     fs::create_symlink(showJson, jsonLink);
+#endif
     struct TCase {
         std::vector<std::string> args;
         std::string output;
@@ -110,7 +119,8 @@ TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
     };
     for (const auto& args : commands) {
         fs::remove_all(backups);
-        fs::copy_file(other, target, fs::copy_options::overwrite_existing);
+        fs::remove(target);
+        fs::copy_file(other, target);
         const TRun run = Cli(args);
         ASSERT_EQ(run.code, 0) << args[0] << " " << args[1] << ": " << run.err;
         const auto kept = ListBackups(backups, "Target");
@@ -132,18 +142,26 @@ TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
 
 TEST_F(CliHardeningTest, FifosAndDevicesAsInputsAreRefusedWithTheReason)
 {
-    const std::string fifo = dir.file("fifo.lmr");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const TFifoReleaser release({fifo});
     const std::string out = dir.file("out.lmr");
     const Bytes imageBefore = ReadBytes(image);
     struct TInput {
         std::string path;
         std::string reason;
     };
-    for (const TInput& bad :
-         {TInput{fifo, "a FIFO, not a regular file"}, TInput{"/dev/zero", "a character device, not a regular file"},
-          TInput{dir.path().string(), "Is a directory"}}) {
+#ifdef _WIN32
+    // No FIFOs here; Windows takes its device names as devices in every folder.
+    const std::vector<TInput> inputs = {{"NUL", "a device name on Windows"},
+                                        {dir.file("aux.lmr"), "a device name on Windows"},
+                                        {dir.path().string(), "Is a directory"}};
+#else
+    const std::string fifo = dir.file("fifo.lmr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TFifoReleaser release({fifo});
+    const std::vector<TInput> inputs = {{fifo, "a FIFO, not a regular file"},
+                                        {"/dev/zero", "a character device, not a regular file"},
+                                        {dir.path().string(), "Is a directory"}};
+#endif
+    for (const TInput& bad : inputs) {
         const std::string& f = bad.path;
         const std::vector<std::vector<std::string>> commands = {
             {"info", f},
@@ -243,16 +261,20 @@ TEST_F(CliHardeningTest, StandardInputThatIsTheOutputIsRefused)
 {
     const Bytes before = ReadBytes(showJson);
     const std::string err = dir.file("err.txt");
-    const std::string command =
-        Quoted(LUMORA_CLI_PATH) + " build - -o " + Quoted(showJson) + " <" + Quoted(showJson) + " 2>" + Quoted(err);
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
+    EXPECT_EQ(
+        test::RunProgram(LUMORA_CLI_PATH, {"build", "-", "-o", showJson}, test::TProgramStreams{showJson, {}, err}),
+        kExitFailure);
     EXPECT_EQ(ReadText(err),
               "lumora-cli: " + showJson + ": not written, because it is the same file as standard input\n");
     EXPECT_EQ(ReadBytes(showJson), before);
 }
 
+#ifdef _WIN32
+TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
+{
+    GTEST_SKIP() << "Windows has no per-process file-size limit";
+}
+#else
 TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
 {
     const std::string out = dir.file("Small.lmr");
@@ -274,6 +296,7 @@ TEST_F(CliHardeningTest, FileSizeLimitFailsTheSaveAndKeepsTheHistory)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), "an earlier small file");
 }
+#endif
 
 } // namespace
 } // namespace lumora::cli

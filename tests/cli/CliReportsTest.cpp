@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliPdf.h"
+#include "cli/ModuleLoader.h"
 #include "support/CliRun.h"
 #include "support/ProgramRun.h"
 
@@ -9,12 +10,13 @@
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "support/SystemReasons.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,9 +25,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora::cli {
@@ -295,9 +294,15 @@ TEST_F(CliReportTest, ARefusalIsOneLineAndLeavesTheOutputAsItWas)
     const std::string nowhere = dir.file("no-folder") + "/out.csv";
     const TRun run = Cli({"report", "track", s_show, "--csv", nowhere});
     EXPECT_EQ(run.code, kExitFailure);
-    EXPECT_EQ(run.err, "lumora-cli: " + nowhere + ": cannot be written (No such file or directory)\n");
+    EXPECT_EQ(run.err, "lumora-cli: " + nowhere + ": cannot be written (" + test::NoSuchFolderReason() + ")\n");
 }
 
+#ifdef _WIN32
+TEST_F(CliReportTest, AWriteThatFailsPartWayLeavesNoPartialOutput)
+{
+    GTEST_SKIP() << "Windows has no per-process file-size limit";
+}
+#else
 TEST_F(CliReportTest, AWriteThatFailsPartWayLeavesNoPartialOutput)
 {
     // Limited to fewer bytes than the output needs, but more than the error line does.
@@ -317,21 +322,31 @@ TEST_F(CliReportTest, AWriteThatFailsPartWayLeavesNoPartialOutput)
     EXPECT_EQ(ReadText(out), "the report before\n");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.csv"});
 }
+#endif
 
 // lumora-cli without its report module beside it (as in a build without the editor).
 TEST_F(CliReportTest, PdfWithoutTheReportModuleIsOneClearLine)
 {
-    const std::string alone = expectedDir.file("lumora-cli");
+    const std::string alone = expectedDir.file(fs::path(LUMORA_CLI_PATH).filename().string());
     fs::copy_file(LUMORA_CLI_PATH, alone);
     fs::permissions(alone, fs::perms::owner_all);
     const std::string out = dir.file("out.pdf");
     const std::string err = expectedDir.file("err.txt");
     WriteText(out, "the report before\n");
     EXPECT_EQ(RunProgram(alone, {"report", "track", s_show, "--pdf", out}, err), kExitFailure);
-    EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": PDF output needs the report module " +
-                                 expectedDir.file(kPdfModuleFile) + ", installed with the editor (" +
-                                 expectedDir.file(kPdfModuleFile) +
+    const std::string module = expectedDir.file(ModuleFileName(kPdfModuleStem));
+#ifdef _WIN32
+    // The loader's reason is the system's own words.
+    EXPECT_EQ(ReadText(err).rfind("lumora-cli: " + out + ": PDF output needs the report module " + module +
+                                      ", installed with the editor (",
+                                  0),
+              0u)
+        << ReadText(err);
+#else
+    EXPECT_EQ(ReadText(err), "lumora-cli: " + out + ": PDF output needs the report module " + module +
+                                 ", installed with the editor (" + module +
                                  ": cannot open shared object file: No such file or directory)\n");
+#endif
     EXPECT_EQ(ReadText(out), "the report before\n");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"out.pdf"});
 

@@ -5,11 +5,14 @@
 
 #include "disk/ShowDisk.h"
 #include "show/ShowFile.h"
+#include "support/ProgramRun.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "support/SystemReasons.h"
 #include <LumoraVersion.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +23,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace lumora::cli {
@@ -203,7 +205,7 @@ TEST(ShowInfo, CountsWhatIsInUse)
 struct TBadInput {
     const char* name;
     std::vector<std::string> args; // "@x" is file x of the test's folder, "@@x" one of the shared files
-    const char* message;
+    std::string message;
 };
 
 class CliBadInput : public CliTest, public ::testing::WithParamInterface<TBadInput> {};
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"DumpLongFile", {"dump", "@@long.lmr"}, kMsgIncompatibleFile},
         TBadInput{"DumpMissingFile",
                   {"dump", "@missing.lmr"},
-                  "missing.lmr: Error Reading File. (No such file or directory)"},
+                  "missing.lmr: Error Reading File. (" + test::NoSuchFileReason() + ")"},
         TBadInput{"DumpInvalidCueType", {"dump", "@@badcue.lmr"}, "Error reading data from file. (Invalid cue type.)"},
         TBadInput{"BuildOutOfRange",
                   {"build", "@@range.json", "-o", "@out.lmr"},
@@ -258,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "huge.json: not valid JSON: number overflow parsing '9e02045'"},
         TBadInput{"BuildMissingJson",
                   {"build", "@none.json", "-o", "@out.lmr"},
-                  "none.json: cannot be read (No such file or directory)"},
+                  "none.json: cannot be read (" + test::NoSuchFileReason() + ")"},
         TBadInput{"BuildShortBase",
                   {"build", "@@full.json", "--base", "@@short.lmr", "-o", "@out.lmr"},
                   kMsgIncompatibleFile},
@@ -273,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "short.img: not a 1.44 MB diskette image (1474048 bytes"},
         TBadInput{"DiskReadMissingImage",
                   {"disk", "read", "@none.img", "-o", "@out.lmr"},
-                  "none.img: no diskette image (No such file"},
+                  "none.img: no diskette image (" + test::NoSuchFileReason()},
         TBadInput{
             "DiskWriteShortImage", {"disk", "write", "@@full.lmr", "@@short.img"}, "not a 1.44 MB diskette image"},
         TBadInput{"DiskWriteBadShow", {"disk", "write", "@@badcue.lmr", "@blank.img"}, "(Invalid cue type.)"},
@@ -520,12 +522,10 @@ TEST_F(CliTest, DiskVerifyNamesEachSectionThatDiffers)
 
 // ---- the program as a process
 
-int RunProgram(const std::string& arguments, const std::string& outFile, const std::string& errFile)
+int RunProgram(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile,
+               const std::string& inFile = {})
 {
-    const std::string command =
-        Quoted(LUMORA_CLI_PATH) + " " + arguments + " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunProgram(LUMORA_CLI_PATH, args, test::TProgramStreams{inFile, outFile, errFile});
 }
 
 TEST_F(CliTest, TheProgramExitsWithTheStatusesAndWritesTheStreams)
@@ -537,28 +537,27 @@ TEST_F(CliTest, TheProgramExitsWithTheStatusesAndWritesTheStreams)
         return std::string(b.begin(), b.end());
     };
 
-    EXPECT_EQ(RunProgram("dump " + Quoted(s_full), out, err), 0);
+    EXPECT_EQ(RunProgram({"dump", s_full}, out, err), 0);
     EXPECT_TRUE(text(out) == *s_dump);
     EXPECT_EQ(text(err), "");
 
-    EXPECT_EQ(RunProgram("dump " + Quoted(s_badCue), out, err), 1);
+    EXPECT_EQ(RunProgram({"dump", s_badCue}, out, err), 1);
     EXPECT_EQ(text(err), "lumora-cli: " + s_badCue + ": Error reading data from file. (Invalid cue type.)\n");
     EXPECT_EQ(text(out), "");
 
     const std::string img = dir.file("verify.img");
-    EXPECT_EQ(RunProgram("disk new " + Quoted(img), out, err), 0);
-    EXPECT_EQ(RunProgram("disk verify " + Quoted(s_full) + " " + Quoted(img) + " --sections effects", out, err), 1);
+    EXPECT_EQ(RunProgram({"disk", "new", img}, out, err), 0);
+    EXPECT_EQ(RunProgram({"disk", "verify", s_full, img, "--sections", "effects"}, out, err), 1);
     EXPECT_EQ(text(out), "effects: not on the diskette\n");
-    EXPECT_EQ(RunProgram("disk write " + Quoted(s_full) + " " + Quoted(img), out, err), 0) << text(err);
-    EXPECT_EQ(RunProgram("disk verify " + Quoted(s_full) + " " + Quoted(img), out, err), 0) << text(err);
+    EXPECT_EQ(RunProgram({"disk", "write", s_full, img}, out, err), 0) << text(err);
+    EXPECT_EQ(RunProgram({"disk", "verify", s_full, img}, out, err), 0) << text(err);
     EXPECT_EQ(text(out), "");
 
-    EXPECT_EQ(RunProgram("info --all " + Quoted(s_full), out, err), 2);
+    EXPECT_EQ(RunProgram({"info", "--all", s_full}, out, err), 2);
     EXPECT_EQ(text(err), "lumora-cli: unknown option --all\n" + UsageText());
 
-    EXPECT_EQ(RunProgram("build - -o " + Quoted(dir.file("piped.lmr")) + " <" + Quoted(s_json), out, err), 0)
-        << text(err);
-    EXPECT_EQ(RunProgram("dump " + Quoted(dir.file("piped.lmr")), out, err), 0);
+    EXPECT_EQ(RunProgram({"build", "-", "-o", dir.file("piped.lmr")}, out, err, s_json), 0) << text(err);
+    EXPECT_EQ(RunProgram({"dump", dir.file("piped.lmr")}, out, err), 0);
     EXPECT_TRUE(text(out) == *s_dump);
 }
 

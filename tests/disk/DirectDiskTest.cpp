@@ -4,18 +4,22 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 
+#include "support/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 namespace lumora::test {
 namespace {
@@ -296,6 +300,7 @@ TEST(DirDisk, DiskLockAsksForAnExclusiveOpen)
 
 constexpr std::size_t kImageBytes = 1'474'560;
 
+#ifndef _WIN32 // block devices and the kernel's flags are Linux's
 struct BlockDevice {
     std::string node;
     dev_t rdev;
@@ -315,7 +320,15 @@ std::optional<BlockDevice> FixedBlockDevice()
     }
     return std::nullopt;
 }
+#endif
 
+#ifdef _WIN32
+TEST(PosixDrive, RemovableMeansADisketteImageOrARemovableBlockDevice)
+{
+    GTEST_SKIP()
+        << "links, /dev/null and removable block devices are Linux's; Windows drive A is tested through images";
+}
+#else
 TEST(PosixDrive, RemovableMeansADisketteImageOrARemovableBlockDevice)
 {
     TTempDir dir;
@@ -342,23 +355,37 @@ TEST(PosixDrive, RemovableMeansADisketteImageOrARemovableBlockDevice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " as " + c.drive);
-        TDirDisk disk(MakePosixDiskBackend(c.path));
+        TDirDisk disk(MakeDiskBackend(c.path));
         EXPECT_EQ(disk.IsRemovableDrive(c.drive), c.removable);
     }
 }
+#endif
 
+#ifdef _WIN32
+TEST(PosixDrive, AFixedBlockDeviceIsNoFloppyDrive)
+{
+    GTEST_SKIP() << "block devices are Linux's";
+}
+#else
 TEST(PosixDrive, AFixedBlockDeviceIsNoFloppyDrive)
 {
     const auto device = FixedBlockDevice();
     if (!device)
         GTEST_SKIP() << "no block device on this machine";
-    TDirDisk disk(MakePosixDiskBackend(device->node));
+    TDirDisk disk(MakeDiskBackend(device->node));
     EXPECT_FALSE(disk.IsRemovableDrive('A'));
     std::vector<std::uint8_t> buffer(kSectorSize);
     EXPECT_FALSE(disk.Read('A', buffer.data()));
 }
+#endif
 
 // The kernel's flag decides for a block device; a partition goes by the disk it is on.
+#ifdef _WIN32
+TEST(PosixDrive, TheKernelsRemovableFlagDecidesForABlockDevice)
+{
+    GTEST_SKIP() << "the kernel's removable flags are Linux's";
+}
+#else
 TEST(PosixDrive, TheKernelsRemovableFlagDecidesForABlockDevice)
 {
     const auto device = FixedBlockDevice();
@@ -390,6 +417,7 @@ TEST(PosixDrive, TheKernelsRemovableFlagDecidesForABlockDevice)
         EXPECT_EQ(raw.IsRemovableDrive('A'), c.removable);
     }
 }
+#endif
 
 TEST(PosixDrive, AnImageTakesWholeSectorsAtTheirPlaceAndNeverGrows)
 {
@@ -397,7 +425,7 @@ TEST(PosixDrive, AnImageTakesWholeSectorsAtTheirPlaceAndNeverGrows)
     const std::string image = dir.file("floppy.img");
     WriteFile(image, kImageBytes);
     const auto before = ReadBytes(image);
-    TDirDisk disk(MakePosixDiskBackend(image));
+    TDirDisk disk(MakeDiskBackend(image));
 
     std::vector<std::uint8_t> data(10 * kSectorSize);
     FillPattern(data.data(), 2870, 10, 0xA5);
@@ -423,7 +451,7 @@ TEST(PosixDrive, AnImageTakesWholeSectorsAtTheirPlaceAndNeverGrows)
 TEST(PosixDrive, AMissingImageIsAMissingDisketteAndIsNeverCreated)
 {
     TTempDir dir;
-    TDirDisk disk(MakePosixDiskBackend(dir.file("floppy.img")));
+    TDirDisk disk(MakeDiskBackend(dir.file("floppy.img")));
     std::vector<std::uint8_t> buffer(kSectorSize);
     disk.FirstSector = 40;
     EXPECT_FALSE(disk.Write('A', buffer.data()));
@@ -451,7 +479,7 @@ TEST(PosixDrive, ReadBackTakesWholeSectorsFromAnImage)
     TTempDir dir;
     const std::string image = dir.file("floppy.img");
     WriteFile(image, kImageBytes);
-    TDirDisk disk(MakePosixDiskBackend(image));
+    TDirDisk disk(MakeDiskBackend(image));
     std::vector<std::uint8_t> data(7 * kSectorSize);
     FillPattern(data.data(), 2873, 7, 0x3C);
     disk.FirstSector = 2873;
@@ -474,6 +502,7 @@ TEST(PosixDrive, ReadBackTakesWholeSectorsFromAnImage)
     EXPECT_FALSE(cut.ReadBack('A', back.data()));
 }
 
+#ifndef _WIN32 // loop devices are Linux's
 // A loop device over an image, detached again when done; root only.
 class TLoopDevice final {
 public:
@@ -501,10 +530,17 @@ public:
 private:
     std::string m_node;
 };
+#endif
 
 // A block device keeps its own cache: while another program holds the device open, a
 // plain read after a write is served the cached sectors, whatever the medium holds. The
 // read-back must get the medium.
+#ifdef _WIN32
+TEST(PosixDrive, ReadBackGetsPastTheBlockDevicesCache)
+{
+    GTEST_SKIP() << "loop devices and the block device cache are Linux's";
+}
+#else
 TEST(PosixDrive, ReadBackGetsPastTheBlockDevicesCache)
 {
     TTempDir dir;
@@ -548,26 +584,24 @@ TEST(PosixDrive, ReadBackGetsPastTheBlockDevicesCache)
         std::cout << "[ note ] a plain read was served the device's cache, as expected\n";
     ::close(holder);
 }
+#endif
 
 TEST(PosixDrive, DriveAIsTheOptionThenTheEnvironmentThenFd0)
 {
-    const char* saved = std::getenv("LUMORA_DRIVE_A");
-    const std::optional<std::string> savedValue = saved ? std::optional<std::string>(saved) : std::nullopt;
-
-    ::unsetenv("LUMORA_DRIVE_A");
-    EXPECT_EQ(ResolveDriveAPath(std::nullopt), "/dev/fd0");
+#ifdef _WIN32
+    const std::string fd0 = "\\\\.\\A:";
+#else
+    const std::string fd0 = "/dev/fd0";
+#endif
+    TScopedEnv drive("LUMORA_DRIVE_A", std::nullopt);
+    EXPECT_EQ(ResolveDriveAPath(std::nullopt), fd0);
     EXPECT_EQ(ResolveDriveAPath(std::string("/tmp/a.img")), "/tmp/a.img");
-    ::setenv("LUMORA_DRIVE_A", "/dev/sdz", 1);
+    SetEnv("LUMORA_DRIVE_A", "/dev/sdz");
     EXPECT_EQ(ResolveDriveAPath(std::nullopt), "/dev/sdz");
     EXPECT_EQ(ResolveDriveAPath(std::string("/tmp/a.img")), "/tmp/a.img");
     EXPECT_EQ(ResolveDriveAPath(std::string()), "/dev/sdz");
-    ::setenv("LUMORA_DRIVE_A", "", 1);
-    EXPECT_EQ(ResolveDriveAPath(std::nullopt), "/dev/fd0");
-
-    if (savedValue)
-        ::setenv("LUMORA_DRIVE_A", savedValue->c_str(), 1);
-    else
-        ::unsetenv("LUMORA_DRIVE_A");
+    SetEnv("LUMORA_DRIVE_A", "");
+    EXPECT_EQ(ResolveDriveAPath(std::nullopt), fd0);
 }
 
 } // namespace

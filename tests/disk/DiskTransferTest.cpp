@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -318,6 +320,12 @@ TEST(DiskTransfer, AWriteProtectedDisketteSaysSo)
 
 // The same with a diskette image the system will not let be written (immutable, as root can
 // make it): the write fails before any sector and says why.
+#ifdef _WIN32
+TEST(DiskTransfer, AnImageThatCannotBeWrittenSaysWhy)
+{
+    GTEST_SKIP() << "chattr's immutable flag is Linux's; a read-only image on Windows is in the safe-save tests";
+}
+#else
 TEST(DiskTransfer, AnImageThatCannotBeWrittenSaysWhy)
 {
     TTempDir dir;
@@ -335,7 +343,7 @@ TEST(DiskTransfer, AnImageThatCannotBeWrittenSaysWhy)
     TRecordingUi ui;
     TEditorState state(ui);
     state.setAllPresent();
-    TDirDisk disk(MakePosixDiskBackend(path));
+    TDirDisk disk(MakeDiskBackend(path));
     const bool written = WriteShowDisk(state, disk, 'A');
     flags &= ~FS_IMMUTABLE_FL;
     ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
@@ -344,9 +352,16 @@ TEST(DiskTransfer, AnImageThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(disk.Problem, "The diskette in drive A is write-protected (" + path + ": Operation not permitted).");
     EXPECT_EQ(WithDiskProblem(kMsgErrorWritingDisk, disk), std::string(kMsgErrorWritingDisk) + "\n" + disk.Problem);
 }
+#endif
 
 // A FIFO or a character device named as drive A is refused at once with its reason, never
 // opened in a way that waits, and never taken for an empty diskette.
+#ifdef _WIN32
+TEST(DiskTransfer, AFifoOrACharacterDeviceIsNoDrive)
+{
+    GTEST_SKIP() << "FIFOs and /dev/zero are POSIX; Windows device names are refused in the store tests";
+}
+#else
 TEST(DiskTransfer, AFifoOrACharacterDeviceIsNoDrive)
 {
     TTempDir dir;
@@ -364,25 +379,26 @@ TEST(DiskTransfer, AFifoOrACharacterDeviceIsNoDrive)
                 TRecordingUi ui;
                 TEditorState state(ui);
                 state.setAllPresent();
-                TDirDisk disk(MakePosixDiskBackend(drive.path));
+                TDirDisk disk(MakeDiskBackend(drive.path));
                 const bool ok = writing ? WriteShowDisk(state, disk, 'A') : ReadShowDisk(state, disk, 'A');
                 return std::make_pair(ok, ui.messages());
             });
             ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "hangs";
             const auto [ok, messages] = run.get();
             EXPECT_FALSE(ok);
-            EXPECT_EQ(messages, std::vector<std::string>{"Drive A is not a floppy drive.\n" + drive.path + " is " +
-                                                         drive.kind +
-                                                         ", neither a diskette drive nor a diskette image"});
+            EXPECT_EQ(messages,
+                      std::vector<std::string>{"Drive A is not a floppy drive.\n" + drive.path + " is " + drive.kind +
+                                               ", neither a diskette drive nor a diskette image"});
         }
         // Opened directly, past the removable check, it is refused as well.
-        auto backend = MakePosixDiskBackend(drive.path);
+        auto backend = MakeDiskBackend(drive.path);
         auto open = std::async(std::launch::async, [&] { return backend->open('A', false, false); });
         ASSERT_EQ(open.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "open hangs";
         EXPECT_FALSE(open.get());
         EXPECT_EQ(backend->lastFault().kind, TDiskFaultKind::NotADevice);
     }
 }
+#endif
 
 } // namespace
 } // namespace lumora::test

@@ -5,6 +5,8 @@
 #include "disk/DirectDisk.h"
 #include "support/TempDir.h"
 
+#include "support/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,7 +97,7 @@ TEST(RemovableDrives, ABlankImageIsADisketteOfZeros)
     EXPECT_EQ(bytes.size(), kDisketteBytes);
     EXPECT_EQ(bytes.find_first_not_of('\0'), std::string::npos);
     // It is drive A as it is: the raw-disk component takes it as a diskette.
-    EXPECT_TRUE(MakePosixDiskBackend(image)->isRemovable('A'));
+    EXPECT_TRUE(MakeDiskBackend(image)->isRemovable('A'));
 
     EXPECT_FALSE(CreateBlankDisketteImage(dir.file("no such folder/blank.img"), &why));
     EXPECT_FALSE(why.empty());
@@ -104,22 +106,19 @@ TEST(RemovableDrives, ABlankImageIsADisketteOfZeros)
 
 TEST(RemovableDrives, TheOptionThenTheVariableWinOverTheStoredChoice)
 {
-    const char* saved = std::getenv("LUMORA_DRIVE_A");
-    const std::optional<std::string> savedValue = saved ? std::optional<std::string>(saved) : std::nullopt;
-
-    ::unsetenv("LUMORA_DRIVE_A");
+#ifdef _WIN32
+    const std::string fd0 = "\\\\.\\A:";
+#else
+    const std::string fd0 = "/dev/fd0";
+#endif
+    test::TScopedEnv drive("LUMORA_DRIVE_A", std::nullopt);
     EXPECT_EQ(ResolveDriveAPath(std::nullopt, "/shows/tour.img"), "/shows/tour.img");
-    EXPECT_EQ(ResolveDriveAPath(std::nullopt, ""), "/dev/fd0");
+    EXPECT_EQ(ResolveDriveAPath(std::nullopt, ""), fd0);
     EXPECT_EQ(ResolveDriveAPath(std::string("/dev/sdb"), "/shows/tour.img"), "/dev/sdb");
     EXPECT_EQ(ResolveDriveAPath(std::string(), "/shows/tour.img"), "/shows/tour.img");
-    ::setenv("LUMORA_DRIVE_A", "/dev/sdz", 1);
+    test::SetEnv("LUMORA_DRIVE_A", "/dev/sdz");
     EXPECT_EQ(ResolveDriveAPath(std::nullopt, "/shows/tour.img"), "/dev/sdz");
     EXPECT_EQ(ResolveDriveAPath(std::string("/dev/sdb"), "/shows/tour.img"), "/dev/sdb");
-
-    if (savedValue)
-        ::setenv("LUMORA_DRIVE_A", savedValue->c_str(), 1);
-    else
-        ::unsetenv("LUMORA_DRIVE_A");
 }
 
 } // namespace

@@ -286,7 +286,7 @@ TEST(ShowDisk, AFullShowWrittenToABlankImageReadsBackTheSame)
     TEditorState writer(writerUi);
     FillShow(writer.show());
     writer.setAllPresent();
-    TDirDisk writerDisk(MakePosixDiskBackend(path));
+    TDirDisk writerDisk(MakeDiskBackend(path));
     writerDisk.NeedWriteWarn = false;
     ASSERT_TRUE(WriteShowDisk(writer, writerDisk, 'A'));
     EXPECT_TRUE(writerUi.messages().empty());
@@ -300,7 +300,7 @@ TEST(ShowDisk, AFullShowWrittenToABlankImageReadsBackTheSame)
     TRecordingUi readerUi;
     TEditorState reader(readerUi);
     reader.setAllPresent();
-    TDirDisk readerDisk(MakePosixDiskBackend(path));
+    TDirDisk readerDisk(MakeDiskBackend(path));
     ASSERT_TRUE(ReadShowDisk(reader, readerDisk, 'A'));
     EXPECT_TRUE(readerUi.messages().empty());
     EXPECT_EQ(readerUi.statusTexts(),

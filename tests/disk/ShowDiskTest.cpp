@@ -2,6 +2,8 @@
 
 #include "ShowDiskFixture.h"
 
+#include "support/SystemReasons.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +109,8 @@ TEST(ShowDisk, ADriveThatIsNoFloppyIsRefusedByTheTransfer)
         {dir.file("floppy.img"), 'C'},
         {"/dev/null", 'A'},
     };
-    for (const auto& entry : fs::directory_iterator("/sys/block")) {
+    std::error_code noSysfs; // Linux only; elsewhere no block devices are listed
+    for (const auto& entry : fs::directory_iterator("/sys/block", noSysfs)) {
         std::ifstream flag(entry.path() / "removable");
         int removable = -1;
         const std::string node = "/dev/" + entry.path().filename().string();
@@ -120,7 +123,7 @@ TEST(ShowDisk, ADriveThatIsNoFloppyIsRefusedByTheTransfer)
         SCOPED_TRACE(path + " as " + drive);
         TRecordingUi ui;
         TEditorState state(ui);
-        TDirDisk disk(MakePosixDiskBackend(path));
+        TDirDisk disk(MakeDiskBackend(path));
         Bytes buffer(kSectorSize);
         EXPECT_FALSE(TransferSectors(state, disk, false, 36, 1, drive, buffer.data(), "Patch"));
         EXPECT_EQ(ui.messages(), std::vector<std::string>{std::string("Drive ") + drive + " is not a floppy drive."});
@@ -140,7 +143,7 @@ TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
         std::string path;
         std::string message;
     } drives[] = {
-        {dir.file("missing.img"), noDiskette + "\n" + dir.file("missing.img") + ": No such file or directory"},
+        {dir.file("missing.img"), noDiskette + "\n" + dir.file("missing.img") + ": " + test::NoSuchFileReason()},
         {dir.file("hard-disk.img"), "Drive A is not a floppy drive.\n" + dir.file("hard-disk.img") +
                                         " is not a 1.44 MB diskette image (14745600 bytes; an image has 1474560)"},
     };
@@ -150,7 +153,7 @@ TEST(ShowDisk, NoDisketteStopsReadAndWriteBeforeAnything)
             TRecordingUi ui;
             TEditorState state(ui);
             state.setAllPresent();
-            TDirDisk disk(MakePosixDiskBackend(d.path));
+            TDirDisk disk(MakeDiskBackend(d.path));
             EXPECT_FALSE(writing ? WriteShowDisk(state, disk, 'A') : ReadShowDisk(state, disk, 'A'));
             EXPECT_EQ(ui.messages(), std::vector<std::string>{d.message});
             EXPECT_TRUE(ui.statusTexts().empty());

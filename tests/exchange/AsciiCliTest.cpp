@@ -12,14 +12,14 @@
 #include "support/RecordingUi.h"
 #include "support/TempDir.h"
 
+#include "store/Backups.h"
+#include "store/Utf8Path.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace lumora::cli {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(AsciiCliTest, AnOutputThatIsAnInputIsRefusedAndTheShowItselfIsKeptAsABack
     ASSERT_EQ(Cli({"ascii", "import", show, asc, "-o", show}).code, kExitOk);
     EXPECT_NE(ReadText(show), before);
     bool kept = false;
-    for (const auto& entry : fs::recursive_directory_iterator(std::getenv("HOME")))
+    for (const auto& entry : fs::recursive_directory_iterator(Utf8Path(EditorDataFolder())))
         kept = kept || (entry.is_regular_file() && ReadText(entry.path().string()) == before);
     EXPECT_TRUE(kept);
 }

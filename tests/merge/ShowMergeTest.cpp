@@ -645,7 +645,7 @@ TEST(ShowMerge, ADisketteSourceGivesTheSectionsItHoldsAndStaysAsItWas)
     const std::string image = dir.file("act2.img");
     std::ofstream(image, std::ios::binary) << std::string(kDisketteBytes, '\0');
     other.globals.presence = {0, 1, 0, 0, 0, 1, 0}; // profiles and cues only
-    TDirDisk disk(MakePosixDiskBackend(image));
+    TDirDisk disk(MakeDiskBackend(image));
     ASSERT_TRUE(WriteShowDisk(other, disk, 'A'));
     const auto bytes = ReadBytes(image);
 

@@ -3,13 +3,17 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 
+#include "store/Utf8Path.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace lumora {
 namespace {
@@ -19,6 +23,7 @@ using test::WriteText;
 namespace fs = std::filesystem;
 using test::TTempDir;
 
+#ifndef _WIN32 // POSIX modes and the runtime folder's variables
 int Mode(const std::string& path)
 {
     struct stat info {};
@@ -50,6 +55,7 @@ private:
     const char* m_name;
     std::optional<std::string> m_old;
 };
+#endif
 
 // ---- Fields and lines
 
@@ -111,17 +117,25 @@ TEST(ParseCsv, TakesOtherLineEndsAndAMissingLastOne)
 TEST(ReportFolder, CreatesAPrivateFolderWithMissingLevels)
 {
     TTempDir temp;
-    TPosixReportFolder folder(temp.file("a/b/lumora"));
+    TPlatformReportFolder folder(temp.file("a/b/lumora"));
     std::string why;
     const auto path = folder.ensure(&why);
     ASSERT_TRUE(path) << why;
     EXPECT_EQ(*path, temp.file("a/b/lumora"));
     EXPECT_TRUE(fs::is_directory(*path));
+#ifndef _WIN32
     EXPECT_EQ(Mode(*path), 0700);
+#endif
     // A second call takes the folder that is there.
     EXPECT_TRUE(folder.ensure());
 }
 
+#ifdef _WIN32
+TEST(ReportFolder, TightensAnOwnFolderOthersCouldEnter)
+{
+    GTEST_SKIP() << "POSIX modes; the Windows folder is in the user's own temporary folder";
+}
+#else
 TEST(ReportFolder, TightensAnOwnFolderOthersCouldEnter)
 {
     TTempDir temp;
@@ -132,7 +146,14 @@ TEST(ReportFolder, TightensAnOwnFolderOthersCouldEnter)
     ASSERT_TRUE(folder.ensure());
     EXPECT_EQ(Mode(dir), 0700);
 }
+#endif
 
+#ifdef _WIN32
+TEST(ReportFolder, RefusesALinkAFileAndSomeoneElsesFolder)
+{
+    GTEST_SKIP() << "POSIX owners and links";
+}
+#else
 TEST(ReportFolder, RefusesALinkAFileAndSomeoneElsesFolder)
 {
     TTempDir temp;
@@ -157,7 +178,14 @@ TEST(ReportFolder, RefusesALinkAFileAndSomeoneElsesFolder)
     EXPECT_FALSE(TPosixReportFolder(foreign).ensure(&why));
     EXPECT_EQ(why, "the report folder belongs to another user");
 }
+#endif
 
+#ifdef _WIN32
+TEST(ReportFolder, DefaultIsTheRuntimeFolderWhenItIsUsable)
+{
+    GTEST_SKIP() << "XDG_RUNTIME_DIR and TMPDIR are POSIX; Windows takes %TEMP%";
+}
+#else
 TEST(ReportFolder, DefaultIsTheRuntimeFolderWhenItIsUsable)
 {
     TTempDir temp;
@@ -194,15 +222,16 @@ TEST(ReportFolder, DefaultIsTheRuntimeFolderWhenItIsUsable)
         EXPECT_EQ(Mode(fallback), 0700);
     }
 }
+#endif
 
 TEST(ReportFolder, FilePathIsTheNameInTheFolder)
 {
     TTempDir temp;
-    TPosixReportFolder folder(temp.file("lumora"));
-    EXPECT_EQ(ReportFilePath(folder, kCueListReportFile), temp.file("lumora/rptCueList.tmp"));
+    TPlatformReportFolder folder(temp.file("lumora"));
+    EXPECT_EQ(ReportFilePath(folder, kCueListReportFile), PathUtf8(Utf8Path(temp.file("lumora")) / "rptCueList.tmp"));
 
     WriteText(temp.file("blocked"), "");
-    TPosixReportFolder blocked(temp.file("blocked"));
+    TPlatformReportFolder blocked(temp.file("blocked"));
     EXPECT_FALSE(ReportFilePath(blocked, kTrackReportFile));
 }
 
@@ -215,11 +244,19 @@ TEST(WriteReportFile, ReplacesTheEarlierFileWholeAndPrivately)
     ASSERT_TRUE(WriteReportRows(path, {{"1", "first"}, {"2", "first"}, {"3", "first"}}));
     ASSERT_TRUE(WriteReportRows(path, {{"9", "second"}}));
     EXPECT_EQ(ReadText(path), "9,second\r\n");
+#ifndef _WIN32
     EXPECT_EQ(Mode(path), 0600);
+#endif
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator{}), 1);
     EXPECT_EQ(ReadReportFile(path), "9,second\r\n");
 }
 
+#ifdef _WIN32
+TEST(WriteReportFile, ReplacesAPlantedLinkInsteadOfWritingThroughIt)
+{
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+}
+#else
 TEST(WriteReportFile, ReplacesAPlantedLinkInsteadOfWritingThroughIt)
 {
     TTempDir temp;
@@ -235,6 +272,7 @@ TEST(WriteReportFile, ReplacesAPlantedLinkInsteadOfWritingThroughIt)
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(ReadText(path), "1,Cue,Type,\r\n");
 }
+#endif
 
 TEST(WriteReportFile, AFailureLeavesTheEarlierReportAndNoLitter)
 {

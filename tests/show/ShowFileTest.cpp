@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace lumora {
 namespace {
@@ -224,6 +226,13 @@ TEST_F(SafeSaveTest, EveryFailingStepKeepsTheOldFile)
     }
 }
 
+#ifdef _WIN32
+TEST_F(SafeSaveTest, FileSizeLimitOfTheSystemKeepsTheOldFile)
+{
+    GTEST_SKIP() << "Windows has no per-process file-size limit; a full disk is the failing write of "
+                    "EveryFailingStepKeepsTheOldFile";
+}
+#else
 TEST_F(SafeSaveTest, FileSizeLimitOfTheSystemKeepsTheOldFile)
 {
     // A real short write: the child may not write more than 100,000 bytes into any file.
@@ -242,7 +251,14 @@ TEST_F(SafeSaveTest, FileSizeLimitOfTheSystemKeepsTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ExpectOldFileKept();
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheFileItNames)
+{
+    GTEST_SKIP() << "symbolic links need privileges on Windows, and POSIX modes are not Windows attributes";
+}
+#else
 TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheFileItNames)
 {
     const std::string link = dir.file("link.lmr");
@@ -255,11 +271,17 @@ TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheFileItNames)
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+#endif
 
 TEST_F(SafeSaveTest, RefusesToReplaceADeviceOrFolder)
 {
+#ifdef _WIN32
+    for (const char* device : {"NUL", "con.lmr", "\\\\.\\A:"})
+        EXPECT_EQ(ErrorOf([&] { SaveShowFile(state, device); }), kMsgErrorWritingFile) << device;
+#else
     EXPECT_EQ(ErrorOf([&] { SaveShowFile(state, "/dev/null"); }), kMsgErrorWritingFile);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+#endif
     fs::create_directory(dir.file("folder.lmr"));
     EXPECT_EQ(ErrorOf([&] { SaveShowFile(state, dir.file("folder.lmr")); }), kMsgErrorWritingFile);
     EXPECT_EQ(ErrorOf([&] { SaveShowFile(state, dir.file("no/such/folder.lmr")); }), kMsgErrorWritingFile);

@@ -126,12 +126,20 @@ TEST(BackupNamesTest, ShowNameAndDataFolder)
         const auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
     };
+#ifdef _WIN32
+    // Where Windows programs keep their local data; the XDG variables mean nothing here.
+    env = {{"LOCALAPPDATA", "C:\\Users\\u\\AppData\\Local"}, {"XDG_DATA_HOME", "/x/data"}};
+    EXPECT_EQ(EditorDataFolder(get), "C:\\Users\\u\\AppData\\Local\\Lumora Offline Editor");
+    env = {{"LOCALAPPDATA", ""}, {"USERPROFILE", "C:\\Users\\u"}};
+    EXPECT_EQ(EditorDataFolder(get), "C:\\Users\\u\\AppData\\Local\\Lumora Offline Editor");
+#else
     env = {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}};
     EXPECT_EQ(EditorDataFolder(get), "/x/data/Lumora Offline Editor");
     env = {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}};
     EXPECT_EQ(EditorDataFolder(get), "/home/u/.local/share/Lumora Offline Editor");
     env = {{"HOME", "/home/u/"}};
     EXPECT_EQ(EditorDataFolder(get), "/home/u/.local/share/Lumora Offline Editor");
+#endif
 }
 
 } // namespace

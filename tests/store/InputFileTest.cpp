@@ -9,20 +9,28 @@
 
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+TEST(InputFileTest, OnlyRegularFilesAreOpenedAndNothingWaits)
+{
+    GTEST_SKIP() << "FIFOs and sockets are POSIX; Windows devices and reserved names are in WindowsFilesTest";
+}
+#else
 TEST(InputFileTest, OnlyRegularFilesAreOpenedAndNothingWaits)
 {
     test::TTempDir dir;
@@ -50,11 +58,10 @@ TEST(InputFileTest, OnlyRegularFilesAreOpenedAndNothingWaits)
         std::string path;
         std::string why;
     };
-    for (const TCase& c : {TCase{fifo, "a FIFO, not a regular file"},
-                           TCase{"/dev/zero", "a character device, not a regular file"},
-                           TCase{dir.path().string(), "Is a directory"},
-                           TCase{socketPath, "No such device or address"},
-                           TCase{dir.file("missing"), "No such file or directory"}}) {
+    for (const TCase& c :
+         {TCase{fifo, "a FIFO, not a regular file"}, TCase{"/dev/zero", "a character device, not a regular file"},
+          TCase{dir.path().string(), "Is a directory"}, TCase{socketPath, "No such device or address"},
+          TCase{dir.file("missing"), "No such file or directory"}}) {
         std::string why;
         EXPECT_EQ(OpenInputFile(c.path, &why), -1) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
@@ -76,6 +83,7 @@ TEST(InputFileTest, OnlyRegularFilesAreOpenedAndNothingWaits)
     ::close(fd);
     EXPECT_EQ(ReadFileHead(file, 100), (std::vector<std::uint8_t>{'s', 'h', 'o', 'w'}));
 }
+#endif
 
 TEST(InputFileTest, SameFileComparesDeviceAndInodeNotNames)
 {
@@ -85,12 +93,16 @@ TEST(InputFileTest, SameFileComparesDeviceAndInodeNotNames)
     std::ofstream(a) << "same bytes";
     std::ofstream(b) << "same bytes";
     fs::create_hard_link(a, dir.file("hard.lmr"));
+#ifndef _WIN32 // links need privileges on Windows
     fs::create_symlink(a, dir.file("soft.lmr"));
+#endif
     fs::create_directories(dir.file("sub"));
 
     EXPECT_TRUE(SameFile(a, a));
     EXPECT_TRUE(SameFile(a, dir.file("hard.lmr")));
+#ifndef _WIN32
     EXPECT_TRUE(SameFile(dir.file("soft.lmr"), a));
+#endif
     EXPECT_TRUE(SameFile(a, dir.file("sub/../a.lmr")));
     EXPECT_FALSE(SameFile(a, b)); // equal content, two files
     EXPECT_FALSE(SameFile(a, dir.file("missing.lmr")));

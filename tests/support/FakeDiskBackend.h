@@ -232,7 +232,7 @@ private:
 class TShrinkingImageBackend final : public IRawDiskBackend {
 public:
     TShrinkingImageBackend(std::string path, int shrinkOnOpen, std::uintmax_t bytes)
-        : m_inner(MakePosixDiskBackend(path)), m_path(std::move(path)), m_shrinkOnOpen(shrinkOnOpen), m_bytes(bytes)
+        : m_inner(MakeDiskBackend(path)), m_path(std::move(path)), m_shrinkOnOpen(shrinkOnOpen), m_bytes(bytes)
     {
     }
 

@@ -5,11 +5,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32 // FIFOs are POSIX
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lumora::test {
 
@@ -42,3 +43,4 @@ private:
 };
 
 } // namespace lumora::test
+#endif

@@ -1,49 +1,40 @@
 #pragma once
 
-// Runs a program as its own process: no input, standard output thrown away, standard
-// error in a file. Gives its exit status, or -1 when it could not be run or did not exit.
+// Runs a program as its own process, its standard streams from and to files, and gives
+// its exit status, or -1 when it could not be run or did not exit. One implementation per
+// platform (ProgramRunPosix.cpp, ProgramRunWindows.cpp).
 
-#include <csignal>
-#include <fcntl.h>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora::test {
 
+// Files by name (UTF-8); an empty name is the null device.
+struct TProgramStreams {
+    std::string in;
+    std::string out;
+    std::string err;
+};
+
 // With fileLimit, no file of the program grows past that many bytes (as on a full disk:
-// writes fail with EFBIG).
+// writes fail with EFBIG). Only where kProgramFileLimits.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, const TProgramStreams& streams,
+               std::optional<std::uint64_t> fileLimit = std::nullopt);
+
+// No input, standard output thrown away, standard error in errFile.
 inline int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& errFile,
-                      std::optional<rlim_t> fileLimit = std::nullopt)
+                      std::optional<std::uint64_t> fileLimit = std::nullopt)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (err < 0 || null < 0)
-            ::_exit(127);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        if (fileLimit) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*fileLimit, *fileLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProgram(program, args, TProgramStreams{{}, {}, errFile}, fileLimit);
 }
+
+// Windows has no limit on the size of a process's files.
+#ifdef _WIN32
+inline constexpr bool kProgramFileLimits = false;
+#else
+inline constexpr bool kProgramFileLimits = true;
+#endif
 
 } // namespace lumora::test

@@ -1,17 +1,19 @@
 #include "support/TempDir.h"
 
-#include <cstdlib>
+#include "store/TempFolder.h"
+#include "store/Utf8Path.h"
+
 #include <stdexcept>
-#include <unistd.h>
 
 namespace lumora::test {
 
 TTempDir::TTempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
+    std::string why;
+    const auto folder = MakePrivateFolder(PathUtf8(std::filesystem::temp_directory_path()), "lumora-test-", &why);
+    if (!folder)
+        throw std::runtime_error("no temporary folder: " + why);
+    m_path = Utf8Path(*folder);
 }
 
 TTempDir::~TTempDir()

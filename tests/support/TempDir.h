@@ -14,10 +14,17 @@ public:
     TTempDir& operator=(const TTempDir&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    // A name in the folder, as UTF-8.
+    std::string file(const std::string& name) const;
 
 private:
     std::filesystem::path m_path;
 };
+
+inline std::string TTempDir::file(const std::string& name) const
+{
+    const std::u8string text = (m_path / std::u8string(name.begin(), name.end())).u8string();
+    return std::string(text.begin(), text.end());
+}
 
 } // namespace lumora::test

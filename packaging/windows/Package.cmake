@@ -1,0 +1,33 @@
+# The Windows package of lumora-cli (cross-built, see cmake/mingw-w64-x86_64.cmake):
+#   cmake --build <build> --target package-windows
+# makes <build>/package/lumora-cli-<version>-windows-x64.zip with the program (its C++
+# runtime linked in), its manual as text and the licence.
+set(LUMORA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+set(lumora_zip_dir ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64)
+set(lumora_zip ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64.zip)
+
+# The manual page as plain text with Windows line ends, for Notepad and the console alike.
+add_custom_command(
+  OUTPUT ${lumora_zip_dir}/lumora-cli.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${lumora_zip_dir}
+  COMMAND sh -c "MANWIDTH=80 man -E UTF-8 -P cat -l '${LUMORA_PACKAGING_DIR}/lumora-cli.1' | col -bx | sed 's/$/\\r/' > '${lumora_zip_dir}/lumora-cli.txt'"
+  DEPENDS ${LUMORA_PACKAGING_DIR}/lumora-cli.1
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${lumora_zip_dir}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${lumora_zip_dir}
+  COMMAND sh -c "sed 's/$/\\r/' '${LUMORA_PACKAGING_DIR}/copyright' > '${lumora_zip_dir}/LICENSE.txt'"
+  DEPENDS ${LUMORA_PACKAGING_DIR}/copyright
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${lumora_zip}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lumora-cli> ${lumora_zip_dir}/lumora-cli.exe
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${lumora_zip}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
+          ${CMAKE_COMMAND} -E tar cf ${lumora_zip} --format=zip
+          lumora-cli-${PROJECT_VERSION}-windows-x64/lumora-cli.exe
+          lumora-cli-${PROJECT_VERSION}-windows-x64/lumora-cli.txt
+          lumora-cli-${PROJECT_VERSION}-windows-x64/LICENSE.txt
+  DEPENDS lumora-cli ${lumora_zip_dir}/lumora-cli.txt ${lumora_zip_dir}/LICENSE.txt
+  VERBATIM)
+add_custom_target(package-windows DEPENDS ${lumora_zip})

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine, headless, in the build's own Wine
+# prefix (LUMORA_WINEPREFIX, else build-windows/wine): made on first use without the
+# Mono and Gecko installers' prompts, and without Wine's debug output.
+#   scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
+#   scripts/wine-run.sh --stop      ends the prefix's Wine processes (its wineserver)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${LUMORA_WINEPREFIX:-$root/build-windows/wine}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+unset DISPLAY WAYLAND_DISPLAY
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+if [ "${1:-}" = "--stop" ]; then
+  server=/usr/lib/wine/wineserver
+  [ -x "$server" ] || server=$(command -v wineserver)
+  [ -d "$WINEPREFIX" ] && "$server" -k 2>/dev/null || true
+  exit 0
+fi
+exec "$wine" "$@"

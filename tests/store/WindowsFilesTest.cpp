@@ -1,0 +1,230 @@
+// What is Windows's own about files: a file another program holds open, the names Windows
+// keeps for devices, backslashes and drive letters, names outside the code page, the
+// read-only and hidden attributes. Built for Windows only.
+
+#include "store/Backups.h"
+#include "store/FileStatus.h"
+#include "store/SafeFile.h"
+#include "store/Utf8Path.h"
+#include "store/WindowsText.h"
+
+#include "cli/Cli.h"
+#include "disk/DirectDisk.h"
+#include "show/ShowFile.h"
+#include "support/CliRun.h"
+#include "support/ProgramRun.h"
+#include "support/RecordingUi.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <utility>
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadText;
+using test::WriteText;
+
+std::span<const std::uint8_t> Bytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The names in a folder, as UTF-8.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(PathUtf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Another program with the file open for reading, sharing reading only (as an editor or a
+// backup tool that keeps it open does).
+class THeldOpen final {
+public:
+    explicit THeldOpen(const std::string& path)
+        : m_file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~THeldOpen() { release(); }
+    THeldOpen(const THeldOpen&) = delete;
+    THeldOpen& operator=(const THeldOpen&) = delete;
+    bool held() const { return m_file != INVALID_HANDLE_VALUE; }
+    void release()
+    {
+        if (held())
+            ::CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE));
+    }
+
+private:
+    HANDLE m_file;
+};
+
+TEST(WindowsFiles, AFileOpenInAnotherProgramIsNotReplacedAndNothingIsLost)
+{
+    test::TTempDir dir;
+    const std::string show = dir.file("show.lmr");
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    SaveShowFile(state, show);
+    const std::string before = ReadText(show);
+    const std::string json = dir.file("show.json");
+    WriteText(json, cli::Cli({"dump", show}).out);
+    THeldOpen other(show);
+    ASSERT_TRUE(other.held());
+
+    std::string why;
+    EXPECT_FALSE(WriteFileAtomically(show, Bytes("the new show"), &why));
+    EXPECT_NE(why.find("open in another program"), std::string::npos) << why;
+    EXPECT_EQ(ReadText(show), before);
+
+    // The companion says so in its one line.
+    const cli::TRun build = cli::Cli({"build", json, "-o", show, "--no-backup"});
+    EXPECT_EQ(build.code, 1);
+    EXPECT_EQ(build.err.rfind("lumora-cli: " + show + ":", 0), 0u) << build.err;
+    EXPECT_NE(build.err.find("open in another program"), std::string::npos) << build.err;
+    EXPECT_EQ(ReadText(show), before);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"show.json", "show.lmr"})); // no temporary file left
+
+    other.release();
+    EXPECT_TRUE(WriteFileAtomically(show, Bytes("the new show"), &why)) << why;
+    EXPECT_EQ(ReadText(show), "the new show");
+}
+
+TEST(WindowsFiles, DeviceNamesAreRefusedInEveryFolderAndTheirLookalikesAreFiles)
+{
+    test::TTempDir dir;
+    for (const std::string name :
+         {"CON", "con", "aux.lmr", "Nul.txt", "COM1.lmr", "lpt9", "PRN .lmr", "com3.show.lmr"}) {
+        for (const std::string& path : {name, dir.file(name)}) {
+            std::string why;
+            EXPECT_FALSE(WriteFileAtomically(path, Bytes("show"), &why)) << path;
+            EXPECT_EQ(why, kReservedNameReason) << path;
+            why.clear();
+            EXPECT_EQ(OpenInputFile(path, &why), -1) << path;
+            EXPECT_EQ(why, kReservedNameReason) << path;
+            EXPECT_FALSE(ReadFileHead(path, 10)) << path;
+            EXPECT_FALSE(FileSize(path)) << path;
+        }
+    }
+    EXPECT_TRUE(Names(dir.path()).empty());
+
+    const std::vector<std::string> lookalikes = {"COM0.lmr", "CONSOLE.lmr", "auxiliary.lmr", "lpt10.lmr",
+                                                 "nul-show.lmr"};
+    for (const std::string& name : lookalikes) {
+        ASSERT_TRUE(WriteFileAtomically(dir.file(name), Bytes(name))) << name;
+        EXPECT_EQ(ReadText(dir.file(name)), name);
+    }
+    auto sorted = lookalikes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Names(dir.path()), sorted);
+}
+
+TEST(WindowsFiles, BackslashesSlashesAndDriveLettersNameTheSameFile)
+{
+    test::TTempDir dir;
+    fs::create_directory(dir.path() / "shows");
+    const std::string folder = PathUtf8(fs::absolute(dir.path()));
+    ASSERT_EQ(folder[1], ':'); // a drive letter
+    const std::string back = folder + "\\shows\\Act 1.lmr";
+    std::string forward = back;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+
+    ASSERT_TRUE(WriteFileAtomically(back, Bytes("act one")));
+    EXPECT_EQ(ReadText(forward), "act one");
+    EXPECT_TRUE(SameFile(back, forward));
+    EXPECT_EQ(FileSize(forward), 7u);
+    const auto status = StatusOf(forward);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->kind, TFileKind::Regular);
+
+    for (const auto& [path, name] :
+         std::vector<std::pair<std::string, std::string>>{{"C:\\shows\\Act 1.lmr", "Act 1"},
+                                                          {"D:finale.LMR", "finale"},
+                                                          {"\\\\server\\share\\tour.lmr", "tour"},
+                                                          {"C:/shows/mixed\\Act 2.lmr", "Act 2"}})
+        EXPECT_EQ(BackupShowName(path), name) << path;
+
+    // The backups of a show named with backslashes go where the one named with slashes would.
+    const std::string root = folder + "\\backups";
+    ASSERT_TRUE(BackUpShowFile(back, root, 1'700'000'000));
+    const auto kept = ListBackups(root, "Act 1");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), "act one");
+}
+
+TEST(WindowsFiles, NamesOutsideTheCodePageAreKeptWhole)
+{
+    test::TTempDir dir;
+    for (const std::string name : {"\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1.lmr", // Greek
+                                   "\xe4\xb8\xad\xe6\x96\x87 show.lmr",            // Chinese
+                                   "Zo\xc3\xab \xf0\x9f\x8e\xad.lmr"}) {           // outside the BMP
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(WriteFileAtomically(path, Bytes(name))) << name;
+        EXPECT_EQ(ReadText(path), name);
+        EXPECT_EQ(FileSize(path), name.size());
+        const auto head = ReadFileHead(path, 100);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(std::string(head->begin(), head->end()), name);
+        EXPECT_TRUE(SameFile(path, PathUtf8(Utf8Path(path))));
+        EXPECT_TRUE(EntryExists(path));
+
+        // Kept as a backup under the show's own name, and found again.
+        const std::string root = dir.file("backups");
+        ASSERT_TRUE(BackUpShowFile(path, root, 1'700'000'000)) << name;
+        const auto kept = ListBackups(root, BackupShowName(path));
+        ASSERT_EQ(kept.size(), 1u) << name;
+        EXPECT_EQ(ReadText(kept[0]), name);
+        EXPECT_TRUE(RemoveFile(path));
+        EXPECT_FALSE(EntryExists(path));
+    }
+}
+
+TEST(WindowsFiles, TheCompanionTakesNamesOutsideTheCodePageOnItsCommandLine)
+{
+    test::TTempDir dir;
+    const std::string image = dir.file("\xce\xa4\xce\xbf\xcf\x8d\xcf\x81 \xe4\xb8\xad.img");
+    const std::string err = dir.file("err.txt");
+    ASSERT_EQ(test::RunProgram(LUMORA_CLI_PATH, {"disk", "new", image}, err), 0) << ReadText(err);
+    EXPECT_EQ(FileSize(image), kDisketteBytes);
+}
+
+TEST(WindowsFiles, AReadOnlyFileIsNotReplacedAndAHiddenOneStaysHidden)
+{
+    test::TTempDir dir;
+    const std::string locked = dir.file("locked.lmr");
+    WriteText(locked, "keep me");
+    ASSERT_TRUE(::SetFileAttributesW(Wide(locked).c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string why;
+    EXPECT_FALSE(WriteFileAtomically(locked, Bytes("new"), &why));
+    EXPECT_EQ(why, "the file is read-only");
+    EXPECT_EQ(ReadText(locked), "keep me");
+    ::SetFileAttributesW(Wide(locked).c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    const std::string hidden = dir.file("hidden.lmr");
+    WriteText(hidden, "old");
+    ASSERT_TRUE(::SetFileAttributesW(Wide(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(WriteFileAtomically(hidden, Bytes("new"), &why)) << why;
+    EXPECT_EQ(ReadText(hidden), "new");
+    EXPECT_TRUE(::GetFileAttributesW(Wide(hidden).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(WindowsFiles, TheDataFolderAndTheScratchFoldersAreTheUsersOwn)
+{
+    EXPECT_NE(EditorDataFolder().find("\\Lumora Offline Editor"), std::string::npos) << EditorDataFolder();
+    EXPECT_EQ(DefaultBackupsFolder(), EditorDataFolder() + "\\backups");
+    const auto status = StatusOf(DefaultDriveAPath());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->kind, TFileKind::BlockDevice); // "\\.\A:", the drive as a whole
+}
+
+} // namespace
+} // namespace lumora
