@@ -440,8 +440,9 @@ TEST(ShowMerge, CasesTheUserIsToldOf)
         c.expect(*plan.show);
         EXPECT_EQ(plan.remarks, c.remarks);
         EXPECT_EQ(plan.keptLine, c.kept);
-        if (!c.kept.empty())
+        if (!c.kept.empty()) {
             EXPECT_EQ(MergeSummaryLines(plan).back(), c.kept);
+        }
         EXPECT_NE(FormatMergePreview(plan).find(c.remarks.empty() ? "" : "! " + c.remarks.front()), std::string::npos);
     }
 }
