@@ -3,9 +3,16 @@
 // Whole-file reads and the safe save: the new content goes to a temporary file in the
 // target's folder, is flushed to disk and then renamed over the target, so a failure
 // at any step leaves the old file exactly as it was.
+//
+// The temporary file is named ".NAME~XXXXXXXXXXXXXXXX.tmp" (NAME: the target's name, cut
+// to its first 64 bytes, so that every name the file system takes can be saved), and
+// its writer holds a lock on it until it is renamed or removed. A writer that is killed
+// leaves it behind; the kernel drops the lock, and RemoveStaleTempFiles then knows it
+// for one whose writer is gone.
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <span>
@@ -29,6 +36,21 @@ struct TFileFaults {
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
                          const TFileFaults* faults = nullptr);
 
+// The same for a file that must not exist yet: when one of that name exists (or appears
+// while it is written), nothing is replaced, false is returned and *exists is set.
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
+                            bool* exists = nullptr, const TFileFaults* faults = nullptr);
+
+// Removes the temporary files that safe saves of path left in its folder when their
+// writer was killed: those whose lock can be taken. Never one that a running writer
+// holds, nor an empty one made in the last minute (its writer may not have locked it
+// yet). Temporary files of earlier versions of the program (".NAME.XXXXXXXXXXXXXXXX.tmp",
+// written without a lock) go once they are an hour old. Gives how many were removed.
+int RemoveStaleTempFiles(const std::string& path);
+// The same for the temporary files of every name in a folder that only this program
+// writes into (the backups of a show).
+int RemoveStaleTempFilesIn(const std::string& folder);
+
 // Opens a file to read it, without ever waiting: a FIFO, a device or a socket would block
 // or never end, so only a regular file is accepted. Gives the open descriptor (blocking
 // again, close-on-exec), or -1 with *why saying what is wrong ("a FIFO, not a regular
@@ -46,5 +68,10 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // when it cannot be opened or read (then *why holds the reason).
 std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, std::size_t maxBytes,
                                                       std::string* why = nullptr);
+
+// ---- Local time (the names of backups)
+
+// The calendar time of the moment in the machine's time zone.
+std::tm LocalTimeOf(std::time_t moment);
 
 } // namespace lumora
