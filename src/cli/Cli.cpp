@@ -235,6 +235,7 @@ void Merge(TContext& ctx, std::span<const std::string> rest)
     } catch (const ELumoraError& e) {
         throw EFailure(sourcePath + ": " + e.what() + InParentheses(e.detail()));
     }
+    std::string listing;
     if (args.has("--json")) {
         TJson j = DiffToJson(plan.changes, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
         j["summary"] = MergeSummaryLines(plan);
@@ -242,14 +243,19 @@ void Merge(TContext& ctx, std::span<const std::string> rest)
         j["kept"] = plan.keptCount;
         j["remarks"] = plan.remarks;
         j["written"] = !dryRun;
-        WriteOut(ctx.out, FormatJson(j));
+        listing = FormatJson(j);
     } else {
-        WriteOut(ctx.out, FormatMergePreview(plan));
+        listing = FormatMergePreview(plan);
     }
-    if (dryRun)
+    if (dryRun) {
+        WriteOut(ctx.out, listing);
         return;
+    }
+    // Saved first, then printed: a reader that stops early (a closed pipe) cannot keep
+    // the show from being written.
     ApplyMerge(state, std::move(plan));
     SaveShow(args, document, output);
+    WriteOutAfterSave(ctx.out, listing, output);
 }
 
 // "--type N", a QV type 1..8.
@@ -356,13 +362,28 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         ApplyUsittAscii(document.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes,
                         counts);
         document.state().changedBy("Import USITT ASCII");
-        WriteOut(ctx.out, AsciiReportText(notes, counts));
-        if (dryRun)
+        const std::string report = AsciiReportText(notes, counts);
+        if (dryRun) {
+            WriteOut(ctx.out, report);
             return;
-        SaveShow(args, document, output);
+        }
+        SaveShow(args, document, output); // then the report: see Merge
+        WriteOutAfterSave(ctx.out, report, output);
     } else {
         throw EUsageError("unknown ascii command " + what);
     }
+}
+
+// "-h" or "--help" among a command's words, before a "--" ends the options.
+bool AsksForHelp(std::span<const std::string> rest)
+{
+    for (const std::string& word : rest) {
+        if (word == "--")
+            return false;
+        if (word == "-h" || word == "--help")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -411,6 +432,131 @@ std::string UsageText()
     return text;
 }
 
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const auto end = text.find('\n', from);
+        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        from = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The words of a usage line after "lumora-cli", or none for a line that is no usage line.
+std::vector<std::string> UsageWords(const std::string& line)
+{
+    static const std::string kLead = "lumora-cli ";
+    if (line.rfind("usage: " + kLead, 0) != 0 && line.rfind("       " + kLead, 0) != 0)
+        return {};
+    std::vector<std::string> words;
+    std::size_t at = line.find(kLead) + kLead.size();
+    for (int i = 0; i < 2 && at < line.size(); ++i) {
+        const auto space = line.find(' ', at);
+        words.push_back(line.substr(at, space == std::string::npos ? std::string::npos : space - at));
+        at = space == std::string::npos ? line.size() : space + 1;
+    }
+    return words;
+}
+
+// Whether text names phrase as words of its own ("merge" in "build, merge and ...").
+bool NamesPhrase(const std::string& text, const std::string& phrase)
+{
+    const auto boundary = [](char c) { return c == ' ' || c == ',' || c == ';' || c == '.' || c == ':'; };
+    for (auto at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
+        const std::size_t end = at + phrase.size();
+        if ((at == 0 || boundary(text[at - 1])) && (end == text.size() || boundary(text[end])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string CommandUsageText(const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return UsageText();
+    const std::string& command = words[0];
+    const std::vector<std::string> lines = SplitLines(UsageText());
+
+    // The command's usage lines (with a subcommand given, only its own) and the lines
+    // that carry them on.
+    bool hasSub = false;
+    for (const std::string& line : lines) {
+        const auto w = UsageWords(line);
+        hasSub = hasSub || (w.size() == 2 && w[0] == command && words.size() > 1 && w[1] == words[1]);
+    }
+    std::vector<std::string> usage;
+    std::size_t notesFrom = lines.size();
+    bool picking = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto w = UsageWords(lines[i]);
+        if (!w.empty()) {
+            picking = w[0] == command && (!hasSub || (w.size() == 2 && w[1] == words[1]));
+            if (picking)
+                usage.push_back((usage.empty() ? "usage: " : "       ") +
+                                lines[i].substr(lines[i].find("lumora-cli ")));
+        } else if (lines[i].rfind("            ", 0) == 0) {
+            if (picking)
+                usage.push_back(lines[i]);
+        } else {
+            notesFrom = i;
+            break;
+        }
+    }
+    if (usage.empty())
+        return {};
+
+    // The notes, a paragraph at a time: a paragraph starts at a line that is not indented
+    // after a line that ends a sentence or is indented itself.
+    std::vector<std::vector<std::string>> paragraphs;
+    for (std::size_t i = notesFrom; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool indented = !line.empty() && line[0] == ' ';
+        const std::string& before = i > notesFrom ? lines[i - 1] : std::string();
+        if (paragraphs.empty() || (!indented && (before.empty() || before.back() == '.' || before[0] == ' ')))
+            paragraphs.emplace_back();
+        paragraphs.back().push_back(line);
+    }
+    const std::string phrase = hasSub ? command + " " + words[1] : command;
+    bool usesList = false;
+    for (const std::string& line : usage)
+        usesList = usesList || line.find("LIST") != std::string::npos;
+    std::string text;
+    for (const std::string& line : usage)
+        text += line + '\n';
+    for (const auto& paragraph : paragraphs) {
+        const std::string& first = paragraph.front();
+        if (first.rfind("reports ", 0) == 0) {
+            if (command != "report")
+                continue;
+            // With a report named, only its own lines.
+            const std::string name = words.size() > 1 ? "  " + words[1] + " " : std::string();
+            bool own = false;
+            text += first + '\n';
+            for (std::size_t i = 1; i < paragraph.size(); ++i) {
+                if (paragraph[i].rfind("      ", 0) != 0)
+                    own = name.empty() || (paragraph[i] + " ").rfind(name, 0) == 0;
+                if (own)
+                    text += paragraph[i] + '\n';
+            }
+            continue;
+        }
+        std::string joined;
+        for (const std::string& line : paragraph)
+            joined += line + ' ';
+        if ((first.rfind("LIST:", 0) == 0 && usesList) || NamesPhrase(joined, phrase) ||
+            (hasSub && NamesPhrase(joined, command + " " + words[1])))
+            for (const std::string& line : paragraph)
+                text += line + '\n';
+    }
+    return text;
+}
+
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
            bool errIsTerminal)
 {
@@ -425,8 +571,21 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             throw EUsageError("no command given");
         const std::string& command = args[0];
         const std::span<const std::string> rest(args.data() + 1, args.size() - 1);
-        if (command == "-h" || command == "--help" || command == "help") {
-            WriteOut(out, UsageText());
+        if (command == "-h" || command == "--help" || command == "help" || AsksForHelp(rest)) {
+            // The whole usage, or a command's own: "help merge", "merge --help".
+            const bool whole = command == "-h" || command == "--help" || command == "help";
+            std::vector<std::string> words;
+            for (const std::string& word : whole ? rest : std::span<const std::string>(args))
+                if (!word.empty() && word[0] != '-')
+                    words.push_back(word);
+            if (whole && words.empty()) {
+                WriteOut(out, UsageText());
+                return kExitOk;
+            }
+            const std::string usage = CommandUsageText(words);
+            if (usage.empty())
+                throw EUsageError("unknown command " + words.front());
+            WriteOut(out, usage);
             return kExitOk;
         }
         if (command == "--version") {
@@ -460,6 +619,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << kProgramName << ": " << e.what() << '\n' << UsageText();
         err.flush();
         return kExitUsage;
+    } catch (const ESavedNotPrinted& e) {
+        err << kProgramName << ": " << e.what() << '\n';
+        err.flush();
+        return kExitSavedNotPrinted;
     } catch (const EFailure& e) {
         // Boxes the core showed on the way are the reason: they go on the same line.
         err << kProgramName << ": " << e.what() << InParentheses(Joined(ui.takeErrors())) << '\n';

@@ -2,7 +2,8 @@
 
 // lumora-cli: the editor's headless companion. Every command exits 0 on success; a
 // failure prints one line to standard error and exits 1; a command line it does not
-// understand prints usage and exits 2.
+// understand prints usage and exits 2. A command that saved its output and then could
+// not print what it did (a closed pipe, a full disk) exits 5: the output is written.
 
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,9 @@ inline constexpr int kExitCheckErrors = 1;
 inline constexpr int kExitCheckWarnings = 3;
 inline constexpr int kExitDiffers = 1;
 inline constexpr int kExitTrouble = 4;
+// The output file was saved, but what the command prints after it (merge's change list,
+// ascii import's report) did not all reach standard output.
+inline constexpr int kExitSavedNotPrinted = 5;
 
 // Runs one command line (args without the program's name). JSON and summaries go to
 // out, messages to err; `build -` reads its JSON from in.
@@ -29,5 +33,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
 // The usage text, ending with a line break.
 std::string UsageText();
+// The usage of one command (words: the command and any of its subcommand and report
+// names), with the notes that concern it: what `lumora-cli COMMAND --help` prints.
+std::string CommandUsageText(const std::vector<std::string>& words);
 
 } // namespace lumora::cli

@@ -178,7 +178,7 @@ void SaveShow(const TArgs& args, TShowDocument& document, const std::string& pat
 {
     try {
         SaveShowWithBackup(document.state(), path, args.has("--no-backup") ? std::string() : DefaultBackupsFolder(),
-                           std::time(nullptr));
+                           std::time(nullptr), kBackupsKept, nullptr, TBackupReason::CommandLine);
     } catch (const EBackupFailed& e) {
         BackupFailed(path, e.what());
     } catch (const ELumoraError& e) {
@@ -194,7 +194,8 @@ void KeepShowItReplaces(const std::string& path)
     if (!size || *size != kShowFileSize)
         return;
     std::string why;
-    if (!BackUpShowFile(path, DefaultBackupsFolder(), std::time(nullptr), &why))
+    if (!BackUpShowFile(path, DefaultBackupsFolder(), std::time(nullptr), &why, kBackupsKept, nullptr,
+                        TBackupReason::CommandLine))
         BackupFailed(path, why);
 }
 
@@ -224,12 +225,31 @@ void CheckDiskImage(const std::string& path)
         throw EFailure(path + ": neither a diskette image nor a diskette drive");
 }
 
-void WriteOut(std::ostream& out, const std::string& text)
+namespace {
+
+// Writes text out; the system's reason when it could not.
+std::optional<std::string> WriteFailure(std::ostream& out, const std::string& text)
 {
+    errno = 0;
     out << text;
     out.flush();
-    if (!out)
-        throw EFailure("standard output: write failed");
+    if (out)
+        return std::nullopt;
+    return errno != 0 ? SystemReason(errno) : std::string();
+}
+
+} // namespace
+
+void WriteOut(std::ostream& out, const std::string& text)
+{
+    if (const auto why = WriteFailure(out, text))
+        throw EFailure("standard output: write failed" + InParentheses(*why));
+}
+
+void WriteOutAfterSave(std::ostream& out, const std::string& text, const std::string& saved)
+{
+    if (const auto why = WriteFailure(out, text))
+        throw ESavedNotPrinted("standard output: write failed" + InParentheses(*why) + "; " + saved + " was saved");
 }
 
 } // namespace lumora::cli

@@ -30,6 +30,12 @@ public:
     explicit EFailure(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The output was saved, but printing what the command did failed: one line, exit status 5.
+class ESavedNotPrinted final : public std::runtime_error {
+public:
+    explicit ESavedNotPrinted(const std::string& message) : std::runtime_error(message) {}
+};
+
 // " (detail)", or nothing for no detail.
 std::string InParentheses(const std::string& detail);
 std::string WithoutFinalStop(std::string text);
@@ -79,6 +85,8 @@ void RefuseOwnInput(const std::string& output, std::initializer_list<std::string
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
 void CheckDiskImage(const std::string& path);
 void WriteOut(std::ostream& out, const std::string& text);
+// The same after the command saved `saved`: a failure says the file was written.
+void WriteOutAfterSave(std::ostream& out, const std::string& text, const std::string& saved);
 
 // ---------------------------------------------------------------- commands
 

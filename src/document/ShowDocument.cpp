@@ -6,6 +6,7 @@
 #include "show/ShowFile.h"
 #include "store/Backups.h"
 #include "store/Recovery.h"
+#include "store/SafeFile.h"
 
 #include <ctime>
 
@@ -65,12 +66,12 @@ void TShowDocument::historyMoved()
 void TShowDocument::record(std::string_view by)
 {
     try {
-        if (m_history.record(*m_state, by, std::time(nullptr)))
-            historyMoved();
+        m_history.record(*m_state, by, std::time(nullptr));
     } catch (const ELumoraError&) {
         startHistory(); // the show counts as changed; its history starts again from here
         m_history.forgetSaved();
     }
+    historyMoved(); // a change that left no step still marks the show as changed
 }
 
 void TShowDocument::catchUp()
@@ -117,12 +118,12 @@ void TShowDocument::setFileName(const std::string& name)
 
 // ---- Questions
 
-bool TShowDocument::askStartNew()
+bool TShowDocument::askStartNew(TBackupReason reason)
 {
     std::string question = kMsgStartNew;
     if (changed())
         question += std::string("\n") + kMsgUnsavedLost;
-    return ui().askYesNo(question, IUserInterface::Icon::Warning);
+    return ui().askYesNo(question, IUserInterface::Icon::Warning) && keepUnsaved(reason);
 }
 
 bool TShowDocument::askOpenOver()
@@ -144,6 +145,31 @@ IUserInterface::Answer TShowDocument::askSaveBeforeClose()
     return ui().askYesNoCancel(question, IUserInterface::Icon::Warning);
 }
 
+// ---- Keeping discarded work
+
+bool TShowDocument::keepUnsaved(TBackupReason reason)
+{
+    if (!changed() || m_backupsFolder.empty())
+        return true;
+    std::string why;
+    std::string kept;
+    bool ok = false;
+    try {
+        const auto scratch = std::make_unique<TShowImage>();
+        CompileSnapshotImage(*m_state, *scratch);
+        ok = KeepUnsavedShow(scratch->file(), fileName(), m_backupsFolder, std::time(nullptr), reason, &why, &kept);
+    } catch (const ELumoraError& e) {
+        why = e.detail().empty() ? e.what() : std::string(e.what()) + " (" + e.detail() + ")";
+    }
+    if (ok) {
+        if (!kept.empty())
+            ui().notice(kMsgUnsavedKept);
+        return true;
+    }
+    return ui().askYesNo(std::string(kMsgUnsavedNotKept) + "\n" + why + "\n" + kMsgDiscardAnyway,
+                         IUserInterface::Icon::Warning);
+}
+
 // ---- File commands
 
 void TShowDocument::newShow()
@@ -159,13 +185,29 @@ void TShowDocument::newShow()
 bool TShowDocument::open(const std::string& path)
 {
     m_state->globals.newShow = 0;
-    if (!CheckShowFile(*m_state, path))
+    if (!CheckShowFile(*m_state, path) || !keepUnsaved(TBackupReason::Open))
         return false;
     TBusyCursor busy(ui());
+    RemoveStaleTempFiles(path); // what killed saves of this show left beside it
     m_state->setAllPresent();
     LoadShowFile(*m_state, path);
     m_state->globals.loadedFromFile = 1;
     setFileName(path);
+    startHistory();
+    return true;
+}
+
+bool TShowDocument::openBackup(const std::string& backupPath)
+{
+    m_state->globals.newShow = 0;
+    if (!CheckShowFile(*m_state, backupPath) || !keepUnsaved(TBackupReason::Open))
+        return false;
+    TBusyCursor busy(ui());
+    m_state->setAllPresent();
+    LoadShowFile(*m_state, backupPath);
+    m_state->globals.loadedFromFile = 1;
+    setFileName({});
+    m_recoveredFrom = BackupOwner(backupPath);
     startHistory();
     return true;
 }
@@ -212,6 +254,7 @@ void TShowDocument::saveInto(const std::string& path, TBackup backup)
         // Nothing was saved: the show must still count as changed, or closing would drop
         // it without asking.
         m_state->globals.showChanged = 1;
+        historyMoved();
         throw;
     }
 }
@@ -238,6 +281,8 @@ void TShowDocument::saveAs(const std::string& path, TBackup backup)
 bool TShowDocument::readShowDisk(TDirDisk& disk)
 {
     auto& g = m_state->globals;
+    if (!keepUnsaved(TBackupReason::ReadShowDisk))
+        return false;
     // A failed read leaves the panel up behind its box: it names the section the read
     // stopped at.
     const TScopeExit hidePanel([this] { ui().hideStatus(); });

@@ -9,6 +9,7 @@
 #include "disk/DirectDisk.h"
 #include "document/ShowHistory.h"
 #include "show/EditorState.h"
+#include "store/Backups.h"
 
 #include <cstddef>
 #include <functional>
@@ -31,6 +32,10 @@ inline constexpr const char* kMsgImportDiskInto =
     "Are you sure you want to import data from a Show Disk into the existing project?";
 inline constexpr const char* kMsgBackupFailed =
     "The show was not saved: the file it would replace could not be kept as a backup first.";
+inline constexpr const char* kMsgUnsavedKept =
+    "The unsaved changes were kept as a backup: File > Open Backup... brings them back.";
+inline constexpr const char* kMsgUnsavedNotKept = "The unsaved changes could not be kept as a backup.";
+inline constexpr const char* kMsgDiscardAnyway = "Discard them anyway?";
 
 // "The project <name> has changed! Do you want to save the changes?"
 std::string ProjectChangedQuestion(const std::string& fileName);
@@ -72,18 +77,30 @@ public:
     void setFileName(const std::string& name);
 
     // ---- The questions before a command replaces the show (true: go on)
-    bool askStartNew();
+    // New (and an import as a new show): the question, then on Yes the unsaved changes
+    // are kept as a backup (keepUnsaved) under the given reason.
+    bool askStartNew(TBackupReason reason = TBackupReason::New);
     bool askOpenOver();     // only when the show holds changes
     bool askReadDiskInto(); // only when the show has a name or changes
     // The close question when the show holds changes; Yes when there is nothing to ask.
     IUserInterface::Answer askSaveBeforeClose();
 
+    // ---- Keeping discarded work
+    // Before a command replaces or drops a changed show: the show as Save would write it
+    // is kept as a backup of its file (untitled shows share one), and the status bar says
+    // so. When it cannot be kept, asks whether to discard the changes anyway (false: No,
+    // the command stops). True at once for an unchanged show, or without a backups folder.
+    bool keepUnsaved(TBackupReason reason);
     // ---- File commands
     // File > New: an empty, untitled show without notes.
     void newShow();
-    // File > Open: the size check (its box; false, nothing changed), then every section
-    // and the notes. Raises ELumoraError when the file cannot be read: nothing changed.
+    // File > Open: the size check (its box; false, nothing changed), the unsaved changes
+    // kept (keepUnsaved; false when the user then stops), then every section and the
+    // notes. Raises ELumoraError when the file cannot be read: nothing changed.
     bool open(const std::string& path);
+    // File > Open Backup...: a backup opened as Open opens a show, but untitled, with the
+    // show it belongs to as where Save As starts (recoveredFrom).
+    bool openBackup(const std::string& backupPath);
     // A show recovered after a crash: untitled and changed.
     void openRecovered(const TRecoverySnapshot& snapshot);
     // File > Import: the sections whose presence flags the caller chose, never the notes,
@@ -95,7 +112,8 @@ public:
     void saveAs(const std::string& path, TBackup backup = TBackup::Keep);
 
     // ---- Diskette (the sections chosen in the presence flags beforehand)
-    // Each shows its own failure box after the cursor is back; true on success.
+    // Each shows its own failure box after the cursor is back; true on success. A read
+    // keeps the unsaved changes first (keepUnsaved; false when the user then stops).
     bool readShowDisk(TDirDisk& disk);
     bool writeShowDisk(TDirDisk& disk);
 
@@ -105,7 +123,8 @@ public:
     // ---- History: every change that reaches the show is a step (TEditorState::changedBy
     // and the commands above); New, Open and a recovered show start a new history.
     const TShowHistory& history() const { return m_history; }
-    // Called whenever the history moved or gained a step (the Edit menu follows it).
+    // Called whenever the history moved or gained a step, or the changed flag may have
+    // changed (the Edit menu and the title follow it).
     void setOnHistory(std::function<void()> listener) { m_onHistory = std::move(listener); }
     // Each raises ELumoraError when a step cannot be taken (the show is then as it was).
     void undo();

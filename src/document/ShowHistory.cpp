@@ -230,9 +230,23 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
     step.takenAt = now;
     step.before = m_flags;
     step.after = FlagsOf(state);
+    // The show after the step as its bytes hold it: what a window keeps may differ from
+    // that without a byte changing (a name longer than its field, blanks at its end), and
+    // the summary is of what changed in the show, against the same form of it before.
+    const TShow* after = &state.show();
+    std::string notesAfter = state.globals.notes;
+    CopyKinds(*m_spare, state.show(), step.sections);
+    try {
+        UnpackSections(*m_spare, *m_scratch, step.sections);
+        after = m_spare.get();
+        if (step.notes)
+            notesAfter = UnpackNotes(*m_scratch);
+    } catch (const ELumoraError&) {
+        // It was just compiled; should it not read back, the show as it stands is compared.
+    }
     step.summary = changed > kLargestDiffedChange
                        ? KindsSummary(step)
-                       : ChangeSummary(*m_model, m_notes, state.show(), state.globals.notes, step.sections, step.notes);
+                       : ChangeSummary(*m_model, m_notes, *after, notesAfter, step.sections, step.notes);
 
     // A change after an undo: the undone steps go.
     while (m_steps.size() > m_position) {
@@ -245,8 +259,8 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
     m_steps.push_back(std::move(step));
     ++m_position;
     std::swap(m_compiled, m_scratch);
-    CopyKinds(*m_model, state.show(), m_steps.back().sections);
-    m_notes = state.globals.notes;
+    CopyKinds(*m_model, *after, m_steps.back().sections);
+    m_notes = notesAfter;
     m_flags = FlagsOf(state);
     keepWithinBudget();
     followSavedPoint(state);

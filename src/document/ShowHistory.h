@@ -80,6 +80,10 @@ public:
     void markSaved() { m_saved = m_position; }
     void forgetSaved() { m_saved.reset(); } // a show that was never saved as it stands
     bool atSaved() const { return m_saved && *m_saved == m_position; }
+    // The position the show file holds, while the history still has it.
+    std::optional<std::size_t> savedPosition() const { return m_saved; }
+    // The show as compiled at the current position (sections and notes).
+    const TShowImage& compiled() const { return *m_compiled; }
     // Steps dropped, oldest first, to keep within the budget; and what the steps hold.
     std::size_t dropped() const { return m_dropped; }
     std::size_t memory() const { return m_memory; }

@@ -247,7 +247,7 @@ void ImportUsittAsciiCommand(TfmMain& main)
     const bool fresh = preview.target() == TAsciiTarget::NewShow;
     if (fresh) {
         // As File > New: the open show gives way to an untitled one with a history of its own.
-        if (!main.document().askStartNew())
+        if (!main.document().askStartNew(TBackupReason::ImportAscii))
             return;
         main.document().newShow();
         emit main.showSettled();

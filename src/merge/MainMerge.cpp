@@ -4,6 +4,7 @@
 
 #include "check/ShowSource.h"
 #include "merge/MergeWindow.h"
+#include "shell/ErrorHandler.h"
 #include "show/LumoraError.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ void TfmMain::mergeFromShow()
             TBusyCursor busy(*m_ui);
             return TNamedSource{work(), name};
         } catch (const ELumoraError& e) {
-            m_ui->error(e.what());
+            m_ui->error(ErrorBoxText(e));
             return std::nullopt;
         }
     };

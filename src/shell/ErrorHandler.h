@@ -7,12 +7,19 @@
 #include "show/UserInterface.h"
 
 #include <functional>
+#include <string>
 
 namespace lumora {
 
+class ELumoraError;
+
 inline constexpr const char* kMsgUnexpectedError = "An unexpected error occurred.";
 
-// Runs command; an ELumoraError is shown with its own message, any other exception
+// The text of an error box for the program's error: its message, and below it what lay
+// underneath (a section's own message, the system's reason) unless the message says it.
+std::string ErrorBoxText(const ELumoraError& error);
+
+// Runs command; an ELumoraError is shown with its own message and reason, any other exception
 // with kMsgUnexpectedError (and the system's reason when it has one). True when the
 // command ran through.
 bool RunCommand(IUserInterface& ui, const std::function<void()>& command);

@@ -1,8 +1,10 @@
 #pragma once
 
-// Edit > History...: the show's steps, newest first, each with its time, the window or
-// command that made it and what it changed. Choosing a step takes the show back (or
-// forward) to just after it.
+// Edit > History...: the show's steps, newest first, each with its time, whether the show
+// file holds the show as of that step ("saved"), the window or command that made it and
+// what it changed; below them the full change list of the step chosen. Going to a step
+// takes the show back (or forward) to just after it. The window opens wide enough for
+// its columns and keeps the size it was given.
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -10,6 +12,8 @@
 #include <functional>
 
 class QLabel;
+class QPlainTextEdit;
+class QSettings;
 class QTableView;
 
 namespace lumora {
@@ -18,16 +22,19 @@ class TShowDocument;
 
 inline constexpr const char* kHistoryTitle = "History";
 inline constexpr const char* kHistoryStartRow = "The show as opened";
-// "%1": how many steps were dropped.
-inline constexpr const char* kHistoryDropped =
-    "The %1 oldest steps were dropped to keep the history within its 256 MB.";
+inline constexpr const char* kHistorySaved = "saved";
+inline constexpr const char* kHistorySavedHint = "The show file holds the show as of this step.";
+inline constexpr const char* kHistoryStartChanges = "The show as it was opened, started or last recovered.";
+// "%1": how many steps were dropped ("1 step", "3 steps").
+inline constexpr const char* kHistoryDropped = "Dropped to keep the history within its 256 MB: the oldest %1.";
+inline constexpr const char* kHistorySizeSetting = "HistoryWindow/size";
 
 // The steps as rows: row 0 the newest step, the last row the show before the first step.
 class THistoryModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Time, MadeBy, Change, ColumnCount };
+    enum Column { Time, Saved, MadeBy, Change, ColumnCount };
 
     explicit THistoryModel(const TShowDocument& document, QObject* parent = nullptr);
 
@@ -49,19 +56,28 @@ class TfmHistory final : public QDialog {
     Q_OBJECT
 
 public:
-    // goTo moves the show to a history position (and reports its own errors).
+    // goTo moves the show to a history position (and reports its own errors); settings
+    // (may be none) keeps the window's size.
     TfmHistory(const TShowDocument& document, std::function<void(std::size_t position)> goTo,
-               QWidget* parent = nullptr);
+               QSettings* settings = nullptr, QWidget* parent = nullptr);
 
-    void refresh(); // the rows, the current one selected, the dropped-steps line
+    void refresh(); // the rows, the current one selected, the counts and the change list
+
+protected:
+    void done(int result) override;
 
 private:
     void goToSelected();
+    void showChangesOfSelected();
+    QSize fittingSize() const; // wide enough for every column's text, within the screen
 
     const TShowDocument& m_document;
     std::function<void(std::size_t)> m_goTo;
+    QSettings* m_settings;
     THistoryModel* m_model;
     QTableView* m_view;
+    QPlainTextEdit* m_changes;
+    QLabel* m_steps;
     QLabel* m_dropped;
 };
 

@@ -95,7 +95,7 @@ void TfmMain::editHistory()
         return;
     m_document->catchUp();
     TfmHistory window(
-        *m_document, [this](std::size_t position) { goToStep(position); }, this);
+        *m_document, [this](std::size_t position) { goToStep(position); }, m_services.settings, this);
     window.exec();
 }
 

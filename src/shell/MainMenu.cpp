@@ -9,6 +9,7 @@
 #include "shell/ErrorHandler.h"
 #include "shell/HelpWindow.h"
 #include "shell/Notes.h"
+#include "shell/OpenBackupWindow.h"
 #include "shell/RecoveryGuard.h"
 #include "show/ScopeExit.h"
 #include "check/ShowCheckWindow.h"
@@ -98,8 +99,9 @@ QString MainWindowTitle(const std::string& fileName)
         name = QFile::decodeName(QByteArray::fromStdString(ExtractFileName(fileName)));
         if (name.size() > kTitleNameField)
             name = name.left(kTitleNameField - 3) + QStringLiteral("...");
+        name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); // a name's own "[*]" stays text
     }
-    return QString::fromLatin1(kTitlePrefix) + name;
+    return QString::fromLatin1(kTitlePrefix) + name + QStringLiteral("[*]");
 }
 
 // ---- Creation
@@ -115,10 +117,12 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     m_document = std::make_unique<TShowDocument>(*m_ui, Encoded(BackupsLocation()));
     m_document->setOnFileName([this] {
         setWindowTitle(MainWindowTitle(m_document->fileName()));
+        setWindowModified(m_document->changed());
         m_saveAsStart.clear();
     });
     m_document->setOnHistory([this] {
         updateEditMenu();
+        setWindowModified(m_document->changed());
         emit historyMoved();
     });
     if (!m_services.disk) {
@@ -142,6 +146,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     buildButtons(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
+    m_ui->setStatusBar(statusBar());
     buildDesktopItems();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -619,23 +624,29 @@ void TfmMain::fileOpenBackup()
 {
     if (!m_document->askOpenOver())
         return;
-    const QString folder = BackupsLocation();
-    QDir().mkpath(folder);
-    const auto chosen = m_services.dialogs->openShowFile(this, QString::fromLatin1(kOpenBackupTitle), folder);
-    if (!chosen)
+    TfmOpenBackup window(ListAllBackups(Encoded(BackupsLocation())), this);
+    if (window.exec() != QDialog::Accepted || !window.chosen())
         return;
-    loadShow(Encoded(*chosen));
+    if (!m_document->openBackup(*window.chosen()))
+        return;
+    settled();
+    startSaveAsAt(m_document->recoveredFrom());
+}
+
+void TfmMain::startSaveAsAt(const std::string& showPath)
+{
+    if (showPath.empty())
+        return;
+    const QString old = QFile::decodeName(QByteArray::fromStdString(showPath));
+    const QFileInfo info(old);
+    m_saveAsStart =
+        info.dir().exists() || m_showsFolder.isEmpty() ? old : QDir(m_showsFolder).filePath(info.fileName());
 }
 
 void TfmMain::openRecoveredShow(const TRecoverySnapshot& snapshot)
 {
     m_document->openRecovered(snapshot);
-    if (!snapshot.fileName.empty()) {
-        const QString old = QFile::decodeName(QByteArray::fromStdString(snapshot.fileName));
-        const QFileInfo info(old);
-        m_saveAsStart =
-            info.dir().exists() || m_showsFolder.isEmpty() ? old : QDir(m_showsFolder).filePath(info.fileName());
-    }
+    startSaveAsAt(snapshot.fileName);
 }
 
 void TfmMain::fileImport()
@@ -769,7 +780,7 @@ bool TfmMain::queryClose()
         // Close only when the show really was saved: a failed save, or a Save As the
         // user cancels, keeps the window open with the show still marked as changed.
         return RunCommand(*m_ui, [this] { fileSave(); }) && !m_document->changed();
-    case IUserInterface::Answer::No: return true;
+    case IUserInterface::Answer::No: return m_document->keepUnsaved(TBackupReason::Exit);
     case IUserInterface::Answer::Cancel: return false;
     }
     return false;

@@ -41,12 +41,12 @@ inline constexpr const char* kMsgLoadingTrack = "Loading Track Screen - Please W
 inline constexpr const char* kImportDialogTitle = "Choose File to Import From";
 inline constexpr const char* kImportOptionsCaption = "Choose Item(s) to Import";
 inline constexpr int kTitleNameField = 60; // characters of the file name the title shows
-inline constexpr const char* kOpenBackupTitle = "Open Backup";
 inline constexpr const char* kMsgCloseEditingFirst =
     "Close the editing window first: Undo and Redo of the show work from the main window.";
 
 // "Lumora Offline Editor - " + the file's name, or "Untitled"; a name longer than the
-// field is cut and ends in "...".
+// field is cut and ends in "...". It ends in Qt's "[*]": while the show holds unsaved
+// changes the window is marked modified and the title shows an asterisk there.
 QString MainWindowTitle(const std::string& fileName);
 
 class TfmMain final : public QMainWindow {
@@ -94,7 +94,8 @@ public:
     void fileImport();
     void fileSave();
     void fileSaveAs();
-    // File > Open Backup...: the Open dialog in the backups folder, then as Open.
+    // File > Open Backup...: the backups by show; the one chosen opens untitled, with
+    // Save As starting at its show.
     void fileOpenBackup();
     // A show recovered after a crash: untitled and changed; Save As offers its old name.
     void openRecoveredShow(const TRecoverySnapshot& snapshot);
@@ -158,6 +159,7 @@ private:
     void enableScreen(QObject* control, TScreen which);
     int openScreenOnce(TScreen which);
     bool queryClose();
+    void startSaveAsAt(const std::string& showPath); // where Save As of an untitled copy of it starts
     void settled(); // after a save, New or Open: the recent list and the recovery guard hear of it
     void buildEditMenu();
     void updateEditMenu(); // the Undo and Redo items name their steps

@@ -90,6 +90,12 @@ void TQtUserInterface::hideStatus()
         m_statusPanel->hide();
 }
 
+void TQtUserInterface::notice(std::string_view text)
+{
+    if (m_statusBar)
+        m_statusBar->showMessage(ToQString(text)); // until the next line replaces it
+}
+
 void TQtUserInterface::progress(std::uint64_t done, std::uint64_t total)
 {
     if (!m_progressBar)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 
 namespace lumora {
 
@@ -21,6 +22,8 @@ public:
     void setStatusPanel(QLabel* panel) { m_statusPanel = panel; }
     // The bar that progress fills (hidden between transfers); without one progress goes nowhere.
     void setProgressBar(QProgressBar* bar) { m_progressBar = bar; }
+    // The bar that notice writes to; without one notices go nowhere.
+    void setStatusBar(QStatusBar* bar) { m_statusBar = bar; }
 
     // ---- Boxes with an OK button
     void error(std::string_view text) override;
@@ -38,6 +41,7 @@ public:
     void hideStatus() override;
     void setBusy(bool busy) override;
     bool busy() const { return m_busyDepth > 0; }
+    void notice(std::string_view text) override;
 
     // ---- Progress of long transfers: the bar counts, and the window is repainted between steps
     void progress(std::uint64_t done, std::uint64_t total) override;
@@ -49,6 +53,7 @@ private:
     IMessagePresenter& m_presenter;
     QPointer<QLabel> m_statusPanel;
     QPointer<QProgressBar> m_progressBar;
+    QPointer<QStatusBar> m_statusBar;
     int m_busyDepth = 0;
 };
 

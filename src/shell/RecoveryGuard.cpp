@@ -31,11 +31,13 @@ std::string Encoded(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// The temporary files of a snapshot's safe save that a crash left behind (".NAME.*.tmp").
+// The temporary files of a snapshot's safe save that a crash left behind (".NAME~*.tmp",
+// and ".NAME.*.tmp" of earlier versions): the editor that wrote them is gone.
 void RemoveUnfinishedWrites(const QDir& dir, const QString& snapshotName)
 {
-    const QString pattern = QLatin1Char('.') + snapshotName + QStringLiteral(".*.tmp");
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+    const QString dot = QLatin1Char('.') + snapshotName;
+    for (const QString& name :
+         dir.entryList({dot + QStringLiteral("~*.tmp"), dot + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
 }
 

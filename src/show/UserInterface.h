@@ -30,6 +30,10 @@ public:
     // The hourglass cursor.
     virtual void setBusy(bool busy) = 0;
 
+    // A line in the status bar that says what a command did beside its work ("The
+    // unsaved changes were kept as a backup..."); it needs no answer. Nowhere by default.
+    virtual void notice(std::string_view text) { (void)text; }
+
     // A long transfer: done of total units so far (never less than last time), then its end,
     // whether it finished or failed. Nothing to show by default.
     virtual void progress(std::uint64_t done, std::uint64_t total)

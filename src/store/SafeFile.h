@@ -3,6 +3,12 @@
 // Whole-file reads and the safe save: the new content goes to a temporary file in the
 // target's folder, is flushed to disk and then renamed over the target, so a failure
 // at any step leaves the old file exactly as it was.
+//
+// The temporary file is named ".NAME~XXXXXXXXXXXXXXXX.tmp" (NAME: the target's name, cut
+// to its first 64 bytes, so that every name the file system takes can be saved), and
+// its writer holds a lock on it until it is renamed or removed. A writer that is killed
+// leaves it behind; the kernel drops the lock, and RemoveStaleTempFiles then knows it
+// for one whose writer is gone.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +34,21 @@ struct TFileFaults {
 // Anything that exists and is not a regular file is refused.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
                          const TFileFaults* faults = nullptr);
+
+// The same for a file that must not exist yet: when one of that name exists (or appears
+// while it is written), nothing is replaced, false is returned and *exists is set.
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
+                            bool* exists = nullptr, const TFileFaults* faults = nullptr);
+
+// Removes the temporary files that safe saves of path left in its folder when their
+// writer was killed: those whose lock can be taken. Never one that a running writer
+// holds, nor an empty one made in the last minute (its writer may not have locked it
+// yet). Temporary files of earlier versions of the program (".NAME.XXXXXXXXXXXXXXXX.tmp",
+// written without a lock) go once they are an hour old. Gives how many were removed.
+int RemoveStaleTempFiles(const std::string& path);
+// The same for the temporary files of every name in a folder that only this program
+// writes into (the backups of a show).
+int RemoveStaleTempFilesIn(const std::string& folder);
 
 // Opens a file to read it, without ever waiting: a FIFO, a device or a socket would block
 // or never end, so only a regular file is accepted. Gives the open descriptor (blocking

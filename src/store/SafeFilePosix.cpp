@@ -2,11 +2,15 @@
 
 #include "store/SafeFile.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,19 +42,129 @@ std::optional<fs::path> ResolveTarget(const fs::path& path, std::string* why)
     return std::nullopt;
 }
 
+// The part of the target's name its temporary files carry: at most kTempNameBytes bytes,
+// never cut inside a UTF-8 character.
+constexpr std::size_t kTempNameBytes = 64;
+constexpr std::size_t kTempHexDigits = 16;
+
+std::string TempNamePart(const std::string& name)
+{
+    if (name.size() <= kTempNameBytes)
+        return name;
+    std::size_t cut = kTempNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.substr(0, cut);
+}
+
 std::string TempName(const fs::path& target)
 {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char suffix[17];
+    char suffix[kTempHexDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-    return (target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp")).string();
+    return (target.parent_path() / ("." + TempNamePart(target.filename().string()) + "~" + suffix + ".tmp")).string();
+}
+
+// Which writer's temporary file a name in the target's folder is, if any (an empty
+// target name: of any target).
+enum class TTempKind { None, Locked, Unlocked };
+
+TTempKind TempKindOf(const std::string& file, const std::string& targetName)
+{
+    const auto hexTail = [&](std::size_t from) {
+        if (file.size() != from + kTempHexDigits + 4 || file.compare(file.size() - 4, 4, ".tmp") != 0)
+            return false;
+        for (std::size_t i = from; i < from + kTempHexDigits; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(file[i])))
+                return false;
+        return true;
+    };
+    if (targetName.empty()) {
+        if (file.size() < 2 + kTempHexDigits + 4 || file[0] != '.')
+            return TTempKind::None;
+        const char before = file[file.size() - kTempHexDigits - 5];
+        if (!hexTail(file.size() - kTempHexDigits - 4) || (before != '~' && before != '.'))
+            return TTempKind::None;
+        return before == '~' ? TTempKind::Locked : TTempKind::Unlocked;
+    }
+    const std::string locked = "." + TempNamePart(targetName) + "~";
+    if (file.compare(0, locked.size(), locked) == 0 && hexTail(locked.size()))
+        return TTempKind::Locked;
+    const std::string unlocked = "." + targetName + ".";
+    if (file.compare(0, unlocked.size(), unlocked) == 0 && hexTail(unlocked.size()))
+        return TTempKind::Unlocked;
+    return TTempKind::None;
+}
+
+// How old a temporary file must be before it counts as left behind: an empty file of
+// this program may be between its creation and its lock; an earlier version's writer
+// held no lock at all, and none of its saves took that long.
+constexpr std::time_t kUnlockedEmptyGrace = 60;
+constexpr std::time_t kEarlierVersionGrace = 3600;
+
+// Removes one temporary file when its writer is gone.
+bool RemoveIfStale(const fs::path& file, TTempKind kind)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const std::time_t age = std::time(nullptr) - info.st_mtime;
+        const bool stale =
+            kind == TTempKind::Locked ? info.st_size > 0 || age >= kUnlockedEmptyGrace : age >= kEarlierVersionGrace;
+        // The name must still be this file: a writer may have renamed it into place.
+        struct stat now {};
+        if (stale && ::lstat(file.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+            removed = ::unlink(file.c_str()) == 0;
+    }
+    ::close(fd);
+    return removed;
 }
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8_t> data, std::string* why,
-                         const TFileFaults* faults)
+namespace {
+
+// Puts the finished temporary file in place: over the target, or only where there is none.
+bool RenameIntoPlace(const std::string& tempPath, const fs::path& target, bool replace, bool* exists)
 {
+    if (replace)
+        return ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) {
+        *exists = true;
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A file system without the no-replace rename: a hard link cannot replace either.
+    if (::link(tempPath.c_str(), target.c_str()) == 0) {
+        ::unlink(tempPath.c_str());
+        return true;
+    }
+    if (errno == EEXIST) {
+        *exists = true;
+        return false;
+    }
+    // Nor links (a FAT stick): look, then rename.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        *exists = true;
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(tempPath.c_str(), target.c_str()) == 0;
+}
+
+bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> data, std::string* why,
+                     const TFileFaults* faults, bool replace, bool* existsOut)
+{
+    bool existsScratch = false;
+    bool* exists = existsOut ? existsOut : &existsScratch;
+    *exists = false;
     auto fail = [why](const std::string& reason) {
         if (why)
             *why = reason;
@@ -63,8 +177,12 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
     const fs::path target = fs::absolute(*resolved);
 
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
+    const bool present = ::stat(target.c_str(), &existing) == 0;
+    if (present && !replace) {
+        *exists = true;
+        return fail(std::strerror(EEXIST));
+    }
+    if (present && !S_ISREG(existing.st_mode))
         return fail("not a regular file");
 
     std::string tempPath;
@@ -77,10 +195,13 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
     }
     if (fd < 0)
         return fail("could not create a temporary file");
+    // Held until the file is closed: while it is, no later save takes the file for one
+    // that a killed writer left behind. A file system without locks still saves.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     auto abandon = [&](const std::string& reason) {
+        ::unlink(tempPath.c_str()); // still locked: no one else removes it meanwhile
         ::close(fd);
-        ::unlink(tempPath.c_str());
         return fail(reason);
     };
 
@@ -101,19 +222,17 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
         written += static_cast<std::size_t>(n); // a short count is carried on; a full disk then fails with ENOSPC
     }
 
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    if (present && ::fchmod(fd, existing.st_mode & 07777) != 0)
         return abandon(std::strerror(errno));
     if ((faults && faults->failFlush) || ::fsync(fd) != 0)
         return abandon(faults && faults->failFlush ? "Input/output error" : std::strerror(errno));
-    if (::close(fd) != 0) {
-        ::unlink(tempPath.c_str());
-        return fail(std::strerror(errno));
-    }
-    if ((faults && faults->failRename) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    // The rename comes before the close: the lock lasts until the file has its name.
+    if ((faults && faults->failRename) || !RenameIntoPlace(tempPath, target, replace, exists)) {
         const std::string reason = faults && faults->failRename ? "Operation not permitted" : std::strerror(errno);
-        ::unlink(tempPath.c_str());
-        return fail(reason);
+        return abandon(reason);
     }
+    // Flushed and in place: what close could still report was already settled by fsync.
+    ::close(fd);
 
     // Make the rename itself durable; a failure here no longer endangers either file.
     const int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -122,6 +241,51 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
         ::close(dirFd);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
+                         const TFileFaults* faults)
+{
+    return WriteAtomically(path, data, why, faults, true, nullptr);
+}
+
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why, bool* exists,
+                            const TFileFaults* faults)
+{
+    return WriteAtomically(path, data, why, faults, false, exists);
+}
+
+namespace {
+
+int RemoveStaleIn(const fs::path& folder, const std::string& targetName)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const TTempKind kind = TempKindOf(it->path().filename().string(), targetName);
+        if (kind != TTempKind::None && RemoveIfStale(it->path(), kind))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace
+
+int RemoveStaleTempFiles(const std::string& path)
+{
+    // The temporary files lie beside the file a link names, as the save writes them.
+    const auto resolved = ResolveTarget(fs::path(path), nullptr);
+    if (!resolved || resolved->filename().empty())
+        return 0;
+    const fs::path target = fs::absolute(*resolved);
+    return RemoveStaleIn(target.parent_path(), target.filename().string());
+}
+
+int RemoveStaleTempFilesIn(const std::string& folder)
+{
+    return RemoveStaleIn(fs::path(folder), std::string());
 }
 
 int OpenInputFile(const std::string& path, std::string* why)

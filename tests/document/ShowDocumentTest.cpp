@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -236,6 +237,92 @@ TEST_F(DocumentTest, QuestionsAreAskedOnlyWhenSomethingWouldBeLost)
         expected.push_back(c.changed ? std::string(kMsgStartNew) + "\n" + kMsgUnsavedLost : kMsgStartNew);
         EXPECT_EQ(ui.messages(), expected);
         EXPECT_TRUE(ui.allAnswered());
+    }
+}
+
+// New, Open and Exit over unsaved changes keep them as a backup of their show first; the
+// backup is listed under the show with the reason and opens to the show that was dropped.
+TEST_F(DocumentTest, ChangesThatACommandDropsAreKeptAsABackupFirst)
+{
+    const std::string root = dir.file("backups");
+    const std::string show = dir.file("Romeo.lmr");
+    const std::string other = dir.file("Juliet.lmr");
+    WriteShow(show, 5, "saved notes");
+    WriteShow(other, 6, "other notes");
+    const struct {
+        const char* name;
+        bool titled;
+        TBackupReason reason;
+        std::function<bool(TShowDocument&)> drop;
+    } cases[] = {
+        {"New", true, TBackupReason::New, [](TShowDocument& d) { return d.askStartNew(); }},
+        {"Open", true, TBackupReason::Open, [&](TShowDocument& d) { return d.open(other); }},
+        {"Exit", true, TBackupReason::Exit, [](TShowDocument& d) { return d.keepUnsaved(TBackupReason::Exit); }},
+        {"New, untitled", false, TBackupReason::New, [](TShowDocument& d) { return d.askStartNew(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        if (c.titled)
+            ASSERT_TRUE(document.open(show));
+        else
+            document.newShow();
+        FillRandomShow(document.show(), 7, {.cues = 30});
+        g().notes = "unsaved notes";
+        document.state().changedBy("Cue Editor");
+        const TShow dropped = document.show();
+        ui.clear();
+        if (std::string(c.name).rfind("New", 0) == 0)
+            ui.answerYes();
+        ASSERT_TRUE(c.drop(document));
+        EXPECT_EQ(ui.notices(), std::vector<std::string>{kMsgUnsavedKept});
+
+        const auto shows = ListAllBackups(root);
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0].showPath, c.titled ? std::filesystem::weakly_canonical(show).string() : "");
+        EXPECT_EQ(shows[0].showName, c.titled ? "Romeo" : "Untitled");
+        ASSERT_EQ(shows[0].backups.size(), 1u);
+        EXPECT_EQ(shows[0].backups[0].reason, BackupReasonText(c.reason));
+
+        // Opened again: the show that was dropped, untitled, Save As starting at its show.
+        ASSERT_TRUE(document.openBackup(shows[0].backups[0].path));
+        EXPECT_TRUE(document.show() == dropped);
+        EXPECT_EQ(g().notes, "unsaved notes");
+        EXPECT_EQ(document.fileName(), "");
+        EXPECT_EQ(document.recoveredFrom(), shows[0].showPath);
+        EXPECT_FALSE(document.changed());
+        EXPECT_TRUE(ui.allAnswered());
+    }
+
+    // Nothing unsaved, nothing kept.
+    ui.clear();
+    ASSERT_TRUE(document.open(show));
+    ui.answerYes();
+    EXPECT_TRUE(document.askStartNew());
+    EXPECT_TRUE(ui.notices().empty());
+    EXPECT_EQ(ListAllBackups(root).size(), 1u);
+}
+
+TEST_F(DocumentTest, ChangesThatCannotBeKeptAreDroppedOnlyWhenTheUserSaysSo)
+{
+    std::ofstream(dir.file("backups")) << "a file where the folder should be";
+    g().notes = "unsaved";
+    document.state().changedBy("Show Notes");
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard);
+        ui.clear();
+        ui.answerYes(); // start a new project
+        if (discard)
+            ui.answerYes();
+        else
+            ui.answerNo();
+        EXPECT_EQ(document.askStartNew(), discard);
+        ASSERT_EQ(ui.messages().size(), 2u);
+        const std::string question = ui.messages()[1];
+        EXPECT_EQ(question.rfind(std::string(kMsgUnsavedNotKept) + "\n" + dir.file("backups"), 0), 0u) << question;
+        EXPECT_EQ(question.substr(question.size() - std::string(kMsgDiscardAnyway).size()), kMsgDiscardAnyway);
+        EXPECT_TRUE(ui.notices().empty());
+        EXPECT_EQ(g().notes, "unsaved");
     }
 }
 

@@ -171,7 +171,7 @@ void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
     QCOMPARE(int(cues.cue(1).number), 50);
     QCOMPARE(h.globals().notes, std::string());
     QCOMPARE(int(h.globals().showChanged), 1);
-    QCOMPARE(h.main->windowTitle(), QString("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QString("Lumora Offline Editor - Untitled[*]"));
 }
 
 void TestExchangeWindows::cancelledPreviewChangesNothing()

@@ -282,7 +282,9 @@ void TestMergeWindow::aSourceThatCannotBeReadChangesNothing()
     });
     h.trigger("mnuMergeFromShow");
     QCOMPARE(h.messages.texts(),
-             (QStringList{QString::fromLatin1(kMsgIncompatibleFile), QString::fromLatin1(kMsgErrorReadingData),
+             (QStringList{QString::fromLatin1(kMsgIncompatibleFile) +
+                              QStringLiteral("\n10 bytes; a show file has 1367881, a diskette image 1474560"),
+                          QString::fromLatin1(kMsgErrorReadingData) + QStringLiteral("\nInvalid cue type."),
                           QStringLiteral("Please make sure there is a diskette in drive A."),
                           QString::fromLatin1(kMsgErrorReadingDisk)}));
     QCOMPARE(summary, QStringLiteral("Choose the show to merge from."));

@@ -212,13 +212,13 @@ void TestDesktop::aRecentShowOpensAsFileOpenDoes()
     h.messages.answerNo();
     h.trigger(QStringLiteral("mnuRecent1"));
     QCOMPARE(h.messages.texts(), QStringList{kOpenNewQuestion});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
 
     h.messages.clear();
     h.messages.answerYes();
     h.trigger(QStringLiteral("mnuRecent1"));
     QCOMPARE(h.messages.texts(), QStringList{kOpenNewQuestion});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr[*]"));
     QCOMPARE(h.main->state().globals.showChanged, 0);
 
     // The same checks: a file of the wrong size is refused with File > Open's message.
@@ -228,7 +228,7 @@ void TestDesktop::aRecentShowOpensAsFileOpenDoes()
     QCOMPARE(h.messages.texts(),
              QStringList{QStringLiteral(
                  "The file you selected is incompatible with this version of the Lumora Offline Editor.")});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr[*]"));
     QCOMPARE(h.recentItems().size(), 2); // it is still there: it may be put right
 }
 
@@ -255,7 +255,7 @@ void TestDesktop::aMissingRecentShowIsReportedAndDropped()
     QCOMPARE(h.messages.boxes[0].icon, IUserInterface::Icon::Error);
     QCOMPARE(h.recentItems(), QStringList{"&1 Kept.lmr"});
     QCOMPARE(h.main->state().globals.showChanged, 1);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Gone.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Gone.lmr[*]"));
     h.settings.sync();
     QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("RecentShows/paths")).toStringList(),
              QStringList{kept});

@@ -98,7 +98,7 @@ void TestDiskCommands::writeThenReadAllSections()
     QCOMPARE(h.messages.texts().size(), 1); // only the question before the read
     QCOMPARE(h.globals().loadedFromDiskette, 1);
     QCOMPARE(h.globals().showChanged, 1); // a read leaves the flag and the title alone
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QVERIFY(!h.main->statusPanel()->isVisible());
     QVERIFY(h.state().show().patches == TShow().patches);
 }

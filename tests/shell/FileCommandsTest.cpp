@@ -77,6 +77,7 @@ private slots:
     void importCancelledRestoresTheDialogs();
     void failedImportIsReportedAfterItsCleanUp();
     void importOfALongerFileUsesItsHead();
+    void openAndImportSayWhyAShowCannotBeRead();
 };
 
 void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing_data()
@@ -106,7 +107,7 @@ void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing()
 
     QCOMPARE(h.messages.texts(), QStringList{kIncompatible});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Error);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - first.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - first.lmr[*]"));
     QCOMPARE(QString::fromStdString(h.globals().fileName), named);
     QCOMPARE(h.globals().notes, std::string("first"));
     QCOMPARE(Image(h), imageBefore);
@@ -120,7 +121,7 @@ void TestFileCommands::showNamedAtStartOpensLikeOpen()
     WriteFile(named, ShowFileBytes([](QByteArray& b) { SetNotes(b, "from the command line"); }));
     h.main->openShowFile(named);
     QVERIFY(h.messages.texts().isEmpty());
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr[*]"));
     QCOMPARE(h.globals().notes, std::string("from the command line"));
     QCOMPARE(h.globals().loadedFromFile, 1);
     QCOMPARE(h.globals().newShow, 0);
@@ -130,8 +131,9 @@ void TestFileCommands::showNamedAtStartOpensLikeOpen()
     WriteFile(wrong, QByteArray(100, 'x'));
     h.main->openShowFile(wrong);
     h.main->openShowFile(h.path(QStringLiteral("missing.lmr")));
-    QCOMPARE(h.messages.texts(), (QStringList{kIncompatible, QStringLiteral("Error Reading File.")}));
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr"));
+    QCOMPARE(h.messages.texts(),
+             (QStringList{kIncompatible, QStringLiteral("Error Reading File.\nNo such file or directory")}));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr[*]"));
     QCOMPARE(h.globals().notes, std::string("from the command line"));
     QVERIFY(!h.main->ui().busy());
 }
@@ -157,7 +159,7 @@ void TestFileCommands::openCancelledLeavesTheShow()
     h.trigger("mnuOpen");
     QCOMPARE(h.dialogs.openTitles, QStringList{QString()}); // the system's default title
     QCOMPARE(h.dialogs.folders, QStringList{h.showsFolder->location()});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QCOMPARE(h.globals().loadedFromFile, 0);
     QCOMPARE(h.globals().newShow, 0); // set before the dialog, as the program always did
     QVERIFY(h.messages.boxes.empty());
@@ -171,7 +173,7 @@ void TestFileCommands::saveAsWritesTheShowAndOpenReadsItBack()
     const QString file = h.saveAs(QStringLiteral("Documents/My Shows/season.lmr"));
     QCOMPARE(QFileInfo(file).size(), qint64(1'367'881));
     QCOMPARE(h.dialogs.folders, QStringList{h.showsFolder->location()});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - season.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - season.lmr[*]"));
     QCOMPARE(h.globals().showChanged, 0);
     QCOMPARE(ReadFile(file), Image(h));
     const TPatches saved = h.state().show().patches;
@@ -184,7 +186,7 @@ void TestFileCommands::saveAsWritesTheShowAndOpenReadsItBack()
     QVERIFY(h.state().show().patches == saved);
     QCOMPARE(h.globals().loadedFromFile, 1);
     QCOMPARE(h.globals().presence, (TPresenceFlags{1, 1, 1, 1, 1, 1, 1}));
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - season.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - season.lmr[*]"));
     QCOMPARE(h.globals().showChanged, 0);
     QVERIFY(!h.main->ui().busy());
 }
@@ -209,16 +211,16 @@ void TestFileCommands::failedSaveLeavesTheShowChanged()
     TShellHarness h;
     h.globals().showChanged = 1;
     const QString file = h.saveAs(QStringLiteral("no-such-folder/lost.lmr"));
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\nNo such file or directory")});
     QVERIFY(!h.messages.boxes[0].busyCursor);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - lost.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - lost.lmr[*]"));
     QCOMPARE(h.globals().showChanged, 1); // a failed save is no save
     QVERIFY(!QFileInfo::exists(file));
 
     // the same through Save, with the name now current
     h.messages.clear();
     h.trigger("mnuSave");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\nNo such file or directory")});
     QCOMPARE(h.globals().showChanged, 1);
 }
 
@@ -276,7 +278,7 @@ void TestFileCommands::importOfCuesOnlyKeepsEverythingElse()
     expected.replace(kCueOffset, kCueSectionSize, second.mid(kCueOffset, kCueSectionSize));
     QCOMPARE(Image(h), expected);
     QCOMPARE(h.globals().notes, std::string("first notes"));
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - first.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - first.lmr[*]"));
     QCOMPARE(QString::fromStdString(h.globals().fileName), firstFile);
     QCOMPARE(h.globals().showChanged, 1);
     QCOMPARE(h.globals().loadedFromFile, 1);
@@ -302,7 +304,7 @@ void TestFileCommands::importWithNoBoxCheckedChangesNothingButTheFlag()
     QVERIFY(h.state().show() == before);
     QCOMPARE(Image(h), imageBefore);
     QCOMPARE(h.globals().showChanged, 1);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
 }
 
 void TestFileCommands::importCancelledRestoresTheDialogs_data()
@@ -346,7 +348,7 @@ void TestFileCommands::failedImportIsReportedAfterItsCleanUp()
     h.dialogs.openAnswers.push_back(file);
     ChooseSections({QStringLiteral("chkAll")}, true);
     h.trigger("mnuImport");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.\nthe file holds only 1367880 bytes")});
     const auto& box = h.messages.boxes[0];
     QCOMPARE(box.icon, Icon::Error);
     QVERIFY(!box.busyCursor);
@@ -368,6 +370,26 @@ void TestFileCommands::importOfALongerFileUsesItsHead()
     h.trigger("mnuImport");
     QVERIFY(h.messages.boxes.empty());
     QCOMPARE(Image(h).mid(kCueOffset, kCueSectionSize), head.mid(kCueOffset, kCueSectionSize));
+}
+
+// The error box says what lay underneath its message, as lumora-cli's line does.
+void TestFileCommands::openAndImportSayWhyAShowCannotBeRead()
+{
+    TShellHarness h;
+    h.state().show().cueList.InsertCue(10, kCueTrack);
+    QByteArray bytes = ReadFile(h.saveAs(QStringLiteral("good.lmr")));
+    bytes[static_cast<qsizetype>(kCueOffset + 514)] = 9; // the first cue's type: none the console knows
+    const QString damaged = h.path(QStringLiteral("damaged.lmr"));
+    WriteFile(damaged, bytes);
+    const QString expected = QStringLiteral("Error reading data from file.\nInvalid cue type.");
+
+    h.dialogs.openAnswers.push_back(damaged);
+    h.trigger("mnuOpen");
+    h.dialogs.openAnswers.push_back(damaged);
+    ChooseSections({QStringLiteral("chkCues")}, true);
+    h.trigger("mnuImport");
+    QCOMPARE(h.messages.texts(), (QStringList{expected, expected}));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - good.lmr[*]"));
 }
 
 int RunFileCommandsTests(int argc, char** argv)

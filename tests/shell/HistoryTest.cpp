@@ -4,6 +4,8 @@
 
 #include "cues/CueEditSession.h"
 #include "cues/CueList.h"
+#include "cues/CueListSheet.h"
+#include "document/StepChanges.h"
 #include "shell/HistoryWindow.h"
 #include "shell/Startup.h"
 #include "shell/WindowRegistry.h"
@@ -14,13 +16,20 @@
 #include "support/WindowTests.h"
 #include "widgets/Grid.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
+#include <QWindow>
 #include <QtTest>
 
 using namespace lumora;
@@ -217,6 +226,184 @@ private slots:
         QCOMPARE(cellAfterUndo, QString());
         QVERIFY(h.messages.texts().isEmpty()); // every edit undone: no keep question
         QCOMPARE(h.globals().showChanged, 0);
+    }
+
+    void aCellEditAfterAnImportAsANewShowIsSummedUpAsThatEdit()
+    {
+        TShellHarness h(EditorWindows());
+        const QString file = h.path("desk.asc");
+        WriteFile(file, "IDENT 3:0\r\nCUE 1\r\nTEXT Opening state of the stage\r\nUP 5\r\nCHAN 1/50\r\nCUE 2\r\nUP "
+                        "5\r\nCUE 3\r\nUP 5\r\nCHAN 3/40\r\n"
+                        "TEXT Sunrise over the hills\r\nCUE 4\r\nUP 5\r\nCUE 5\r\nUP 5\r\nCUE 6\r\nUP 5\r\nCHAN "
+                        "2/70\r\nCUE 7\r\nUP 5\r\nTEXT Blackout at the end of act\r\nENDDATA\r\n");
+        h.dialogs.fileOpenAnswers.push_back(file);
+        OnNextModal([](QWidget* w) {
+            auto* newShow = w->findChild<QRadioButton*>(QStringLiteral("rbNewShow"));
+            QTest::mouseClick(newShow, Qt::LeftButton, {}, QPoint(6, newShow->height() / 2));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        h.messages.answerYes(); // start a new project
+        h.trigger("mnuImportAscii");
+        QCOMPARE(h.state().show().cueList.count, 7);
+
+        h.messages.answerYes(); // keep the changes
+        OnNextModal([](QWidget* w) {
+            const auto closeAnyway = RejectOnLeaving(w);
+            TypeIntoLevelGrid(w, 1, static_cast<int>(TCueListColumn::TimeUp), QStringLiteral("3"));
+            if (QTest::currentTestFailed())
+                return;
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        });
+        h.trigger("mnuCueList");
+        QCOMPARE(h.state().show().cueList.cue(2).timeUp, 30);
+        QCOMPARE(QString::fromStdString(h.main->document().history().undoStep()->summary),
+                 QStringLiteral("cue 2 \u2014 time up: 5 \u2192 3"));
+    }
+
+    // The title carries Qt's "[*]": an asterisk while the show holds unsaved changes,
+    // following every change, save, undo and redo through the menus.
+    void titleMarksUnsavedChangesUntilTheyAreSavedOrTakenBack()
+    {
+        TShellHarness h;
+        h.main->show();
+        const auto shown = [&h] { return h.main->windowHandle() ? h.main->windowHandle()->title() : QString(); };
+        QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
+        QCOMPARE(shown(), QStringLiteral("Lumora Offline Editor - Untitled"));
+
+        FillRandomShow(h.state().show(), 11);
+        h.main->document().catchUp();
+        QVERIFY(h.main->isWindowModified());
+        QCOMPARE(shown(), QStringLiteral("Lumora Offline Editor - Untitled*"));
+        h.saveAs(QStringLiteral("marked.lmr"));
+        QVERIFY(!h.main->isWindowModified());
+        QCOMPARE(shown(), QStringLiteral("Lumora Offline Editor - marked.lmr"));
+
+        const struct {
+            const char* item;
+            bool marked;
+        } steps[] = {
+            {"mnuResetSubs", true}, {"mnuUndo", false}, {"mnuRedo", true},        {"mnuSave", false},
+            {"mnuResetCues", true}, {"mnuUndo", false}, {"mnuResetMacros", true},
+        };
+        for (const auto& step : steps) {
+            if (QByteArray(step.item).startsWith("mnuReset"))
+                ResetThroughTheMenu(h, step.item);
+            else
+                h.trigger(step.item);
+            QVERIFY2(h.main->isWindowModified() == step.marked, step.item);
+            QCOMPARE(h.main->isWindowModified(), h.main->document().changed());
+        }
+        QCOMPARE(shown(), QStringLiteral("Lumora Offline Editor - marked.lmr*"));
+
+        // Answering Yes to New: the changes go (kept as a backup first), and the mark with them.
+        h.messages.answerYes();
+        h.trigger("mnuNew");
+        QVERIFY(!h.main->isWindowModified());
+        QCOMPARE(h.main->statusBar()->currentMessage(), QString::fromLatin1(kMsgUnsavedKept));
+    }
+
+    // The window opens wide enough for its columns, marks the step the show file holds,
+    // shows the chosen step's whole change list, counts in words, and works from the
+    // keyboard alone.
+    void historyWindowShowsEverythingAndWorksFromTheKeyboard()
+    {
+        TShellHarness h;
+        FillRandomShow(h.state().show(), 5, {.cues = 120});
+        h.main->document().catchUp();
+        ResetThroughTheMenu(h, "mnuResetCues");
+        h.saveAs(QStringLiteral("history.lmr")); // the file holds the show after Reset Cues
+        ResetThroughTheMenu(h, "mnuResetSubs");
+        bool ran = false;
+        OnNextModal([&](QWidget* w) {
+            const auto closeAnyway = RejectOnLeaving(w);
+            ran = true;
+            QCOMPARE(w->objectName(), QStringLiteral("fmHistory"));
+            auto* view = w->findChild<QTableView*>(QStringLiteral("grdHistory"));
+            auto* changes = w->findChild<QPlainTextEdit*>(QStringLiteral("memChanges"));
+            auto* go = w->findChild<QPushButton*>(QStringLiteral("btnGoTo"));
+            auto* close = w->findChild<QPushButton*>(QStringLiteral("btnClose"));
+            QVERIFY(view && changes && go && close);
+            QAbstractItemModel* model = view->model();
+            QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            Shoot(w, "history-default");
+
+            // Row 1 is Reset Cues, the step the file holds.
+            QCOMPARE(model->index(1, THistoryModel::MadeBy).data().toString(), QStringLiteral("Reset Cues"));
+            QStringList savedColumn;
+            for (int row = 0; row < model->rowCount(); ++row)
+                savedColumn << model->index(row, THistoryModel::Saved).data().toString();
+            QCOMPARE(savedColumn, (QStringList{QString(), QStringLiteral("saved"), QString(), QString()}));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblSteps"))->text(), QStringLiteral("3 steps"));
+
+            // Nothing is cut: every column is as wide as its texts, the summary too.
+            for (int column = 0; column < THistoryModel::ColumnCount; ++column)
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex cell = model->index(row, column);
+                    const QVariant font = cell.data(Qt::FontRole);
+                    const int needed = QFontMetrics(font.isValid() ? font.value<QFont>() : view->font())
+                                           .horizontalAdvance(cell.data().toString());
+                    QVERIFY2(view->columnWidth(column) >= needed,
+                             qPrintable(QStringLiteral("column %1 row %2").arg(column).arg(row)));
+                }
+            QVERIFY(view->horizontalHeader()->stretchLastSection());
+            // (The summaries are whole unless the window is as wide as the screen lets it be.)
+
+            // The chosen step's whole change list.
+            const TShowHistory& history = h.main->document().history();
+            QCOMPARE(changes->toPlainText(), QString::fromStdString(StepChangeList(history, 2)));
+            QVERIFY(changes->toPlainText().count(QLatin1Char('\n')) > 3);
+
+            // Names a person would say, and the keyboard: Tab goes round, Down chooses,
+            // Enter goes to the step, Escape closes.
+            for (QWidget* control : std::initializer_list<QWidget*>{view, changes, go, close})
+                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTRY_COMPARE(QApplication::focusWidget(), view);
+            QTest::keyClick(view, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), changes);
+            QTest::keyClick(changes, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), go);
+            QTest::keyClick(go, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), close);
+            QTest::keyClick(close, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), view);
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Down);
+            QCOMPARE(changes->toPlainText(), QString::fromStdString(StepChangeList(history, 0)));
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(history.position(), std::size_t{1});
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblSteps"))->text(),
+                     QStringLiteral("3 steps, 2 steps taken back"));
+            QVERIFY(w->isVisible());
+
+            w->resize(1400, 760);
+            Shoot(w, "history-enlarged");
+            QTest::keyClick(view, Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        });
+        h.trigger("mnuHistory");
+        QVERIFY(ran);
+        QCOMPARE(h.main->document().history().position(), std::size_t{1});
+    }
+
+    void historyWindowKeepsTheSizeItWasGiven()
+    {
+        TShellHarness h;
+        const QString file = h.path(QStringLiteral("settings.ini"));
+        QSettings settings(file, QSettings::IniFormat);
+        QSize opened;
+        {
+            TfmHistory window(
+                h.main->document(), [](std::size_t) {}, &settings);
+            opened = window.size();
+            QVERIFY(opened.width() >= 640);
+            window.resize(opened + QSize(200, 100));
+            window.reject();
+        }
+        TfmHistory again(
+            h.main->document(), [](std::size_t) {}, &settings);
+        QCOMPARE(again.size(), opened + QSize(200, 100));
     }
 
     void undoIsRefusedWhileAnEditingWindowIsOpen()

@@ -100,7 +100,7 @@ void TestMainMenu::cleanup()
 void TestMainMenu::startsAsAnEmptyUntitledShow()
 {
     TShellHarness h;
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QCOMPARE(h.globals().showChanged, 0);
     QCOMPARE(h.globals().newShow, 1);
     QCOMPARE(h.globals().loadedFromFile, 0);
@@ -341,7 +341,7 @@ void TestMainMenu::closingWhenTheSaveFailsStaysOpen()
     h.dialogs.saveAnswers.push_back(h.path(QStringLiteral("missing-folder/show.lmr")));
     QVERIFY(!h.main->close());
     QCOMPARE(h.messages.texts(), (QStringList{QStringLiteral("Do you want to save this new show?"),
-                                              QStringLiteral("Error Writing to LMR File.")}));
+                                              QStringLiteral("Error Writing to LMR File.\nNo such file or directory")}));
     QCOMPARE(h.globals().showChanged, 1);
     // and the next try asks again
     h.messages.answerNo();
@@ -397,7 +397,7 @@ void TestMainMenu::newWithChangesWarnsAndResets()
     QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Are you sure you want to start a new project?\n"
                                                             "Any unsaved data will be lost.")});
     QVERIFY(h.state().show() == Fresh());
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QVERIFY(h.globals().fileName.empty());
     QVERIFY(h.globals().notes.empty());
     QCOMPARE(h.globals().newShow, 1);
@@ -459,7 +459,7 @@ void TestMainMenu::resetAsksAndResetsOneKind()
     QCOMPARE(h.globals().showChanged, 1);
     QCOMPARE(cues.count(), cuesSignal ? 1 : 0);
     QCOMPARE(effects.count(), effectsSignal ? 1 : 0);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - tour.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - tour.lmr[*]"));
     QCOMPARE(QString::fromStdString(h.globals().fileName), h.path(QStringLiteral("tour.lmr")));
     const bool patchesBack = item == QStringLiteral("mnuResetPatches") || item == QStringLiteral("mnuResetAll");
     QCOMPARE(h.state().show().patches == Fresh().patches, patchesBack);
@@ -475,7 +475,7 @@ void TestMainMenu::resetAllKeepsTheTitleAndTheCloseQueryAsks()
 
     h.messages.answerYes();
     h.trigger("mnuResetAll");
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - opera.lmr"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - opera.lmr[*]"));
     QCOMPARE(h.globals().loadedFromFile, 0);
     QCOMPARE(h.globals().loadedFromDiskette, 0);
     QVERIFY(h.globals().notes.empty());
@@ -657,11 +657,11 @@ void TestMainMenu::errorOfACommandIsShownAfterItsCleanUp()
     // A name the size check cannot read passes it; the load then fails.
     h.dialogs.openAnswers.push_back(h.path(QStringLiteral("vanished.lmr")));
     h.trigger("mnuOpen");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.\nNo such file or directory")});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Error);
     QVERIFY(!h.messages.boxes[0].busyCursor);
     QVERIFY(!h.main->ui().busy());
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QVERIFY(h.globals().fileName.empty());
     QCOMPARE(h.globals().loadedFromFile, 0);
     // and the program goes on
@@ -690,15 +690,18 @@ void TestMainMenu::titleShowsTheFileNamePart_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    // "[*]" is where the title marks unsaved changes; a name's own "[*]" is doubled to stay text.
     QTest::newRow("untitled") << ""
-                              << "Lumora Offline Editor - Untitled";
+                              << "Lumora Offline Editor - Untitled[*]";
     QTest::newRow("folder") << "/home/designer/My Shows/Hamlet.lmr"
-                            << "Lumora Offline Editor - Hamlet.lmr";
+                            << "Lumora Offline Editor - Hamlet.lmr[*]";
     QTest::newRow("bare name") << "Hamlet.lmr"
-                               << "Lumora Offline Editor - Hamlet.lmr";
+                               << "Lumora Offline Editor - Hamlet.lmr[*]";
     const QString sixty = QString(56, u'x') + QStringLiteral(".lmr");
-    QTest::newRow("60 characters fit") << "/shows/" + sixty << "Lumora Offline Editor - " + sixty;
-    QTest::newRow("61 are cut") << "/shows/y" + sixty << "Lumora Offline Editor - y" + sixty.left(56) + "...";
+    QTest::newRow("60 characters fit") << "/shows/" + sixty << "Lumora Offline Editor - " + sixty + "[*]";
+    QTest::newRow("61 are cut") << "/shows/y" + sixty << "Lumora Offline Editor - y" + sixty.left(56) + "...[*]";
+    QTest::newRow("a [*] of its own") << "/shows/odd [*].lmr"
+                                      << "Lumora Offline Editor - odd [*][*].lmr[*]";
 }
 
 void TestMainMenu::titleShowsTheFileNamePart()

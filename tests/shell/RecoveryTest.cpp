@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <atomic>
 #include <chrono>
@@ -181,7 +183,7 @@ private slots:
     void noSnapshotIsWrittenWhileADiskTransferRuns();
     void saveKeepsTheVersionItReplacesTenAtMost();
     void backupThatCannotBeWrittenStopsTheSave();
-    void openBackupStartsInTheBackupsFolder();
+    void openBackupListsTheBackupsByShowAndOpensOneUntitled();
     void snapshotIsOfferedWhenItsLockCannotBeCreated();
     void fifosNeverHoldUpTheEditor();
 
@@ -371,7 +373,7 @@ void TestRecovery::killedEditorsChangesAreOfferedAndRecoveredByteForByte()
     QVERIFY2(box.text.startsWith(
                  QStringLiteral("The editor was not closed properly. Recover the changes to Act 1.lmr made at ")),
              qPrintable(box.text));
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QCOMPARE(h.globals().showChanged, 1);
     QCOMPARE(h.globals().notes, std::string("Act 1, check the fog"));
     // The recovered changes now live in this editor's own snapshot.
@@ -426,7 +428,7 @@ void TestRecovery::liveEditorsSnapshotIsLeftAloneLaterKeepsItNoDeletesIt()
         QVERIFY(!later.offerLeftSnapshots());
         QCOMPARE(h.messages.boxes.size(), std::size_t{1});
         QCOMPARE(ReadFile(theirs), theirBytes);
-        QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+        QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
         QCOMPARE(h.globals().showChanged, 0);
     }
     {
@@ -482,7 +484,7 @@ void TestRecovery::damagedSnapshotIsReportedAndPutAside()
     QCOMPARE(ReadFile(badPath + QStringLiteral(".damaged")), bad);
     QCOMPARE(h.globals().showChanged, 0);
     QVERIFY(h.state().show().cueList.count == 0);
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
 
     h.messages.clear();
     QVERIFY(!guard.offerLeftSnapshots()); // reported once, then left where it lies
@@ -589,33 +591,55 @@ void TestRecovery::backupThatCannotBeWrittenStopsTheSave()
     QCOMPARE(QDir(h.temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Finale.lmr")});
 }
 
-void TestRecovery::openBackupStartsInTheBackupsFolder()
+void TestRecovery::openBackupListsTheBackupsByShowAndOpensOneUntitled()
 {
     TShellHarness h;
     h.globals().notes = "first version";
     const QString show = h.saveAs(QStringLiteral("Finale.lmr"));
     h.globals().notes = "second version";
-    h.trigger("mnuSave");
-    const auto kept = ListBackups(Encoded(BackupsLocation()), "Finale");
-    QCOMPARE(kept.size(), std::size_t{1});
-    const QString backup = QFile::decodeName(QByteArray::fromStdString(kept[0]));
+    h.state().changedBy("Show Notes");
+    h.trigger("mnuSave"); // keeps the first version
+    h.globals().notes = "third version, never saved";
+    h.state().changedBy("Show Notes");
+    h.messages.answerYes();
+    h.trigger("mnuNew"); // keeps the third
+    QCOMPARE(h.main->statusBar()->currentMessage(), QString::fromLatin1(kMsgUnsavedKept));
+    QCOMPARE(h.globals().notes, std::string());
 
     auto* item = h.action("mnuOpenBackup");
     QCOMPARE(item->text().remove(QLatin1Char('&')), QStringLiteral("Open Backup..."));
-    h.dialogs.openAnswers.push_back(backup);
+    QStringList listed;
+    OnNextModal([&](QWidget* w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Open Backup"));
+        auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("tvBackups"));
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const QTreeWidgetItem* group = tree->topLevelItem(0);
+        listed << group->text(0);
+        for (int i = 0; i < group->childCount(); ++i)
+            listed << group->child(i)->text(1) + QLatin1Char('|') + group->child(i)->text(2).left(7);
+        Shoot(w, "open-backup");
+        // The newest is chosen: Enter opens it.
+        QCOMPARE(tree->currentItem(), group->child(0));
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
     item->trigger();
-    QCOMPARE(h.dialogs.folders.back(), BackupsLocation());
-    QCOMPARE(h.dialogs.openTitles.back(), QStringLiteral("Open Backup"));
-    QCOMPARE(h.globals().notes, std::string("first version"));
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - ") + QFileInfo(backup).fileName());
+    QCOMPARE(listed, (QStringList{QFileInfo(show).canonicalFilePath(), QStringLiteral("discarded by New|Finale-"),
+                                  QStringLiteral("replaced by Save|Finale-")}));
+    QCOMPARE(h.globals().notes, std::string("third version, never saved"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QCOMPARE(h.globals().showChanged, 0);
+    // Save As puts it back: it starts at the show the backup belongs to.
+    h.dialogs.saveAnswers.push_back(std::nullopt);
+    h.trigger("mnuSaveAs");
+    QCOMPARE(h.dialogs.folders.back(), QFileInfo(show).canonicalFilePath());
 
     // A changed show asks first, as Open does.
     h.globals().showChanged = 1;
     h.messages.answerNo();
     item->trigger();
-    QCOMPARE(h.messages.texts().size(), 1);
-    QCOMPARE(h.globals().notes, std::string("first version"));
+    QCOMPARE(h.messages.texts().size(), 2);
+    QCOMPARE(h.globals().notes, std::string("third version, never saved"));
 }
 
 void TestRecovery::snapshotIsOfferedWhenItsLockCannotBeCreated()
@@ -655,8 +679,9 @@ void TestRecovery::fifosNeverHoldUpTheEditor()
 
     TShellHarness h;
     h.main->openShowFile(fifo); // as the command line opens a show
-    QCOMPARE(h.messages.texts(), QStringList{QString::fromLatin1(kMsgErrorReadingFile)});
-    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled"));
+    QCOMPARE(h.messages.texts(),
+             QStringList{QString::fromLatin1(kMsgErrorReadingFile) + QStringLiteral("\na FIFO, not a regular file")});
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
 
     h.messages.clear();
     TRecoveryGuard guard(*h.main, RecoveryLocation(), 1h);

@@ -282,7 +282,9 @@ void TestTools::compareWithNothingChosenOrABadFile()
     WriteFile(bad, "not a show");
     h.dialogs.openAnswers.push_back(bad);
     h.trigger("mnuCompareWith");
-    QCOMPARE(h.messages.texts(), QStringList{QString::fromLatin1(kMsgIncompatibleFile)});
+    QCOMPARE(h.messages.texts(),
+             QStringList{QString::fromLatin1(kMsgIncompatibleFile) +
+                         QStringLiteral("\n10 bytes; a show file has 1367881, a diskette image 1474560")});
 }
 
 } // namespace lumora::test

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -55,8 +56,15 @@ TEST_F(BackupsTest, KeepsTheReplacedFileUnderItsNameAndTime)
     WriteText(show, "version 1");
     ASSERT_TRUE(BackUpShowFile(show, root, LocalTime(2026, 3, 4, 5, 6, 7), &why)) << why;
     const auto kept = ListBackups(root, "Act 1");
-    ASSERT_EQ(Names(kept), std::vector<std::string>{"Act 1-20260304-050607.lmr"});
-    EXPECT_EQ(fs::path(kept[0]).parent_path(), fs::path(root) / "Act 1");
+    ASSERT_EQ(Names(kept), std::vector<std::string>{"Act 1-20260304-050607-000001.lmr"});
+    EXPECT_EQ(ListShowBackups(root, show), kept);
+    // The folder is the show's own: its name, a hash of its full path, and the path itself.
+    const fs::path folder = fs::path(kept[0]).parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::path(root));
+    EXPECT_EQ(folder.filename().string().rfind("Act 1-", 0), 0u) << folder;
+    EXPECT_EQ(folder.filename().string().size(), std::string("Act 1-").size() + 16) << folder;
+    EXPECT_EQ(ReadText((folder / kBackupShowPathFile).string()), fs::weakly_canonical(show).string() + "\n");
+    EXPECT_EQ(BackupOwner(kept[0]), fs::weakly_canonical(show).string());
     EXPECT_EQ(ReadText(kept[0]), "version 1");
     EXPECT_EQ(ReadText(show), "version 1");
 }
@@ -77,21 +85,127 @@ TEST_F(BackupsTest, KeepsTheNewestTenEvenWithinOneSecond)
     EXPECT_EQ(ReadText(kept.back()), "version 12");
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(ReadText(kept[i]), "version " + std::to_string(i + 3)) << kept[i];
-    EXPECT_EQ(Names(kept)[2], "Act 1-20270101-000003.lmr");
-    EXPECT_EQ(Names(kept)[3], "Act 1-20270101-000003-2.lmr");
-    EXPECT_EQ(Names(kept)[5], "Act 1-20270101-000003-4.lmr");
+    EXPECT_EQ(Names(kept)[2], "Act 1-20270101-000003-000005.lmr");
+    EXPECT_EQ(Names(kept)[3], "Act 1-20270101-000003-000006.lmr");
+    EXPECT_EQ(Names(kept)[5], "Act 1-20270101-000003-000008.lmr");
+}
+
+// Saves in a burst, as a script or a held Ctrl+S makes them, and saves while the clock
+// goes back (a change of time zone or daylight saving): the backups keep the order they
+// were made in, and the newest ten are the ones kept.
+TEST_F(BackupsTest, ABurstOfBackupsKeepsTheNewestTenWhateverTheClockSays)
+{
+    const std::time_t noon = LocalTime(2026, 6, 1, 12, 0, 0);
+    const struct {
+        const char* name;
+        std::function<std::time_t(int)> clock;
+    } cases[] = {
+        {"25 within one second", [noon](int) { return noon; }},
+        {"the clock going back an hour", [noon](int i) { return i < 12 ? noon + i : noon - 3600 + i; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        for (int i = 1; i <= 25; ++i) {
+            WriteText(show, "version " + std::to_string(i));
+            std::string why;
+            ASSERT_TRUE(BackUpShowFile(show, root, c.clock(i), &why)) << why;
+        }
+        std::vector<std::string> held;
+        for (const std::string& path : ListShowBackups(root, show))
+            held.push_back(ReadText(path));
+        std::vector<std::string> newest;
+        for (int i = 16; i <= 25; ++i)
+            newest.push_back("version " + std::to_string(i));
+        EXPECT_EQ(held, newest);
+    }
+}
+
+TEST_F(BackupsTest, ShowsOfOneNameInTwoFoldersKeepTheirOwnBackups)
+{
+    const std::string act1 = dir.file("act1/show.lmr");
+    const std::string act2 = dir.file("act2/show.lmr");
+    fs::create_directories(dir.file("act1"));
+    fs::create_directories(dir.file("act2"));
+    for (int i = 1; i <= 3; ++i) {
+        WriteText(act2, "act 2 version " + std::to_string(i));
+        ASSERT_TRUE(BackUpShowFile(act2, root, 1000 + i));
+    }
+    for (int i = 1; i <= 12; ++i) {
+        WriteText(act1, "act 1 version " + std::to_string(i));
+        ASSERT_TRUE(BackUpShowFile(act1, root, 2000 + i));
+    }
+    const auto two = ListShowBackups(root, act2);
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_EQ(ReadText(two.front()), "act 2 version 1");
+    EXPECT_EQ(ListShowBackups(root, act1).size(), 10u);
+    EXPECT_EQ(ReadText(ListShowBackups(root, act1).front()), "act 1 version 3");
+    // The same show named another way (relative, through a link) is the same show.
+    fs::create_directory_symlink(dir.file("act1"), dir.file("first act"));
+    EXPECT_EQ(ListShowBackups(root, dir.file("first act/show.lmr")), ListShowBackups(root, act1));
+
+    // Listed by show, with their full paths, the newest backup first.
+    const auto shows = ListAllBackups(root);
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].showPath, fs::weakly_canonical(act1).string());
+    EXPECT_EQ(shows[1].showPath, fs::weakly_canonical(act2).string());
+    EXPECT_EQ(shows[1].showName, "show");
+    ASSERT_EQ(shows[1].backups.size(), 3u);
+    EXPECT_EQ(ReadText(shows[1].backups.front().path), "act 2 version 3");
+    EXPECT_EQ(shows[1].backups.front().reason, "replaced by Save");
+    EXPECT_EQ(shows[1].backups.front().made.size(), std::string("2026-03-04 05:06:07").size());
+}
+
+// Folders that earlier versions of the editor kept by the show's name alone: listed by
+// that name, never added to and never pruned.
+TEST_F(BackupsTest, FoldersOfEarlierVersionsAreListedAndLeftAlone)
+{
+    const fs::path earlier = fs::path(root) / "Act 1";
+    fs::create_directories(earlier);
+    const std::vector<std::string> old = {"Act 1-20250101-120000.lmr", "Act 1-20250101-120000-2.lmr",
+                                          "Act 1-20250102-090000.lmr"};
+    for (const std::string& name : old)
+        WriteText((earlier / name).string(), name);
+    for (int i = 1; i <= 12; ++i) {
+        WriteText(show, "version " + std::to_string(i));
+        ASSERT_TRUE(BackUpShowFile(show, root, 3000 + i));
+    }
+    for (const std::string& name : old)
+        EXPECT_TRUE(fs::exists(earlier / name)) << name;
+    EXPECT_EQ(ListShowBackups(root, show).size(), 10u);
+
+    const auto byName = ListBackups(root, "Act 1");
+    ASSERT_EQ(byName.size(), 13u);
+    EXPECT_EQ(Names(byName)[0], old[0]);
+    EXPECT_EQ(Names(byName)[1], old[1]);
+    EXPECT_EQ(Names(byName)[2], old[2]);
+
+    const auto shows = ListAllBackups(root);
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_TRUE(shows[0].recorded);
+    EXPECT_FALSE(shows[1].recorded);
+    EXPECT_EQ(shows[1].showName, "Act 1");
+    EXPECT_EQ(shows[1].showPath, "");
+    ASSERT_EQ(shows[1].backups.size(), 3u);
+    EXPECT_EQ(Names({shows[1].backups[0].path, shows[1].backups[1].path, shows[1].backups[2].path}),
+              (std::vector<std::string>{old[2], old[1], old[0]}));
+    EXPECT_EQ(shows[1].backups[0].made, "2025-01-02 09:00:00");
 }
 
 TEST_F(BackupsTest, OtherFilesInTheFolderAreLeftAlone)
 {
-    fs::create_directories(fs::path(root) / "Act 1");
-    const std::string mine = (fs::path(root) / "Act 1" / "my notes.txt").string();
-    const std::string other = (fs::path(root) / "Act 1" / "Act 1-2026.lmr").string();
+    WriteText(show, "v");
+    ASSERT_TRUE(BackUpShowFile(show, root, 999));
+    const fs::path folder = fs::path(ListShowBackups(root, show).at(0)).parent_path();
+    const std::string mine = (folder / "my notes.txt").string();
+    const std::string other = (folder / "Act 1-2026.lmr").string();
     WriteText(mine, "x");
     WriteText(other, "y");
-    WriteText(show, "v");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        WriteText(show, "v" + std::to_string(i));
         ASSERT_TRUE(BackUpShowFile(show, root, 1000 + i, nullptr, 1));
+    }
+    EXPECT_EQ(ListShowBackups(root, show).size(), 1u);
     EXPECT_EQ(ListBackups(root, "Act 1").size(), 1u);
     EXPECT_TRUE(fs::exists(mine));
     EXPECT_TRUE(fs::exists(other));
@@ -120,6 +234,10 @@ TEST(BackupNamesTest, ShowNameAndDataFolder)
     EXPECT_EQ(BackupShowName("/a/b/Act 1.lmr"), "Act 1");
     EXPECT_EQ(BackupShowName("finale.LMR"), "finale");
     EXPECT_EQ(BackupShowName("/a/show.lmr.old"), "show.lmr.old");
+    EXPECT_EQ(BackupShowName(""), "Untitled");
+    EXPECT_EQ(BackupShowName("/a/.lmr"), ".lmr");
+    EXPECT_EQ(BackupShowKey(""), "");
+    EXPECT_EQ(BackupShowKey("/a/./b/../show.lmr"), "/a/show.lmr");
 
     std::map<std::string, std::string> env;
     const auto get = [&](const char* name) -> const char* {

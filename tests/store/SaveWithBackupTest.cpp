@@ -99,6 +99,30 @@ TEST_F(SaveWithBackupTest, SavingTheSameVersionAgainKeepsOneCopyOfIt)
     EXPECT_EQ(keptNotes(), (std::vector<std::string>{"version 1", "version 2", "version 1"}));
 }
 
+// Names up to the longest a file system takes (255 bytes) save, and keep their backups.
+TEST_F(SaveWithBackupTest, TheLongestNamesSaveWithTheirBackups)
+{
+    for (const std::string& name :
+         {std::string(246, 'L') + ".lmr", std::string(250, 'M'), std::string(251, 'N') + ".lmr"}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = dir.file(name);
+        for (const char* notes : {"version 1", "version 2", "version 3"}) {
+            state.globals.notes = notes;
+            SaveShowWithBackup(state, path, root, 1000, kBackupsKept);
+        }
+        const auto kept = ListShowBackups(root, path);
+        ASSERT_EQ(kept.size(), 2u);
+        test::TRecordingUi ui;
+        TEditorState saved(ui);
+        saved.setAllPresent();
+        LoadShowFile(saved, path);
+        EXPECT_EQ(saved.globals.notes, "version 3");
+        LoadShowFile(saved, kept.back());
+        EXPECT_EQ(saved.globals.notes, "version 2");
+        EXPECT_LE(fs::path(kept.back()).filename().string().size(), 255u);
+    }
+}
+
 TEST_F(SaveWithBackupTest, BackupThatCannotBeWrittenSavesNothing)
 {
     save("version 1", 1000);

@@ -8,7 +8,16 @@ std::vector<std::string> TRecordingUi::messages() const
 {
     std::vector<std::string> texts;
     for (const auto& s : m_shown)
-        if (s.kind != "status" && s.kind != "hide")
+        if (s.kind != "status" && s.kind != "hide" && s.kind != "notice")
+            texts.push_back(s.text);
+    return texts;
+}
+
+std::vector<std::string> TRecordingUi::notices() const
+{
+    std::vector<std::string> texts;
+    for (const auto& s : m_shown)
+        if (s.kind == "notice")
             texts.push_back(s.text);
     return texts;
 }

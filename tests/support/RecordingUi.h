@@ -16,7 +16,7 @@ namespace lumora::test {
 class TRecordingUi final : public IUserInterface {
 public:
     struct TShown {
-        std::string kind; // "error", "warning", "information", "yesno", "yesnocancel", "status", "hide"
+        std::string kind; // "error", "warning", "information", "yesno", "yesnocancel", "status", "hide", "notice"
         std::string text;
         Icon icon = Icon::Information;
     };
@@ -30,6 +30,7 @@ public:
     // Texts of boxes and questions only (no status lines).
     std::vector<std::string> messages() const;
     std::vector<std::string> statusTexts() const;
+    std::vector<std::string> notices() const; // the status bar's lines
     bool allAnswered() const { return m_answers.empty(); }
     bool busy() const { return m_busyDepth > 0; }
     void clear() { m_shown.clear(); }
@@ -42,6 +43,7 @@ public:
     void showStatus(std::string_view text) override;
     void hideStatus() override;
     void setBusy(bool busy) override;
+    void notice(std::string_view text) override { m_shown.push_back({"notice", std::string(text)}); }
 
     // Progress of long transfers: each step as told, and a step {0, 0} for each end.
     struct TProgressStep {
