@@ -10,6 +10,8 @@
 #include "store/FileStatus.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -235,7 +237,7 @@ std::optional<std::string> WriteFailure(std::ostream& out, const std::string& te
     out.flush();
     if (out)
         return std::nullopt;
-    return errno != 0 ? SystemReason(errno) : std::string();
+    return errno != 0 ? std::string(std::strerror(errno)) : std::string();
 }
 
 } // namespace
