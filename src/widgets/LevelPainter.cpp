@@ -89,10 +89,8 @@ void TLevelPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawStaticText(
             QPointF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2), shaped);
     }
-    if (option.state & QStyle::State_HasFocus) { // the cell cursor
-        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter->drawRect(r.adjusted(1, 1, -2, -2));
-    }
+    if (const auto* grid = qobject_cast<const TGrid*>(parent()); grid && grid->showsCursorAt(index))
+        PaintCellCursor(painter, r);
 }
 
 QWidget* TLevelPainter::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
