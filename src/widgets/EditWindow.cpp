@@ -51,7 +51,9 @@ void TEditWindow::addUndoItems(std::function<bool(bool redo)> step, TStepName un
         AddMenuItem(fileMenu(), this, "mnuUndo", tr("&Undo"), stepper(false), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoItem = AddMenuItem(fileMenu(), this, "mnuRedo", tr("&Redo"), stepper(true),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(fileMenu(), &QMenu::aboutToShow, this, &TEditWindow::updateUndoItems);
+    updateUndoItems();
 }
 
 void TEditWindow::updateUndoItems()
@@ -61,8 +63,12 @@ void TEditWindow::updateUndoItems()
     const auto name = [](const QString& verb, const std::string* step) {
         return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
     };
-    m_undoItem->setText(name(tr("&Undo"), m_undoName()));
-    m_redoItem->setText(name(tr("&Redo"), m_redoName()));
+    const std::string* undo = m_undoName();
+    const std::string* redo = m_redoName();
+    m_undoItem->setText(name(tr("&Undo"), undo));
+    m_undoItem->setEnabled(undo != nullptr);
+    m_redoItem->setText(name(tr("&Redo"), redo));
+    m_redoItem->setEnabled(redo != nullptr);
 }
 
 void TEditWindow::beep()
