@@ -20,7 +20,7 @@ class QTableView;
 
 namespace lumora {
 
-inline constexpr const char* kCheckShowMenu = "Check Show...";
+inline constexpr const char* kCheckShowMenu = "&Check Show...";
 inline constexpr const char* kCheckShowCaption = "Check Show";
 
 // The editing window of the object a finding is about.
