@@ -121,7 +121,8 @@ protected:
     // The sound of a refused command (see setBeep).
     virtual void beep();
     // A separator and the Close item end the File menu, and the Help item ends the menu
-    // bar: called once the window's own items and menus are in.
+    // bar: called once the window's own items and menus are in. Undo and Redo then
+    // underline the first letter of their verb that no other File item underlines.
     void finishMenus(const QString& closeText);
 
     // ---- Buttons and layout
@@ -176,6 +177,8 @@ private:
     QAction* m_redoItem = nullptr;
     TStepName m_undoName;
     TStepName m_redoName;
+    QString m_undoVerb = QStringLiteral("&Undo"); // with the letter underlined (finishMenus)
+    QString m_redoVerb = QStringLiteral("&Redo");
     int m_helpTopic;
     std::function<void(int)> m_help;
     std::function<void()> m_beep;
