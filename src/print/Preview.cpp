@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -9,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -41,7 +43,13 @@ bool ReportPrinterSetup(QWidget* parent)
 {
     QPrintDialog dialog(&ReportPrinter(), parent);
     dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setWindowTitle(QObject::tr(kPrinterSetupCaption));
+    // It chooses the printer and its paper; the pages and copies are the report's own
+    // business, and its button says OK, since nothing prints yet.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QObject::tr("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     g_paperChosen = true;
