@@ -102,6 +102,40 @@ private slots:
         h.trigger(qPrintable(item));
         QVERIFY(looked);
     }
+
+    // The Set Patch dialog's two one-row grids, opened from the patch editor.
+    void setPatchGridsDrawTheCursor()
+    {
+        TShellHarness h(EditorWindows());
+        h.main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), h.main.get());
+        QStringList drawn;
+        OnNextModal([&](QWidget* patch) {
+            const auto close = qScopeGuard([patch] { qobject_cast<QDialog*>(patch)->done(QDialog::Accepted); });
+            patch->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), patch);
+            auto* rows = patch->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+            ClickCell(rows, 4, 1);
+            OnNextModal([&](QWidget* dialog) {
+                const auto cancel = qScopeGuard([dialog] { qobject_cast<QDialog*>(dialog)->reject(); });
+                dialog->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), dialog);
+                for (TGrid* g : dialog->findChildren<TGrid*>()) {
+                    ClickCell(g, 0, 0);
+                    QTest::keyClick(g, Qt::Key_Right);
+                    QTest::keyClick(g, Qt::Key_Right);
+                    drawn << QStringLiteral("%1 %2 %3")
+                                 .arg(g->objectName())
+                                 .arg(CellDrawnAsCursor(g, 0, 2))
+                                 .arg(CellDrawnAsCursor(g, 0, 0));
+                    ShootAs(dialog, QStringLiteral("SetPatch-") + g->objectName());
+                }
+            });
+            ReleaseOnCell(rows, 4, 1, Qt::RightButton);
+        });
+        h.trigger("mnuPatch");
+        QCOMPARE(drawn, (QStringList{"tsGrid1 1 0", "tsGrid2 1 0"}));
+    }
 };
 
 LUMORA_EDITOR_TEST_MAIN(TestGridCursor)
