@@ -289,7 +289,9 @@ void TestRecovery::snapshotFollowsTheShowAndGoesWithSaveNewAndCleanExit()
         QCOMPARE(state.globals.notes, std::string("Pick up cue 12"));
     }
 
-    // An unchanged show is not written again; a change is.
+    // An unchanged show is not written again; a change is. (The file is in place a moment
+    // before its write is counted: the count settles first.)
+    QTRY_COMPARE(guard->snapshotsWritten(), 1);
     const int written = guard->snapshotsWritten();
     QTest::qWait(60);
     QCOMPARE(guard->snapshotsWritten(), written);
