@@ -225,7 +225,8 @@ void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
 
 bool TGrid::showsCursorAt(const QModelIndex& index) const
 {
-    return hasFocus() && index.isValid() && index == currentIndex();
+    // Asked for every cell drawn: the cheap test first.
+    return index == currentIndex() && index.isValid() && hasFocus();
 }
 
 void TGrid::focusInEvent(QFocusEvent* event)

@@ -32,7 +32,8 @@ void PaintCellCursor(QPainter* painter, const QRect& cell)
     painter->restore();
 }
 
-TGridDelegate::TGridDelegate(const TGridModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
+TGridDelegate::TGridDelegate(const TGridModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_grid(qobject_cast<const TGrid*>(parent))
 {
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor, EndEditHint hint) {
         // Escape drops what was typed: said so, for callers that followed the typing.
@@ -67,7 +68,7 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, plain, index);
-    if (const auto* grid = qobject_cast<const TGrid*>(parent()); grid && grid->showsCursorAt(index))
+    if (m_grid && m_grid->showsCursorAt(index))
         PaintCellCursor(painter, option.rect);
 }
 

@@ -13,6 +13,8 @@
 
 namespace lumora {
 
+class TGrid;
+
 // The cell cursor, drawn over a cell's own fill and text: a dark frame with a light line
 // inside it, which stands out on every fill the program's grids use (white, the level
 // colours, the window's own highlights, a selected row).
@@ -52,6 +54,7 @@ signals:
 
 private:
     const TGridModel& m_model;
+    const TGrid* m_grid; // the grid it draws for, when its parent is one
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_index;
 };

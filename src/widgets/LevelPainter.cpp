@@ -65,7 +65,8 @@ QStringList LevelSheetHeadings(QStringList leading, int channels)
 }
 
 TLevelPainter::TLevelPainter(TGridDelegate& editing, TLevelLookOf lookOf, QObject* parent)
-    : QStyledItemDelegate(parent), m_editing(editing), m_lookOf(std::move(lookOf))
+    : QStyledItemDelegate(parent), m_editing(editing), m_grid(qobject_cast<const TGrid*>(parent)),
+      m_lookOf(std::move(lookOf))
 {
     for (int percent = 0; percent <= 100; ++percent) {
         m_percents[percent].setText(QString::number(percent));
@@ -89,7 +90,7 @@ void TLevelPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawStaticText(
             QPointF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2), shaped);
     }
-    if (const auto* grid = qobject_cast<const TGrid*>(parent()); grid && grid->showsCursorAt(index))
+    if (m_grid && m_grid->showsCursorAt(index))
         PaintCellCursor(painter, r);
 }
 
