@@ -109,12 +109,12 @@ TDiffChange ChangeOf(bool usedA, bool usedB)
 
 std::string Counted(long n, const char* what)
 {
-    return Number(n) + " " + what + (n == 1 ? "" : "s");
+    return CountText(n, what, std::string(what) + "s");
 }
 
 std::string ChannelsSet(int n)
 {
-    return n == 1 ? "1 channel above 0" : Number(n) + " channels above 0";
+    return CountText(n, "channel", "channels") + " above 0";
 }
 
 } // namespace lumora::diff_text

@@ -493,12 +493,13 @@ std::string CheckSummary(const std::vector<TCheckFinding>& findings)
     const auto errors = std::count_if(findings.begin(), findings.end(),
                                       [](const TCheckFinding& f) { return f.severity == TCheckSeverity::Error; });
     const auto warnings = static_cast<long>(findings.size()) - errors;
-    const auto counted = [](long n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    const std::string errorCount = CountText(errors, "error", "errors");
+    const std::string warningCount = CountText(warnings, "warning", "warnings");
     if (errors == 0)
-        return counted(warnings, "warning") + ".";
+        return warningCount + ".";
     if (warnings == 0)
-        return counted(errors, "error") + ".";
-    return counted(errors, "error") + " and " + counted(warnings, "warning") + ".";
+        return errorCount + ".";
+    return errorCount + " and " + warningCount + ".";
 }
 
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -136,12 +137,14 @@ TfmCheckShow::TfmCheckShow(TEditorState& state, std::function<void(TScreen)> ope
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
+    m_table->setTabKeyNavigation(false); // Tab leaves the list; the arrows move in it
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(TCheckFindingsModel::ColKind, 230);
     m_table->setColumnWidth(TCheckFindingsModel::ColObject, 120);
     connect(m_table, &QTableView::doubleClicked, this, &TfmCheckShow::openFinding);
+    m_table->installEventFilter(this); // Enter on a finding opens it as a double-click does
     m_summary->setBuddy(m_table);
 
     m_btnCheckAgain = new QPushButton(tr("Check &Again"), this);
@@ -154,7 +157,7 @@ TfmCheckShow::TfmCheckShow(TEditorState& state, std::function<void(TScreen)> ope
     m_btnClose->setAccessibleName(tr("Close"));
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* hint = new QLabel(tr("Double-click a finding to open its editing window."), this);
+    auto* hint = new QLabel(tr("Double-click a finding, or press Enter on it, to open its editing window."), this);
     hint->setObjectName(QStringLiteral("lblHint"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
@@ -164,6 +167,19 @@ TfmCheckShow::TfmCheckShow(TEditorState& state, std::function<void(TScreen)> ope
     layout->addWidget(m_summary);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
+}
+
+bool TfmCheckShow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+            m_table->currentIndex().isValid()) {
+            openFinding(m_table->currentIndex());
+            return true; // not the dialog's Close as well
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfmCheckShow::showEvent(QShowEvent* event)

@@ -20,7 +20,7 @@ class QTableView;
 
 namespace lumora {
 
-inline constexpr const char* kCheckShowMenu = "Check Show...";
+inline constexpr const char* kCheckShowMenu = "&Check Show...";
 inline constexpr const char* kCheckShowCaption = "Check Show";
 
 // The editing window of the object a finding is about.
@@ -68,6 +68,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFinding(const QModelIndex& index);

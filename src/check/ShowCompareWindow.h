@@ -14,7 +14,7 @@ class QTreeView;
 
 namespace lumora {
 
-inline constexpr const char* kCompareWithMenu = "Compare With...";
+inline constexpr const char* kCompareWithMenu = "&Compare With...";
 inline constexpr const char* kCompareCaption = "Compare With";
 
 // ---- The differences as a tree: kinds, the objects of each, their change lines

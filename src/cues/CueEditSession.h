@@ -161,6 +161,8 @@ public:
     // on display.
     bool undo() { return ready() && TUndoableSession::undo(); }
     bool redo() { return ready() && TUndoableSession::redo(); }
+    const std::string* undoName() const { return ready() ? TUndoableSession::undoName() : nullptr; }
+    const std::string* redoName() const { return ready() ? TUndoableSession::redoName() : nullptr; }
 
 private:
     void display();

@@ -136,6 +136,12 @@ void TfmTrack::buildWidgets()
     connect(m_grid, &TGrid::cellEdited, this, &TfmTrack::levelEdited);
     connect(m_grid, &TGrid::listChosen, this, &TfmTrack::typeChosen);
     connect(m_grid, &TGrid::cellClicked, this, &TfmTrack::gridClicked);
+    // Moving with the keys chooses as a click does, so the highlight stays at the cursor:
+    // Shift along the selected row extends the selection, any other move starts it anew.
+    connect(m_grid, &TGrid::cursorMoved, this, [this](int row, int column, Qt::KeyboardModifiers modifiers) {
+        const bool extend = (modifiers & Qt::ShiftModifier) && row + 1 == m_sheet.selectedCue();
+        gridClicked(row, column, extend ? Qt::ShiftModifier : Qt::NoModifier);
+    });
     connect(m_grid, &TGrid::rightButtonReleased, this, &TfmTrack::gridRightReleased);
 
     // Below the sheet

@@ -108,6 +108,10 @@ void TfmEffect::buildWidgets()
     m_grid->setColumnBackground(kStepColumn, kEffectStepColour);
     connect(m_grid, &TGrid::cellEdited, this, &TfmEffect::levelEdited);
     connect(m_grid, &TGrid::cellClicked, this, &TfmEffect::gridClicked);
+    // Moving with the keys chooses as a click does: Shift makes the cell the last corner.
+    connect(m_grid, &TGrid::cursorMoved, this, [this](int row, int column, Qt::KeyboardModifiers modifiers) {
+        gridClicked(row, column, modifiers & Qt::ShiftModifier ? Qt::ShiftModifier : Qt::NoModifier);
+    });
     connect(m_grid, &TGrid::rightButtonReleased, this, &TfmEffect::gridRightReleased);
 
     auto* channels = new QLabel(tr("Channels"), this);

@@ -173,10 +173,13 @@ void TfmMacro2::buildWidgets()
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFixedWidth(200);
     m_grid->setMinimumHeight(kKeyListRows * 22 + 4);
-    connect(m_grid, &TGrid::cellClicked, this, [this](int row, int, Qt::KeyboardModifiers) {
+    // A click, or moving there with the keys, makes a row the one the next key goes into.
+    const auto chooseRow = [this](int row, int, Qt::KeyboardModifiers) {
         m_sheet.setCurrentRow(row + 1);
         showKeys();
-    });
+    };
+    connect(m_grid, &TGrid::cellClicked, this, chooseRow);
+    connect(m_grid, &TGrid::cursorMoved, this, chooseRow);
 
     const auto sideButton = [this](const char* name, const QString& caption, const QString& hint,
                                    const QString& accessible, auto slot) {

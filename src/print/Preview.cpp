@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -43,7 +45,13 @@ bool ReportPrinterSetup(QWidget* parent)
 {
     QPrintDialog dialog(&ReportPrinter(), parent);
     dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setWindowTitle(QObject::tr(kPrinterSetupCaption));
+    // It chooses the printer and its paper; the pages and copies are the report's own
+    // business, and its button says OK, since nothing prints yet.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QObject::tr("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     g_paperChosen = true;

@@ -27,9 +27,11 @@ inline constexpr int kFirstPreviewPages = 3;
 // The one printer of the program: File > Printer Setup chooses it and its paper, and
 // every report's preview prints through it.
 QPrinter& ReportPrinter();
-// Printer Setup: the printer dialog on ReportPrinter(). Once a choice is accepted, the
-// reports print on the paper chosen there; each report keeps its own orientation and
-// margins, as its page is laid out for them. True when the dialog was accepted.
+inline constexpr const char* kPrinterSetupCaption = "Printer Setup";
+// Printer Setup: the printer dialog on ReportPrinter(), titled kPrinterSetupCaption, with
+// OK and Cancel. Once a choice is accepted, the reports print on the paper chosen there;
+// each report keeps its own orientation and margins, as its page is laid out for them.
+// True when the dialog was accepted.
 bool ReportPrinterSetup(QWidget* parent);
 // True once Printer Setup was accepted: its paper is then the user's choice.
 bool ReportPaperChosen();

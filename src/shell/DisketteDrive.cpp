@@ -77,6 +77,7 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     m_grdDrives->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdDrives->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdDrives->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdDrives->setTabKeyNavigation(false); // Tab leaves the list; the arrows move in it
     m_grdDrives->verticalHeader()->hide();
     m_grdDrives->horizontalHeader()->setStretchLastSection(false);
     m_grdDrives->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

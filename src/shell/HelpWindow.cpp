@@ -1,5 +1,6 @@
 #include "shell/HelpWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -23,6 +24,7 @@ TfmHelp::TfmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("browser"));
     m_browser->setOpenExternalLinks(false);
+    m_browser->setAccessibleName(tr("Help page"));
     auto* contents = new QPushButton(tr("&Contents"), this);
     contents->setObjectName(QStringLiteral("btnContents"));
     auto* close = new QPushButton(tr("Close"), this);
@@ -38,6 +40,13 @@ TfmHelp::TfmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(contents, &QPushButton::clicked, this, [this] { showTopic(kHelpContents); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window as a dialog's Cancel would.
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("actClose"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
 }
 
 void TfmHelp::showTopic(int topic)

@@ -241,26 +241,24 @@ void TfmMain::buildMenus()
         file, "mnuNew", tr("&New"), [this] { fileNew(); }, Qt::Key_F2);
     addAction(
         file, "mnuOpen", tr("&Open"), [this] { fileOpen(); }, Qt::Key_F3);
-    addAction(file, "mnuOpenBackup", tr("Open &Backup..."), [this] { fileOpenBackup(); });
     addAction(file, "mnuImport", tr("&Import..."), [this] { fileImport(); });
     addAction(
         file, "mnuSave", tr("&Save"), [this] { fileSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     addAction(file, "mnuSaveAs", tr("S&ave As..."), [this] { fileSaveAs(); });
-    addAction(file, "mnuCompareWith", tr(kCompareWithMenu), [this] { compareWith(); });
-    addAction(file, "mnuMergeFromShow", tr(kMergeFromShowMenu), [this] { mergeFromShow(); });
-    // Other consoles' and paperwork programs' files (exchange/ExchangeWindows.cpp).
-    QMenu* exportMenu = file->addMenu(tr("&Export"));
-    exportMenu->setObjectName(QStringLiteral("mnuExport"));
-    addAction(exportMenu, "mnuExportAscii", tr(kAsciiMenuText), [this] { ExportUsittAsciiCommand(*this); });
-    QMenu* importMenu = file->addMenu(tr("I&mport"));
-    importMenu->setObjectName(QStringLiteral("mnuImportFrom"));
-    addAction(importMenu, "mnuImportAscii", tr(kAsciiMenuText), [this] { ImportUsittAsciiCommand(*this); });
     file->addSeparator();
     addAction(
         file, "mnuReadShowDisk", tr("&Read Show Disk"), [this] { readShowDisk(); }, QKeySequence(Qt::CTRL | Qt::Key_R));
     addAction(
         file, "mnuWriteShowDisk", tr("&Write Show Disk"), [this] { writeShowDisk(); },
         QKeySequence(Qt::CTRL | Qt::Key_W));
+    // Other consoles' files, other shows and the backups: one group after the console's own
+    // commands (exchange/ExchangeWindows.cpp, merge/MainMerge.cpp, MainTools.cpp).
+    file->addSeparator();
+    addAction(file, "mnuImportAscii", tr(kMenuImportAscii), [this] { ImportUsittAsciiCommand(*this); });
+    addAction(file, "mnuExportAscii", tr(kMenuExportAscii), [this] { ExportUsittAsciiCommand(*this); });
+    addAction(file, "mnuMergeFromShow", tr(kMenuMergeFromShow), [this] { mergeFromShow(); });
+    addAction(file, "mnuCompareWith", tr(kCompareWithMenu), [this] { compareWith(); });
+    addAction(file, "mnuOpenBackup", tr(kMenuOpenBackup), [this] { fileOpenBackup(); });
     file->addSeparator();
     addAction(file, "mnuExit", tr("E&xit"), [this] { close(); });
     buildEditMenu();
@@ -346,12 +344,19 @@ void TfmMain::buildMenus()
     subs->setObjectName(QStringLiteral("mnuPrintSubMaster"));
     printItems(subs, {{"mnuPrintSubs", "Subs", TReport::Subs}, {"mnuPrintSubList", "List", TReport::SubList}});
     // The paperwork lists have no dialog of choices: each prints at once, whatever windows exist.
-    QMenu* paperwork = print->addMenu(tr("Paperwork"));
+    QMenu* paperwork = print->addMenu(tr("&Paperwork"));
     paperwork->setObjectName(QStringLiteral("mnuPrintPaperwork"));
-    for (const auto& [name, which] : {std::pair{"mnuPaperworkHookup", TPaperwork::ChannelHookup},
-                                      std::pair{"mnuPaperworkDimmers", TPaperwork::DimmerSchedule},
-                                      std::pair{"mnuPaperworkCueSheet", TPaperwork::CueSheet}})
-        addAction(paperwork, name, tr(PaperworkTitle(which)), [this, which] { PaperworkCommand(*this, which); });
+    struct TPaperworkItem {
+        const char* objectName;
+        const char* text;
+        TPaperwork which;
+    };
+    for (const TPaperworkItem& item :
+         {TPaperworkItem{"mnuPaperworkHookup", "Channel &Hookup", TPaperwork::ChannelHookup},
+          TPaperworkItem{"mnuPaperworkDimmers", "&Dimmer Schedule", TPaperwork::DimmerSchedule},
+          TPaperworkItem{"mnuPaperworkCueSheet", "&Cue Sheet", TPaperwork::CueSheet}})
+        addAction(paperwork, item.objectName, tr(item.text),
+                  [this, which = item.which] { PaperworkCommand(*this, which); });
     print->addSeparator();
     addAction(print, "mnuPrinterSetup", tr("Printer Setup..."), [this] { printerSetup(); });
 

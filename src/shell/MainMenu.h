@@ -41,6 +41,11 @@ inline constexpr const char* kMsgLoadingTrack = "Loading Track Screen - Please W
 inline constexpr const char* kImportDialogTitle = "Choose File to Import From";
 inline constexpr const char* kImportOptionsCaption = "Choose Item(s) to Import";
 inline constexpr int kTitleNameField = 60; // characters of the file name the title shows
+// The File menu's commands beyond the console's own (Compare With... is kCompareWithMenu).
+inline constexpr const char* kMenuImportAscii = "Import &USITT ASCII...";
+inline constexpr const char* kMenuExportAscii = "Ex&port USITT ASCII...";
+inline constexpr const char* kMenuMergeFromShow = "&Merge From Show...";
+inline constexpr const char* kMenuOpenBackup = "Open &Backup...";
 inline constexpr const char* kMsgCloseEditingFirst =
     "Close the editing window first: Undo and Redo of the show work from the main window.";
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -87,6 +88,9 @@ public:
     bool redo() { return take(m_history.redo()); }
     const std::string* undoName() const { return m_history.undoName(); }
     const std::string* redoName() const { return m_history.redoName(); }
+    // Called whenever the steps may have changed (an edit recorded, an undo or a redo, the
+    // steps begun again), so that what names them follows at once.
+    void setOnSteps(std::function<void()> listener) { m_onSteps = std::move(listener); }
 
 protected:
     TUndoableSession() = default;
@@ -98,7 +102,11 @@ protected:
     virtual void restore(const TCopy& copy) = 0;
 
     // The working copy as it is now is where the steps start.
-    void beginHistory() { m_history.begin(workingCopy()); }
+    void beginHistory()
+    {
+        m_history.begin(workingCopy());
+        stepsChanged();
+    }
     // The edits were kept: they are the show's step now, recorded under the window's name,
     // and the window's own steps start again.
     void kept(TEditorState& state, const char* by)
@@ -107,19 +115,33 @@ protected:
         state.changedBy(by);
     }
     // The working copy after an edit (see TEditHistory::record).
-    void remember(const char* edit, bool merge = false) { m_history.record(workingCopy(), edit, merge); }
+    void remember(const char* edit, bool merge = false)
+    {
+        m_history.record(workingCopy(), edit, merge);
+        stepsChanged();
+    }
     // The working copy after a move that is no edit (see TEditHistory::moved).
     void rememberMove() { m_history.moved(workingCopy()); }
+
+    // The steps' names may read otherwise now (the session's own state says when a step
+    // can be taken).
+    void stepsChanged()
+    {
+        if (m_onSteps)
+            m_onSteps();
+    }
 
 private:
     bool take(const TCopy* copy)
     {
         if (copy)
             restore(*copy);
+        stepsChanged();
         return copy != nullptr;
     }
 
     TEditHistory<TCopy> m_history;
+    std::function<void()> m_onSteps;
 };
 
 // A session whose working copy is one member: taking it is a copy of m_work, and Undo and

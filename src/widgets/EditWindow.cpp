@@ -15,6 +15,30 @@ namespace lumora {
 
 namespace {
 
+// The letter a menu text underlines ('&' before it; "&&" is a plain '&'), lower case.
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// verb with the first of its letters that no other item of the menu underlines marked.
+QString WithFreeMnemonic(const QString& verb, QString& used)
+{
+    for (qsizetype i = 0; i < verb.size(); ++i)
+        if (verb[i].isLetter() && !used.contains(verb[i].toLower())) {
+            used += verb[i].toLower();
+            return verb.left(i) + QLatin1Char('&') + verb.mid(i);
+        }
+    return verb;
+}
+
 Qt::WindowFlags EditWindowFlags(bool maximizable)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -51,7 +75,9 @@ void TEditWindow::addUndoItems(std::function<bool(bool redo)> step, TStepName un
         AddMenuItem(fileMenu(), this, "mnuUndo", tr("&Undo"), stepper(false), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoItem = AddMenuItem(fileMenu(), this, "mnuRedo", tr("&Redo"), stepper(true),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(fileMenu(), &QMenu::aboutToShow, this, &TEditWindow::updateUndoItems);
+    updateUndoItems();
 }
 
 void TEditWindow::updateUndoItems()
@@ -61,8 +87,12 @@ void TEditWindow::updateUndoItems()
     const auto name = [](const QString& verb, const std::string* step) {
         return step ? verb + QLatin1Char(' ') + QString::fromStdString(*step) : verb;
     };
-    m_undoItem->setText(name(tr("&Undo"), m_undoName()));
-    m_redoItem->setText(name(tr("&Redo"), m_redoName()));
+    const std::string* undo = m_undoName();
+    const std::string* redo = m_redoName();
+    m_undoItem->setText(name(m_undoVerb, undo));
+    m_undoItem->setEnabled(undo != nullptr);
+    m_redoItem->setText(name(m_redoVerb, redo));
+    m_redoItem->setEnabled(redo != nullptr);
 }
 
 void TEditWindow::beep()
@@ -75,6 +105,16 @@ void TEditWindow::finishMenus(const QString& closeText)
 {
     m_fileMenu->addSeparator();
     AddMenuItem(m_fileMenu, this, "mnuClose", closeText, &TEditWindow::reject);
+    if (m_undoItem && m_redoItem) {
+        // Undo and Redo underline a letter that the window's own items leave free.
+        QString used;
+        for (const QAction* item : m_fileMenu->actions())
+            if (item != m_undoItem && item != m_redoItem && !MnemonicOf(item->text()).isNull())
+                used += MnemonicOf(item->text());
+        m_undoVerb = WithFreeMnemonic(tr("Undo"), used);
+        m_redoVerb = WithFreeMnemonic(tr("Redo"), used);
+        updateUndoItems();
+    }
 
     QAction* help = m_menuBar->addAction(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

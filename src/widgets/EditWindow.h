@@ -91,16 +91,18 @@ protected:
     {
         return AddMenuItem(m_fileMenu, static_cast<typename TSlotWindow<TSlot>::type*>(this), name, text, slot, key);
     }
-    // File > Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) over the window's edits not yet kept:
-    // step(false) undoes one, step(true) redoes one (false: none, a beep); the items name
-    // the steps undoName and redoName give.
+    // File > Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) over the window's edits not yet
+    // kept: step(false) undoes one, step(true) redoes one (false: none, a beep); the items
+    // name the steps undoName and redoName give, and are enabled only when there is one.
     using TStepName = std::function<const std::string*()>;
     void addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName);
     // The same over a sheet's own steps (its undo(), redo(), undoName() and redoName()):
-    // commit keeps the cell being edited first; shown redraws after a step was taken.
+    // commit keeps the cell being edited first; shown redraws after a step was taken. The
+    // items follow the sheet's steps whenever they change (its setOnSteps).
     template <class TSheet>
     void addSheetUndoItems(TSheet& sheet, std::function<void()> commit, std::function<void()> shown)
     {
+        sheet.setOnSteps([this] { updateUndoItems(); });
         addUndoItems(
             [&sheet, commit = std::move(commit), shown = std::move(shown)](bool redo) {
                 if (commit)
@@ -112,13 +114,15 @@ protected:
             },
             [&sheet] { return sheet.undoName(); }, [&sheet] { return sheet.redoName(); });
     }
-    // Names the steps on the Undo and Redo items now (the File menu does it whenever it
-    // opens); nothing before addUndoItems.
+    // Names the steps on the Undo and Redo items and enables them when there is a step
+    // (the sheet's steps call it whenever they change; a window whose steps also depend
+    // on what it shows calls it when that changes); nothing before addUndoItems.
     void updateUndoItems();
     // The sound of a refused command (see setBeep).
     virtual void beep();
     // A separator and the Close item end the File menu, and the Help item ends the menu
-    // bar: called once the window's own items and menus are in.
+    // bar: called once the window's own items and menus are in. Undo and Redo then
+    // underline the first letter of their verb that no other File item underlines.
     void finishMenus(const QString& closeText);
 
     // ---- Buttons and layout
@@ -173,6 +177,8 @@ private:
     QAction* m_redoItem = nullptr;
     TStepName m_undoName;
     TStepName m_redoName;
+    QString m_undoVerb = QStringLiteral("&Undo"); // with the letter underlined (finishMenus)
+    QString m_redoVerb = QStringLiteral("&Redo");
     int m_helpTopic;
     std::function<void(int)> m_help;
     std::function<void()> m_beep;

@@ -2,8 +2,10 @@
 
 #include "widgets/GridDelegate.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -98,8 +100,11 @@ TGrid::TGrid(QWidget* parent)
     connect(m_frozenDelegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
     connect(m_delegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
     connect(m_frozenDelegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { emit currentCellChanged(current.row(), current.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        emit currentCellChanged(current.row(), current.column());
+        if (m_keyMove && current.isValid())
+            emit cursorMoved(current.row(), current.column(), *m_keyMove & ~Qt::KeypadModifier);
+    });
 
     viewport()->installEventFilter(this);
     m_frozen->viewport()->installEventFilter(this);
@@ -198,6 +203,43 @@ QModelIndex TGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifie
             horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
     }
     return current;
+}
+
+void TGrid::keyPressEvent(QKeyEvent* event)
+{
+    m_keyMove = event->modifiers();
+    QTableView::keyPressEvent(event);
+    m_keyMove.reset();
+}
+
+void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab and Shift+Tab out of an open editor move on to the next or previous cell.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        m_keyMove = Qt::NoModifier;
+    QTableView::closeEditor(editor, hint);
+    m_keyMove.reset();
+}
+
+// ---- The cell cursor
+
+bool TGrid::showsCursorAt(const QModelIndex& index) const
+{
+    // Asked for every cell drawn: the cheap test first.
+    return index == currentIndex() && index.isValid() && hasFocus();
+}
+
+void TGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    m_frozen->viewport()->update(); // the cursor may stand in the frozen columns
+}
+
+void TGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+    m_frozen->viewport()->update();
 }
 
 bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -12,6 +12,7 @@
 
 #include <QTableView>
 
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -64,6 +65,10 @@ public:
     void setMultiRowSelection(bool on);
     std::vector<int> selectedRows() const;
 
+    // ---- The cell cursor: the current cell, where typing goes. It is drawn (over the
+    // cell's own fill) while the grid has the focus, in the frozen columns too.
+    bool showsCursorAt(const QModelIndex& index) const;
+
     // ---- Editing
     bool isEditing() const;
     // A cell edit in progress is handed on as if the user had left the cell.
@@ -81,18 +86,26 @@ public:
 
 signals:
     void cellTyping(int row, int column, const QString& text); // each key in an open editor
-    void cellTypingDropped(int row, int column);                 // Escape in a typed-into editor
-    void cellSubmitted(int row, int column);                     // Enter in an open editor
+    void cellTypingDropped(int row, int column);               // Escape in a typed-into editor
+    void cellSubmitted(int row, int column);                   // Enter in an open editor
     void cellEdited(int row, int column, const QString& text); // the user left a typed-into cell
     void listChosen(int row, int column, int item, const QString& text);
     void checkToggled(int row, int column, bool checked);
     void cellClicked(int row, int column, Qt::KeyboardModifiers modifiers); // left button pressed
     void rightButtonReleased(int row, int column);                          // -1, -1 off the cells
     void currentCellChanged(int row, int column);
+    // The user moved the cell cursor with a key (arrows, Page Up and Down, Home, End, Tab,
+    // also Tab out of an open editor): a window whose clicks choose a cell or a row makes
+    // the same choice here, so that what it highlights stays where the cursor is.
+    void cursorMoved(int row, int column, Qt::KeyboardModifiers modifiers);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -108,6 +121,8 @@ private:
     TFrozenView* m_frozen;
     TGridDelegate* m_frozenDelegate;
     int m_frozenCount = 0;
+    // Set while a key moves the cursor: the modifiers it was pressed with.
+    std::optional<Qt::KeyboardModifiers> m_keyMove;
 };
 
 } // namespace lumora

@@ -1,9 +1,12 @@
 #include "widgets/GridDelegate.h"
 
+#include "widgets/Grid.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace lumora {
@@ -15,7 +18,22 @@ constexpr const char* kTouched = "lumoraTouched";
 
 } // namespace
 
-TGridDelegate::TGridDelegate(const TGridModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
+void PaintCellCursor(QPainter* painter, const QRect& cell)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    const QRect r = cell.adjusted(0, 0, -1, -1);
+    painter->setPen(QPen(Qt::black, 1));
+    painter->drawRect(r);
+    painter->drawRect(r.adjusted(1, 1, -1, -1));
+    painter->setPen(QPen(Qt::white, 1));
+    painter->drawRect(r.adjusted(2, 2, -2, -2));
+    painter->restore();
+}
+
+TGridDelegate::TGridDelegate(const TGridModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_grid(qobject_cast<const TGrid*>(parent))
 {
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor, EndEditHint hint) {
         // Escape drops what was typed: said so, for callers that followed the typing.
@@ -43,6 +61,15 @@ void TGridDelegate::setEditorFontColour(const QColor& colour)
         palette.setColor(QPalette::Text, colour.isValid() ? colour : QColor(Qt::black));
         line->setPalette(palette);
     }
+}
+
+void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
+    if (m_grid && m_grid->showsCursorAt(index))
+        PaintCellCursor(painter, option.rect);
 }
 
 QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -13,6 +13,13 @@
 
 namespace lumora {
 
+class TGrid;
+
+// The cell cursor, drawn over a cell's own fill and text: a dark frame with a light line
+// inside it, which stands out on every fill the program's grids use (white, the level
+// colours, the window's own highlights, a selected row).
+void PaintCellCursor(QPainter* painter, const QRect& cell);
+
 class TGridDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -28,6 +35,8 @@ public:
     void setEditorFontColour(const QColor& colour);
 
     // ---- QStyledItemDelegate
+    // The style's focus frame gives way to the grid's own cell cursor.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
@@ -45,6 +54,7 @@ signals:
 
 private:
     const TGridModel& m_model;
+    const TGrid* m_grid; // the grid it draws for, when its parent is one
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_index;
 };

@@ -65,7 +65,8 @@ QStringList LevelSheetHeadings(QStringList leading, int channels)
 }
 
 TLevelPainter::TLevelPainter(TGridDelegate& editing, TLevelLookOf lookOf, QObject* parent)
-    : QStyledItemDelegate(parent), m_editing(editing), m_lookOf(std::move(lookOf))
+    : QStyledItemDelegate(parent), m_editing(editing), m_grid(qobject_cast<const TGrid*>(parent)),
+      m_lookOf(std::move(lookOf))
 {
     for (int percent = 0; percent <= 100; ++percent) {
         m_percents[percent].setText(QString::number(percent));
@@ -89,10 +90,8 @@ void TLevelPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawStaticText(
             QPointF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2), shaped);
     }
-    if (option.state & QStyle::State_HasFocus) { // the cell cursor
-        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter->drawRect(r.adjusted(1, 1, -2, -2));
-    }
+    if (m_grid && m_grid->showsCursorAt(index))
+        PaintCellCursor(painter, r);
 }
 
 QWidget* TLevelPainter::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -54,6 +54,7 @@ public:
 
 private:
     TGridDelegate& m_editing;
+    const TGrid* m_grid; // the grid it draws for (its parent), whose cursor it draws
     TLevelLookOf m_lookOf;
     std::array<QStaticText, 101> m_percents;
 };

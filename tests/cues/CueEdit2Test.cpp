@@ -478,8 +478,12 @@ private slots:
         trigger("mnuUndo");
         QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
         QCOMPARE(m_beeps, 0);
-        trigger("mnuUndo");
-        QCOMPARE(m_beeps, 1); // nothing left to undo
+        // Nothing left to undo: the item says so at once, and Ctrl+Z changes nothing.
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo"));
+        QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
+        QVERIFY(child<QAction>("mnuRedo")->isEnabled());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(LevelShown(grid(), 3), QStringLiteral("40"));
 
         clickButton("btnClose"); // every edit undone: no keep question
 

@@ -310,7 +310,7 @@ private slots:
         trigger("mnuUndo");
         trigger("mnuUndo");
         QCOMPARE(cell(1, Col::Name), QStringLiteral("Cue 1"));
-        QCOMPARE(child<QAction>("mnuRedo")->text(), QStringLiteral("&Redo Typing"));
+        QCOMPARE(child<QAction>("mnuRedo")->text(), QStringLiteral("R&edo Typing"));
 
         m_ui->clear();
         clickButton("btnClose"); // every edit undone: nothing to save, no question

@@ -265,6 +265,51 @@ private slots:
         QCOMPARE(m_beeps, 2);
     }
 
+    // The cell the keys move to is the one highlighted and the one typing goes into:
+    // Shift along the row extends the selection that Set Channel Levels then acts on.
+    void movingWithTheKeysCarriesTheSelection()
+    {
+        open(kFiftyShow);
+        grid()->setFocus();
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(0, TrackChannelColumn(2)));
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(grid(), key);
+        QCOMPARE(CellBackground(grid(), 0, TrackChannelColumn(2)), QColor(192, 208, 224));
+        QCOMPARE(CellBackground(grid(), 1, TrackChannelColumn(4)), QColor(80, 112, 160));
+        QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
+        for (int channel : {4, 5, 6})
+            QCOMPARE(CellBackground(grid(), 1, TrackChannelColumn(channel)), QColor(80, 112, 160));
+        QCOMPARE(m_beeps, 0);
+
+        // Typing goes into the cell at the cursor, the end of the range.
+        QTest::keyClicks(grid(), QStringLiteral("3"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid()->isEditing());
+        QCOMPARE(text(2, 6), QStringLiteral("35"));
+        QCOMPARE(text(2, 5), QStringLiteral("50"));
+
+        WhenModal<TfmInputLevel2>([](TfmInputLevel2* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+            TypeInto(edit, QStringLiteral("70"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        ClickCell(grid(), 2, TrackChannelColumn(40), {}, Qt::RightButton);
+        for (int channel : {4, 5, 6})
+            expectColumn(channel, {channel == 5 ? "50" : "", "70", "70"}, {kBlack, kBlack, kRed});
+
+        // A move to another row starts the selection there; Shift back past its start beeps.
+        click(2, 6);
+        QTest::keyClick(grid(), Qt::Key_Up, Qt::ShiftModifier);
+        QVERIFY(m_window->sheet().selectedCue() == 1 && m_window->sheet().selectionStart() == 6);
+        QTest::keyClick(grid(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(m_window->sheet().selectionEnd(), 6);
+    }
+
     // ---- Insert and delete
 
     void insertingTrackCue25_data()

@@ -167,6 +167,23 @@ private slots:
         QCOMPARE(m_beeps, 2);
     }
 
+    // The keys choose corners as clicks do, so the rectangle ends at the cursor.
+    void shiftWithTheKeysMarksARectangle()
+    {
+        showWindow();
+        click(2, 3);
+        QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);
+        for (int step : {2, 3})
+            for (int channel : {3, 4})
+                QCOMPARE(grid()->gridModel().index(step - 1, channel).data(Qt::BackgroundRole).value<QColor>(),
+                         kEffectSelectedColour);
+        QCOMPARE(m_beeps, 0);
+        QTest::keyClick(grid(), Qt::Key_Right); // a plain move: the next first corner, nothing marked
+        QVERIFY(!m_window->sheet().hasRectangle());
+        QVERIFY(grid()->gridModel().index(2, 4).data(Qt::BackgroundRole).value<QColor>() != kEffectSelectedColour);
+    }
+
     void anEmptyNameIsAskedAndAnEmptyTypeStoresForward()
     {
         showWindow();

@@ -255,6 +255,28 @@ private slots:
         expectClosedWithoutQuestion();
     }
 
+    // Moving with the keys in the key list chooses the row the next key goes into, as a
+    // click does; it stops at the first free row.
+    void theKeysChooseTheRowOfTheNextKey()
+    {
+        set(1, {19, 20, 21});
+        showWindow();
+        const QString third = keyRow(3);
+        clickKeyRow(1);
+        QTest::keyClick(&m_window->grid(), Qt::Key_Down);
+        QCOMPARE(m_window->keyList().currentRow(), 2);
+        QCOMPARE(m_window->grid().currentIndex().row(), 1);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&m_window->grid(), Qt::Key_Down);
+        QCOMPARE(m_window->keyList().currentRow(), 4);
+        QCOMPARE(m_window->grid().currentIndex().row(), 3);
+        QTest::keyClick(&m_window->grid(), Qt::Key_Up);
+        press(22);
+        QCOMPARE(keyRow(4), third); // the new key went in before the third
+        m_ui->answerNo();
+        button("btnClose");
+    }
+
     void navigationSkipsEmptyMacros()
     {
         set(5, {1});

@@ -115,7 +115,7 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
 {
     TShellHarness h;
     TShows shows(h);
-    QCOMPARE(h.action("mnuMergeFromShow")->text(), QString::fromLatin1(kMergeFromShowMenu));
+    QCOMPARE(h.action("mnuMergeFromShow")->text(), QString::fromLatin1(kMenuMergeFromShow));
 
     QString noSource, nothing, cuesOnly, withMacros, remarksBefore, source;
     bool cuesBeforeSource = true;

@@ -238,7 +238,7 @@ private slots:
         showWindow();
         TypeIntoCell(grid(), 2, C(Col::Level), QStringLiteral("55"));
         QCOMPARE(cell(3, Col::Level), QStringLiteral("55"));
-        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("&Undo Typing"));
+        QCOMPARE(fileMenuItem("mnuUndo"), QStringLiteral("U&ndo Typing"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell(3, Col::Level), QStringLiteral("100"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

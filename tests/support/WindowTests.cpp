@@ -2,6 +2,8 @@
 
 #include "shell/Startup.h"
 
+#include <QImage>
+
 namespace lumora::test {
 
 int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char** argv)
@@ -53,6 +55,19 @@ QColor CellBackground(TGrid* grid, int row, int column)
 bool CellChecked(TGrid* grid, int row, int column)
 {
     return grid->gridModel().index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+bool CellDrawnAsCursor(TGrid* grid, int row, int column)
+{
+    const QRect cell = grid->cellRect(row, column);
+    if (!cell.isValid())
+        return false;
+    const QImage drawn = grid->cellViewport(column)->grab(cell).toImage();
+    const int midX = drawn.width() / 2, midY = drawn.height() / 2;
+    for (const QPoint& p : {QPoint(0, midY), QPoint(1, midY), QPoint(midX, 0), QPoint(midX, 1)})
+        if (drawn.pixelColor(p) != QColor(Qt::black))
+            return false;
+    return true;
 }
 
 void ClickCell(TGrid* grid, int row, int column, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)

@@ -2,6 +2,7 @@
 // drop-down and check-box columns, row selection, frozen columns and the model.
 
 #include "widgets/Grid.h"
+#include "support/WindowTests.h"
 #include "widgets/GridDelegate.h"
 
 #include <QAbstractItemModelTester>
@@ -292,6 +293,51 @@ private slots:
         QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, QPoint(690, 390));
         QCOMPARE(right.count(), 2);
         QCOMPARE(right.at(1).at(0).toInt(), -1);
+    }
+
+    // The cell cursor is drawn where typing goes, in the frozen columns too, and only while
+    // the grid has the focus; moves by key are reported with their modifiers, other
+    // changes of the current cell are not.
+    void theCursorIsDrawnWhereTheKeysMoveIt()
+    {
+        makeGrid(6, 6);
+        m_grid->setFrozenColumns(1);
+        auto* other = new QLineEdit(m_window.get());
+        other->setGeometry(0, 380, 100, 20);
+        other->show();
+        QSignalSpy moved(m_grid, &TGrid::cursorMoved);
+        m_grid->setCurrentIndex(m_grid->gridModel().index(1, 1));
+        clickCell(2, 2);
+        QCOMPARE(moved.count(), 0);
+        QVERIFY(test::CellDrawnAsCursor(m_grid, 2, 2));
+        QVERIFY(!test::CellDrawnAsCursor(m_grid, 1, 1));
+
+        QTest::keyClick(m_grid, Qt::Key_Right);
+        QTest::keyClick(m_grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(m_grid, Qt::Key_Home);
+        QCOMPARE(moved.count(), 3);
+        QCOMPARE(moved.at(0).at(1).toInt(), 3);
+        QCOMPARE(moved.at(1).at(0).toInt(), 3);
+        QCOMPARE(moved.at(1).at(2).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+        QCOMPARE(moved.at(2).at(1).toInt(), 0);
+        QVERIFY(test::CellDrawnAsCursor(m_grid, 3, 0)); // in the frozen column
+        QVERIFY(!test::CellDrawnAsCursor(m_grid, 2, 2));
+
+        // Tab out of a typed cell moves on as a key does.
+        typeAt(4, 2, QStringLiteral("5"));
+        leaveCell();
+        QCOMPARE(moved.count(), 4);
+        QCOMPARE(moved.at(3).at(1).toInt(), 3);
+        QVERIFY(editor()); // the next cell opens for typing: its editor stands over it
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QVERIFY(test::CellDrawnAsCursor(m_grid, 4, 3));
+
+        other->setFocus();
+        QVERIFY(!test::CellDrawnAsCursor(m_grid, 4, 3));
+        m_grid->setFocus();
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, 0));
+        QVERIFY(test::CellDrawnAsCursor(m_grid, 0, 0));
+        QCOMPARE(moved.count(), 4);
     }
 
     void dropDownColumnHandsOnTheChoice()
