@@ -24,7 +24,6 @@ bool IsDelimiter(char c)
     return kDelimiters[static_cast<unsigned char>(c)];
 }
 
-
 // The keyword's first 10 characters in upper case, into a buffer that is reused.
 void KeyInto(std::string_view word, std::string& key)
 {
@@ -104,6 +103,15 @@ std::optional<int> CueNumber(std::string_view text, std::string& why)
     return static_cast<int>(v / 1000);
 }
 
+std::optional<int> ListedNumber(std::string_view text)
+{
+    std::int64_t v = 0;
+    bool finer = false;
+    if (!ParseDecimal(text, v, finer) || finer || v < 1000 || v > 65'535'000)
+        return std::nullopt;
+    return static_cast<int>(v / 1000);
+}
+
 // A whole number 0..limit; nothing when it is not one or is larger.
 std::optional<int> Whole(std::string_view text, int limit)
 {
@@ -119,7 +127,6 @@ std::optional<int> Whole(std::string_view text, int limit)
         return std::nullopt;
     return v;
 }
-
 
 // "5", "0.5", "1:30", "1:02:03": seconds, or minutes and seconds (hours too).
 std::optional<TTime> ParseTime(std::string_view text)
@@ -231,6 +238,81 @@ std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text)
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
     return bytes;
+}
+
+// ---- Text
+
+namespace {
+
+// The code point of the valid UTF-8 sequence at text[at] and its length; length 0 when
+// no valid multi-byte sequence starts there (overlong forms and surrogates are not valid).
+std::pair<std::uint32_t, std::size_t> Utf8At(std::string_view text, std::size_t at)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = b(0);
+    std::size_t length = 0;
+    std::uint32_t cp = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07u, least = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > text.size())
+        return {0, 0};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (b(i) & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {0, 0};
+    return {cp, length};
+}
+
+} // namespace
+
+bool LooksLikeUtf8(std::string_view text)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto [cp, length] = Utf8At(text, i);
+        if (length == 0)
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unheld)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto [cp, length] = c < 0x80 ? std::pair<std::uint32_t, std::size_t>{c, 1} : Utf8At(text, i);
+        if (length == 0) { // not UTF-8 here: the byte as it stands
+            out += text[i++];
+            continue;
+        }
+        if (cp <= 0xFF) {
+            out += static_cast<char>(cp);
+        } else {
+            out += '?';
+            ++replaced;
+            unheld.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 std::string TenthsText(int tenths)
