@@ -56,11 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         notes = file.notes;
         counts = file.counts;
         ApplyUsittAscii(*show, file, {TAsciiTarget::NewShow, list}, notes, counts);
+        // Ascending, but for a list the file gives as a show listed it (our own files).
+        const TAsciiCueList* taken = ChosenCueList(file, list);
+        const bool ascending = taken == nullptr || taken->asListed.empty();
         const TCueList& cues = show->cueList;
         if (cues.count > kMaxCues)
             std::abort();
         for (int k = 1; k <= cues.count; ++k)
-            if (cues.cue(k).type > kCueMultipart || (k > 1 && cues.cue(k).number <= cues.cue(k - 1).number))
+            if (cues.cue(k).type > kCueMultipart || cues.cue(k).number == 0 ||
+                (ascending && k > 1 && cues.cue(k).number <= cues.cue(k - 1).number))
                 std::abort();
         try {
             CompileSections(*show, *image, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
