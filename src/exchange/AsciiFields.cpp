@@ -5,6 +5,7 @@
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumora::ascii_read {
 
@@ -31,12 +32,6 @@ void KeyInto(std::string_view word, std::string& key)
     for (char& c : key)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-}
-
-// Control characters other than tab, form feed and line ends do not occur in a text file.
-bool IsBinaryByte(unsigned char c)
-{
-    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
 }
 
 // ---- Numbers
@@ -275,21 +270,55 @@ std::pair<std::uint32_t, std::size_t> Utf8At(std::string_view text, std::size_t 
 
 } // namespace
 
-bool LooksLikeUtf8(std::string_view text)
+TTextScan ScanText(std::string_view text)
 {
-    bool multiByte = false;
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
+    // 0: a printable character, tab or form feed; 1: LF; 2: CR; 3: binary; 4: above 127.
+    static constexpr std::array<std::uint8_t, 256> kKind = [] {
+        std::array<std::uint8_t, 256> kind{};
+        for (int c = 0; c < 256; ++c)
+            kind[c] = c >= 0x80 ? 4 : IsBinaryByte(static_cast<unsigned char>(c)) || c == 0x1A ? 3 : 0;
+        kind['\n'] = 1;
+        kind['\r'] = 2;
+        return kind;
+    }();
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    TTextScan scan;
+    int line = 1;
+    bool multiByte = false, notUtf8 = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Eight printable characters at a time: no byte below 0x20 and none above 0x7E.
+        while (i + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, 8);
+            if ((((x - kOnes * 0x20) & ~x) | ((x + kOnes) | x)) & kHighs)
+                break;
+            i += 8;
         }
-        const auto [cp, length] = Utf8At(text, i);
-        if (length == 0)
-            return false;
-        multiByte = true;
-        i += length;
+        if (i >= n)
+            break;
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (kKind[c]) {
+        case 0: break;
+        case 1: ++line; break;
+        case 2:
+            if (i + 1 >= n || text[i + 1] != '\n')
+                ++line;
+            break;
+        case 3: scan.binaryLine = line; return scan;
+        default:
+            if (notUtf8)
+                break;
+            if (const std::size_t length = Utf8At(text, i).second; length > 0) {
+                multiByte = true;
+                i += length - 1;
+            } else {
+                notUtf8 = true;
+            }
+        }
     }
-    return multiByte;
+    scan.utf8 = multiByte && !notUtf8;
+    return scan;
 }
 
 std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unheld)

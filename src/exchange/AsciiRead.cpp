@@ -489,18 +489,11 @@ TAsciiFile TReader::read(std::string_view text)
     // close a text file, nowhere else.
     while (!text.empty() && text.back() == '\x1A')
         text.remove_suffix(1);
-    {
-        int binaryLine = 1;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-                ++binaryLine;
-            else if (IsBinaryByte(c) || c == 0x1A)
-                throw ELumoraError(std::string(kNotAscii) + "it holds binary data (line " + std::to_string(binaryLine) +
-                                   ").");
-        }
-    }
-    m_file.utf8 = LooksLikeUtf8(text);
+    const TTextScan scan = ScanText(text);
+    if (scan.binaryLine > 0)
+        throw ELumoraError(std::string(kNotAscii) + "it holds binary data (line " + std::to_string(scan.binaryLine) +
+                           ").");
+    m_file.utf8 = scan.utf8;
 
     bool identSeen = false;
     std::vector<int> longLines;

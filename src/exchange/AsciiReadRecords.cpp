@@ -33,7 +33,7 @@ std::string TReader::shown(std::string_view text) const
 
 bool TReader::isMakerText(const std::string& key) const
 {
-    return key == "$$TEXT" || key == "$$UTEXT";
+    return key.size() >= 6 && key[0] == '$' && (key == "$$TEXT" || key == "$$UTEXT");
 }
 
 std::string TReader::nameOf()
@@ -213,7 +213,9 @@ void TReader::cueLine(int line, const std::string& key)
             if (const auto tenths = timeOf(line, m_tok[i], what))
                 (i == 1 ? t : delay) = *tenths;
     };
-    if (key == "TEXT") {
+    if (key == "CHAN") { // most lines of a cue
+        channels(line, cue.levels, &cue.hardMask);
+    } else if (key == "TEXT") {
         m_text = TNameText{restOfLine(), "TEXT", line};
     } else if (isMakerText(key)) {
         m_makerText = TNameText{restOfLine(), key, line};
@@ -234,8 +236,6 @@ void TReader::cueLine(int line, const std::string& key)
         skipValue(line, "FOLLOWON skipped: this console has no follow-on times");
     } else if (key == "PART") {
         ++m_parts;
-    } else if (key == "CHAN") {
-        channels(line, cue.levels, &cue.hardMask);
     } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
     } else if (key == Key(kOwnType)) {

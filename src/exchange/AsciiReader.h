@@ -36,7 +36,10 @@ constexpr std::string_view Key(std::string_view keyword)
 void KeyInto(std::string_view word, std::string& key);
 
 // Control characters other than tab, form feed and line ends do not occur in a text file.
-bool IsBinaryByte(unsigned char c);
+constexpr bool IsBinaryByte(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+}
 
 // "12", "12.5", "0.25": a decimal number as a whole part and up to 4 decimals (in ten
 // thousandths); false when it is not one.
@@ -76,9 +79,14 @@ std::string TenthsText(int tenths);
 
 // ---- Text
 
-// True when the text holds at least one multi-byte UTF-8 sequence and every byte above
-// 127 belongs to a valid one: a file written in UTF-8.
-bool LooksLikeUtf8(std::string_view text);
+// What a text is made of, in one pass: the line of its first binary byte (0: none), and
+// whether it is UTF-8 (at least one multi-byte sequence, and every byte above 127 in a
+// valid one).
+struct TTextScan {
+    int binaryLine = 0;
+    bool utf8 = false;
+};
+TTextScan ScanText(std::string_view text);
 
 // UTF-8 (valid or not: a byte that starts no valid sequence is taken as Latin-1) in the
 // console's characters (Latin-1): a character it cannot hold becomes `?`; replaced
