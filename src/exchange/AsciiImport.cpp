@@ -72,7 +72,8 @@ void Clears(TShow& show, const TAsciiFile& file, bool fresh, std::vector<TAsciiN
     for (const TAsciiClear& clear : file.clears) {
         if (!fresh) {
             notes.push_back({TAsciiNoteKind::Notice,
-                             "CLEAR " + clear.text + " not carried out: the import goes into the open show",
+                             (clear.text.empty() ? "CLEAR" : "CLEAR " + clear.text) +
+                                 " not carried out: the import goes into the open show",
                              {clear.line}});
             continue;
         }

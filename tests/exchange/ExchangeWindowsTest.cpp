@@ -7,6 +7,7 @@
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "support/RandomShow.h"
 #include "support/WindowTests.h"
 
 #include <QAccessible>
@@ -149,6 +150,7 @@ private slots:
     void importPreviewWorksFromTheKeyboardAlone();
     void importPreviewShowsSevenDecisionsAndGrows();
     void aFileThatClearsAllIsProposedAsANewShow();
+    void exportThenImportAsANewShowSavesTheSameFile();
     void importAsANewShowReplacesTheShowAfterAsking();
     void cancelledPreviewChangesNothing();
     void aFileThatIsNotUsittAsciiIsRefusedWithItsReason();
@@ -445,6 +447,33 @@ void TestExchangeWindows::aFileThatClearsAllIsProposedAsANewShow()
         QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
     });
     h.trigger("mnuImportAscii");
+}
+
+void TestExchangeWindows::exportThenImportAsANewShowSavesTheSameFile()
+{
+    TShellHarness h;
+    FillRandomShow(h.state().show(), 31, {.cues = 30});
+    h.state().show().patch(2).dimmer(7) = {700, 150, 3, false, true}; // as a diskette may hold
+    h.state().image().cue()[kCueSectionSize - 1] = 0xAB;              // after the last cue record
+    h.globals().notes = "Tour: \xE9t\xE9 2026";
+    h.globals().showChanged = 1;
+    const QByteArray before = ReadFile(h.saveAs("before.lmr"));
+
+    const QString path = h.path("round.asc");
+    h.dialogs.fileSaveAnswers.push_back(path);
+    OnNextModal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton); });
+    h.trigger("mnuExportAscii");
+
+    // The file starts with CLEAR ALL: a new show is proposed, and OK takes it.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        QVERIFY(w->findChild<QRadioButton*>("rbNewShow")->isChecked());
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    h.messages.answerYes(); // start a new show, as File > New asks
+    h.trigger("mnuImportAscii");
+    QCOMPARE(h.globals().notes, std::string("Tour: \xE9t\xE9 2026"));
+    QVERIFY(ReadFile(h.saveAs("after.lmr")) == before);
 }
 
 void TestExchangeWindows::cancelledPreviewChangesNothing()
