@@ -1,10 +1,15 @@
 // USITT ASCII of a full show: 1,000 cues with all 512 channels at a level, every sub,
-// effect, macro and Quorvel record in use (about 5 MB of text with hex levels).
-//   BM_AsciiExport          the show to text;
+// effect, macro and Quorvel record in use, 1,024 characters of notes (about 5 MB of text
+// with hex levels), as the editor and lumora-cli do it.
+//   BM_AsciiExport          the show to text, with its notes and the image it was read with;
 //   BM_AsciiExportPercent   the same with levels in percent;
-//   BM_AsciiImport          the text read and taken into an empty show (the report made).
+//   BM_AsciiImport          the text read and taken into the editor's show as a new show
+//                           (the report made).
 
 #include "exchange/UsittAscii.h"
+#include "show/EditorState.h"
+#include "show/Sections.h"
+#include "support/QuietUi.h"
 #include "support/RandomShow.h"
 
 #include <benchmark/benchmark.h>
@@ -29,12 +34,34 @@ const TShow& FullShow()
     return *show;
 }
 
+// What the show file holds besides the show: its notes and the image it was read with.
+const std::string& Notes()
+{
+    static const std::string notes = [] {
+        std::string text;
+        while (text.size() < 1024)
+            text += "Act 2: check the gobo in spot 3 before the half. ";
+        return text.substr(0, 1024);
+    }();
+    return notes;
+}
+
+const TShowImage& Image()
+{
+    static const std::unique_ptr<TShowImage> image = [] {
+        auto i = std::make_unique<TShowImage>();
+        CompileSections(FullShow(), *i, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+        return i;
+    }();
+    return *image;
+}
+
 void BM_AsciiExport(benchmark::State& state)
 {
     const TShow& show = FullShow();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = ExportUsittAscii(show);
+        const std::string text = ExportUsittAscii(show, {.notes = &Notes(), .image = &Image()});
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -46,7 +73,7 @@ void BM_AsciiExportPercent(benchmark::State& state)
 {
     const TShow& show = FullShow();
     for (auto _ : state) {
-        const std::string text = ExportUsittAscii(show, {.percent = true});
+        const std::string text = ExportUsittAscii(show, {.percent = true, .notes = &Notes(), .image = &Image()});
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -54,13 +81,14 @@ BENCHMARK(BM_AsciiExportPercent)->Unit(benchmark::kMillisecond);
 
 void BM_AsciiImport(benchmark::State& state)
 {
-    const std::string text = ExportUsittAscii(FullShow());
-    auto show = std::make_unique<TShow>();
+    const std::string text = ExportUsittAscii(FullShow(), {.notes = &Notes(), .image = &Image()});
+    bench::TQuietUi ui;
+    TEditorState editor(ui);
     for (auto _ : state) {
         TAsciiFile file = ReadUsittAscii(text);
         std::vector<TAsciiNote> notes = file.notes;
         TAsciiCounts counts = file.counts;
-        ApplyUsittAscii(*show, file, TAsciiTarget::NewShow, notes, counts);
+        ApplyUsittAscii(editor, file, {TAsciiTarget::NewShow}, notes, counts);
         const std::string report = AsciiReportText(notes, counts);
         benchmark::DoNotOptimize(report.data());
     }

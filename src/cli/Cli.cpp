@@ -313,6 +313,26 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
     }
 }
 
+// "--cue-list N": the file's cue list to take (0 when not given: the first in the file).
+int AsciiCueListOption(const TArgs& args, const TAsciiFile& file, const std::string& where)
+{
+    const auto value = args.value("--cue-list");
+    if (!value)
+        return 0;
+    if (value->empty() || value->size() > 6 || value->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(*value) == 0)
+        throw EUsageError("--cue-list must be a cue list number, not \"" + *value + "\"");
+    const int number = std::stoi(*value);
+    std::string lists;
+    for (const TAsciiCueList& list : file.cueLists) {
+        if (list.number == number)
+            return number;
+        lists += (lists.empty() ? "" : ", ") + std::to_string(list.number);
+    }
+    throw EFailure(where + ": has no cue list " + *value +
+                   (lists.empty() ? " (it holds no cues)" : " (its cue lists: " + lists + ")"));
+}
+
 // USITT ASCII: a show out as text, or a text file into a show with the report of what
 // was taken and what was not (on standard output; --dry-run writes nothing else).
 void Ascii(TContext& ctx, std::span<const std::string> rest)
@@ -328,7 +348,10 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         RefuseOwnInput(output, {args.positional[0]});
         TShowDocument document(ctx.ui);
         OpenShow(document, ctx.ui, args.positional[0]);
-        const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent")});
+        // The notes and the image's bytes no compile writes go along: a new show gets them back.
+        const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent"),
+                                                                    .notes = &document.state().globals.notes,
+                                                                    .image = &document.state().image()});
         KeepShowItReplaces(output);
         std::string why;
         if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
@@ -336,7 +359,7 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
             throw EFailure(output + ": cannot be written" + InParentheses(why));
     } else if (what == "import") {
         static constexpr TOptionSpec kSpecs[] = {
-            {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}};
+            {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}, {"--cue-list", true}};
         const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
         const bool fresh = args.has("--new");
         ExpectFiles(args, fresh ? 1 : 2, fresh ? "ascii import --new" : "ascii import");
@@ -357,10 +380,11 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         } catch (const ELumoraError& e) {
             throw EFailure(where + ": " + e.what());
         }
+        const TAsciiImportOptions options{fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow,
+                                          AsciiCueListOption(args, file, where)};
         std::vector<TAsciiNote> notes = file.notes;
         TAsciiCounts counts = file.counts;
-        ApplyUsittAscii(document.show(), file, fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow, notes,
-                        counts);
+        ApplyUsittAscii(document.state(), file, options, notes, counts);
         document.state().changedBy("Import USITT ASCII");
         const std::string report = AsciiReportText(notes, counts);
         if (dryRun) {
@@ -408,15 +432,17 @@ std::string UsageText()
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
                        "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"
-                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
-                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--dry-run] [--no-backup]\n"
+                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--cue-list N] [--dry-run]\n"
+                       "            [--no-backup]\n"
+                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--cue-list N] [--dry-run] [--no-backup]\n"
                        "       lumora-cli overview SHOW.lmr -o MAP.svg|MAP.png [--used-only]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
                        "ascii import prints what it takes and skips, with line numbers, and a line of counts;\n"
-                       "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr.\n"
+                       "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr,\n"
+                       "--cue-list N takes the file's cue list N (the first in the file when not given).\n"
                        "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
                        "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"

@@ -5,6 +5,7 @@
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumora::ascii_read {
 
@@ -24,7 +25,6 @@ bool IsDelimiter(char c)
     return kDelimiters[static_cast<unsigned char>(c)];
 }
 
-
 // The keyword's first 10 characters in upper case, into a buffer that is reused.
 void KeyInto(std::string_view word, std::string& key)
 {
@@ -32,12 +32,6 @@ void KeyInto(std::string_view word, std::string& key)
     for (char& c : key)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-}
-
-// Control characters other than tab, form feed and line ends do not occur in a text file.
-bool IsBinaryByte(unsigned char c)
-{
-    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
 }
 
 // ---- Numbers
@@ -104,6 +98,15 @@ std::optional<int> CueNumber(std::string_view text, std::string& why)
     return static_cast<int>(v / 1000);
 }
 
+std::optional<int> ListedNumber(std::string_view text)
+{
+    std::int64_t v = 0;
+    bool finer = false;
+    if (!ParseDecimal(text, v, finer) || finer || v < 1000 || v > 65'535'000)
+        return std::nullopt;
+    return static_cast<int>(v / 1000);
+}
+
 // A whole number 0..limit; nothing when it is not one or is larger.
 std::optional<int> Whole(std::string_view text, int limit)
 {
@@ -119,7 +122,6 @@ std::optional<int> Whole(std::string_view text, int limit)
         return std::nullopt;
     return v;
 }
-
 
 // "5", "0.5", "1:30", "1:02:03": seconds, or minutes and seconds (hours too).
 std::optional<TTime> ParseTime(std::string_view text)
@@ -231,6 +233,115 @@ std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text)
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
     return bytes;
+}
+
+// ---- Text
+
+namespace {
+
+// The code point of the valid UTF-8 sequence at text[at] and its length; length 0 when
+// no valid multi-byte sequence starts there (overlong forms and surrogates are not valid).
+std::pair<std::uint32_t, std::size_t> Utf8At(std::string_view text, std::size_t at)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = b(0);
+    std::size_t length = 0;
+    std::uint32_t cp = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07u, least = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > text.size())
+        return {0, 0};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (b(i) & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {0, 0};
+    return {cp, length};
+}
+
+} // namespace
+
+TTextScan ScanText(std::string_view text)
+{
+    // 0: a printable character, tab or form feed; 1: LF; 2: CR; 3: binary; 4: above 127.
+    static constexpr std::array<std::uint8_t, 256> kKind = [] {
+        std::array<std::uint8_t, 256> kind{};
+        for (int c = 0; c < 256; ++c)
+            kind[c] = c >= 0x80 ? 4 : IsBinaryByte(static_cast<unsigned char>(c)) || c == 0x1A ? 3 : 0;
+        kind['\n'] = 1;
+        kind['\r'] = 2;
+        return kind;
+    }();
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    TTextScan scan;
+    int line = 1;
+    bool multiByte = false, notUtf8 = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Eight printable characters at a time: no byte below 0x20 and none above 0x7E.
+        while (i + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, 8);
+            if ((((x - kOnes * 0x20) & ~x) | ((x + kOnes) | x)) & kHighs)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (kKind[c]) {
+        case 0: break;
+        case 1: ++line; break;
+        case 2:
+            if (i + 1 >= n || text[i + 1] != '\n')
+                ++line;
+            break;
+        case 3: scan.binaryLine = line; return scan;
+        default:
+            if (notUtf8)
+                break;
+            if (const std::size_t length = Utf8At(text, i).second; length > 0) {
+                multiByte = true;
+                i += length - 1;
+            } else {
+                notUtf8 = true;
+            }
+        }
+    }
+    scan.utf8 = multiByte && !notUtf8;
+    return scan;
+}
+
+std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unheld)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto [cp, length] = c < 0x80 ? std::pair<std::uint32_t, std::size_t>{c, 1} : Utf8At(text, i);
+        if (length == 0) { // not UTF-8 here: the byte as it stands
+            out += text[i++];
+            continue;
+        }
+        if (cp <= 0xFF) {
+            out += static_cast<char>(cp);
+        } else {
+            out += '?';
+            ++replaced;
+            unheld.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 std::string TenthsText(int tenths)

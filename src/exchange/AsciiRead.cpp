@@ -8,38 +8,63 @@
 
 namespace lumora {
 
+TAsciiCounts& TAsciiCounts::operator+=(const TAsciiCounts& o)
+{
+    cues += o.cues, cuesSkipped += o.cuesSkipped;
+    cueLists += o.cueLists, cueListsSkipped += o.cueListsSkipped;
+    parts += o.parts, groups += o.groups, chases += o.chases, masterPages += o.masterPages;
+    independents += o.independents;
+    subs += o.subs, subsSkipped += o.subsSkipped;
+    patchEntries += o.patchEntries, patchSkipped += o.patchSkipped;
+    ownRecords += o.ownRecords, ownSkipped += o.ownSkipped;
+    settings += o.settings, charactersReplaced += o.charactersReplaced;
+    unknownKeywords += o.unknownKeywords, otherMakers += o.otherMakers, valuesSkipped += o.valuesSkipped;
+    return *this;
+}
+
 namespace ascii_read {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+} // namespace
+
+TReader::TSink TReader::sink()
+{
+    if (!m_provisional.empty())
+        return {&m_provisionalNotes, &m_provisionalIndex, &m_provisionalCounts};
+    if (m_list < 0)
+        return {&m_file.notes, &m_noteIndex, &m_file.counts};
+    TAsciiCueList& list = m_file.cueLists[static_cast<std::size_t>(m_list)];
+    return {&list.notes, &m_listNoteIndex[static_cast<std::size_t>(m_list)], &list.counts};
+}
+
+void TReader::note(TAsciiNoteKind kind, int line, const std::string& text)
+{
+    const TSink s = sink();
+    const auto [it, added] = s.index->try_emplace(text, s.notes->size());
+    if (added)
+        s.notes->push_back({kind, text, {}});
+    auto& lines = (*s.notes)[it->second].lines;
+    if (lines.empty() || lines.back() != line)
+        lines.push_back(line);
+}
 
 void TReader::endRecord()
 {
     switch (m_record) {
-    case TRecord::Cue: {
-        if (m_exactName)
-            m_cue.record.name = *m_exactName;
-        if (m_hasHard) {
-            if (!m_hardBad && m_hard.size() == m_cue.record.hardMask.size())
-                std::copy(m_hard.begin(), m_hard.end(), m_cue.record.hardMask.begin());
-            else
-                skipValue(m_recordLine, m_recordName + ": damaged hard levels (" + std::string(kOwnHard) +
-                                            ") ignored; the levels it names are hard");
-        }
-        if (m_parts > 0) {
-            m_file.counts.parts += m_parts;
-            note(TAsciiNoteKind::Changed, m_recordLine,
-                 m_recordName + ": its " + std::to_string(m_parts) +
-                     " parts joined into one cue (this console has no multipart cues of its own)");
-        }
-        m_cues.push_back(m_cue);
-        break;
-    }
+    case TRecord::Cue: endCue(); break;
     case TRecord::Sub: {
-        if (m_exactName)
-            m_sub.sub.Name = *m_exactName;
+        m_sub.sub.Name = m_exactName ? *m_exactName : nameOf();
         const auto key = std::make_pair(m_sub.page, m_sub.number);
         const auto found = m_subAt.find(key);
         if (found != m_subAt.end()) {
             TAsciiSub& earlier = m_file.subs[found->second];
-            ++m_file.counts.subsSkipped;
+            ++counts().subsSkipped;
             note(TAsciiNoteKind::Skipped, earlier.line,
                  m_recordName + " given twice (lines " + std::to_string(earlier.line) + " and " +
                      std::to_string(m_sub.line) + "): the later one is taken");
@@ -50,140 +75,139 @@ void TReader::endRecord()
         }
         break;
     }
-    case TRecord::Own: {
-        TOwnBuild& o = m_own;
-        const auto fail = [&](const std::string& why) {
-            ++m_file.counts.ownSkipped;
-            note(TAsciiNoteKind::Skipped, o.line, m_recordName + " skipped: " + why);
-        };
-        if (o.bad) {
-            fail("damaged data");
-            break;
-        }
-        const std::string name = o.exactName ? *o.exactName : o.text.value_or(std::string());
-        const std::span<const std::uint8_t> d(o.data);
-        // The data must be exactly size bytes; otherwise the record is skipped for why.
-        const auto sized = [&](std::size_t size, const char* why) {
-            if (d.size() == size)
-                return true;
-            fail(why);
-            return false;
-        };
-        const auto keep = [&](auto& list, const auto& record) {
-            list.push_back({o.number, record});
-            ++m_file.counts.ownRecords;
-        };
-        // A record carried as the show image holds it, read by the image's own unpacking.
-        const auto keepUnpacked =
-            [&]<typename Item, std::size_t N>(auto& list, void (*unpack)(Item&, std::span<const std::uint8_t, N>),
-                                              const char* why) {
-                if (!sized(N, why))
-                    return;
-                Item record;
-                unpack(record, d.first<N>());
-                keep(list, record);
-            };
-        switch (o.kind) {
-        case TOwnKind::Profile: {
-            if (!sized(256, "its curve is not 256 levels"))
-                break;
-            TProfile p;
-            p.name = name;
-            std::copy(d.begin(), d.end(), p.curve.begin());
-            keep(m_file.profiles, p);
-            break;
-        }
-        case TOwnKind::Effect: {
-            if (d.size() % kEffectEntryDataSize != 0 || d.size() > kEffectEntries * kEffectEntryDataSize) {
-                fail("its steps are damaged");
-                break;
-            }
-            if (o.type && (*o.type < 0 || *o.type > kEffectRandom)) {
-                fail("its type is not an effect type");
-                break;
-            }
-            TEffect e;
-            ResetEffect(e);
-            e.Name = name;
-            e.EffectType = static_cast<std::uint8_t>(o.type.value_or(kEffectForward));
-            e.StepCount = static_cast<std::uint8_t>(std::min(o.steps.value_or(0), 255));
-            e.EffectTime = static_cast<std::uint16_t>(std::min(o.time.value_or(0), 65535));
-            for (std::size_t k = 0; k * kEffectEntryDataSize < d.size(); ++k) {
-                const std::size_t at = k * kEffectEntryDataSize;
-                e.Entries[k] = {GetWord(d, at), d[at + 2], d[at + 3]};
-            }
-            keep(m_file.effects, e);
-            break;
-        }
-        case TOwnKind::Macro: {
-            if (!sized(kMacroKeys, "it is not 20 keys"))
-                break;
-            TMacro m;
-            std::copy(d.begin(), d.end(), m.Keys.begin());
-            m.KeyCount = static_cast<std::uint8_t>(std::count_if(d.begin(), d.end(), [](auto b) { return b != 0; }));
-            keep(m_file.macros, m);
-            break;
-        }
-        case TOwnKind::QvType: {
-            if (!sized(kQvTypeDataSize, "its attributes are damaged"))
-                break;
-            TQVType t;
-            t.name = name;
-            for (int a = 0; a < kQvAttributes; ++a) {
-                const auto at = static_cast<std::size_t>(a) * 12;
-                const std::size_t length = std::min<std::size_t>(d[at], 8);
-                t.attrNames[a] = std::string_view(reinterpret_cast<const char*>(d.data() + at + 1), length);
-                t.source[a] = d[at + 9];
-                t.width[a] = d[at + 10];
-                t.mastering[a] = d[at + 11];
-            }
-            keep(m_file.qvTypes, t);
-            break;
-        }
-        case TOwnKind::QvDevice: {
-            if (!sized(kQvDeviceDataSize, "its data is damaged"))
-                break;
-            TQVDevice dev;
-            dev.name = name;
-            dev.type = GetWord(d, 0);
-            dev.address = GetWord(d, 2);
-            for (std::size_t i = 0; i < dev.spare.size(); ++i)
-                dev.spare[i] = GetWord(d, 4 + 2 * i);
-            keep(m_file.qvDevices, dev);
-            break;
-        }
-        case TOwnKind::QvAction: keepUnpacked(m_file.qvActions, UnpackQvAction, "its steps are damaged"); break;
-        case TOwnKind::QvPosition: keepUnpacked(m_file.qvPositions, UnpackQvPosition, "its maps are damaged"); break;
-        }
-        break;
-    }
-    default:
-        break;
+    case TRecord::Own: endOwn(); break;
+    case TRecord::Foreign: endForeign(); break;
+    default: break;
     }
     m_record = TRecord::None;
+    m_list = -1;
+}
+
+void TReader::flushProvisional()
+{
+    std::vector<TAsciiNote> notes = std::move(m_provisionalNotes);
+    const TAsciiCounts counts = m_provisionalCounts;
+    m_provisional.clear();
+    m_provisionalNotes.clear();
+    m_provisionalIndex.clear();
+    m_provisionalCounts = {};
+    for (const TAsciiNote& n : notes)
+        for (int line : n.lines)
+            note(n.kind, line, n.text);
+    this->counts() += counts;
+}
+
+void TReader::endCue()
+{
+    TCueRecord& cue = m_cue.record;
+    if (m_cue.slot == 0)
+        m_allSlotted[static_cast<std::size_t>(m_list)] = false;
+    if (!m_provisional.empty()) {
+        // A number above 999.9 is taken only as a show listed its cues.
+        if (m_cue.slot > 0) {
+            flushProvisional();
+        } else {
+            const std::string why = m_provisional;
+            m_provisional.clear();
+            m_provisionalNotes.clear();
+            m_provisionalIndex.clear();
+            m_provisionalCounts = {};
+            ++counts().cuesSkipped;
+            note(TAsciiNoteKind::Skipped, m_recordLine, m_recordName + " skipped: " + why);
+            return;
+        }
+    }
+    cue.name = m_exactName ? *m_exactName : nameOf();
+    if (m_hasHard) {
+        if (!m_hardBad && m_hard.size() == cue.hardMask.size())
+            std::copy(m_hard.begin(), m_hard.end(), cue.hardMask.begin());
+        else
+            skipValue(m_recordLine, m_recordName + ": damaged hard levels (" + std::string(kOwnHard) +
+                                        ") ignored; the levels it names are hard");
+    }
+    if (m_parts > 0) {
+        counts().parts += m_parts;
+        note(TAsciiNoteKind::Changed, m_recordLine,
+             m_recordName + ": its " + std::to_string(m_parts) +
+                 " parts joined into one cue (this console has no multipart cues of its own)");
+    }
+    if (!m_twice.empty()) {
+        std::string channels;
+        constexpr std::size_t kShown = 8;
+        for (std::size_t i = 0; i < std::min(m_twice.size(), kShown); ++i)
+            channels += (i > 0 ? ", " : "") + std::to_string(m_twice[i]);
+        if (m_twice.size() > kShown)
+            channels += " and " + std::to_string(m_twice.size() - kShown) + " more";
+        note(TAsciiNoteKind::Changed, m_recordLine,
+             m_recordName + ": " + (m_twice.size() == 1 ? "channel " : "channels ") + channels +
+                 " given in two parts: the later level is kept");
+    }
+    m_cues[static_cast<std::size_t>(m_list)].push_back(m_cue);
+}
+
+void TReader::endForeign()
+{
+    if (m_foreign != TForeignKind::Chase)
+        return;
+    ++counts().chases;
+    const bool effect = Contains(m_foreignKey, "EFFECT") || Contains(m_foreignKey, "FX");
+    std::string text = effect ? "effect" : "chase";
+    if (!m_foreignNumber.empty())
+        text += " " + m_foreignNumber;
+    if (m_foreignSteps > 0)
+        text += " (" + CountText(m_foreignSteps, "step", "steps") + ")";
+    note(TAsciiNoteKind::Skipped, m_recordLine, text + " not taken: no chase import");
 }
 
 void TReader::startCue(int line)
 {
+    m_anyData = true;
     const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
     m_recordLine = line;
     m_recordName = "cue " + given;
+    int listNumber = 1;
+    if (m_tok.size() > 2) {
+        const auto number = Whole(m_tok[2], 1'000'000);
+        if (!number || *number == 0) {
+            ++counts().cuesSkipped;
+            note(TAsciiNoteKind::Skipped, line,
+                 "cue " + given + " of list " + std::string(m_tok[2]) + " skipped: not a cue list number");
+            m_record = TRecord::Skipped;
+            return;
+        }
+        listNumber = *number;
+    }
+    const auto list = std::find_if(m_file.cueLists.begin(), m_file.cueLists.end(),
+                                   [&](const TAsciiCueList& l) { return l.number == listNumber; });
+    if (list == m_file.cueLists.end()) {
+        m_file.cueLists.push_back({});
+        m_file.cueLists.back().number = listNumber;
+        m_file.cueLists.back().line = line;
+        m_cues.emplace_back();
+        m_allSlotted.push_back(true);
+        m_listNoteIndex.emplace_back();
+        m_list = static_cast<int>(m_file.cueLists.size()) - 1;
+    } else {
+        m_list = static_cast<int>(list - m_file.cueLists.begin());
+    }
+
     std::string why;
-    const int number = m_tok.size() > 1 ? CueNumber(m_tok[1], why).value_or(0) : 0;
+    int number = m_tok.size() > 1 ? CueNumber(m_tok[1], why).value_or(0) : 0;
     if (m_tok.size() < 2)
         why = "no cue number";
+    m_provisional.clear();
     if (number == 0) {
-        ++m_file.counts.cuesSkipped;
-        note(TAsciiNoteKind::Skipped, line, "cue " + given + " skipped: " + why);
-        m_record = TRecord::Skipped;
-        return;
-    }
-    if (m_tok.size() > 2 && m_tok[2] != "1") {
-        ++m_file.counts.cuesSkipped;
-        note(TAsciiNoteKind::Skipped, line,
-             "cue " + given + " of list " + std::string(m_tok[2]) + " skipped: this console has one cue list");
-        m_record = TRecord::Skipped;
-        return;
+        // Above 999.9 a cue may still be one a show listed so (its record says it is).
+        const auto listed = m_tok.size() > 1 ? ListedNumber(m_tok[1]) : std::nullopt;
+        if (!listed) {
+            m_allSlotted[static_cast<std::size_t>(m_list)] = false;
+            ++counts().cuesSkipped;
+            note(TAsciiNoteKind::Skipped, line, "cue " + given + " skipped: " + why);
+            m_record = TRecord::Skipped;
+            return;
+        }
+        number = *listed;
+        m_provisional = why;
     }
     m_record = TRecord::Cue;
     m_recordName = "cue " + TenthsText(number);
@@ -193,15 +217,20 @@ void TReader::startCue(int line)
     m_cue.record.type = kCuePreset;
     m_cue.line = line;
     m_exactName.reset();
+    m_text.reset();
+    m_makerText.reset();
     m_hard.clear();
     m_hasHard = false;
     m_hardBad = false;
     m_parts = 0;
-    m_up = m_down = false;
+    m_upFrom = m_downFrom = -1;
+    m_partOf.fill(0);
+    m_twice.clear();
 }
 
 void TReader::startSub(int line)
 {
+    m_anyData = true;
     const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
     const std::string page = m_tok.size() > 2 ? std::string(m_tok[2]) : std::string("1");
     m_recordLine = line;
@@ -217,7 +246,7 @@ void TReader::startSub(int line)
     else if (pageNumber > kSubPages)
         why = "this console has 12 pages of subs";
     if (!why.empty()) {
-        ++m_file.counts.subsSkipped;
+        ++counts().subsSkipped;
         note(TAsciiNoteKind::Skipped, line, "sub " + given + " of page " + page + " skipped: " + why);
         m_record = TRecord::Skipped;
         return;
@@ -230,26 +259,91 @@ void TReader::startSub(int line)
     m_sub.sub.SubType = kSubNormal;
     m_sub.line = line;
     m_exactName.reset();
+    m_text.reset();
+    m_makerText.reset();
 }
 
 void TReader::startOwn(int line, TOwnKind kind, int limit, std::string_view what)
 {
+    m_anyData = true;
     m_recordLine = line;
     const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
-    const auto number = m_tok.size() > 1 ? Whole(m_tok[1], 1'000'000) : std::nullopt;
-    if (!number || *number == 0 || *number > limit) {
-        ++m_file.counts.ownSkipped;
-        note(TAsciiNoteKind::Skipped, line,
-             std::string(what) + " " + given + " skipped: this console numbers them 1 to " + std::to_string(limit));
-        m_record = TRecord::Skipped;
-        return;
+    int number = 0;
+    if (kind == TOwnKind::Image) {
+        // Numbered by its offset: any byte of the sections.
+        const auto offset = m_tok.size() > 1 ? Whole(m_tok[1], static_cast<int>(kNotesOffset) - 1) : std::nullopt;
+        if (!offset) {
+            ++counts().ownSkipped;
+            note(TAsciiNoteKind::Skipped, line,
+                 std::string(what) + " " + given + " skipped: not an offset in the show");
+            m_record = TRecord::Skipped;
+            return;
+        }
+        number = *offset;
+    } else if (kind != TOwnKind::Notes) {
+        const auto n = m_tok.size() > 1 ? Whole(m_tok[1], 1'000'000) : std::nullopt;
+        if (!n || *n == 0 || *n > limit) {
+            ++counts().ownSkipped;
+            note(TAsciiNoteKind::Skipped, line,
+                 std::string(what) + " " + given + " skipped: this console numbers them 1 to " + std::to_string(limit));
+            m_record = TRecord::Skipped;
+            return;
+        }
+        number = *n;
     }
     m_record = TRecord::Own;
-    m_recordName = std::string(what) + " " + std::to_string(*number);
+    m_recordName = kind == TOwnKind::Notes ? std::string(what) : std::string(what) + " " + std::to_string(number);
     m_own = {};
     m_own.kind = kind;
-    m_own.number = *number;
+    m_own.number = number;
     m_own.line = line;
+}
+
+void TReader::startForeign(int line, const std::string& key)
+{
+    m_anyData = true;
+    m_recordLine = line;
+    m_record = TRecord::Foreign;
+    m_foreignKey = key;
+    m_foreignNumber = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
+    m_foreignSteps = 0;
+    const std::string_view name = std::string_view(key).substr(1);
+    const std::string number = m_foreignNumber.empty() ? std::string() : " " + m_foreignNumber;
+    if (Contains(name, "CHASE") || Contains(name, "EFFECT") || name.substr(0, 2) == "FX") {
+        m_foreign = TForeignKind::Chase; // said when it ends, with its steps
+    } else if (Contains(name, "INDEP")) {
+        m_foreign = TForeignKind::Independent;
+        ++counts().independents;
+        note(TAsciiNoteKind::Skipped, line, "independent" + number + " not taken: this console has no independents");
+    } else if (Contains(name, "PAG")) {
+        m_foreign = TForeignKind::MasterPage;
+        ++counts().masterPages;
+        const std::string what = Contains(name, "SUB") ? "sub page" : "master page";
+        note(TAsciiNoteKind::Skipped, line, what + number + " not taken: no " + what + " import");
+    } else if (Contains(name, "CUELIST") || Contains(name, "SEQUENCE")) {
+        m_foreign = TForeignKind::ListSettings;
+        ++counts().otherMakers;
+        note(TAsciiNoteKind::Skipped, line,
+             (m_foreignNumber.empty() ? std::string("a cue list's") : "cue list " + m_foreignNumber + "'s") +
+                 " own settings (" + key + ") skipped: its cues are read from their CUE records");
+    } else {
+        m_foreign = TForeignKind::Other;
+        otherMaker(line, key, true);
+    }
+}
+
+void TReader::clearLine(int line)
+{
+    TAsciiClear clear;
+    clear.text = shown(restOfLine());
+    if (m_tok.size() > 1) {
+        KeyInto(m_tok[1], clear.item);
+        clear.page = m_tok.size() > 2 ? std::string(m_tok[2]) : std::string();
+    }
+    clear.line = line;
+    if (clear.item == "ALL" && !m_anyData)
+        m_file.clearsAll = true;
+    m_file.clears.push_back(std::move(clear));
 }
 
 void TReader::dataLine(int line, std::string_view raw)
@@ -290,12 +384,18 @@ void TReader::dataLine(int line, std::string_view raw)
     }
     if (key == "GROUP") {
         endRecord();
-        ++m_file.counts.groups;
+        m_anyData = true;
+        ++counts().groups;
         note(TAsciiNoteKind::Skipped, line, "GROUP skipped with its lines: this console has no groups");
         m_record = TRecord::Group;
         return;
     }
     if (key.size() >= 2 && key[0] == '$' && key[1] != '$') {
+        // A console that writes a chase's steps as its own cue records: they belong to it.
+        if (m_record == TRecord::Foreign && m_foreign == TForeignKind::Chase && key == "$CUE") {
+            ++m_foreignSteps;
+            return;
+        }
         endRecord();
         static const struct {
             std::string_view keyword;
@@ -310,44 +410,46 @@ void TReader::dataLine(int line, std::string_view raw)
             {kOwnQvDevice, TOwnKind::QvDevice, kQvDevices, "QV device"},
             {kOwnQvAction, TOwnKind::QvAction, kQvActions, "QV action"},
             {kOwnQvPosition, TOwnKind::QvPosition, kQvPositions, "QV position"},
+            {kOwnNotes, TOwnKind::Notes, 0, "show notes"},
+            {kOwnImage, TOwnKind::Image, 0, "image bytes at"},
         };
         for (const auto& own : kOwn)
             if (key == Key(own.keyword)) {
                 startOwn(line, own.kind, own.limit, own.what);
                 return;
             }
-        otherMaker(line, key, true);
-        m_record = TRecord::Foreign;
+        startForeign(line, key);
         return;
     }
 
     // Basic keywords: they stand between records.
     if (key == "PATCH") {
         endRecord();
+        m_anyData = true;
         patchLine(line);
         return;
     }
-    if (key == Key(kOwnProfileOf) || key == Key(kOwnNondim) || key == Key(kOwnPark) ||
-        key == Key(kOwnLevel)) {
+    if (key == Key(kOwnProfileOf) || key == Key(kOwnNondim) || key == Key(kOwnPark) || key == Key(kOwnLevel) ||
+        key == Key(kOwnRawPatch)) {
         endRecord();
+        m_anyData = true;
         ownPatchLine(line, key);
         return;
     }
     if (key == "CLEAR") {
         endRecord();
-        note(TAsciiNoteKind::Notice, line,
-             "CLEAR " + (m_tok.size() > 1 ? std::string(m_tok[1]) : std::string()) +
-                 " not carried out: the import goes into the open show or a new show, as chosen");
+        clearLine(line);
         return;
     }
     if (key == "SET") {
         endRecord();
-        skipValue(line, "SET skipped: no console settings are taken");
+        ++counts().settings;
+        note(TAsciiNoteKind::Skipped, line, "SET skipped: no console settings are taken");
         return;
     }
     if (key == "MANUFACTUR" || key == "CONSOLE") {
         endRecord();
-        (key == "CONSOLE" ? m_file.console : m_file.manufacturer) = *textOf(line);
+        (key == "CONSOLE" ? m_file.console : m_file.manufacturer) = shown(restOfLine());
         return;
     }
     if (key == "IDENT") {
@@ -360,8 +462,11 @@ void TReader::dataLine(int line, std::string_view raw)
     case TRecord::Cue: cueLine(line, key); return;
     case TRecord::Sub: subLine(line, key); return;
     case TRecord::Own: ownLine(line, key); return;
-    case TRecord::Group:
     case TRecord::Foreign:
+        if (m_foreign == TForeignKind::Chase && Contains(key, "STEP"))
+            ++m_foreignSteps;
+        return;
+    case TRecord::Group:
     case TRecord::Skipped: return; // skipped with their record
     case TRecord::None: break;
     }
@@ -384,17 +489,11 @@ TAsciiFile TReader::read(std::string_view text)
     // close a text file, nowhere else.
     while (!text.empty() && text.back() == '\x1A')
         text.remove_suffix(1);
-    {
-        int binaryLine = 1;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-                ++binaryLine;
-            else if (IsBinaryByte(c) || c == 0x1A)
-                throw ELumoraError(std::string(kNotAscii) + "it holds binary data (line " + std::to_string(binaryLine) +
-                                   ").");
-        }
-    }
+    const TTextScan scan = ScanText(text);
+    if (scan.binaryLine > 0)
+        throw ELumoraError(std::string(kNotAscii) + "it holds binary data (line " + std::to_string(scan.binaryLine) +
+                           ").");
+    m_file.utf8 = scan.utf8;
 
     bool identSeen = false;
     std::vector<int> longLines;
@@ -444,7 +543,10 @@ TAsciiFile TReader::read(std::string_view text)
             const std::string_view version = raw.substr(j, k - j);
             if (version != "3:0" && version != "3.0" && version != "3")
                 note(TAsciiNoteKind::Notice, line,
-                     "IDENT " + std::string(version) + " is not version 3.0: read by the rules of 3.0");
+                     "IDENT " + shown(version) + " is not version 3.0: read by the rules of 3.0");
+            if (m_file.utf8)
+                note(TAsciiNoteKind::Notice, line,
+                     "the file is in UTF-8: its texts are converted to this console's characters (Latin-1)");
             continue;
         }
         dataLine(line, raw);
@@ -455,26 +557,50 @@ TAsciiFile TReader::read(std::string_view text)
     if (!m_ended)
         note(TAsciiNoteKind::Notice, line, "no ENDDATA: the file was read to its end");
     if (afterEnd > 0)
-        note(TAsciiNoteKind::Notice, line,
-             std::to_string(afterEnd) + " lines after ENDDATA not read");
+        note(TAsciiNoteKind::Notice, line, std::to_string(afterEnd) + " lines after ENDDATA not read");
     for (int n : longLines)
         note(TAsciiNoteKind::Notice, n, "line longer than 80 characters: read in full");
 
-    // Cues: in number order, a number given twice taken from its later record.
-    std::stable_sort(m_cues.begin(), m_cues.end(),
-                     [](const TAsciiCue& a, const TAsciiCue& b) { return a.record.number < b.record.number; });
-    for (std::size_t k = 0; k < m_cues.size(); ++k) {
-        if (k + 1 < m_cues.size() && m_cues[k + 1].record.number == m_cues[k].record.number) {
-            ++m_file.counts.cuesSkipped;
-            note(TAsciiNoteKind::Skipped, m_cues[k].line,
-                 "cue " + TenthsText(m_cues[k].record.number) + " given twice (lines " +
-                     std::to_string(m_cues[k].line) + " and " + std::to_string(m_cues[k + 1].line) +
-                     "): the later one is taken");
-            continue;
+    for (std::size_t l = 0; l < m_cues.size(); ++l) {
+        std::vector<TAsciiCue>& cues = m_cues[l];
+        TAsciiCueList& list = m_file.cueLists[l];
+        // As the show listed them, when every record gives its place and each place is
+        // given once.
+        if (m_allSlotted[l] && !cues.empty() && cues.size() <= static_cast<std::size_t>(kMaxCues)) {
+            std::vector<TAsciiCue> placed(cues.size());
+            bool whole = true;
+            for (const TAsciiCue& cue : cues) {
+                const auto at = static_cast<std::size_t>(cue.slot);
+                whole = whole && at >= 1 && at <= placed.size() && placed[at - 1].slot == 0;
+                if (whole)
+                    placed[at - 1] = cue;
+            }
+            if (whole)
+                list.asListed = std::move(placed);
         }
-        m_file.cues.push_back(std::move(m_cues[k]));
+        // For a merge by number: each number once (a number given twice taken from its later
+        // record) and within this console's numbers, in number order.
+        const auto skip = [&](const TAsciiCue& cue, const std::string& why) {
+            ++list.mergeSkipped;
+            list.mergeNotes.push_back(
+                {TAsciiNoteKind::Skipped, "cue " + TenthsText(cue.record.number) + " " + why, {cue.line}});
+        };
+        std::stable_sort(cues.begin(), cues.end(),
+                         [](const TAsciiCue& a, const TAsciiCue& b) { return a.record.number < b.record.number; });
+        for (std::size_t k = 0; k < cues.size(); ++k) {
+            if (cues[k].record.number > 9999) {
+                skip(cues[k], "skipped: above 999.9, the highest cue number");
+                continue;
+            }
+            if (k + 1 < cues.size() && cues[k + 1].record.number == cues[k].record.number) {
+                skip(cues[k], "given twice (lines " + std::to_string(cues[k].line) + " and " +
+                                  std::to_string(cues[k + 1].line) + "): the later one is taken");
+                continue;
+            }
+            list.cues.push_back(std::move(cues[k]));
+        }
     }
-    m_file.counts.cues = static_cast<int>(m_file.cues.size());
+    m_list = -1;
     m_file.counts.subs = static_cast<int>(m_file.subs.size());
     return std::move(m_file);
 }

@@ -9,7 +9,7 @@
 
 namespace lumora::ascii_read {
 
-std::optional<std::string> TReader::textOf(int) const
+std::string TReader::restOfLine() const
 {
     // The rest of the line after the keyword and the blanks after it.
     std::string_view rest = m_raw;
@@ -24,6 +24,59 @@ std::optional<std::string> TReader::textOf(int) const
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
         rest.remove_suffix(1);
     return std::string(rest);
+}
+
+std::string TReader::shown(std::string_view text) const
+{
+    return m_file.utf8 ? std::string(text) : Latin1ToUtf8(text);
+}
+
+bool TReader::isMakerText(const std::string& key) const
+{
+    return key.size() >= 6 && key[0] == '$' && (key == "$$TEXT" || key == "$$UTEXT");
+}
+
+std::string TReader::nameOf()
+{
+    if (!m_text && !m_makerText)
+        return {};
+    struct TConverted {
+        std::string text, unheld;
+        int replaced = 0;
+    };
+    // A maker's Unicode text is UTF-8 whatever the rest of the file is.
+    const auto convert = [&](const TNameText& t, bool unicode) {
+        TConverted c;
+        c.text = unicode || m_file.utf8 ? Utf8ToConsole(t.text, c.replaced, c.unheld) : t.text;
+        return c;
+    };
+    std::optional<TConverted> plain, unicode;
+    if (m_text)
+        plain = convert(*m_text, false);
+    if (m_makerText)
+        unicode = convert(*m_makerText, true);
+    const bool takeUnicode = unicode && (!plain || unicode->replaced <= plain->replaced);
+    const TConverted& taken = takeUnicode ? *unicode : *plain;
+    const TNameText& from = takeUnicode ? *m_makerText : *m_text;
+    if (plain && unicode && plain->text != unicode->text) {
+        if (takeUnicode)
+            note(TAsciiNoteKind::Notice, from.line,
+                 m_recordName + ": the Unicode text (" + m_makerText->key +
+                     ") taken rather than TEXT: this console holds it more exactly");
+        else
+            note(TAsciiNoteKind::Notice, from.line,
+                 m_recordName + ": TEXT taken rather than the Unicode text (" + m_makerText->key +
+                     "): this console cannot hold " + std::to_string(unicode->replaced) + " of its characters");
+    }
+    if (taken.replaced > 0) {
+        counts().charactersReplaced += taken.replaced;
+        note(TAsciiNoteKind::Changed, from.line,
+             m_recordName + ": " + CountText(taken.replaced, "character", "characters") +
+                 " this console cannot hold (" + taken.unheld + ") written as ?");
+    }
+    if (taken.text.size() > 16)
+        note(TAsciiNoteKind::Changed, from.line, m_recordName + ": name cut to 16 characters");
+    return taken.text;
 }
 
 // $$LUMORATEXT: the exact name in hex ("-" for an empty one).
@@ -49,6 +102,8 @@ bool TReader::ownName(int line, std::optional<std::string>& exact)
 void TReader::channels(int line, std::array<std::uint8_t, kChannels>& levels,
                        std::array<std::uint8_t, kChannels / 8>* hard)
 {
+    // In a part of a multipart cue, a channel an earlier part gave is said once.
+    const bool inPart = m_record == TRecord::Cue && m_parts > 0;
     const std::size_t n = m_tok.size();
     if ((n - 1) % 2 != 0)
         skipValue(line, "a channel without its level skipped");
@@ -56,7 +111,7 @@ void TReader::channels(int line, std::array<std::uint8_t, kChannels>& levels,
         const std::string_view ch = m_tok[i];
         const auto channel = Whole(ch, 1'000'000);
         if (!channel || *channel == 0) {
-            skipValue(line, "channel \"" + std::string(ch) + "\" is not a channel: skipped");
+            skipValue(line, "channel \"" + shown(ch) + "\" is not a channel: skipped");
             continue;
         }
         if (*channel > kChannels) {
@@ -66,14 +121,21 @@ void TReader::channels(int line, std::array<std::uint8_t, kChannels>& levels,
         bool clipped = false;
         const auto level = ParseLevel(m_tok[i + 1], clipped);
         if (!level) {
-            skipValue(line, "level \"" + std::string(m_tok[i + 1]) + "\" is not a level: channel skipped");
+            skipValue(line, "level \"" + shown(m_tok[i + 1]) + "\" is not a level: channel skipped");
             continue;
         }
         if (clipped)
             note(TAsciiNoteKind::Changed, line, "level above 100 taken as full");
-        levels[*channel - 1] = *level;
+        const int c = *channel - 1;
+        levels[c] = *level;
         if (hard != nullptr)
-            (*hard)[(*channel - 1) / 8] = static_cast<std::uint8_t>((*hard)[(*channel - 1) / 8] | (1u << ((*channel - 1) % 8)));
+            (*hard)[c / 8] = static_cast<std::uint8_t>((*hard)[c / 8] | (1u << (c % 8)));
+        if (inPart) {
+            const int from = m_partOf[c];
+            if (from != 0 && from != m_parts && std::find(m_twice.begin(), m_twice.end(), c + 1) == m_twice.end())
+                m_twice.push_back(c + 1);
+            m_partOf[c] = static_cast<std::uint8_t>(std::min(m_parts, 255));
+        }
     }
 }
 
@@ -93,30 +155,22 @@ TPatchEntry& TReader::dimmer(int page, int number)
 
 void TReader::otherMaker(int line, const std::string& key, bool primary)
 {
-    ++m_file.counts.otherMakers;
+    ++counts().otherMakers;
     note(TAsciiNoteKind::Skipped, line,
-         "another maker's keyword " + key + (primary ? " skipped with its record" : " skipped"));
+         "another maker's keyword " + shown(key) + (primary ? " skipped with its record" : " skipped"));
 }
 
 void TReader::unknown(int line, const std::string& key)
 {
-    ++m_file.counts.unknownKeywords;
-    note(TAsciiNoteKind::Skipped, line, "unknown keyword " + key + " skipped");
-}
-
-std::string TReader::nameOf(int line)
-{
-    std::string text = *textOf(line);
-    if (text.size() > 16)
-        note(TAsciiNoteKind::Changed, line, m_recordName + ": name cut to 16 characters");
-    return text;
+    ++counts().unknownKeywords;
+    note(TAsciiNoteKind::Skipped, line, "unknown keyword " + shown(key) + " skipped");
 }
 
 std::optional<std::uint16_t> TReader::timeOf(int line, std::string_view token, const char* what)
 {
     const auto v = ParseTime(token);
     if (!v) {
-        skipValue(line, m_recordName + ": " + what + " time \"" + std::string(token) + "\" is not a time");
+        skipValue(line, m_recordName + ": " + what + " time \"" + shown(token) + "\" is not a time");
         return std::nullopt;
     }
     if (v->rounded)
@@ -137,30 +191,43 @@ std::optional<int> TReader::ownWhole(int line, int limit, const char* fault)
 void TReader::cueLine(int line, const std::string& key)
 {
     TCueRecord& cue = m_cue.record;
-    const auto time = [&](std::uint16_t& t, std::uint16_t& delay, bool& seen, const char* what) {
-        if (seen && m_parts > 1) {
-            note(TAsciiNoteKind::Changed, line, m_recordName + ": " + what + " time of part " +
-                                                    std::to_string(m_parts) + " dropped (the cue keeps its first)");
+    // A cue keeps one time of each kind: the first part's replaces the cue's own, a later
+    // part's is dropped.
+    const auto time = [&](std::uint16_t& t, std::uint16_t& delay, int& from, const char* what) {
+        if (from >= 1 && m_parts > from) {
+            note(TAsciiNoteKind::Changed, line,
+                 m_recordName + ": " + what + " time of part " + std::to_string(m_parts) +
+                     " dropped (the cue keeps its first)");
             return;
         }
-        seen = true;
         if (m_tok.size() < 2 || m_tok.size() > 3) {
             skipValue(line, m_recordName + ": " + what + " without a time (or with more than a delay) skipped");
             return;
         }
+        if (from == 0 && m_parts >= 1)
+            note(TAsciiNoteKind::Changed, line,
+                 m_recordName + ": its own " + what + " time replaced by part " + std::to_string(m_parts) +
+                     "'s (this console keeps one " + what + " time a cue)");
+        from = m_parts;
         for (std::size_t i = 1; i < m_tok.size(); ++i)
             if (const auto tenths = timeOf(line, m_tok[i], what))
                 (i == 1 ? t : delay) = *tenths;
     };
-    if (key == "TEXT") {
-        cue.name = nameOf(line);
+    if (key == "CHAN") { // most lines of a cue
+        channels(line, cue.levels, &cue.hardMask);
+    } else if (key == "TEXT") {
+        m_text = TNameText{restOfLine(), "TEXT", line};
+    } else if (isMakerText(key)) {
+        m_makerText = TNameText{restOfLine(), key, line};
     } else if (key == "UP") {
-        time(cue.timeUp, cue.delayUp, m_up, "UP");
+        time(cue.timeUp, cue.delayUp, m_upFrom, "UP");
     } else if (key == "DOWN") {
-        time(cue.timeDown, cue.delayDown, m_down, "DOWN");
+        time(cue.timeDown, cue.delayDown, m_downFrom, "DOWN");
     } else if (key == "LINK") {
         std::string why = "no cue number";
-        const auto target = m_tok.size() > 1 ? CueNumber(m_tok[1], why) : std::nullopt;
+        auto target = m_tok.size() > 1 ? CueNumber(m_tok[1], why) : std::nullopt;
+        if (!target && m_cue.slot > 0 && m_tok.size() > 1) // a link as a show holds it
+            target = ListedNumber(m_tok[1]);
         if (!target)
             skipValue(line, m_recordName + ": LINK skipped: " + why);
         else
@@ -169,16 +236,18 @@ void TReader::cueLine(int line, const std::string& key)
         skipValue(line, "FOLLOWON skipped: this console has no follow-on times");
     } else if (key == "PART") {
         ++m_parts;
-    } else if (key == "CHAN") {
-        channels(line, cue.levels, &cue.hardMask);
     } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
     } else if (key == Key(kOwnType)) {
         if (const auto v = ownWhole(line, kCueMultipart, "cue type not known"))
             cue.type = static_cast<std::uint8_t>(*v);
     } else if (key == Key(kOwnMacroKey)) {
-        if (const auto v = ownWhole(line, kMacros, "macro number not 1 to 2500"))
+        // As the show holds it: a show read from a diskette may name a macro above 2500.
+        if (const auto v = ownWhole(line, 65535, "macro number damaged"))
             cue.macro = static_cast<std::uint16_t>(*v);
+    } else if (key == Key(kOwnSlot)) {
+        if (const auto v = ownWhole(line, kMaxCues, "place in the list damaged"); v && *v > 0)
+            m_cue.slot = *v;
     } else if (key == Key(kOwnHard)) {
         m_hasHard = true;
         const auto bytes = m_tok.size() == 2 ? ParseHex(m_tok[1]) : std::nullopt;
@@ -209,7 +278,9 @@ void TReader::subLine(int line, const std::string& key)
             skipValue(line, "delay of a sub's fade skipped: subs have no delays on this console");
     };
     if (key == "TEXT") {
-        sub.Name = nameOf(line);
+        m_text = TNameText{restOfLine(), "TEXT", line};
+    } else if (isMakerText(key)) {
+        m_makerText = TNameText{restOfLine(), key, line};
     } else if (key == "UP") {
         time(sub.TimeUp, "UP");
     } else if (key == "DOWN") {
@@ -242,7 +313,9 @@ void TReader::ownLine(int line, const std::string& key)
         into = v;
     };
     if (key == "TEXT") {
-        o.text = *textOf(line);
+        int replaced = 0;
+        std::string unheld;
+        o.text = m_file.utf8 ? Utf8ToConsole(restOfLine(), replaced, unheld) : restOfLine();
     } else if (key == Key(kOwnText)) {
         if (!ownName(line, o.exactName))
             o.bad = true;
@@ -265,6 +338,142 @@ void TReader::ownLine(int line, const std::string& key)
     }
 }
 
+void TReader::endOwn()
+{
+    TOwnBuild& o = m_own;
+    const auto fail = [&](const std::string& why) {
+        ++counts().ownSkipped;
+        note(TAsciiNoteKind::Skipped, o.line, m_recordName + " skipped: " + why);
+    };
+    if (o.bad) {
+        fail("damaged data");
+        return;
+    }
+    const std::string name = o.exactName ? *o.exactName : o.text.value_or(std::string());
+    const std::span<const std::uint8_t> d(o.data);
+    // The data must be exactly size bytes; otherwise the record is skipped for why.
+    const auto sized = [&](std::size_t size, const char* why) {
+        if (d.size() == size)
+            return true;
+        fail(why);
+        return false;
+    };
+    const auto keep = [&](auto& list, const auto& record) {
+        list.push_back({o.number, record});
+        ++counts().ownRecords;
+    };
+    // A record carried as the show image holds it, read by the image's own unpacking.
+    const auto keepUnpacked = [&]<typename Item, std::size_t N>(auto& list,
+                                                                void (*unpack)(Item&, std::span<const std::uint8_t, N>),
+                                                                const char* why) {
+        if (!sized(N, why))
+            return;
+        Item record;
+        unpack(record, d.first<N>());
+        keep(list, record);
+    };
+    switch (o.kind) {
+    case TOwnKind::Profile: {
+        if (!sized(256, "its curve is not 256 levels"))
+            break;
+        TProfile p;
+        p.name = name;
+        std::copy(d.begin(), d.end(), p.curve.begin());
+        keep(m_file.profiles, p);
+        break;
+    }
+    case TOwnKind::Effect: {
+        if (d.size() % kEffectEntryDataSize != 0 || d.size() > kEffectEntries * kEffectEntryDataSize) {
+            fail("its steps are damaged");
+            break;
+        }
+        if (o.type && (*o.type < 0 || *o.type > kEffectRandom)) {
+            fail("its type is not an effect type");
+            break;
+        }
+        TEffect e;
+        ResetEffect(e);
+        e.Name = name;
+        e.EffectType = static_cast<std::uint8_t>(o.type.value_or(kEffectForward));
+        e.StepCount = static_cast<std::uint8_t>(std::min(o.steps.value_or(0), 255));
+        e.EffectTime = static_cast<std::uint16_t>(std::min(o.time.value_or(0), 65535));
+        for (std::size_t k = 0; k * kEffectEntryDataSize < d.size(); ++k) {
+            const std::size_t at = k * kEffectEntryDataSize;
+            e.Entries[k] = {GetWord(d, at), d[at + 2], d[at + 3]};
+        }
+        keep(m_file.effects, e);
+        break;
+    }
+    case TOwnKind::Macro: {
+        if (!sized(kMacroKeys, "it is not 20 keys"))
+            break;
+        TMacro m;
+        std::copy(d.begin(), d.end(), m.Keys.begin());
+        m.KeyCount = static_cast<std::uint8_t>(std::count_if(d.begin(), d.end(), [](auto b) { return b != 0; }));
+        keep(m_file.macros, m);
+        break;
+    }
+    case TOwnKind::QvType: {
+        if (!sized(kQvTypeDataSize, "its attributes are damaged"))
+            break;
+        TQVType t;
+        t.name = name;
+        for (int a = 0; a < kQvAttributes; ++a) {
+            const auto at = static_cast<std::size_t>(a) * 12;
+            const std::size_t length = std::min<std::size_t>(d[at], 8);
+            t.attrNames[a] = std::string_view(reinterpret_cast<const char*>(d.data() + at + 1), length);
+            t.source[a] = d[at + 9];
+            t.width[a] = d[at + 10];
+            t.mastering[a] = d[at + 11];
+        }
+        keep(m_file.qvTypes, t);
+        break;
+    }
+    case TOwnKind::QvDevice: {
+        if (!sized(kQvDeviceDataSize, "its data is damaged"))
+            break;
+        TQVDevice dev;
+        dev.name = name;
+        dev.type = GetWord(d, 0);
+        dev.address = GetWord(d, 2);
+        for (std::size_t i = 0; i < dev.spare.size(); ++i)
+            dev.spare[i] = GetWord(d, 4 + 2 * i);
+        keep(m_file.qvDevices, dev);
+        break;
+    }
+    case TOwnKind::QvAction: keepUnpacked(m_file.qvActions, UnpackQvAction, "its steps are damaged"); break;
+    case TOwnKind::QvPosition: keepUnpacked(m_file.qvPositions, UnpackQvPosition, "its maps are damaged"); break;
+    case TOwnKind::Notes: {
+        // The notes block's characters: at most the block.
+        if (d.size() > kNotesSize) {
+            fail("damaged data");
+            break;
+        }
+        if (m_file.hasShowNotes)
+            note(TAsciiNoteKind::Changed, o.line,
+                 "show notes given twice (lines " + std::to_string(m_file.showNotesLine) + " and " +
+                     std::to_string(o.line) + "): the later ones are taken");
+        m_file.hasShowNotes = true;
+        m_file.showNotes.assign(d.begin(), d.end());
+        m_file.showNotesLine = o.line;
+        ++counts().ownRecords;
+        break;
+    }
+    case TOwnKind::Image: {
+        if (d.empty() || static_cast<std::size_t>(o.number) + d.size() > kNotesOffset) {
+            fail("damaged data");
+            break;
+        }
+        if (!m_file.hasImage)
+            m_file.imageLine = o.line;
+        m_file.hasImage = true;
+        m_file.image.push_back({static_cast<std::size_t>(o.number), o.data, o.line});
+        ++counts().ownRecords;
+        break;
+    }
+    }
+}
+
 void TReader::patchLine(int line)
 {
     if (m_tok.size() < 2) {
@@ -275,7 +484,7 @@ void TReader::patchLine(int line)
     if (!page || *page == 0 || *page > kPatchPages) {
         m_file.counts.patchSkipped += static_cast<int>((m_tok.size() - 2) / 3);
         note(TAsciiNoteKind::Skipped, line,
-             "patch page " + std::string(m_tok[1]) + " skipped: this console has two patch pages");
+             "patch page " + shown(m_tok[1]) + " skipped: this console has two patch pages");
         return;
     }
     m_file.patchPages[*page - 1] = true;
@@ -294,8 +503,8 @@ void TReader::patchLine(int line)
             note(TAsciiNoteKind::Skipped, line, why);
         };
         if (!channel || !number || *number == 0 || !level) {
-            skip("patch entry " + std::string(m_tok[i]) + "<" + std::string(m_tok[i + 1]) + "@" +
-                 std::string(m_tok[i + 2]) + " is not channel, dimmer and level: skipped");
+            skip("patch entry " + shown(m_tok[i]) + "<" + shown(m_tok[i + 1]) + "@" + shown(m_tok[i + 2]) +
+                 " is not channel, dimmer and level: skipped");
             continue;
         }
         if (*number > kDimmers) {
@@ -307,8 +516,8 @@ void TReader::patchLine(int line)
             continue;
         }
         if (changed)
-            note(TAsciiNoteKind::Changed, line, "patch level " + std::string(m_tok[i + 2]) +
-                                                    " taken as " + std::to_string(*level) + " %");
+            note(TAsciiNoteKind::Changed, line,
+                 "patch level " + shown(m_tok[i + 2]) + " taken as " + std::to_string(*level) + " %");
         if (m_dimmerAt[*page - 1][*number - 1] != 0)
             note(TAsciiNoteKind::Changed, line,
                  "dimmer " + std::to_string(*number) + " of page " + std::to_string(*page) +
@@ -327,14 +536,18 @@ void TReader::ownPatchLine(int line, const std::string& key)
         skipValue(line, key + " without a patch page of this console skipped");
         return;
     }
-    const bool pairs = key != Key(kOwnNondim);
-    const std::size_t step = pairs ? 2 : 1;
+    // Dimmer and value pairs, dimmers alone (non-dim), or dimmer, channel and level (raw).
+    const bool raw = key == Key(kOwnRawPatch);
+    const std::size_t step = raw ? 3 : key == Key(kOwnNondim) ? 1 : 2;
+    // A patch level is a byte: a show read from a diskette may hold any.
+    const int limit = key == Key(kOwnProfileOf) ? 256 : 255;
     if ((m_tok.size() - 2) % step != 0)
         skipValue(line, key + ": a dimmer without its value skipped");
     for (std::size_t i = 2; i + step - 1 < m_tok.size(); i += step) {
         const auto number = Whole(m_tok[i], kDimmers);
-        const auto value = pairs ? Whole(m_tok[i + 1], key == Key(kOwnProfileOf) ? 256 : 100) : std::optional<int>(0);
-        if (!number || *number == 0 || !value || (key == Key(kOwnProfileOf) && *value == 0)) {
+        const auto value = step >= 2 ? Whole(m_tok[i + 1], raw ? 65535 : limit) : std::optional<int>(0);
+        const auto level = raw ? Whole(m_tok[i + 2], 255) : std::optional<int>(0);
+        if (!number || *number == 0 || !value || !level || (key == Key(kOwnProfileOf) && *value == 0)) {
             skipValue(line, key + ": a damaged dimmer entry skipped");
             continue;
         }
@@ -342,7 +555,10 @@ void TReader::ownPatchLine(int line, const std::string& key)
         TPatchEntry& e = dimmer(*page, *number);
         if (fresh)
             ++m_file.counts.patchEntries;
-        if (key == Key(kOwnProfileOf)) {
+        if (raw) {
+            e.Channel = static_cast<std::uint16_t>(*value);
+            e.Level = static_cast<std::uint8_t>(*level);
+        } else if (key == Key(kOwnProfileOf)) {
             e.Profile = static_cast<std::uint8_t>(*value - 1);
         } else if (key == Key(kOwnNondim)) {
             e.Nondim = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The pieces the USITT ASCII reader is made of: the field parsers (numbers, times,
-// levels, hex) and the reader that walks the text record by record. Only the reader's
-// own files include this; the rest of the program calls ReadUsittAscii.
+// levels, hex, text) and the reader that walks the text record by record. Only the
+// reader's own files include this; the rest of the program calls ReadUsittAscii.
 
 #include "exchange/AsciiKeywords.h"
 #include "exchange/UsittAscii.h"
@@ -36,7 +36,10 @@ constexpr std::string_view Key(std::string_view keyword)
 void KeyInto(std::string_view word, std::string& key);
 
 // Control characters other than tab, form feed and line ends do not occur in a text file.
-bool IsBinaryByte(unsigned char c);
+constexpr bool IsBinaryByte(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+}
 
 // "12", "12.5", "0.25": a decimal number as a whole part and up to 4 decimals (in ten
 // thousandths); false when it is not one.
@@ -44,6 +47,10 @@ bool ParseDecimal(std::string_view text, std::int64_t& tenThousandths, bool& fin
 
 // A cue number in tenths 1..9999, or the reason it is not one.
 std::optional<int> CueNumber(std::string_view text, std::string& why);
+
+// A cue number or link as a show may hold it: tenths 1..65535 ("6553.5"); nothing when it
+// is not one.
+std::optional<int> ListedNumber(std::string_view text);
 
 // A whole number 0..limit; nothing when it is not one or is larger.
 std::optional<int> Whole(std::string_view text, int limit);
@@ -70,11 +77,30 @@ std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text);
 // Tenths of a second as "12" or "12.5".
 std::string TenthsText(int tenths);
 
+// ---- Text
+
+// What a text is made of, in one pass: the line of its first binary byte (0: none), and
+// whether it is UTF-8 (at least one multi-byte sequence, and every byte above 127 in a
+// valid one).
+struct TTextScan {
+    int binaryLine = 0;
+    bool utf8 = false;
+};
+TTextScan ScanText(std::string_view text);
+
+// UTF-8 (valid or not: a byte that starts no valid sequence is taken as Latin-1) in the
+// console's characters (Latin-1): a character it cannot hold becomes `?`; replaced
+// counts them and unheld collects them as UTF-8.
+std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unheld);
+
 // ---- The reader
 
 enum class TRecord { None, Cue, Sub, Group, Foreign, Own, Skipped };
 
-enum class TOwnKind { Profile, Effect, Macro, QvType, QvDevice, QvAction, QvPosition };
+enum class TOwnKind { Profile, Effect, Macro, QvType, QvDevice, QvAction, QvPosition, Notes, Image };
+
+// What another maker's record is, by its keyword: what a designer would miss.
+enum class TForeignKind { Other, Chase, MasterPage, Independent, ListSettings };
 
 struct TOwnBuild {
     TOwnKind kind = TOwnKind::Profile;
@@ -86,47 +112,68 @@ struct TOwnBuild {
     bool bad = false;
 };
 
+// A text a cue or sub gives for its name, and the line it is on.
+struct TNameText {
+    std::string text; // as in the file (bytes)
+    std::string key;  // the keyword that gave it: "TEXT", "$$UTEXT", ...
+    int line = 0;
+};
+
 class TReader {
 public:
     TAsciiFile read(std::string_view text);
 
 private:
-    // ---- Notes
-    void note(TAsciiNoteKind kind, int line, const std::string& text)
-    {
-        const auto [it, added] = m_noteIndex.try_emplace(text, m_file.notes.size());
-        if (added)
-            m_file.notes.push_back({kind, text, {}});
-        auto& lines = m_file.notes[it->second].lines;
-        if (lines.empty() || lines.back() != line)
-            lines.push_back(line);
-    }
+    // ---- Notes: into the cue list being read, or the file's own
+    struct TSink {
+        std::vector<TAsciiNote>* notes;
+        std::map<std::string, std::size_t>* index;
+        TAsciiCounts* counts;
+    };
+    TSink sink();
+    // The notes of a cue whose number is above 999.9 wait until its record tells whether
+    // it is ours (a cue as a show listed it) or is skipped.
+    void flushProvisional();
+    TAsciiCounts& counts() { return *sink().counts; }
+    void note(TAsciiNoteKind kind, int line, const std::string& text);
     void skipValue(int line, const std::string& text)
     {
-        ++m_file.counts.valuesSkipped;
+        ++counts().valuesSkipped;
         note(TAsciiNoteKind::Skipped, line, text);
     }
 
     // ---- Lines
     void dataLine(int line, std::string_view raw);
     void endRecord();
+    void endCue();
+    void endForeign();
+    void endOwn();
     void startCue(int line);
     void startSub(int line);
     void startOwn(int line, TOwnKind kind, int limit, std::string_view what);
+    void startForeign(int line, const std::string& key);
     void cueLine(int line, const std::string& key);
     void subLine(int line, const std::string& key);
     void ownLine(int line, const std::string& key);
     void patchLine(int line);
     void ownPatchLine(int line, const std::string& key);
+    void clearLine(int line);
     void otherMaker(int line, const std::string& key, bool primary);
     void unknown(int line, const std::string& key);
 
     // A level pair list (CHAN): level into levels, channel marked in given.
     void channels(int line, std::array<std::uint8_t, kChannels>& levels, std::array<std::uint8_t, kChannels / 8>* hard);
-    std::optional<std::string> textOf(int line) const;
+    // The rest of the line after the keyword, without the blanks at its ends.
+    std::string restOfLine() const;
+    // A text of the file for showing (UTF-8).
+    std::string shown(std::string_view text) const;
     bool ownName(int line, std::optional<std::string>& exact);
-    // A cue's or sub's TEXT as its name; a name cut to 16 characters is said so.
-    std::string nameOf(int line);
+    // A maker's Unicode twin of TEXT ($$TEXT, $$UTEXT).
+    bool isMakerText(const std::string& key) const;
+    // The name a cue or sub takes from its TEXT and its maker's Unicode text, in the
+    // console's characters; the choice between them, a replaced character and a cut to
+    // 16 characters are said.
+    std::string nameOf();
     // The tenths of a record's time (what names it: "UP", "hold"); nothing when the token
     // is not a time, and the value is skipped. Rounding and clipping are said.
     std::optional<std::uint16_t> timeOf(int line, std::string_view token, const char* what);
@@ -142,23 +189,37 @@ private:
     std::string_view m_raw;              // without its comment
     std::vector<std::string_view> m_tok; // keyword first
     std::string m_key;                   // the keyword's first 10 characters, upper case
+    bool m_anyData = false;              // a record or patch line was read
 
     // The record being read
     TRecord m_record = TRecord::None;
     bool m_ended = false; // ENDDATA read
     int m_recordLine = 0;
-    std::string m_recordName; // "cue 5", "sub 3 of page 2"
+    std::string m_recordName;  // "cue 5", "sub 3 of page 2"
+    int m_list = -1;           // the cue list (index into m_file.cueLists) of the cue being read
+    std::string m_provisional; // why the cue's number does not fit, while its record may still be ours
+    std::vector<TAsciiNote> m_provisionalNotes;
+    std::map<std::string, std::size_t> m_provisionalIndex;
+    TAsciiCounts m_provisionalCounts;
     TAsciiCue m_cue;
     TAsciiSub m_sub;
     std::optional<std::string> m_exactName;
+    std::optional<TNameText> m_text, m_makerText;
     std::vector<std::uint8_t> m_hard;
     bool m_hasHard = false;
     bool m_hardBad = false;
     int m_parts = 0;
-    bool m_up = false, m_down = false;
+    int m_upFrom = -1, m_downFrom = -1;             // the part that gave the cue's time (0: the cue itself), -1: none
+    std::array<std::uint8_t, kChannels> m_partOf{}; // the part that gave a channel's level, 1-based; 0: none yet
+    std::vector<int> m_twice;                       // channels given in two parts
     TOwnBuild m_own;
+    TForeignKind m_foreign = TForeignKind::Other;
+    std::string m_foreignKey, m_foreignNumber;
+    int m_foreignSteps = 0;
 
-    std::vector<TAsciiCue> m_cues; // in file order
+    std::vector<std::vector<TAsciiCue>> m_cues; // per cue list, in file order
+    std::vector<bool> m_allSlotted;             // per cue list: every cue record gave its place
+    std::vector<std::map<std::string, std::size_t>> m_listNoteIndex;
     std::array<std::array<int, kDimmers>, kPatchPages> m_dimmerAt{};
     std::map<std::pair<int, int>, std::size_t> m_subAt;
 };

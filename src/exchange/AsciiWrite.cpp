@@ -1,6 +1,7 @@
 // Writing a show as USITT ASCII text.
 
 #include "exchange/AsciiKeywords.h"
+#include "exchange/UnwrittenBytes.h"
 #include "exchange/UsittAscii.h"
 
 #include "show/ValueHelpers.h"
@@ -163,7 +164,10 @@ public:
         }
     }
 
-    void keyValue(std::string_view keyword, unsigned value) { line(std::string(keyword) + " " + std::to_string(value)); }
+    void keyValue(std::string_view keyword, unsigned value)
+    {
+        line(std::string(keyword) + " " + std::to_string(value));
+    }
 
 private:
     std::string m_out;
@@ -176,6 +180,13 @@ std::string Pair(unsigned a, unsigned b)
     return std::to_string(a) + "/" + std::to_string(b);
 }
 
+// What PATCH says as other consoles read it: a channel of this console at a level in
+// percent. Anything else a show may hold (read from a diskette) goes in our own keywords.
+bool StandardPatch(const TPatchEntry& e)
+{
+    return !e.Park && e.Channel >= 1 && e.Channel <= kChannels && e.Level <= 100;
+}
+
 void WritePatch(TWriter& w, const TShow& show)
 {
     for (int p = 1; p <= kPatchPages; ++p) {
@@ -186,9 +197,16 @@ void WritePatch(TWriter& w, const TShow& show)
             items.always();
             for (int d = 1; d <= kDimmers; ++d) {
                 const TPatchEntry& e = page.dimmer(d);
-                if (e.Park || e.Channel == 0)
-                    continue;
-                items.add(std::to_string(e.Channel) + "<" + std::to_string(d) + "@" + std::to_string(e.Level));
+                if (StandardPatch(e))
+                    items.add(std::to_string(e.Channel) + "<" + std::to_string(d) + "@" + std::to_string(e.Level));
+            }
+        }
+        {
+            TWriter::TItems items(w, kOwnRawPatch, pageText);
+            for (int d = 1; d <= kDimmers; ++d) {
+                const TPatchEntry& e = page.dimmer(d);
+                if (!e.Park && e.Channel != 0 && !StandardPatch(e))
+                    items.add(Pair(d, e.Channel) + "/" + std::to_string(e.Level));
             }
         }
         {
@@ -250,13 +268,16 @@ std::string Hex(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-void WriteCue(TWriter& w, const TCueRecord& cue)
+// slot: the cue's place in the show's list, written when the list is one merging by
+// number would not give back (0: not written).
+void WriteCue(TWriter& w, const TCueRecord& cue, int slot)
 {
     w.line("CUE " + TWriter::tenths(cue.number));
+    if (slot != 0)
+        w.keyValue(kOwnSlot, static_cast<unsigned>(slot));
     w.name(cue.name.view());
     w.line("UP " + TWriter::tenths(cue.timeUp) + (cue.delayUp != 0 ? "/" + TWriter::tenths(cue.delayUp) : ""));
-    w.line("DOWN " + TWriter::tenths(cue.timeDown) +
-           (cue.delayDown != 0 ? "/" + TWriter::tenths(cue.delayDown) : ""));
+    w.line("DOWN " + TWriter::tenths(cue.timeDown) + (cue.delayDown != 0 ? "/" + TWriter::tenths(cue.delayDown) : ""));
     if (cue.link != 0)
         w.line("LINK " + TWriter::tenths(cue.link));
     WriteLevels(w, cue.levels);
@@ -373,6 +394,38 @@ void WriteOwnRecords(TWriter& w, const TShow& show)
     });
 }
 
+// The show notes, and the runs of the image's bytes that no compile writes and that are
+// not zero (a run goes on over a few zeros rather than opening a new record).
+void WriteShowFileRest(TWriter& w, const TShow& show, const TAsciiExportOptions& options)
+{
+    if (options.notes != nullptr && !options.notes->empty()) {
+        w.line(std::string(kOwnNotes));
+        // As the notes block holds them: at most its 1,024 bytes.
+        const std::string_view held = std::string_view(*options.notes).substr(0, kNotesSize);
+        w.data(std::span(reinterpret_cast<const std::uint8_t*>(held.data()), held.size()));
+    }
+    if (options.image == nullptr)
+        return;
+    constexpr std::size_t kLongestGap = 16;
+    const std::vector<std::uint8_t> unwritten = UnwrittenBytes(show);
+    const auto bytes = options.image->file();
+    const std::size_t n = unwritten.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!unwritten[i] || bytes[i] == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t last = i;
+        for (std::size_t j = i + 1; j < n && unwritten[j] && j - start < kImageRunLimit && j - last <= kLongestGap; ++j)
+            if (bytes[j] != 0)
+                last = j;
+        Record(w, kOwnImage, static_cast<int>(start));
+        w.data(bytes.subspan(start, last - start + 1));
+        i = last + 1;
+    }
+}
+
 } // namespace
 
 std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& options)
@@ -384,9 +437,17 @@ std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& optio
     w.line("CLEAR ALL");
     WritePatch(w, show);
 
-    const int cues = std::min<int>(show.cueList.count, kMaxCues);
+    // A list as the console keeps it (ascending, each number once, numbers and links within
+    // 0.1..999.9) comes back from the cue numbers alone; any other (a show read from a
+    // diskette may hold one) says each cue's place.
+    const TCueList& list = show.cueList;
+    const int cues = std::min<int>(list.count, kMaxCues);
+    bool byNumber = true;
     for (int k = 1; k <= cues; ++k)
-        WriteCue(w, show.cueList.cue(k));
+        byNumber = byNumber && list.cue(k).number <= 9999 && list.cue(k).link <= 9999 &&
+                   (k == 1 || list.cue(k).number > list.cue(k - 1).number);
+    for (int k = 1; k <= cues; ++k)
+        WriteCue(w, list.cue(k), byNumber ? 0 : k);
 
     const TSub emptySub{};
     for (int p = 1; p <= kSubPages; ++p)
@@ -395,6 +456,7 @@ std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& optio
                 WriteSub(w, p, s, show.subs[p - 1][s - 1]);
 
     WriteOwnRecords(w, show);
+    WriteShowFileRest(w, show, options);
     w.line("ENDDATA");
     return w.take();
 }

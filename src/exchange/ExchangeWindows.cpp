@@ -1,12 +1,16 @@
 #include "exchange/ExchangeWindows.h"
 
+#include "exchange/AsciiExportDialog.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "shell/MainMenu.h"
+#include "shell/Platform.h"
 #include "show/LumoraError.h"
 #include "store/SafeFile.h"
 #include "widgets/DialogButtons.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +40,9 @@ std::string Encoded(const QString& path)
 
 // ---- The import preview
 
-TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWidget* parent)
-    : QDialog(parent), m_state(state)
+TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWidget* parent, IShellDialogs* dialogs,
+                               QString folder)
+    : QDialog(parent), m_state(state), m_dialogs(dialogs), m_folder(std::move(folder))
 {
     setObjectName(QStringLiteral("fmAsciiImport"));
     setWindowTitle(QString::fromLatin1(kAsciiImportTitle));
@@ -49,8 +54,8 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
         m_refusal = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     } else {
         try {
-            m_file = std::make_unique<TAsciiFile>(ReadUsittAscii(
-                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+            m_preview = std::make_unique<TAsciiPreview>(
+                ReadUsittAscii(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
         } catch (const ELumoraError& e) {
             m_refusal = e.what();
         }
@@ -59,23 +64,42 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_lblSource = new QLabel(this);
     m_lblSource->setObjectName(QStringLiteral("lblSource"));
     QString source = tr("File: %1").arg(shownName);
-    if (m_file && !m_file->manufacturer.empty())
-        source += tr("    Made by: %1").arg(QString::fromStdString(m_file->manufacturer));
-    if (m_file && !m_file->console.empty())
-        source += tr("    Console: %1").arg(QString::fromStdString(m_file->console));
+    if (m_preview && !m_preview->file().manufacturer.empty())
+        source += tr("    Made by: %1").arg(QString::fromStdString(m_preview->file().manufacturer));
+    if (m_preview && !m_preview->file().console.empty())
+        source += tr("    Console: %1").arg(QString::fromStdString(m_preview->file().console));
     m_lblSource->setText(source);
     m_lblSource->setTextFormat(Qt::PlainText);
 
     auto* where = new QGroupBox(tr("Import"), this);
     where->setObjectName(QStringLiteral("grpTarget"));
-    m_rbOpenShow = new QRadioButton(tr("Into the open show (cues merged by number)"), where);
+    m_rbOpenShow = new QRadioButton(tr("Into the &open show (cues merged by number)"), where);
     m_rbOpenShow->setObjectName(QStringLiteral("rbOpenShow"));
-    m_rbNewShow = new QRadioButton(tr("As a new show"), where);
+    m_rbOpenShow->setAccessibleName(tr("Into the open show"));
+    m_rbNewShow = new QRadioButton(tr("As a &new show"), where);
     m_rbNewShow->setObjectName(QStringLiteral("rbNewShow"));
-    m_rbOpenShow->setChecked(true);
+    m_rbNewShow->setAccessibleName(tr("As a new show"));
+    // A file that clears everything first is a whole show: a new show is proposed.
+    (m_preview && m_preview->target() == TAsciiTarget::NewShow ? m_rbNewShow : m_rbOpenShow)->setChecked(true);
     auto* whereLayout = new QVBoxLayout(where);
     whereLayout->addWidget(m_rbOpenShow);
     whereLayout->addWidget(m_rbNewShow);
+
+    // The file's cue lists, when it holds more than one: this console has one.
+    m_lblCueList = new QLabel(tr("Cue &list to take:"), this);
+    m_cbCueList = new QComboBox(this);
+    m_cbCueList->setObjectName(QStringLiteral("cbCueList"));
+    m_cbCueList->setAccessibleName(tr("Cue list to take"));
+    m_lblCueList->setBuddy(m_cbCueList);
+    if (m_preview)
+        for (const TAsciiCueListChoice& choice : m_preview->cueListChoices())
+            m_cbCueList->addItem(QString::fromStdString(choice.text), choice.number);
+    auto* listLine = new QHBoxLayout;
+    listLine->addWidget(m_lblCueList);
+    listLine->addWidget(m_cbCueList);
+    listLine->addStretch();
+    m_lblCueList->setVisible(m_cbCueList->count() > 1);
+    m_cbCueList->setVisible(m_cbCueList->count() > 1);
 
     m_tblCounts = new QTableWidget(0, 3, this);
     m_tblCounts->setObjectName(QStringLiteral("tblCounts"));
@@ -83,38 +107,73 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_tblCounts->setHorizontalHeaderLabels({tr("Kind"), tr("Taken"), tr("Skipped")});
     m_tblCounts->verticalHeader()->hide();
     m_tblCounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tblCounts->setTabKeyNavigation(false); // Tab leaves the table for the next control
     m_tblCounts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tblCounts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_tblCounts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* notesLabel = new QLabel(tr("Decisions, with their lines in the file:"), this);
+    auto* notesLabel = new QLabel(tr("&Decisions, with their lines in the file:"), this);
+    m_chkNotTaken = new QCheckBox(tr("Only what was not &taken"), this);
+    m_chkNotTaken->setObjectName(QStringLiteral("chkNotTaken"));
+    m_chkNotTaken->setAccessibleName(tr("Show only what was not taken"));
+    auto* notesLine = new QHBoxLayout;
+    notesLine->addWidget(notesLabel);
+    notesLine->addStretch();
+    notesLine->addWidget(m_chkNotTaken);
     m_lstNotes = new QListWidget(this);
     m_lstNotes->setObjectName(QStringLiteral("lstNotes"));
     m_lstNotes->setAccessibleName(tr("Decisions of the import"));
+    m_lstNotes->setUniformItemSizes(true);
     notesLabel->setBuddy(m_lstNotes);
 
     m_lblSummary = new QLabel(this);
     m_lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    m_lblSummary->setAccessibleName(tr("Counts of the import"));
     m_lblSummary->setWordWrap(true);
 
     const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
     m_btnOK = dialogButtons.ok;
     m_btnCancel = dialogButtons.cancel;
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    m_btnSaveReport = new QPushButton(tr("&Save Report..."), this);
+    m_btnSaveReport->setObjectName(QStringLiteral("btnSaveReport"));
+    m_btnSaveReport->setAccessibleName(tr("Save the report as a text file"));
+    m_btnSaveReport->setAutoDefault(false); // Enter stays with OK
+    m_btnSaveReport->setEnabled(m_dialogs != nullptr);
     QHBoxLayout* buttons = dialogButtons.line;
+    buttons->insertWidget(0, m_btnSaveReport);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblSource);
     layout->addWidget(where);
+    layout->addLayout(listLine);
     layout->addWidget(m_tblCounts);
-    layout->addWidget(notesLabel);
+    layout->addLayout(notesLine);
     layout->addWidget(m_lstNotes, 1);
     layout->addWidget(m_lblSummary);
     layout->addLayout(buttons);
-    resize(620, 560);
+
+    setTabOrder(m_rbOpenShow, m_rbNewShow);
+    setTabOrder(m_rbNewShow, m_cbCueList);
+    setTabOrder(m_cbCueList, m_tblCounts);
+    setTabOrder(m_tblCounts, m_chkNotTaken);
+    setTabOrder(m_chkNotTaken, m_lstNotes);
+    setTabOrder(m_lstNotes, m_btnSaveReport);
+    setTabOrder(m_btnSaveReport, m_btnOK);
+    setTabOrder(m_btnOK, m_btnCancel);
 
     connect(m_rbNewShow, &QRadioButton::toggled, this, [this] { refresh(); });
+    connect(m_cbCueList, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(m_chkNotTaken, &QCheckBox::toggled, this, [this] { showDecisions(); });
+    connect(m_btnSaveReport, &QPushButton::clicked, this, &TfmAsciiImport::saveReport);
     refresh();
+
+    // Seven decisions in sight at the default size; the list grows with the dialog.
+    auto* probe = new QListWidgetItem(QStringLiteral("X"), m_lstNotes);
+    const int row = m_lstNotes->sizeHintForRow(m_lstNotes->row(probe));
+    delete probe;
+    m_lstNotes->setMinimumHeight(7 * row + 2 * m_lstNotes->frameWidth());
+    resize(qMax(660, minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 TfmAsciiImport::~TfmAsciiImport() = default;
@@ -124,42 +183,32 @@ TAsciiTarget TfmAsciiImport::target() const
     return m_rbNewShow->isChecked() ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow;
 }
 
+std::string TfmAsciiImport::reportText() const
+{
+    return m_preview ? m_preview->reportText() : std::string();
+}
+
 void TfmAsciiImport::refresh()
 {
-    m_lstNotes->clear();
-    m_tblCounts->setRowCount(0);
-    if (!m_file) {
+    if (!m_preview) {
+        m_lstNotes->clear();
+        m_tblCounts->setRowCount(0);
         m_lblSummary->setText(QString::fromStdString(m_refusal));
         m_btnOK->setEnabled(false);
+        m_btnSaveReport->setEnabled(false);
         return;
     }
+    m_preview->setTarget(target());
+    if (m_cbCueList->currentIndex() >= 0)
+        m_preview->setCueList(m_cbCueList->currentData().toInt());
     // What fits depends on the show it goes into: worked out on a copy.
-    m_notes = m_file->notes;
-    m_counts = m_file->counts;
-    {
-        auto copy = std::make_unique<TShow>(m_state.show());
-        ApplyUsittAscii(*copy, *m_file, target(), m_notes, m_counts);
-    }
-    const TAsciiCounts& c = m_counts;
-    const struct {
-        const char* kind;
-        int taken;
-        int skipped;
-    } rows[] = {
-        {"Cues", c.cues, c.cuesSkipped},
-        {"Parts joined into their cues", c.parts, 0},
-        {"Groups", 0, c.groups},
-        {"Subs", c.subs, c.subsSkipped},
-        {"Patch entries", c.patchEntries, c.patchSkipped},
-        {"Effects, macros, profiles, Quorvel", c.ownRecords, c.ownSkipped},
-        {"Unknown keywords", 0, c.unknownKeywords},
-        {"Other makers' keywords", 0, c.otherMakers},
-        {"Other values", 0, c.valuesSkipped},
-    };
-    for (const auto& r : rows) {
-        const int at = m_tblCounts->rowCount();
-        m_tblCounts->insertRow(at);
-        m_tblCounts->setItem(at, 0, new QTableWidgetItem(tr(r.kind)));
+    m_preview->refresh(m_state.show());
+
+    const std::vector<TAsciiCountRow> rows = m_preview->countRows();
+    m_tblCounts->setRowCount(static_cast<int>(rows.size()));
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+        const TAsciiCountRow& r = rows[static_cast<std::size_t>(at)];
+        m_tblCounts->setItem(at, 0, new QTableWidgetItem(tr(r.kind.c_str())));
         auto* taken = new QTableWidgetItem(QString::number(r.taken));
         auto* skipped = new QTableWidgetItem(QString::number(r.skipped));
         taken->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -171,28 +220,48 @@ void TfmAsciiImport::refresh()
     m_tblCounts->setFixedHeight(m_tblCounts->horizontalHeader()->sizeHint().height() +
                                 m_tblCounts->rowCount() * m_tblCounts->verticalHeader()->defaultSectionSize() +
                                 2 * m_tblCounts->frameWidth());
-    const std::string text = AsciiReportText(m_notes, m_counts);
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', at);
-        const std::size_t next = text.find('\n', end + 1);
-        if (next == std::string::npos) { // the last line holds the counts
-            m_lblSummary->setText(QString::fromStdString(text.substr(at, end - at)));
-            break;
-        }
-        m_lstNotes->addItem(QString::fromStdString(text.substr(at, end - at)));
-        at = end + 1;
-    }
+    showDecisions();
+    m_lblSummary->setText(QString::fromStdString(m_preview->countsLine()));
     m_btnOK->setEnabled(true);
+    // Another cue list may bring more kinds: the dialog grows rather than squeezing them.
+    if (layout() != nullptr) {
+        layout()->activate();
+        if (height() < minimumSizeHint().height())
+            resize(width(), minimumSizeHint().height());
+    }
+}
+
+void TfmAsciiImport::showDecisions()
+{
+    m_lstNotes->clear();
+    if (!m_preview)
+        return;
+    for (const TAsciiDecision& d : m_preview->decisions(m_chkNotTaken->isChecked()))
+        m_lstNotes->addItem(QString::fromStdString(d.text));
+}
+
+void TfmAsciiImport::saveReport()
+{
+    if (!m_preview || m_dialogs == nullptr)
+        return;
+    const auto chosen = m_dialogs->saveFile(this, tr(kAsciiSaveReportTitle), m_folder,
+                                            QString::fromLatin1(kAsciiReportFilter), QStringLiteral("txt"));
+    if (!chosen)
+        return;
+    IUserInterface& ui = m_state.ui();
+    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
+        return;
+    const std::string text = m_preview->reportText();
+    std::string why;
+    if (!WriteFileAtomically(Encoded(*chosen),
+                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
+        ui.error("The report could not be written." + (why.empty() ? std::string() : "\n" + why));
 }
 
 void TfmAsciiImport::apply()
 {
-    if (!m_file)
-        return;
-    std::vector<TAsciiNote> notes;
-    TAsciiCounts counts;
-    ApplyUsittAscii(m_state.show(), *m_file, target(), notes, counts);
+    if (m_preview)
+        m_preview->apply(m_state);
 }
 
 // ---- File menu commands
@@ -215,15 +284,25 @@ std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
 
 void ExportUsittAsciiCommand(TfmMain& main)
 {
+    TAsciiExportOptions options;
+    {
+        TfmAsciiExport choices(&main);
+        if (choices.exec() != QDialog::Accepted)
+            return;
+        options = choices.options();
+    }
     const auto chosen = ChooseAsciiFile(main, true);
     if (!chosen)
         return;
-    IUserInterface& ui = main.state().ui();
-    if (QFileInfo::exists(*chosen) &&
-        !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
+    TEditorState& state = main.state();
+    IUserInterface& ui = state.ui();
+    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
         return;
     TBusyCursor busy(ui);
-    const std::string text = ExportUsittAscii(main.state().show());
+    // The notes and the image's bytes no compile writes go along: a new show gets them back.
+    options.notes = &state.globals.notes;
+    options.image = &state.image();
+    const std::string text = ExportUsittAscii(state.show(), options);
     std::string why;
     if (!WriteFileAtomically(Encoded(*chosen),
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
@@ -237,7 +316,7 @@ void ImportUsittAsciiCommand(TfmMain& main)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    TfmAsciiImport preview(state, Encoded(*chosen), &main);
+    TfmAsciiImport preview(state, Encoded(*chosen), &main, main.services().dialogs, main.showsFolder());
     if (!preview.refusal().empty()) {
         ui.error(preview.refusal());
         return;

@@ -4,6 +4,7 @@
 // skips, into the open show or as a new show) and the File menu's USITT ASCII commands.
 // The paperwork lists are in PaperworkWindow.h.
 
+#include "exchange/AsciiPreview.h"
 #include "exchange/Paperwork.h"
 #include "exchange/UsittAscii.h"
 #include "print/ReportData.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -22,6 +25,7 @@ class QTableWidget;
 
 namespace lumora {
 
+class IShellDialogs;
 class TfmMain;
 
 inline constexpr const char* kAsciiImportTitle = "Import USITT ASCII";
@@ -36,41 +40,49 @@ class TfmAsciiImport final : public QDialog {
     Q_OBJECT
 
 public:
-    // The file is read at once; a file that is not USITT ASCII leaves refusal() set.
-    TfmAsciiImport(TEditorState& state, const std::string& path, QWidget* parent = nullptr);
+    // The file is read at once; a file that is not USITT ASCII leaves refusal() set. The
+    // report is saved through dialogs' Save dialog, starting in folder.
+    TfmAsciiImport(TEditorState& state, const std::string& path, QWidget* parent = nullptr,
+                   IShellDialogs* dialogs = nullptr, QString folder = {});
     ~TfmAsciiImport() override;
 
     // Why the file cannot be imported at all (empty when it can).
     const std::string& refusal() const { return m_refusal; }
     TAsciiTarget target() const;
     // The report as the dialog shows it (notes then the counts line).
-    std::string reportText() const { return AsciiReportText(m_notes, m_counts); }
+    std::string reportText() const;
 
     // Takes the file into the show as chosen: one change of the show.
     void apply();
 
 private:
-    void refresh(); // the notes and counts for the target chosen
+    void refresh(); // the counts and decisions for the target and cue list chosen
+    void showDecisions();
+    void saveReport();
 
     TEditorState& m_state;
+    IShellDialogs* m_dialogs;
+    QString m_folder;
     std::string m_refusal;
-    std::unique_ptr<TAsciiFile> m_file;
-    std::vector<TAsciiNote> m_notes;
-    TAsciiCounts m_counts;
+    std::unique_ptr<TAsciiPreview> m_preview;
 
     QLabel* m_lblSource = nullptr;
     QRadioButton* m_rbOpenShow = nullptr;
     QRadioButton* m_rbNewShow = nullptr;
+    QLabel* m_lblCueList = nullptr;
+    QComboBox* m_cbCueList = nullptr;
     QTableWidget* m_tblCounts = nullptr;
+    QCheckBox* m_chkNotTaken = nullptr;
     QListWidget* m_lstNotes = nullptr;
     QLabel* m_lblSummary = nullptr;
+    QPushButton* m_btnSaveReport = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };
 
 // ---- File menu commands
 
-// File > Export > USITT ASCII...: the Save dialog, then the show as text.
+// File > Export > USITT ASCII...: the export's choices, the Save dialog, then the show as text.
 void ExportUsittAsciiCommand(TfmMain& main);
 // File > Import > USITT ASCII...: the Open dialog, the preview, then the import on OK.
 void ImportUsittAsciiCommand(TfmMain& main);

@@ -5,13 +5,16 @@
 // with every decision the reading takes written down, and taking that into a show.
 //
 // What the standard keywords cannot carry (the hard/tracked mask, cue types and macros,
-// sub types and hold times, patch profiles, non-dim and park, effects, macros, profile
-// curves and the Quorvel data) travels in the program's own keywords: `$LUMORA...` opens
-// a record of its own, `$$LUMORA...` is a line of its own inside a record or between
-// records. Other readers skip them, as this one skips other makers' keywords.
+// sub types and hold times, patch profiles, non-dim and park, patch entries outside the
+// console's ranges, effects, macros, profile curves, the Quorvel data, the show notes and
+// the bytes of the show image that no screen shows) travels in the program's own
+// keywords: `$LUMORA...` opens a record of its own, `$$LUMORA...` is a line of its own
+// inside a record or between records. Other readers skip them, as this one skips other
+// makers' keywords.
 
 #include "show/LumoraError.h"
 #include "show/Show.h"
+#include "show/ShowImage.h"
 
 #include <array>
 #include <cstdint>
@@ -21,10 +24,17 @@
 
 namespace lumora {
 
+class TEditorState;
+
 // ---- Writing
 
 struct TAsciiExportOptions {
     bool percent = false; // levels in percent (exact to a byte) rather than `Hxx`
+    // What the show file holds besides the show itself, so that an import as a new show
+    // gives back every byte: the show notes, and the image whose bytes no compile writes
+    // (what the show was read with) go along when given.
+    const std::string* notes = nullptr;
+    const TShowImage* image = nullptr;
 };
 
 // The whole show: IDENT, MANUFACTURER, CONSOLE, CLEAR ALL, the patch, cues, subs and the
@@ -36,6 +46,8 @@ std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& optio
 
 inline constexpr std::size_t kAsciiLineLimit = 80;
 
+// Skipped: something of the file was not taken. Changed: taken, but not as the file
+// gives it. Notice: said for the record.
 enum class TAsciiNoteKind { Skipped, Changed, Notice };
 
 // One decision, with the lines it was taken on (a note that repeats, such as another
@@ -48,19 +60,28 @@ struct TAsciiNote {
 
 struct TAsciiCounts {
     int cues = 0, cuesSkipped = 0;
-    int parts = 0; // parts of multipart cues joined into their cue
-    int groups = 0; // skipped
+    int cueLists = 0, cueListsSkipped = 0; // the list taken (one at most) and the others
+    int parts = 0;                         // parts of multipart cues joined into their cue
+    int groups = 0;                        // skipped, as are the three below
+    int chases = 0;                        // other makers' chases and effects
+    int masterPages = 0;                   // other makers' master and submaster pages
+    int independents = 0;
     int subs = 0, subsSkipped = 0;
     int patchEntries = 0, patchSkipped = 0;
-    int ownRecords = 0, ownSkipped = 0; // effects, macros, profiles, Quorvel data
+    int ownRecords = 0, ownSkipped = 0; // effects, macros, profiles, Quorvel data, notes, image bytes
+    int settings = 0;                   // SET lines: no console settings are taken
+    int charactersReplaced = 0;         // characters of texts this console cannot hold
     int unknownKeywords = 0;
-    int otherMakers = 0; // other makers' $ and $$ keywords (a $ record counts once)
+    int otherMakers = 0;   // other makers' $ and $$ keywords (a $ record counts once)
     int valuesSkipped = 0; // channel levels and other values that could not be taken
+
+    TAsciiCounts& operator+=(const TAsciiCounts& other);
 };
 
 struct TAsciiCue {
     TCueRecord record;
     int line = 0;
+    int slot = 0; // its place in the show's list, when the file gives it (our own files)
 };
 struct TAsciiSub {
     int page = 0, number = 0; // 1-based
@@ -76,12 +97,49 @@ template <class T> struct TAsciiNumbered {
     T value;
 };
 
+// The cues of one cue list of the file (`CUE 5 2` is cue 5 of list 2; a cue without a
+// list number belongs to list 1), with the decisions taken on them: they count only
+// when the list is taken.
+struct TAsciiCueList {
+    int number = 1;
+    int line = 0;                  // where the file first names it
+    std::vector<TAsciiCue> cues;   // ascending numbers 0.1..999.9, each number once: what a merge takes
+    std::vector<TAsciiNote> notes; // the decisions on its cue records
+    TAsciiCounts counts;
+    // Merging by number needs each number once and within 0.1..999.9: what did not fit.
+    std::vector<TAsciiNote> mergeNotes;
+    int mergeSkipped = 0;
+    // The cues as the show listed them, when the file says (our own files: a show read
+    // from a diskette may hold its cues out of order, a number twice or above 999.9): a
+    // new show takes them so. Empty otherwise.
+    std::vector<TAsciiCue> asListed;
+};
+
+// A CLEAR line: what it clears depends on where the file goes.
+struct TAsciiClear {
+    std::string text; // what follows CLEAR, as given ("All", "PATCH 1")
+    std::string item; // upper case: "ALL", "PATCH", ...
+    std::string page; // as given; empty when none
+    int line = 0;
+};
+
+// A run of bytes of the show image that no compile writes, at its offset in the show
+// file's layout.
+struct TAsciiImageBytes {
+    std::size_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+    int line = 0;
+};
+
 // What a file gives, already within this console's limits.
 struct TAsciiFile {
-    std::string manufacturer, console;
-    std::vector<TAsciiCue> cues; // ascending numbers, each number once
-    std::vector<TAsciiSub> subs; // each page and number once, in file order
-    std::array<bool, 2> patchPages{}; // the pages the file patches
+    std::string manufacturer, console;   // as UTF-8, for showing
+    bool utf8 = false;                   // its texts are UTF-8 (converted to the console's characters)
+    bool clearsAll = false;              // it starts with CLEAR ALL: a whole show, best taken as a new one
+    std::vector<TAsciiCueList> cueLists; // in the order the file first names them
+    std::vector<TAsciiClear> clears;
+    std::vector<TAsciiSub> subs;       // each page and number once, in file order
+    std::array<bool, 2> patchPages{};  // the pages the file patches
     std::vector<TAsciiDimmer> dimmers; // each dimmer of a page once
     std::vector<TAsciiNumbered<TProfile>> profiles;
     std::vector<TAsciiNumbered<TEffect>> effects;
@@ -90,34 +148,68 @@ struct TAsciiFile {
     std::vector<TAsciiNumbered<TQVDevice>> qvDevices;
     std::vector<TAsciiNumbered<TQVAction>> qvActions;
     std::vector<TAsciiNumbered<TQVPosition>> qvPositions;
-    std::vector<TAsciiNote> notes;
+    bool hasShowNotes = false;
+    std::string showNotes; // the show notes, as the notes block holds them
+    int showNotesLine = 0;
+    bool hasImage = false; // the file carries the image bytes no compile writes (zero where no run is given)
+    std::vector<TAsciiImageBytes> image;
+    int imageLine = 0;
+    std::vector<TAsciiNote> notes; // the decisions outside the cue lists
     TAsciiCounts counts;
 };
 
 // Reads a USITT ASCII text by the standard's rules: keywords in any case and compared on
 // their first 10 characters; space, tab, comma, `/`, `;`, `<`, `=`, `>` and `@` as
 // delimiters; `!` comments; LF, CR or CR LF line ends; reading stops at ENDDATA. A text
-// that is not USITT ASCII at all (no IDENT before its data, binary data) raises
-// ELumoraError with the reason, and nothing is taken.
+// in UTF-8 has its texts converted to the console's characters (Latin-1). A text that is
+// not USITT ASCII at all (no IDENT before its data, binary data) raises ELumoraError with
+// the reason, and nothing is taken.
 TAsciiFile ReadUsittAscii(std::string_view text);
 
 // ---- Taking a file into a show
 
 enum class TAsciiTarget {
-    OpenShow, // cues merged by number (the file's replace the show's); subs, dimmers and records the file names replaced
+    OpenShow, // cues merged by number (the file's replace the show's); subs, dimmers and records the file names
+              // replaced
     NewShow,  // a new show first; a patch page the file patches starts with no dimmer patched
 };
 
-// Takes what the file gives into the show, as one change; what did not fit (the show
-// holds at most 1,000 cues) is added to notes and counts.
-void ApplyUsittAscii(TShow& show, const TAsciiFile& file, TAsciiTarget target, std::vector<TAsciiNote>& notes,
-                     TAsciiCounts& counts);
+struct TAsciiImportOptions {
+    TAsciiTarget target = TAsciiTarget::OpenShow;
+    int cueList = 0; // the file's cue list to take; 0 (or one the file does not hold): the first in the file
+};
+
+// The cue list an import takes: the one chosen when the file holds it, else the first
+// (nullptr when the file holds no cues).
+const TAsciiCueList* ChosenCueList(const TAsciiFile& file, int cueList);
+
+// Takes what the file gives into the show, as one change; the decisions of the list
+// taken, and what did not fit (the show holds at most 1,000 cues), are added to notes
+// and counts.
+void ApplyUsittAscii(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& options,
+                     std::vector<TAsciiNote>& notes, TAsciiCounts& counts);
+inline void ApplyUsittAscii(TShow& show, const TAsciiFile& file, TAsciiTarget target, std::vector<TAsciiNote>& notes,
+                            TAsciiCounts& counts)
+{
+    ApplyUsittAscii(show, file, TAsciiImportOptions{target}, notes, counts);
+}
+// The same into the editor's show, with what the show file holds besides the show: the
+// Quorvel devices' spare words of the devices the file names go into the image, and as
+// a new show the show notes and the image bytes no compile writes are the file's.
+void ApplyUsittAscii(TEditorState& state, const TAsciiFile& file, const TAsciiImportOptions& options,
+                     std::vector<TAsciiNote>& notes, TAsciiCounts& counts);
 
 // The report: one line per note ("line 12: cue 1.25 skipped: ..."), in line order, then
 // one line of counts.
 std::string AsciiReportText(const std::vector<TAsciiNote>& notes, const TAsciiCounts& counts);
+// "Taken: 12 cues, 1 sub, ...; skipped: 1 group, 2 values." (counts as words: "1 cue").
 std::string AsciiCountsLine(const TAsciiCounts& counts);
 // "line 12", "lines 3, 7, 9", "lines 3, 7, 9 and 12 more".
 std::string AsciiLinesText(const std::vector<int>& lines);
+// The notes in the report's order: by their first line; on one line, what was skipped
+// or changed before what is only said.
+std::vector<const TAsciiNote*> AsciiNotesInOrder(const std::vector<TAsciiNote>& notes);
+// The report's note line: "line 12: cue 1.25 skipped: ...".
+std::string AsciiNoteLine(const TAsciiNote& note);
 
 } // namespace lumora

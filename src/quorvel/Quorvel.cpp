@@ -300,11 +300,15 @@ void CompileQuorvelSetup(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSet
 
 void StoreQuorvelDeviceSpares(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSetupSize> setup)
 {
-    for (int d = 0; d < kQvDevices; ++d) {
-        const std::size_t at = kDevicesOffset + static_cast<std::size_t>(d) * kQvDeviceRecordSize + kDeviceSpare;
-        for (std::size_t w = 0; w < quorvel.devices[d].spare.size(); ++w)
-            PutLE16(setup, at + 2 * w, quorvel.devices[d].spare[w]);
-    }
+    for (int d = 0; d < kQvDevices; ++d)
+        StoreQuorvelDeviceSpares(quorvel.devices[d], d + 1, setup);
+}
+
+void StoreQuorvelDeviceSpares(const TQVDevice& device, int number, std::span<std::uint8_t, kQvSetupSize> setup)
+{
+    const std::size_t at = kDevicesOffset + static_cast<std::size_t>(number - 1) * kQvDeviceRecordSize + kDeviceSpare;
+    for (std::size_t w = 0; w < device.spare.size(); ++w)
+        PutLE16(setup, at + 2 * w, device.spare[w]);
 }
 
 void UnpackQuorvelPositions(TQuorvel& quorvel, std::span<const std::uint8_t, kQvPositionSize> block)

@@ -137,6 +137,8 @@ void CompileQuorvelSetup(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSet
 // The device spare values, which no compile writes (they travel with the image): for
 // tools that rebuild an image from a full description of the model.
 void StoreQuorvelDeviceSpares(const TQuorvel& quorvel, std::span<std::uint8_t, kQvSetupSize> setup);
+// The same for one device (number 1..40).
+void StoreQuorvelDeviceSpares(const TQVDevice& device, int number, std::span<std::uint8_t, kQvSetupSize> setup);
 // Position block: positions.
 void UnpackQuorvelPositions(TQuorvel& quorvel, std::span<const std::uint8_t, kQvPositionSize> block);
 void CompileQuorvelPositions(const TQuorvel& quorvel, std::span<std::uint8_t, kQvPositionSize> block);

@@ -57,12 +57,9 @@ TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
         EXPECT_EQ(run.out.substr(run.out.rfind("Taken: ")),
                   "Taken: 25 cues, " + std::to_string(ReadUsittAscii(text).counts.subs) +
                       " subs, 2048 patch entries, " + std::to_string(ReadUsittAscii(text).counts.ownRecords) +
-                      " own records; joined: 0 parts; skipped: 0 cues, 0 groups, 0 subs, 0 patch entries, 0 own "
-                      "records, 0 unknown keywords, 0 other makers' keywords, 0 values.\n");
-        // The notes are the show file's own, not the exchange's: the rest is byte for byte.
-        const std::string a = ReadText(show), b = ReadText(dir.file("back.lmr"));
-        ASSERT_EQ(a.size(), b.size());
-        EXPECT_TRUE(a.compare(0, kNotesOffset, b, 0, kNotesOffset) == 0);
+                      " own records; skipped: nothing.\n");
+        // Byte for byte, the notes too.
+        EXPECT_TRUE(ReadText(show) == ReadText(dir.file("back.lmr")));
     }
 }
 
@@ -77,11 +74,58 @@ TEST_F(AsciiCliTest, DryRunPrintsTheReportAndWritesNothing)
                        "line 3: GROUP skipped with its lines: this console has no groups\n"
                        "line 5: channel above 512 skipped (this console has 512 channels)\n"
                        "line 5: no ENDDATA: the file was read to its end\n"
-                       "Taken: 1 cues, 0 subs, 0 patch entries, 0 own records; joined: 0 parts; skipped: 1 cues, "
-                       "1 groups, 0 subs, 0 patch entries, 0 own records, 0 unknown keywords, 0 other makers' "
-                       "keywords, 1 values.\n");
+                       "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue, 1 group, 1 value.\n");
     EXPECT_EQ(ReadText(show), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(AsciiCliTest, CueListChoosesWhichOfTheFilesListsIsTaken)
+{
+    // Written as a console with numbered cue lists writes them: the list after the cue number.
+    const std::string asc = dir.file("lists.asc");
+    WriteText(asc, "IDENT 3:0\nCUE 1 1\nTEXT One\nCUE 2 1\nCUE 7 2\nTEXT Seven\nENDDATA\n");
+    const std::string out = dir.file("out.lmr");
+    const struct {
+        std::vector<std::string> extra;
+        int code;
+        std::string firstName; // of the new show's first cue
+        std::string says;      // in the report or on standard error
+    } cases[] = {
+        {{},
+         kExitOk,
+         "One",
+         "line 2: cue list 1 taken: the file holds 2 cue lists, this console one\n"
+         "line 5: cue list 2 (1 cue) not taken: this console has one cue list\n"},
+        {{"--cue-list", "2"},
+         kExitOk,
+         "Seven",
+         "line 2: cue list 1 (2 cues) not taken: this console has one cue list\n"
+         "line 5: cue list 2 taken: the file holds 2 cue lists, this console one\n"},
+        {{"--cue-list=1"},
+         kExitOk,
+         "One",
+         "Taken: 2 cues, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue list, 1 cue.\n"},
+        {{"--cue-list", "3"}, kExitFailure, "", "lumora-cli: " + asc + ": has no cue list 3 (its cue lists: 1, 2)\n"},
+        {{"--cue-list", "two"}, kExitUsage, "", "lumora-cli: --cue-list must be a cue list number, not \"two\"\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"ascii", "import", "--new", asc, "-o", out, "--no-backup"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const TRun run = Cli(args);
+        SCOPED_TRACE(run.out + run.err);
+        ASSERT_EQ(run.code, c.code);
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos);
+        if (c.code != kExitOk) {
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        test::TRecordingUi ui;
+        TEditorState state(ui);
+        state.setAllPresent();
+        LoadShowFile(state, out);
+        EXPECT_EQ(state.show().cueList.cue(1).name, c.firstName);
+        fs::remove(out);
+    }
 }
 
 TEST_F(AsciiCliTest, ImportMergesIntoTheShowAndKeepsItsNotes)

@@ -2,21 +2,27 @@
 // the Print menu, driven through the main window's menus and the dialog's widgets.
 
 #include "exchange/ExchangeWindows.h"
+#include "exchange/AsciiExportDialog.h"
 #include "exchange/PaperworkWindow.h"
 #include "print/Preview.h"
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "support/RandomShow.h"
 #include "support/WindowTests.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -52,6 +58,71 @@ QStringList Counts(QTableWidget* table)
     return rows;
 }
 
+// A file in the manner of a console with numbered cue lists: list 1 with two cues, list
+// 2 with one; a channel above 512 in list 2 and a group the file holds besides.
+const char kTwoListFile[] = "IDENT 3:0\r\n"
+                            "MANUFACTURER Nordlicht\r\n"
+                            "CUE 1 1\r\n"
+                            "TEXT Preset\r\n"
+                            "CHAN 1/50\r\n"
+                            "CUE 2 1\r\n"
+                            "TEXT Warm\r\n"
+                            "CUE 1 2\r\n"
+                            "TEXT Other desk\r\n"
+                            "CHAN 2/100 600/50\r\n"
+                            "GROUP 1\r\n"
+                            "CHAN 1/50\r\n"
+                            "ENDDATA\r\n";
+
+// Makes the modal dialog the active window (shortcuts such as Alt+letter go to it) and,
+// when the answer returns early on a failed check, closes it so the test goes on.
+auto Answering(QWidget* dialog)
+{
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        qWarning("the dialog did not become active");
+    return qScopeGuard([dialog] {
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+}
+
+// LUMORA_SCREENSHOT_DIR keeps a picture of the widget, to look at.
+void Screenshot(QWidget* widget, const QString& name)
+{
+    const QByteArray dir = qgetenv("LUMORA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png"));
+}
+
+// What the keyboard reaches from first, with Tab, until it comes back round.
+QStringList TabChain(QWidget* dialog, QWidget* first)
+{
+    QStringList names;
+    first->setFocus(Qt::TabFocusReason);
+    QWidget* at = first;
+    for (int i = 0; i < 20; ++i) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = dialog->focusWidget();
+        if (at == nullptr || at == first)
+            break;
+    }
+    return names;
+}
+
+// Every control the keyboard reaches has a name a screen reader can say.
+void CheckAccessibleNames(QWidget* dialog)
+{
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dialog) || w->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName() + " has no accessible name"));
+    }
+}
+
 void AddCue(TShow& show, int number, const char* name)
 {
     TCueRecord cue = TCueList::MakeEmptyCue();
@@ -74,7 +145,14 @@ private slots:
     }
 
     void exportWritesTheShowAsText();
+    void exportOffersLevelsInPercentFromTheKeyboard();
     void importPreviewShowsWhatItTakesAndSkipsThenMerges();
+    void importPreviewOffersTheFilesCueLists();
+    void importPreviewFiltersAndSavesItsDecisions();
+    void importPreviewWorksFromTheKeyboardAlone();
+    void importPreviewShowsSevenDecisionsAndGrows();
+    void aFileThatClearsAllIsProposedAsANewShow();
+    void exportThenImportAsANewShowSavesTheSameFile();
     void importAsANewShowReplacesTheShowAfterAsking();
     void cancelledPreviewChangesNothing();
     void aFileThatIsNotUsittAsciiIsRefusedWithItsReason();
@@ -87,6 +165,13 @@ void TestExchangeWindows::exportWritesTheShowAsText()
     AddCue(h.state().show(), 10, "Opening");
     const QString path = h.path("show.asc");
     h.dialogs.fileSaveAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        auto* choices = qobject_cast<TfmAsciiExport*>(w);
+        QVERIFY(choices);
+        QCOMPARE(choices->windowTitle(), QString("Export USITT ASCII"));
+        QVERIFY(choices->findChild<QRadioButton*>("rbHexLevels")->isChecked()); // the exact byte unless asked
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
     h.trigger("mnuExportAscii");
     const QByteArray text = ReadFile(path);
     QVERIFY(text.startsWith("IDENT 3:0\r\n"));
@@ -97,9 +182,45 @@ void TestExchangeWindows::exportWritesTheShowAsText()
     WriteFile(path, "keep");
     h.dialogs.fileSaveAnswers.push_back(path);
     h.messages.answerNo();
+    OnNextModal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton); });
     h.trigger("mnuExportAscii");
     QCOMPARE(ReadFile(path), QByteArray("keep"));
     QCOMPARE(h.messages.texts(), QStringList{"Overwrite existing file?"});
+}
+
+void TestExchangeWindows::exportOffersLevelsInPercentFromTheKeyboard()
+{
+    TShellHarness h;
+    AddCue(h.state().show(), 10, "Opening");
+    h.state().show().cueList.cue(1).levels[0] = 255;
+    h.globals().notes = "Bring the gobo";
+    const QString path = h.path("percent.asc");
+
+    // Escape: nothing asked further, nothing written.
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    h.trigger("mnuExportAscii");
+    QVERIFY(!QFile::exists(path));
+
+    // Alt+P chooses percent, Enter is OK.
+    h.dialogs.fileSaveAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        Screenshot(w, "export-dialog");
+        CheckAccessibleNames(w);
+        QCOMPARE(TabChain(w, w->findChild<QRadioButton*>("rbHexLevels")),
+                 QStringList({"rbHexLevels", "btnOK", "btnCancel"}));
+        QTest::keyClick(w->focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(w->findChild<QRadioButton*>("rbPercentLevels")->isChecked()); // a mnemonic clicks after a moment
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    h.trigger("mnuExportAscii");
+    const QByteArray text = ReadFile(path);
+    QVERIFY(text.contains("\r\nCHAN 1/100\r\n"));
+    // The notes go along, in the editor's own record.
+    QVERIFY(text.contains("\r\n$LUMORANOTES\r\n$$LUMORADATA 4272696E672074686520676F626F\r\n"));
 }
 
 void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
@@ -126,11 +247,9 @@ void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
         QVERIFY(counts.contains("Cues 1 1"));
         QVERIFY(counts.contains("Groups 0 1"));
         QVERIFY(counts.contains("Other values 0 1"));
-        QVERIFY(preview->findChild<QLabel*>("lblSummary")->text().startsWith("Taken: 1 cues"));
-        // LUMORA_SCREENSHOT_DIR keeps a picture of the preview, to look at.
-        const QByteArray dir = qgetenv("LUMORA_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(preview->grab().save(QString::fromLocal8Bit(dir) + "/import-preview.png"));
+        QVERIFY(preview->findChild<QLabel*>("lblSummary")->text().startsWith("Taken: 1 cue, "));
+        QVERIFY(!preview->findChild<QComboBox*>("cbCueList")->isVisible()); // one cue list: nothing to choose
+        Screenshot(preview, "import-preview");
         QTest::mouseClick(preview->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
     h.trigger("mnuImportAscii");
@@ -172,6 +291,191 @@ void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
     QCOMPARE(h.globals().notes, std::string());
     QCOMPARE(int(h.globals().showChanged), 1);
     QCOMPARE(h.main->windowTitle(), QString("Lumora Offline Editor - Untitled[*]"));
+}
+
+void TestExchangeWindows::importPreviewOffersTheFilesCueLists()
+{
+    TShellHarness h;
+    const QString path = h.path("lists.asc");
+    WriteFile(path, kTwoListFile);
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        auto* lists = w->findChild<QComboBox*>("cbCueList");
+        QVERIFY(lists->isVisible());
+        QCOMPARE(lists->count(), 2);
+        QCOMPARE(lists->itemText(0), QString("List 1: 2 cues"));
+        QCOMPARE(lists->itemText(1), QString("List 2: 1 cue"));
+        QCOMPARE(lists->currentIndex(), 0); // the first in the file
+        auto* notes = w->findChild<QListWidget*>("lstNotes");
+        QVERIFY(Items(notes).contains("line 8: cue list 2 (1 cue) not taken: this console has one cue list"));
+        QVERIFY(!Items(notes).join("\n").contains("channel above 512")); // a decision on a list not taken
+        Screenshot(w, "import-preview-two-lists");
+
+        // Alt+L reaches the list; the arrow takes list 2, and the decisions follow.
+        QTest::keyClick(w->focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(w->focusWidget(), lists);
+        QTest::keyClick(lists, Qt::Key_Down);
+        QCOMPARE(lists->currentIndex(), 1);
+        QVERIFY(Items(notes).contains("line 3: cue list 1 (2 cues) not taken: this console has one cue list"));
+        QVERIFY(Items(notes).contains("line 10: channel above 512 skipped (this console has 512 channels)"));
+        QCOMPARE(Counts(w->findChild<QTableWidget*>("tblCounts")).first(), QString("Cue lists 1 1"));
+        // Its channel above 512 adds a kind: the dialog grows, the decisions keep their seven lines.
+        auto* table = w->findChild<QTableWidget*>("tblCounts");
+        QVERIFY(Counts(table).contains("Other values 0 1"));
+        QVERIFY(table->geometry().bottom() < notes->geometry().top());
+        QCOMPARE(notes->viewport()->height() / notes->sizeHintForRow(0), 7);
+        QVERIFY(w->findChild<QLabel*>("lblSummary")->text().startsWith("Taken: 1 cue, "));
+        Screenshot(w, "import-preview-list-2");
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    h.trigger("mnuImportAscii");
+    const TCueList& cues = h.state().show().cueList;
+    QCOMPARE(cues.cue(1).name.str(), std::string("Other desk"));
+    QCOMPARE(int(cues.cue(1).levels[1]), 255);
+}
+
+void TestExchangeWindows::importPreviewFiltersAndSavesItsDecisions()
+{
+    TShellHarness h;
+    const QString path = h.path("foreign.asc");
+    WriteFile(path, kForeignFile);
+    const QString report = h.path("report.txt");
+    WriteFile(report, "keep");
+    h.dialogs.fileOpenAnswers.push_back(path);
+    h.dialogs.fileSaveAnswers.push_back(report);
+    h.dialogs.fileSaveAnswers.push_back(report);
+    h.messages.answerNo();  // an existing file: kept
+    h.messages.answerYes(); // then replaced
+    OnNextModal([report](QWidget* w) {
+        const auto answering = Answering(w);
+        auto* preview = qobject_cast<TfmAsciiImport*>(w);
+        auto* notes = w->findChild<QListWidget*>("lstNotes");
+        auto* notTaken = w->findChild<QCheckBox*>("chkNotTaken");
+        QCOMPARE(notes->count(), 4);
+        QTest::mouseClick(notTaken, Qt::LeftButton);
+        QCOMPARE(Items(notes), QStringList({"line 3: cue 1.25 skipped: this console numbers cues in tenths",
+                                            "line 4: GROUP skipped with its lines: this console has no groups",
+                                            "line 7: channel above 512 skipped (this console has 512 channels)"}));
+        Screenshot(w, "import-preview-not-taken");
+        QTest::keyClick(w->focusWidget(), Qt::Key_T, Qt::AltModifier); // and back
+        QTRY_VERIFY(!notTaken->isChecked());
+        QCOMPARE(notes->count(), 4);
+
+        QTest::mouseClick(w->findChild<QPushButton*>("btnSaveReport"), Qt::LeftButton);
+        QCOMPARE(ReadFile(report), QByteArray("keep"));
+        QTest::keyClick(w->focusWidget(), Qt::Key_S, Qt::AltModifier);
+        // The whole report, whatever the list shows.
+        QTRY_COMPARE(ReadFile(report), QByteArray::fromStdString(preview->reportText()));
+        QVERIFY(ReadFile(report).endsWith("skipped: 1 cue, 1 group, 1 value.\n"));
+        QTest::mouseClick(w->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+    });
+    h.trigger("mnuImportAscii");
+    QCOMPARE(h.messages.texts(), QStringList({"Overwrite existing file?", "Overwrite existing file?"}));
+    QCOMPARE(int(h.globals().showChanged), 0);
+}
+
+void TestExchangeWindows::importPreviewWorksFromTheKeyboardAlone()
+{
+    TShellHarness h;
+    AddCue(h.state().show(), 60, "Six");
+    const QString path = h.path("lists.asc");
+    WriteFile(path, kTwoListFile);
+    // Escape cancels; nothing changes.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    h.trigger("mnuImportAscii");
+    QCOMPARE(int(h.state().show().cueList.count), 1);
+
+    // Tab reaches every control in order; Enter is OK, whichever control has the focus.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        CheckAccessibleNames(w);
+        QCOMPARE(TabChain(w, w->findChild<QRadioButton*>("rbOpenShow")),
+                 QStringList({"rbOpenShow", "cbCueList", "tblCounts", "chkNotTaken", "lstNotes", "btnSaveReport",
+                              "btnOK", "btnCancel"}));
+        w->findChild<QListWidget*>("lstNotes")->setFocus();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    h.trigger("mnuImportAscii");
+    const TCueList& cues = h.state().show().cueList;
+    QCOMPARE(int(cues.count), 3); // cues 1 and 2 of list 1 joined the show's cue 6
+    QCOMPARE(cues.cue(3).name.str(), std::string("Six"));
+}
+
+void TestExchangeWindows::importPreviewShowsSevenDecisionsAndGrows()
+{
+    TShellHarness h;
+    const QString path = h.path("many.asc");
+    QByteArray text = "IDENT 3:0\r\nCUE 1\r\n";
+    for (int n = 1; n <= 12; ++n)
+        text += "$$MAKER" + QByteArray::number(n) + " 1\r\n";
+    WriteFile(path, text);
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        auto* notes = w->findChild<QListWidget*>("lstNotes");
+        QCOMPARE(notes->count(), 13);
+        const int row = notes->sizeHintForRow(0);
+        QCOMPARE(notes->viewport()->height() / row, 7);
+        const int before = notes->height();
+        w->resize(w->width() + 300, w->height() + 240);
+        QApplication::processEvents();
+        QCOMPARE(notes->height(), before + 240);
+        Screenshot(w, "import-preview-enlarged");
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    h.trigger("mnuImportAscii");
+}
+
+void TestExchangeWindows::aFileThatClearsAllIsProposedAsANewShow()
+{
+    TShellHarness h;
+    const QString path = h.path("whole.asc");
+    WriteFile(path, "IDENT 3:0\r\nMANUFACTURER Nordlicht\r\nCLEAR ALL\r\nCLEAR PATCH\r\nCUE 5\r\nENDDATA\r\n");
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QVERIFY(w->findChild<QRadioButton*>("rbNewShow")->isChecked());
+        QVERIFY(!Items(w->findChild<QListWidget*>("lstNotes")).join("\n").contains("not carried out"));
+        QTest::mouseClick(w->findChild<QRadioButton*>("rbOpenShow"), Qt::LeftButton, {},
+                          QPoint(6, w->findChild<QRadioButton*>("rbOpenShow")->height() / 2));
+        QVERIFY(Items(w->findChild<QListWidget*>("lstNotes"))
+                    .contains("line 3: CLEAR ALL not carried out: the import goes into the open show"));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    h.trigger("mnuImportAscii");
+}
+
+void TestExchangeWindows::exportThenImportAsANewShowSavesTheSameFile()
+{
+    TShellHarness h;
+    FillRandomShow(h.state().show(), 31, {.cues = 30});
+    h.state().show().patch(2).dimmer(7) = {700, 150, 3, false, true}; // as a diskette may hold
+    h.state().image().cue()[kCueSectionSize - 1] = 0xAB;              // after the last cue record
+    h.globals().notes = "Tour: \xE9t\xE9 2026";
+    h.globals().showChanged = 1;
+    const QByteArray before = ReadFile(h.saveAs("before.lmr"));
+
+    const QString path = h.path("round.asc");
+    h.dialogs.fileSaveAnswers.push_back(path);
+    OnNextModal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton); });
+    h.trigger("mnuExportAscii");
+
+    // The file starts with CLEAR ALL: a new show is proposed, and OK takes it.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        QVERIFY(w->findChild<QRadioButton*>("rbNewShow")->isChecked());
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    h.messages.answerYes(); // start a new show, as File > New asks
+    h.trigger("mnuImportAscii");
+    QCOMPARE(h.globals().notes, std::string("Tour: \xE9t\xE9 2026"));
+    QVERIFY(ReadFile(h.saveAs("after.lmr")) == before);
 }
 
 void TestExchangeWindows::cancelledPreviewChangesNothing()

@@ -1,52 +1,29 @@
 #include "exchange/UsittAscii.h"
 
+#include "exchange/AsciiImportFixture.h"
 #include "exchange/AsciiKeywords.h"
+#include "show/EditorState.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
 #include "show/ValueHelpers.h"
+#include "support/ArbitraryShow.h"
 #include "support/RandomShow.h"
+#include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <set>
 
 namespace lumora {
 namespace {
 
-std::unique_ptr<TShowImage> Compiled(const TShow& show)
-{
-    auto image = std::make_unique<TShowImage>();
-    TPresenceFlags all;
-    all.fill(1);
-    CompileSections(show, *image, all);
-    return image;
-}
-
-struct TImported {
-    std::unique_ptr<TShow> show = std::make_unique<TShow>();
-    std::vector<TAsciiNote> notes;
-    TAsciiCounts counts;
-    std::string report;
-};
-
-TImported Import(std::string_view text, TAsciiTarget target = TAsciiTarget::NewShow, const TShow* into = nullptr)
-{
-    TImported r;
-    if (into != nullptr)
-        *r.show = *into;
-    TAsciiFile file = ReadUsittAscii(text);
-    r.notes = file.notes;
-    r.counts = file.counts;
-    ApplyUsittAscii(*r.show, file, target, r.notes, r.counts);
-    r.report = AsciiReportText(r.notes, r.counts);
-    return r;
-}
-
-std::string File(std::string_view body)
-{
-    return "IDENT 3:0\r\n" + std::string(body) + "ENDDATA\r\n";
-}
+using test::Compiled;
+using test::File;
+using test::Import;
+using test::TImported;
 
 // ---- Round trips
 
@@ -86,6 +63,72 @@ TEST(UsittAsciiRoundTrip, SmallShowsWithUnpatchedPagesAndOddNames)
         const auto b = Compiled(*back.show);
         EXPECT_TRUE(std::equal(a->file().begin(), a->file().end(), b->file().begin()));
         EXPECT_EQ(back.show->cueList.cue(1).name, std::string("Tab\there!\xE9"));
+    }
+}
+
+// The show file a show saves to: its sections compiled over the image it was read with,
+// and its notes.
+std::vector<std::uint8_t> SavedBytes(const TShow& show, const TShowImage& image, const std::string& notes)
+{
+    auto copy = std::make_unique<TShowImage>(image);
+    CompileSections(show, *copy, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+    CompileNotes(notes, *copy);
+    return {copy->file().begin(), copy->file().end()};
+}
+
+std::string FirstDifferences(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got)
+{
+    std::string text;
+    int shown = 0;
+    for (std::size_t i = 0; i < want.size() && shown < 6; ++i)
+        if (want[i] != got[i]) {
+            text +=
+                " offset " + std::to_string(i) + ": " + std::to_string(want[i]) + " -> " + std::to_string(got[i]) + ";";
+            ++shown;
+        }
+    return text;
+}
+
+// A show read from a diskette or a damaged file may hold anything, values no screen can
+// make among them: exported and imported as a new show, it saves to the very file it
+// saved to before (sections, the bytes no compile writes, the notes), even when the
+// editor's image still holds another show's bytes.
+TEST(UsittAsciiRoundTrip, ShowsOfArbitraryBytesComeBackByteForByte)
+{
+    // LUMORA_PROPERTY_SEED picks other shows (the seed is in every failure's trace).
+    std::uint32_t seed = 20260613;
+    if (const char* given = std::getenv("LUMORA_PROPERTY_SEED"))
+        seed = static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+    SCOPED_TRACE("LUMORA_PROPERTY_SEED=" + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const auto corpus = test::ReadSectionCorpus(LUMORA_SECTION_CORPUS);
+    auto arbitrary = std::make_unique<test::TArbitraryShow>();
+    auto loaded = std::make_unique<TShow>();
+    test::TRecordingUi ui;
+    for (int n = 0; n < 16; ++n) {
+        test::MakeArbitraryShow(*arbitrary, *loaded, rng, corpus);
+        SCOPED_TRACE("show " + std::to_string(n) + ": " + arbitrary->how);
+        // Notes as a notes block holds them: up to 1,024 bytes before the first zero.
+        std::string notes(std::uniform_int_distribution<std::size_t>(0, kNotesSize)(rng), 'x');
+        for (char& c : notes)
+            c = static_cast<char>(1 + rng() % 255);
+        const std::vector<std::uint8_t> before = SavedBytes(*loaded, arbitrary->image, notes);
+
+        const std::string text =
+            ExportUsittAscii(*loaded, {.percent = n % 2 == 1, .notes = &notes, .image = &arbitrary->image});
+        TEditorState state(ui);
+        for (auto& byte : state.image().file())
+            byte = static_cast<std::uint8_t>(rng());
+        state.globals.notes = "the show before";
+        const TAsciiFile file = ReadUsittAscii(text);
+        std::vector<TAsciiNote> decisions = file.notes;
+        TAsciiCounts counts = file.counts;
+        ApplyUsittAscii(state, file, {TAsciiTarget::NewShow}, decisions, counts);
+        for (const TAsciiNote& d : decisions)
+            EXPECT_EQ(d.kind, TAsciiNoteKind::Notice) << d.text;
+
+        const std::vector<std::uint8_t> after = SavedBytes(state.show(), state.image(), state.globals.notes);
+        ASSERT_TRUE(after == before) << FirstDifferences(before, after);
     }
 }
 
@@ -156,10 +199,10 @@ TEST(UsittAsciiLevels, EveryByteComesBackFromItsPercentText)
 TEST(UsittAsciiKeywords, OwnKeywordsDifferInTheirFirstTenCharacters)
 {
     using namespace ascii;
-    const std::string_view all[] = {kOwnProfile, kOwnEffect,     kOwnMacro, kOwnQvType, kOwnQvDevice, kOwnQvAction,
-                                    kOwnQvPosition, kOwnText,    kOwnType,  kOwnHard,   kOwnMacroKey, kOwnHold,
-                                    kOwnTime,    kOwnSteps,      kOwnData,  kOwnProfileOf, kOwnNondim, kOwnPark,
-                                    kOwnLevel};
+    const std::string_view all[] = {kOwnProfile,   kOwnEffect,     kOwnMacro, kOwnQvType, kOwnQvDevice,
+                                    kOwnQvAction,  kOwnQvPosition, kOwnText,  kOwnType,   kOwnHard,
+                                    kOwnMacroKey,  kOwnHold,       kOwnTime,  kOwnSteps,  kOwnData,
+                                    kOwnProfileOf, kOwnNondim,     kOwnPark,  kOwnLevel};
     std::set<std::string> keys;
     for (std::string_view k : all)
         EXPECT_TRUE(keys.insert(KeywordKey(k)).second) << k;
@@ -181,10 +224,10 @@ TEST(UsittAsciiReader, ReadsByTheStandardsRules)
         {"CR line ends", "IDENT 3.0\rCUE 3\rDOWN 1:30\rCHAN 2@h0f\r", 30, 0, 0, 900, 0, 15, ""},
         {"any delimiter", File("CUE;4\r\nUP=2.5>1\r\nCHAN 1<50.5,2;100\r\n"), 40, 25, 10, 0, 129, 255, ""},
         {"tabs and indenting", File("CUE\t5\r\n\t  UP\t1\r\n   CHAN 1/10\r\n"), 50, 10, 0, 0, 26, 0, ""},
-        {"comments and blank lines", File("! a comment\r\n\r\nCUE 6 ! six\r\n\r\nCHAN 1/H01 !2/HFF\r\n"), 60, 0,
-         0, 0, 1, 0, ""},
-        {"long keyword matched on 10", File("CUE 7\r\nCHANNELLEVEL 1/50\r\nTEXT  Hello, world  \r\n"), 70, 0, 0, 0,
-         0, 0, "Hello, world"},
+        {"comments and blank lines", File("! a comment\r\n\r\nCUE 6 ! six\r\n\r\nCHAN 1/H01 !2/HFF\r\n"), 60, 0, 0, 0,
+         1, 0, ""},
+        {"long keyword matched on 10", File("CUE 7\r\nCHANNELLEVEL 1/50\r\nTEXT  Hello, world  \r\n"), 70, 0, 0, 0, 0,
+         0, "Hello, world"},
         {"manufacturer keywords skipped", File("CUE 8\r\n$$WAIT 5\r\nCHAN 1/H10\r\n"), 80, 0, 0, 0, 16, 0, ""},
         {"no ENDDATA", "IDENT 3:0\r\nCUE 9\r\nCHAN 2/HFF", 90, 0, 0, 0, 0, 255, ""},
         {"two CHAN lines", File("CUE 10\r\nCHAN 1/H01\r\nCHAN 2/H02\r\n"), 100, 0, 0, 0, 1, 2, ""},
@@ -228,7 +271,8 @@ TEST(UsittAsciiReader, RefusesWhatIsNotUsittAscii)
         {"CUE 1\r\nIDENT 3:0\r\n", "This is not a USITT ASCII file: its first line (line 1) is not IDENT."},
         {std::string("IDENT 3:0\r\nCUE 1\r\nCHAN 1/\0\x01", 27),
          "This is not a USITT ASCII file: it holds binary data (line 3)."},
-        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "This is not a USITT ASCII file: it holds binary data (line 2)."},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "This is not a USITT ASCII file: it holds binary data (line 2)."},
     };
     for (const auto& c : cases) {
         try {
@@ -253,7 +297,7 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"CUE 1000\r\n", "line 2: cue 1000 skipped: above 999.9, the highest cue number"},
         {"CUE 0.05\r\n", "line 2: cue 0.05 skipped: this console numbers cues in tenths"},
         {"CUE 0\r\n", "line 2: cue 0 skipped: below 0.1, the lowest cue number"},
-        {"CUE 1 2\r\n", "line 2: cue 1 of list 2 skipped: this console has one cue list"},
+        {"CUE 1 2\r\n", "line 2: cue list 2 taken: the only cue list in the file"},
         {"CUE 1\r\nCHAN 513/50\r\n", "line 3: channel above 512 skipped (this console has 512 channels)"},
         {"CUE 1\r\nCHAN 1/50\r\nCUE 1\r\nCHAN 2/50\r\n",
          "line 2: cue 1 given twice (lines 2 and 4): the later one is taken"},
@@ -272,10 +316,10 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"CUE 1\r\nCHAN 1/120\r\n", "line 3: level above 100 taken as full"},
         {"CUE 1\r\n$$CHANMOVE 1 2\r\nCUE 2\r\n$$ChanMove 3\r\n",
          "lines 3, 5: another maker's keyword $$CHANMOVE skipped"},
-        {"$CUELIST 1\r\nCHAN 1/50\r\n", "line 2: another maker's keyword $CUELIST skipped with its record"},
+        {"$CUELIST 1\r\nCHAN 1/50\r\n",
+         "line 2: cue list 1's own settings ($CUELIST) skipped: its cues are read from their CUE records"},
+        {"$FROBNICATE 1\r\nCHAN 1/50\r\n", "line 2: another maker's keyword $FROBNICAT skipped with its record"},
         {"FROB 1\r\n", "line 2: unknown keyword FROB skipped"},
-        {"CLEAR ALL\r\n", "line 2: CLEAR ALL not carried out: the import goes into the open show or a new show, as "
-                          "chosen"},
         {"SUB 1\r\nUP 2/1\r\n", "line 3: delay of a sub's fade skipped: subs have no delays on this console"},
         {"CUE 1\r\nLINK 1.25\r\n", "line 3: cue 1: LINK skipped: this console numbers cues in tenths"},
         {"CUE 1\r\nCHAN 1/H1G 2/-5\r\n", "line 3: level \"H1G\" is not a level: channel skipped"},
@@ -298,8 +342,8 @@ TEST(UsittAsciiMapping, CountsEndTheReport)
     const TImported r = Import(File("CUE 1\r\nCHAN 1/50\r\nCUE 1.25\r\nGROUP 3\r\nSUB 2 1\r\nCHAN 1/H10\r\n"
                                     "PATCH 1 1<1@100 2<2@50 3<1025@10\r\n$$OTHER 1\r\nFOO\r\n"));
     EXPECT_EQ(r.report.substr(r.report.rfind('\n', r.report.size() - 2) + 1),
-              "Taken: 1 cues, 1 subs, 2 patch entries, 0 own records; joined: 0 parts; skipped: 1 cues, 1 groups, "
-              "0 subs, 1 patch entries, 0 own records, 1 unknown keywords, 1 other makers' keywords, 0 values.\n");
+              "Taken: 1 cue, 1 sub, 2 patch entries, 0 own records; skipped: 1 cue, 1 group, 1 patch entry, "
+              "1 unknown keyword, 1 other maker's keyword.\n");
     EXPECT_EQ(r.show->sub(1, 2).Levels[0], 0x10);
     EXPECT_EQ(r.show->sub(1, 2).SubType, kSubNormal);
     // The file patches page 1: in a new show, that page is the file's patch alone.
@@ -334,7 +378,7 @@ TEST(UsittAsciiMapping, AFullShowKeepsItsOwnCuesAndSaysWhichOfTheFileDidNotFit)
     const TImported r =
         Import(File("CUE 5\r\nCUE 0.5\r\nCUE 999.5\r\nCUE 999.7\r\n"), TAsciiTarget::OpenShow, open.get());
     EXPECT_EQ(r.show->cueList.count, 1000);
-    EXPECT_EQ(r.show->cueList.cue(1).number, 5);  // the first that fits
+    EXPECT_EQ(r.show->cueList.cue(1).number, 5); // the first that fits
     EXPECT_EQ(r.show->cueList.cue(1000).number, 9990);
     EXPECT_NE(r.report.find("line 4: cue 999.5 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
     EXPECT_NE(r.report.find("line 5: cue 999.7 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
@@ -440,18 +484,17 @@ TEST(UsittAsciiReader, AnotherConsolesExportComesInWithItsReport)
     EXPECT_EQ(r.show->patch(1).dimmer(20).Channel, 0);
 
     EXPECT_EQ(r.report,
-              "line 5: CLEAR All not carried out: the import goes into the open show or a new show, as chosen\n"
               "line 8: another maker's keyword $$FORMAT skipped\n"
               "line 10: GROUP skipped with its lines: this console has no groups\n"
               "line 19: another maker's keyword $$WAIT skipped\n"
               "line 20: cue 2.5: its 2 parts joined into one cue (this console has no multipart cues of its own)\n"
               "line 26: cue 2.5: UP time of part 2 dropped (the cue keeps its first)\n"
-              "line 29: another maker's keyword $CUELIST skipped with its record\n"
+              "line 29: cue list 2's own settings ($CUELIST) skipped: its cues are read from their CUE records\n"
               "line 32: FOLLOWON skipped: this console has no follow-on times\n"
               "line 33: channel above 512 skipped (this console has 512 channels)\n"
               "line 38: no ENDDATA: the file was read to its end\n"
-              "Taken: 3 cues, 1 subs, 6 patch entries, 0 own records; joined: 2 parts; skipped: 0 cues, 1 groups, "
-              "0 subs, 0 patch entries, 0 own records, 0 unknown keywords, 3 other makers' keywords, 2 values.\n");
+              "Taken: 3 cues, 1 sub, 6 patch entries, 0 own records; joined: 2 parts; skipped: 1 group, "
+              "3 other makers' keywords, 2 values.\n");
 }
 
 } // namespace
