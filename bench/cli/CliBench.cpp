@@ -1,6 +1,7 @@
 // `lumora-cli info` on a full show, as the whole process a script starts, against `cat`
 // of the same file: start-up, the size check, the read, every unpack and the summary,
-// compared with the cheapest program that reads the file at all.
+// compared with the cheapest program that reads the file at all; and the memory info
+// needs above the program's own floor.
 
 #include "show/ShowFile.h"
 #include "support/RandomShow.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,7 +63,8 @@ const std::string& FullShowFile()
 }
 
 // Runs program with one argument list, standard output to /dev/null; false unless it exits 0.
-bool RunToEnd(const char* program, std::initializer_list<const char*> args)
+// maxRssKiB, when given, receives the most memory the process held (its peak resident set).
+bool RunToEnd(const char* program, std::initializer_list<const char*> args, long* maxRssKiB = nullptr)
 {
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const char* a : args)
@@ -76,8 +79,11 @@ bool RunToEnd(const char* program, std::initializer_list<const char*> args)
     if (spawned != 0)
         return false;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    if (maxRssKiB)
+        *maxRssKiB = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -127,6 +133,25 @@ void BM_InfoOverCat(benchmark::State& state)
     state.counters["ratio"] = static_cast<double>(info.count()) / static_cast<double>(cat.count());
 }
 BENCHMARK(BM_InfoOverCat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The memory info needs for a show: the peak resident set of `info` above the program's
+// own floor (`--version`, which reads nothing), in show sizes (1,367,881 bytes; the model
+// alone is about one). The time is of no interest; the counters are.
+void BM_InfoMemory(benchmark::State& state)
+{
+    long info = 0;
+    long floor = 0;
+    for (auto _ : state) {
+        if (!RunToEnd(LUMORA_CLI_PATH, {"info", FullShowFile().c_str()}, &info) ||
+            !RunToEnd(LUMORA_CLI_PATH, {"--version"}, &floor))
+            state.SkipWithError("a process failed");
+    }
+    state.counters["info_KiB"] = static_cast<double>(info);
+    state.counters["floor_KiB"] = static_cast<double>(floor);
+    state.counters["shows_above_floor"] =
+        static_cast<double>(info - floor) * 1024.0 / static_cast<double>(kShowFileSize);
+}
+BENCHMARK(BM_InfoMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 } // namespace lumora
