@@ -26,9 +26,12 @@ protected:
     // m_base takes the working copy as it is now, where the steps start.
     void rebaseHistory()
     {
-        m_base->Assign(*m_work);
+        if (m_work.made()) // else both are still the empty lists they are made as
+            m_base->Assign(*m_work);
         this->beginHistory();
     }
+    // The cues of the working copy: none before it is first used.
+    int workCount() const { return m_work.made() ? m_work->count : 0; }
     // The working copy from the show's cue list in the given mode, its first cue current
     // (none in an empty list).
     void openList(const TCueList& show, bool cueOnly)

@@ -103,11 +103,18 @@ private:
     int frozenWidth() const;
     QTableView* viewOf(QObject* viewport) const;
 
+    TFrozenView& frozen() const; // made on first use
+
     TGridModel* m_model;
     TGridDelegate* m_delegate;
-    TFrozenView* m_frozen;
-    TGridDelegate* m_frozenDelegate;
+    mutable TFrozenView* m_frozen = nullptr;
+    mutable TGridDelegate* m_frozenDelegate = nullptr;
     int m_frozenCount = 0;
+    // What the frozen view takes on when it is made.
+    bool m_columnHeadings = true;
+    QSize m_cellSize;
+    bool m_multiRowSelection = false;
+    QColor m_editorFontColour;
 };
 
 } // namespace lumora
