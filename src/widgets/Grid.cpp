@@ -119,8 +119,6 @@ TGrid::TFrozenView& TGrid::frozen() const
         m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_frozen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    if (m_editorFontColour.isValid())
-        m_frozenDelegate->setEditorFontColour(m_editorFontColour);
 
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
@@ -309,7 +307,6 @@ void TGrid::commitEdit()
 
 void TGrid::setEditorFontColour(const QColor& colour)
 {
-    m_editorFontColour = colour;
     m_delegate->setEditorFontColour(colour);
     if (m_frozenDelegate)
         m_frozenDelegate->setEditorFontColour(colour);

@@ -114,7 +114,6 @@ private:
     bool m_columnHeadings = true;
     QSize m_cellSize;
     bool m_multiRowSelection = false;
-    QColor m_editorFontColour;
 };
 
 } // namespace lumora
