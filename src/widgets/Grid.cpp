@@ -94,6 +94,9 @@ TGrid::TFrozenView& TGrid::frozen() const
     m_frozen = new TFrozenView(self);
     m_frozenDelegate = new TGridDelegate(*m_model, self);
     SetUpView(*m_frozen);
+    // The style sheet before the model: restyling a view of hundreds of columns measures
+    // every heading again.
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 1px solid palette(dark); }"));
     m_frozen->setModel(m_model);
     QItemSelectionModel* own = m_frozen->selectionModel();
     m_frozen->setSelectionModel(selectionModel());
@@ -104,7 +107,6 @@ TGrid::TFrozenView& TGrid::frozen() const
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setFrameShape(QFrame::NoFrame);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 1px solid palette(dark); }"));
     m_frozen->hide();
     self->viewport()->stackUnder(m_frozen);
 
