@@ -13,9 +13,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -63,8 +63,7 @@ const std::string& FullShowFile()
 }
 
 // Runs program with one argument list, standard output to /dev/null; false unless it exits 0.
-// maxRssKiB, when given, receives the most memory the process held (its peak resident set).
-bool RunToEnd(const char* program, std::initializer_list<const char*> args, long* maxRssKiB = nullptr)
+bool RunToEnd(const char* program, std::initializer_list<const char*> args)
 {
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const char* a : args)
@@ -79,12 +78,48 @@ bool RunToEnd(const char* program, std::initializer_list<const char*> args, long
     if (spawned != 0)
         return false;
     int status = 0;
-    struct rusage usage {};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (maxRssKiB)
-        *maxRssKiB = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The peak resident set (KiB) of lumora-cli run with these arguments, through rss_probe
+// (the benchmark's own memory would otherwise count); nothing when it fails.
+std::optional<long> PeakKiB(std::initializer_list<const char*> args)
+{
+    std::vector<char*> argv{const_cast<char*>(LUMORA_RSS_PROBE_PATH), const_cast<char*>(LUMORA_CLI_PATH)};
+    for (const char* a : args)
+        argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+        return std::nullopt;
+    return std::stol(text);
 }
 
 bool Info()
@@ -142,9 +177,14 @@ void BM_InfoMemory(benchmark::State& state)
     long info = 0;
     long floor = 0;
     for (auto _ : state) {
-        if (!RunToEnd(LUMORA_CLI_PATH, {"info", FullShowFile().c_str()}, &info) ||
-            !RunToEnd(LUMORA_CLI_PATH, {"--version"}, &floor))
+        const auto infoPeak = PeakKiB({"info", FullShowFile().c_str()});
+        const auto floorPeak = PeakKiB({"--version"});
+        if (!infoPeak || !floorPeak) {
             state.SkipWithError("a process failed");
+            break;
+        }
+        info = *infoPeak;
+        floor = *floorPeak;
     }
     state.counters["info_KiB"] = static_cast<double>(info);
     state.counters["floor_KiB"] = static_cast<double>(floor);
