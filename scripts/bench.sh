@@ -12,6 +12,9 @@
 #   --no-build       run what is built
 #   --record         after the run, write its medians into the baseline (the others stay)
 #
+# Counters a benchmark sets (a ratio, a memory figure) are printed after the table with
+# their baseline values and recorded beside the medians, but not compared.
+#
 # Exit status: 0 when no benchmark is more than 1.5x slower than its baseline, 1 when
 # one is (or a benchmark failed), 2 for a bad command line or a failed build. Times are
 # noisy on a busy machine: this is not part of the test command.
@@ -80,7 +83,12 @@ def base_name(run_name):
     # Repetitions and fixed iteration counts are how a benchmark is run, not what it measures.
     return re.sub(r"/(repeats|iterations):\d+", "", run_name)
 
-medians, errors = {}, []
+# Google Benchmark's own fields; anything else on a run is a counter the benchmark set
+# (a ratio, a memory figure), kept beside the times.
+standard = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+            "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+            "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+medians, counters, errors = {}, {}, []
 for path in sorted(glob.glob(os.path.join(raw, "*.json"))):
     exe = os.path.basename(path)[: -len(".json")]
     with open(path) as f:
@@ -98,14 +106,21 @@ for path in sorted(glob.glob(os.path.join(raw, "*.json"))):
         if "real_time" not in b:  # a complexity fit, not a time
             continue
         ms = b["real_time"] * to_ms[b.get("time_unit", "ns")]
+        extra = {k: v for k, v in b.items() if k not in standard and isinstance(v, (int, float))}
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
             medians[key] = round(ms, 4)
+            for name, value in extra.items():
+                counters[key + ":" + name] = round(value, 4)
         elif b.get("run_type") == "iteration":
-            single.setdefault(key, []).append(ms)
-    for key, times in single.items():  # a benchmark run once has no aggregates
+            single.setdefault(key, []).append((ms, extra))
+    for key, runs in single.items():  # a benchmark run once has no aggregates
         if key not in medians:
-            times.sort()
-            medians[key] = round(times[len(times) // 2], 4)
+            runs.sort(key=lambda run: run[0])
+            ms, extra = runs[len(runs) // 2]
+            medians[key] = round(ms, 4)
+            for name in extra:
+                values = sorted(run[1][name] for run in runs if name in run[1])
+                counters[key + ":" + name] = round(values[len(values) // 2], 4)
 
 result = {
     "cores": int(cores),
@@ -113,16 +128,18 @@ result = {
     "recorded": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ"),
     "unit": "ms, median wall-clock time of one operation",
     "medians": dict(sorted(medians.items())),
+    "counters": dict(sorted(counters.items())),
 }
 with open(out, "w") as f:
     json.dump(result, f, indent=2)
     f.write("\n")
 
-base = {}
+base, base_counters = {}, {}
 if os.path.exists(baseline_path):
     with open(baseline_path) as f:
         b = json.load(f)
     base = b.get("medians", {})
+    base_counters = b.get("counters", {})
     if b.get("cores") != int(cores):
         print(f"note: the baseline was recorded on {b.get('cores')} cores, this machine has {cores}")
 else:
@@ -141,6 +158,11 @@ for key, now in sorted(medians.items()):
             slower.append((key, ratio))
     else:
         print(f"{key:<{width}}  {'-':>10}  {now:>10.2f}  {'new':>6}")
+if counters:
+    print("counters (medians; not compared):")
+    for key, now in sorted(counters.items()):
+        was = base_counters.get(key)
+        print(f"{key:<{width}}  {was if was is not None else '-':>10}  {now:>10}")
 missing = sorted(set(base) - set(medians))
 if missing:
     print(f"{len(missing)} benchmarks of the baseline were not run this time")
@@ -155,7 +177,8 @@ else:
     print("No benchmark is more than 1.5x slower than the baseline.")
 if record == "1":
     # Benchmarks left out by --filter keep their accepted medians.
-    recorded = dict(result, medians=dict(sorted({**base, **medians}.items())))
+    recorded = dict(result, medians=dict(sorted({**base, **medians}.items())),
+                    counters=dict(sorted({**base_counters, **counters}.items())))
     with open(baseline_path, "w") as f:
         json.dump(recorded, f, indent=2)
         f.write("\n")

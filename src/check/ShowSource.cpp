@@ -64,10 +64,12 @@ TShowSource ReadShowSource(IUserInterface& ui, const std::string& path, const TP
                            regular
                                ? std::to_string(st->size) + " bytes; a show file has 1367881, a diskette image 1474560"
                                : "neither a show file nor a diskette");
-    TEditorState state(ui);
-    state.setAllPresent();
-    LoadShowFile(state, path);
-    return Taken(state, false);
+    TReadShow read = ReadShowFile(path);
+    TShowSource source;
+    source.show = std::move(read.show);
+    source.notes = std::move(read.notes);
+    source.sections.fill(1);
+    return source;
 }
 
 TShowSource CompiledShow(TEditorState& state)

@@ -37,30 +37,26 @@ namespace {
 
 // ---------------------------------------------------------------- commands
 
-// info and dump: one show, opened, and what describe makes of it written out.
+// info and dump: one show, read, and what describe makes of it written out.
 template <class Describe>
 void DescribeShow(TContext& ctx, std::span<const std::string> rest, const char* command, Describe describe)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, command);
-    TShowDocument document(ctx.ui);
-    TEditorState& state = document.state();
-    OpenShow(document, ctx.ui, args.positional[0]);
-    WriteOut(ctx.out, describe(state));
+    const TReadShow read = OpenShowReadOnly(ctx.ui, args.positional[0]);
+    WriteOut(ctx.out, describe(*read.show, read.notes));
 }
 
 void Info(TContext& ctx, std::span<const std::string> rest)
 {
-    DescribeShow(ctx, rest, "info", [](TEditorState& state) {
-        return FormatSummary(SummarizeShow(state.show(), state.globals.notes));
-    });
+    DescribeShow(ctx, rest, "info",
+                 [](const TShow& show, const std::string& notes) { return FormatSummary(SummarizeShow(show, notes)); });
 }
 
 void Dump(TContext& ctx, std::span<const std::string> rest)
 {
-    DescribeShow(ctx, rest, "dump", [](TEditorState& state) {
-        return FormatJson(ShowToJson(state.show(), state.globals.notes));
-    });
+    DescribeShow(ctx, rest, "dump",
+                 [](const TShow& show, const std::string& notes) { return FormatJson(ShowToJson(show, notes)); });
 }
 
 void Build(TContext& ctx, std::span<const std::string> rest)
@@ -133,11 +129,11 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     options.erase("--pdf");
     const TReportPrint print = report->choose(options);
 
-    TShowDocument document(ctx.ui);
-    TEditorState& state = document.state();
     const std::string& show = args.positional[0];
     RefuseOwnInput(output, {show});
-    OpenShow(document, ctx.ui, show);
+    TReadShow read = OpenShowReadOnly(ctx.ui, show);
+    TEditorState state(ctx.ui, std::move(read.show));
+    state.globals.notes = std::move(read.notes);
     KeepShowItReplaces(output);
     try {
         WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
@@ -152,10 +148,8 @@ int Check(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {{"--json", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "check");
-    TShowDocument document(ctx.ui);
-    TEditorState& state = document.state();
-    OpenShow(document, ctx.ui, args.positional[0]);
-    const std::vector<TCheckFinding> findings = CheckShow(state.show());
+    const TReadShow read = OpenShowReadOnly(ctx.ui, args.positional[0]);
+    const std::vector<TCheckFinding> findings = CheckShow(*read.show);
     if (args.has("--json")) {
         WriteOut(ctx.out, FormatJson(FindingsToJson(findings)));
     } else {
@@ -285,12 +279,10 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
         const int type = QvTypeOption(args, "qvt export");
         const std::string output = RequiredOption(args, "-o", "qvt export");
         RefuseOwnInput(output, {args.positional[0]});
-        TShowDocument document(ctx.ui);
-        TEditorState& state = document.state();
-        OpenShow(document, ctx.ui, args.positional[0]);
+        const TReadShow read = OpenShowReadOnly(ctx.ui, args.positional[0]);
         KeepShowItReplaces(output);
         std::string why;
-        if (!WriteQvTypeFile(output, state.show().quorvel.type(type), &why))
+        if (!WriteQvTypeFile(output, read.show->quorvel.type(type), &why))
             throw EFailure(output + ": " + kMsgErrorSavingQvt + InParentheses(why));
     } else if (what == "import") {
         ExpectFiles(args, 2, "qvt import");
@@ -348,7 +340,8 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         RefuseOwnInput(output, {args.positional[0]});
         TShowDocument document(ctx.ui);
         OpenShow(document, ctx.ui, args.positional[0]);
-        // The notes and the image's bytes no compile writes go along: a new show gets them back.
+        // The notes and the image's bytes no compile writes go along (a new show gets them back),
+        // so this export reads the show with its one image; the history is made only on a change.
         const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent"),
                                                                     .notes = &document.state().globals.notes,
                                                                     .image = &document.state().image()});

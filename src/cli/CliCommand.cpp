@@ -168,6 +168,17 @@ void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path)
     }
 }
 
+TReadShow OpenShowReadOnly(TTerminalUi& ui, const std::string& path)
+{
+    try {
+        if (!CheckShowFile(ui, path))
+            throw EFailure(path + ": " + Joined(ui.takeErrors()));
+        return ReadShowFile(path);
+    } catch (const ELumoraError& e) {
+        throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
+    }
+}
+
 [[noreturn]] void BackupFailed(const std::string& path, const std::string& why)
 {
     throw EFailure(path + ": not replaced, because it could not be kept as a backup first" + InParentheses(why));

@@ -7,6 +7,7 @@
 #include "cli/TerminalUi.h"
 
 #include "show/Sections.h"
+#include "show/ShowFile.h"
 
 #include <initializer_list>
 #include <iosfwd>
@@ -72,6 +73,10 @@ TPresenceFlags ParseSections(const std::optional<std::string>& list);
 std::string ReadText(const std::string& path, std::istream& in);
 // Reads a show file as File > Open does: the size check, then every section and the notes.
 void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path);
+// The same for a command that only looks at the show (info, dump, check, report, the
+// exports): the same show, notes and failure lines, but no document, history, backups
+// folder or image, only the show's model and its notes.
+TReadShow OpenShowReadOnly(TTerminalUi& ui, const std::string& path);
 // Writes the show as File > Save does, keeping the file it replaces in the editor's
 // backups folder first, as the editor keeps it (unless the command says --no-backup);
 // the failure line carries what lay underneath.

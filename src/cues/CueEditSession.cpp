@@ -446,7 +446,7 @@ TCueEditCopy TCueEditSession::workingCopy() const
 {
     TCueEditCopy copy{m_fields, m_pending, {}};
     // Inserting and deleting start a new history, so both lists hold the same cues.
-    for (int k = 1; k <= m_work->count; ++k)
+    for (int k = 1; k <= workCount(); ++k)
         if (!(m_work->cue(k) == m_base->cue(k)))
             copy.cues.emplace_back(k, m_work->cue(k));
     return copy;

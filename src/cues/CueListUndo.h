@@ -2,32 +2,36 @@
 
 // The undo side of a session that edits a working copy of the show's cue list (the cue
 // editor, the cue list and the track sheet): the working copy, and the list as the steps
-// began, so that a step holds only the cues that differ from it.
+// began, so that a step holds only the cues that differ from it. Both are made when the
+// window first uses them (on opening, mostly), not when the program makes the window.
 
 #include "cues/CueList.h"
 #include "cues/CueListDelta.h"
 #include "show/EditHistory.h"
 #include "show/EditorState.h"
 #include "show/KeepChanges.h"
+#include "show/MadeOnUse.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 namespace lumora {
 
 template <class TCopy> class TCueListUndo : public TUndoableSession<TCopy> {
 protected:
-    TCueListUndo() : m_work(std::make_unique<TCueList>()), m_base(std::make_unique<TCueList>()) {}
+    TCueListUndo() = default;
     ~TCueListUndo() = default;
 
     // m_base takes the working copy as it is now, where the steps start.
     void rebaseHistory()
     {
-        m_base->Assign(*m_work);
+        if (m_work.made()) // else both are still the empty lists they are made as
+            m_base->Assign(*m_work);
         this->beginHistory();
     }
+    // The cues of the working copy: none before it is first used.
+    int workCount() const { return m_work.made() ? m_work->count : 0; }
     // The working copy from the show's cue list in the given mode, its first cue current
     // (none in an empty list).
     void openList(const TCueList& show, bool cueOnly)
@@ -75,8 +79,8 @@ protected:
     TCueListDelta listDelta() const { return TCueListDelta::Between(*m_base, *m_work); }
     void restoreList(const TCueListDelta& delta) { delta.applyTo(*m_work, *m_base); }
 
-    std::unique_ptr<TCueList> m_work;
-    std::unique_ptr<TCueList> m_base; // the working copy as the history began
+    TMadeOnUse<TCueList> m_work;
+    TMadeOnUse<TCueList> m_base; // the working copy as the history began
 };
 
 } // namespace lumora

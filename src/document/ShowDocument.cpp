@@ -41,7 +41,9 @@ TShowDocument::TShowDocument(IUserInterface& ui, std::string backupsFolder)
     : m_state(std::make_unique<TEditorState>(ui)), m_backupsFolder(std::move(backupsFolder))
 {
     m_state->setChangeListener([this](std::string_view by) { record(by); });
-    startHistory();
+    // The new state holds the new, empty show: its history's first copy waits for the
+    // first change, so that starting the program or a command costs no compile.
+    m_history.startNew();
 }
 
 // ---- History

@@ -179,21 +179,14 @@ std::string ChangeSummary(const TShow& before, const std::string& notesBefore, c
     return line;
 }
 
-TShowHistory::TShowHistory(std::size_t budget)
-    : m_budget(budget), m_compiled(std::make_unique<TShowImage>()), m_scratch(std::make_unique<TShowImage>()),
-      m_model(std::make_unique<TShow>()), m_spare(std::make_unique<TShow>())
-{
-}
+TShowHistory::TShowHistory(std::size_t budget) : m_budget(budget) {}
 
 TShowHistory::~TShowHistory() = default;
 
 void TShowHistory::start(TEditorState& state)
 {
-    m_steps.clear();
-    m_position = 0;
-    m_saved = 0;
-    m_dropped = 0;
-    m_memory = 0;
+    startNew();
+    m_newShowPending = false;
     *m_compiled = state.image(); // bytes no compile writes stay as the show was read
     CompileSections(state.show(), *m_compiled, kAllSections);
     CompileNotes(state.globals.notes, *m_compiled);
@@ -202,8 +195,35 @@ void TShowHistory::start(TEditorState& state)
     m_flags = FlagsOf(state);
 }
 
+void TShowHistory::startNew()
+{
+    m_steps.clear();
+    m_position = 0;
+    m_saved = 0;
+    m_dropped = 0;
+    m_memory = 0;
+    m_notes.clear();
+    m_flags = {};
+    m_newShowPending = true;
+}
+
+void TShowHistory::takeFirstCopy()
+{
+    if (!m_newShowPending)
+        return;
+    // What start() would have made of a new state: its show, reset (as every show is
+    // reset to the same), compiled over an all-zero image.
+    if (m_compiled.made())
+        *m_compiled = TShowImage();
+    m_model->ResetShow();
+    CompileSections(*m_model, *m_compiled, kAllSections);
+    CompileNotes(m_notes, *m_compiled);
+    m_newShowPending = false;
+}
+
 bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t now)
 {
+    takeFirstCopy();
     // From the editor's image, so that bytes no compile writes (an Import or a diskette
     // read brings them) are part of the step too.
     std::copy_n(state.image().file().begin(), kShowFileSize, m_scratch->file().begin());

@@ -8,9 +8,11 @@
 // change back, applying it again brings it back. Taking a step back or forward writes
 // those bytes into the history's own compiled copy of the show and unpacks only the
 // sections they lie in. The history keeps that copy and the model it was compiled from,
-// so what a change did can be told from the show diff.
+// so what a change did can be told from the show diff. Its copies are made when they are
+// first needed: a history that never records a step costs nothing.
 
 #include "show/EditorState.h"
+#include "show/MadeOnUse.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +60,10 @@ public:
     // ---- Starting: New, Open and a recovered show begin a new history from the show as
     // it stands, which counts as saved.
     void start(TEditorState& state);
+    // The same for the show a new TEditorState holds (the reset show over an all-zero
+    // image, no notes, neither loaded-from flag), without compiling it now: the first
+    // step compiles that show for its start. The program starts with this.
+    void startNew();
 
     // ---- Recording
     // Records what changed since the last step as one step; false when nothing did. A
@@ -92,6 +98,7 @@ private:
     void apply(TEditorState& state, const THistoryStep& step, bool forward);
     void followSavedPoint(TEditorState& state);
     void keepWithinBudget();
+    void takeFirstCopy();
 
     std::size_t m_budget;
     std::deque<THistoryStep> m_steps;
@@ -100,12 +107,13 @@ private:
     std::size_t m_dropped = 0;
     std::size_t m_memory = 0;
     // The show as of the current position: compiled, and the model it came from.
-    std::unique_ptr<TShowImage> m_compiled;
-    std::unique_ptr<TShowImage> m_scratch;
-    std::unique_ptr<TShow> m_model;
-    std::unique_ptr<TShow> m_spare; // where a step is unpacked before it is taken over
+    TMadeOnUse<TShowImage> m_compiled;
+    TMadeOnUse<TShowImage> m_scratch;
+    TMadeOnUse<TShow> m_model;
+    TMadeOnUse<TShow> m_spare; // where a step is unpacked before it is taken over
     std::string m_notes;
     THistoryFlags m_flags;
+    bool m_newShowPending = false; // startNew: m_compiled and m_model are still to be made
 };
 
 // One line for a change between two shows, from the show diff, over the chosen sections

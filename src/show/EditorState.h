@@ -3,7 +3,12 @@
 // The program-wide state that every screen and command shares: the show, its image,
 // and the flags and texts around them. The program creates one and hands it on;
 // tests create a fresh one each.
+//
+// The image (1.8 MB) is made when something first reads or writes it (a load, a save, a
+// diskette transfer, the history): until then it is all zero, as at program start, so
+// making it later is the same as making it now.
 
+#include "show/MadeOnUse.h"
 #include "show/Show.h"
 #include "show/ShowImage.h"
 #include "show/UserInterface.h"
@@ -33,11 +38,10 @@ struct TShowGlobals {
 
 class TEditorState final {
 public:
-    explicit TEditorState(IUserInterface& ui)
-        : m_ui(ui), m_show(std::make_unique<TShow>()), m_image(std::make_unique<TShowImage>())
-    {
-        m_show->ResetShow();
-    }
+    explicit TEditorState(IUserInterface& ui) : m_ui(ui), m_show(std::make_unique<TShow>()) { m_show->ResetShow(); }
+    // A state around a show made elsewhere (read from a file to be looked at, say); its image
+    // is all zero, as that of a new state.
+    TEditorState(IUserInterface& ui, std::unique_ptr<TShow> show) : m_ui(ui), m_show(std::move(show)) {}
 
     IUserInterface& ui() { return m_ui; }
     TShow& show() { return *m_show; }
@@ -64,7 +68,7 @@ public:
 private:
     IUserInterface& m_ui;
     std::unique_ptr<TShow> m_show;
-    std::unique_ptr<TShowImage> m_image;
+    TMadeOnUse<TShowImage> m_image;
     std::function<void(std::string_view)> m_changeListener;
 };
 

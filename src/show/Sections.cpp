@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace lumora {
 
@@ -34,22 +35,64 @@ void CompileSection(const TShow& show, TShowImage& image, TSection section)
     }
 }
 
+namespace {
+
+template <std::size_t N> std::span<const std::uint8_t, N> Sized(std::span<const std::uint8_t> bytes)
+{
+    return std::span<const std::uint8_t, N>(bytes.data(), N);
+}
+
+std::span<const std::uint8_t> Bytes(TShowImage& image, const TShowAreaPlace& place)
+{
+    return std::span<const std::uint8_t>(image.file().data() + place.offset, place.size);
+}
+
+const TShowAreaPlace& PlaceOf(TShowArea area)
+{
+    for (const TShowAreaPlace& place : kShowFileAreas)
+        if (place.area == area)
+            return place;
+    throw std::logic_error("no such area of the show file");
+}
+
+} // namespace
+
+void UnpackArea(TShow& show, TShowArea area, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() != PlaceOf(area).size)
+        throw std::logic_error("an area of the show file unpacked from bytes of another size");
+    switch (area) {
+    case TShowArea::Patch: UnpackPatches(show.patches, Sized<kPatchSectionSize>(bytes)); break;
+    case TShowArea::Profile: UnpackProfiles(show.profiles, Sized<kProfileSectionSize>(bytes)); break;
+    case TShowArea::ProfileNames: UnpackProfileNames(show.profiles, Sized<kProfileNamesSize>(bytes)); break;
+    case TShowArea::Macro: UnpackMacros(show.macros, Sized<kMacroSectionSize>(bytes)); break;
+    case TShowArea::Effects: UnpackEffects(show.effects, Sized<kEffectsSectionSize>(bytes)); break;
+    case TShowArea::Submaster: UnpackSubs(show.subs, Sized<kSubmasterSectionSize>(bytes)); break;
+    case TShowArea::Cue: UnpackCues(show.cueList, Sized<kCueSectionSize>(bytes)); break;
+    case TShowArea::QvSetup:
+        show.ResetQuorvel();
+        UnpackQuorvelSetup(show.quorvel, Sized<kQvSetupSize>(bytes));
+        break;
+    case TShowArea::QvPosition: UnpackQuorvelPositions(show.quorvel, Sized<kQvPositionSize>(bytes)); break;
+    }
+}
+
 void UnpackSection(TShow& show, TShowImage& image, TSection section)
 {
+    const auto unpack = [&](TShowArea area) { UnpackArea(show, area, Bytes(image, PlaceOf(area))); };
     switch (section) {
-    case TSection::Patch: UnpackPatches(show.patches, image.patch()); break;
+    case TSection::Patch: unpack(TShowArea::Patch); break;
     case TSection::Profile:
-        UnpackProfiles(show.profiles, image.profile());
-        UnpackProfileNames(show.profiles, image.profileNames());
+        unpack(TShowArea::Profile);
+        unpack(TShowArea::ProfileNames);
         break;
-    case TSection::Macro: UnpackMacros(show.macros, image.macro()); break;
-    case TSection::Effects: UnpackEffects(show.effects, image.effects()); break;
-    case TSection::Submaster: UnpackSubs(show.subs, image.submaster()); break;
-    case TSection::Cue: UnpackCues(show.cueList, image.cue()); break;
+    case TSection::Macro: unpack(TShowArea::Macro); break;
+    case TSection::Effects: unpack(TShowArea::Effects); break;
+    case TSection::Submaster: unpack(TShowArea::Submaster); break;
+    case TSection::Cue: unpack(TShowArea::Cue); break;
     case TSection::Quorvel:
-        show.ResetQuorvel();
-        UnpackQuorvelSetup(show.quorvel, image.qvSetup());
-        UnpackQuorvelPositions(show.quorvel, image.qvPosition());
+        unpack(TShowArea::QvSetup);
+        unpack(TShowArea::QvPosition);
         break;
     }
 }
@@ -77,7 +120,11 @@ void CompileNotes(const std::string& notes, TShowImage& image)
 
 std::string UnpackNotes(TShowImage& image)
 {
-    const auto block = image.notes();
+    return UnpackNotes(std::span<const std::uint8_t, kNotesSize>(image.notes()));
+}
+
+std::string UnpackNotes(std::span<const std::uint8_t, kNotesSize> block)
+{
     const auto end = std::find(block.begin(), block.end(), 0);
     return std::string(block.begin(), end);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace lumora {
 
@@ -43,12 +44,17 @@ std::span<const TArea> AreasOf(TSection section)
 
 bool CheckShowFile(TEditorState& state, const std::string& name)
 {
+    return CheckShowFile(state.ui(), name);
+}
+
+bool CheckShowFile(IUserInterface& ui, const std::string& name)
+{
     const auto size = FileSize(name);
     if (!size)
         return true;
     if (*size == kShowFileSize)
         return true;
-    state.ui().error(kMsgIncompatibleFile);
+    ui.error(kMsgIncompatibleFile);
     return false;
 }
 
@@ -92,6 +98,49 @@ void LoadShowBytes(TEditorState& state, std::span<const std::uint8_t> bytes)
     state.show() = std::move(*show);
     state.image() = std::move(*image);
     state.globals.notes = std::move(notes);
+}
+
+TReadShow ReadShowFile(const std::string& name)
+{
+    std::string why;
+    TInputFile file;
+    if (!file.open(name, &why))
+        throw ELumoraError(kMsgErrorReadingFile, why);
+    const auto tooShort = [](std::uint64_t holds) {
+        return ELumoraError(kMsgErrorReadingFile, "the file holds only " + std::to_string(holds) + " bytes");
+    };
+    // A short file fails before anything is unpacked, as it does when it is read whole.
+    if (file.size() < kShowFileSize)
+        throw tooShort(file.size());
+
+    TReadShow read{std::make_unique<TShow>(), {}};
+    read.show->ResetShow(); // as a new state holds it
+    // Room for the largest area; the reads fill it, so it needs no clearing first.
+    std::size_t largest = kNotesSize;
+    for (const TShowAreaPlace& place : kShowFileAreas)
+        largest = std::max(largest, place.size);
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(largest);
+    std::uint64_t done = 0;
+    const auto next = [&](std::size_t size) {
+        const std::span<std::uint8_t> bytes(buffer.get(), size);
+        const auto got = file.read(bytes, &why);
+        if (!got)
+            throw ELumoraError(kMsgErrorReadingFile, why);
+        done += *got;
+        if (*got < size) // the file was cut short while it was read
+            throw tooShort(done);
+        return std::span<const std::uint8_t>(bytes);
+    };
+    for (const TShowAreaPlace& place : kShowFileAreas) {
+        const auto bytes = next(place.size);
+        try {
+            UnpackArea(*read.show, place.area, bytes);
+        } catch (const ELumoraError& e) {
+            throw ELumoraError(kMsgErrorReadingData, e.what());
+        }
+    }
+    read.notes = UnpackNotes(next(kNotesSize).first<kNotesSize>());
+    return read;
 }
 
 void SaveShowFile(TEditorState& state, const std::string& name, const TFileFaults* faults)

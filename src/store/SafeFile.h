@@ -77,4 +77,26 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, std::size_t maxBytes,
                                                       std::string* why = nullptr);
 
+// A regular file read from its start piece by piece, so that a reader needs room for one
+// piece at a time rather than the whole file (opened as OpenInputFile opens it).
+class TInputFile final {
+public:
+    TInputFile() = default;
+    ~TInputFile();
+    TInputFile(const TInputFile&) = delete;
+    TInputFile& operator=(const TInputFile&) = delete;
+
+    // False, with *why saying what is wrong, when it cannot be opened (see OpenInputFile).
+    bool open(const std::string& path, std::string* why = nullptr);
+    // Its size in bytes when it was opened.
+    std::uint64_t size() const { return m_size; }
+    // Fills bytes from where the last read stopped: how many it read (fewer only at the
+    // end of the file), or nothing when the read fails (*why holds the reason).
+    std::optional<std::size_t> read(std::span<std::uint8_t> bytes, std::string* why = nullptr);
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
 } // namespace lumora

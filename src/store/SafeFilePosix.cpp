@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumora {
 
@@ -385,33 +386,58 @@ std::optional<std::uint64_t> FileSize(const std::string& path)
 
 std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, std::size_t maxBytes, std::string* why)
 {
-    auto fail = [why](const std::string& reason) -> std::optional<std::vector<std::uint8_t>> {
-        if (why)
-            *why = reason;
+    TInputFile file;
+    if (!file.open(path, why))
         return std::nullopt;
-    };
-    std::string reason;
-    const int fd = OpenInputFile(path, &reason);
-    if (fd < 0)
-        return fail(reason);
     std::vector<std::uint8_t> bytes(maxBytes);
+    const auto got = file.read(bytes, why);
+    if (!got)
+        return std::nullopt;
+    bytes.resize(*got);
+    return bytes;
+}
+
+TInputFile::~TInputFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool TInputFile::open(const std::string& path, std::string* why)
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    m_fd = OpenInputFile(path, why);
+    if (m_fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) {
+        if (why)
+            *why = std::strerror(errno);
+        ::close(std::exchange(m_fd, -1));
+        return false;
+    }
+    m_size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+std::optional<std::size_t> TInputFile::read(std::span<std::uint8_t> bytes, std::string* why)
+{
     std::size_t got = 0;
-    while (got < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(m_fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            return fail(reason);
+            if (why)
+                *why = std::strerror(errno);
+            return std::nullopt;
         }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    return got;
 }
 
 } // namespace lumora

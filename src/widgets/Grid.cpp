@@ -52,16 +52,56 @@ public:
 };
 
 TGrid::TGrid(QWidget* parent)
-    : QTableView(parent), m_model(new TGridModel(this)), m_delegate(new TGridDelegate(*m_model, this)),
-      m_frozen(new TFrozenView(this)), m_frozenDelegate(new TGridDelegate(*m_model, this))
+    : QTableView(parent), m_model(new TGridModel(this)), m_delegate(new TGridDelegate(*m_model, this))
 {
     SetUpView(*this);
     setModel(m_model);
     setItemDelegate(m_delegate);
+    m_cellSize = QSize(kDefaultColumnWidth, kDefaultRowHeight);
 
-    // The frozen columns: the same model and selection, no scroll bars of its own, laid
-    // over the left edge of the viewport and scrolled up and down with it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < m_frozenCount) {
+            m_frozen->setColumnWidth(column, size);
+            placeFrozenView();
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        if (m_frozen)
+            m_frozen->setRowHeight(row, size);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TGrid::applyFrozenColumns);
+
+    // What the user does, as the grid's own signals.
+    connect(m_model, &TGridModel::textEntered, this, &TGrid::cellEdited);
+    connect(m_model, &TGridModel::itemChosen, this, &TGrid::listChosen);
+    connect(m_model, &TGridModel::checkToggled, this, &TGrid::checkToggled);
+    connect(m_delegate, &TGridDelegate::typing, this, &TGrid::cellTyping);
+    connect(m_delegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
+    connect(m_delegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        emit currentCellChanged(current.row(), current.column());
+        if (m_keyMove && current.isValid())
+            emit cursorMoved(current.row(), current.column(), *m_keyMove & ~Qt::KeypadModifier);
+    });
+
+    viewport()->installEventFilter(this);
+}
+
+// The frozen columns: a second view with the same model and selection, no scroll bars of
+// its own, laid over the left edge of the viewport and scrolled up and down with it. Most
+// grids never freeze a column, so it is made when the first grid that does asks for it, and
+// takes on then what the grid was told so far.
+TGrid::TFrozenView& TGrid::frozen() const
+{
+    if (m_frozen)
+        return *m_frozen;
+    auto* self = const_cast<TGrid*>(this);
+    m_frozen = new TFrozenView(self);
+    m_frozenDelegate = new TGridDelegate(*m_model, self);
     SetUpView(*m_frozen);
+    // The style sheet before the model: restyling a view of hundreds of columns measures
+    // every heading again.
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 1px solid palette(dark); }"));
     m_frozen->setModel(m_model);
     QItemSelectionModel* own = m_frozen->selectionModel();
     m_frozen->setSelectionModel(selectionModel());
@@ -72,42 +112,31 @@ TGrid::TGrid(QWidget* parent)
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setFrameShape(QFrame::NoFrame);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 1px solid palette(dark); }"));
     m_frozen->hide();
-    viewport()->stackUnder(m_frozen);
+    self->viewport()->stackUnder(m_frozen);
+
+    // What the grid was told before.
+    m_frozen->horizontalHeader()->setVisible(m_columnHeadings);
+    m_frozen->horizontalHeader()->setDefaultSectionSize(m_cellSize.width());
+    m_frozen->verticalHeader()->setDefaultSectionSize(m_cellSize.height());
+    for (int row = 0; row < rows(); ++row)
+        if (const int height = rowHeight(row); height != m_cellSize.height())
+            m_frozen->setRowHeight(row, height);
+    if (m_multiRowSelection) {
+        m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_frozen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
 
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column < m_frozenCount) {
-            m_frozen->setColumnWidth(column, size);
-            placeFrozenView();
-        }
-    });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int row, int, int size) { m_frozen->setRowHeight(row, size); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TGrid::applyFrozenColumns);
-
-    // What the user does, as the grid's own signals.
-    connect(m_model, &TGridModel::textEntered, this, &TGrid::cellEdited);
-    connect(m_model, &TGridModel::itemChosen, this, &TGrid::listChosen);
-    connect(m_model, &TGridModel::checkToggled, this, &TGrid::checkToggled);
-    connect(m_delegate, &TGridDelegate::typing, this, &TGrid::cellTyping);
-    connect(m_frozenDelegate, &TGridDelegate::typing, this, &TGrid::cellTyping);
-    connect(m_delegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
-    connect(m_frozenDelegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
-    connect(m_delegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
-    connect(m_frozenDelegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        emit currentCellChanged(current.row(), current.column());
-        if (m_keyMove && current.isValid())
-            emit cursorMoved(current.row(), current.column(), *m_keyMove & ~Qt::KeypadModifier);
-    });
-
-    viewport()->installEventFilter(this);
-    m_frozen->viewport()->installEventFilter(this);
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    connect(m_frozenDelegate, &TGridDelegate::typing, self, &TGrid::cellTyping);
+    connect(m_frozenDelegate, &TGridDelegate::typingDropped, self, &TGrid::cellTypingDropped);
+    connect(m_frozenDelegate, &TGridDelegate::submitted, self, &TGrid::cellSubmitted);
+    m_frozen->viewport()->installEventFilter(self);
+    return *m_frozen;
 }
 
 TGrid::~TGrid() = default;
@@ -129,14 +158,20 @@ void TGrid::setHeadings(Qt::Orientation orientation, const QStringList& headings
     m_model->setHeadings(orientation, headings);
     QHeaderView* header = orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();
     header->setVisible(!headings.isEmpty());
-    if (orientation == Qt::Horizontal)
-        m_frozen->horizontalHeader()->setVisible(!headings.isEmpty());
+    if (orientation == Qt::Horizontal) {
+        m_columnHeadings = !headings.isEmpty();
+        if (m_frozen)
+            m_frozen->horizontalHeader()->setVisible(m_columnHeadings);
+    }
     placeFrozenView();
 }
 
 void TGrid::setCellSize(int width, int height)
 {
+    m_cellSize = QSize(width, height);
     for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_frozen)}) {
+        if (!view)
+            continue;
         view->horizontalHeader()->setDefaultSectionSize(width);
         view->verticalHeader()->setDefaultSectionSize(height);
     }
@@ -153,20 +188,23 @@ void TGrid::setFrozenColumns(int count)
 
 void TGrid::applyFrozenColumns()
 {
+    if (m_frozenCount == 0 && !m_frozen)
+        return; // nothing frozen, nothing to hide
+    TFrozenView& view = frozen();
     const int n = std::min(m_frozenCount, columns());
-    QHeaderView* header = m_frozen->horizontalHeader();
+    QHeaderView* header = view.horizontalHeader();
     for (int column = 0; column < columns(); ++column) {
         header->setSectionHidden(column, column >= n);
         if (column < n)
-            m_frozen->setColumnWidth(column, columnWidth(column));
+            view.setColumnWidth(column, columnWidth(column));
     }
-    m_frozen->setVisible(n > 0);
+    view.setVisible(n > 0);
     placeFrozenView();
 }
 
 QTableView* TGrid::frozenView() const
 {
-    return m_frozen;
+    return &frozen();
 }
 
 int TGrid::frozenWidth() const
@@ -232,14 +270,16 @@ bool TGrid::showsCursorAt(const QModelIndex& index) const
 void TGrid::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    m_frozen->viewport()->update(); // the cursor may stand in the frozen columns
+    if (m_frozen)
+        m_frozen->viewport()->update(); // the cursor may stand in the frozen columns
 }
 
 void TGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
     viewport()->update();
-    m_frozen->viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
 }
 
 bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -277,7 +317,10 @@ void TGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void TGrid::setMultiRowSelection(bool on)
 {
+    m_multiRowSelection = on;
     for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_frozen)}) {
+        if (!view)
+            continue;
         view->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
         view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
     }
@@ -298,19 +341,21 @@ std::vector<int> TGrid::selectedRows() const
 
 bool TGrid::isEditing() const
 {
-    return m_delegate->isEditing() || m_frozenDelegate->isEditing();
+    return m_delegate->isEditing() || (m_frozenDelegate && m_frozenDelegate->isEditing());
 }
 
 void TGrid::commitEdit()
 {
     m_delegate->commitAndClose();
-    m_frozenDelegate->commitAndClose();
+    if (m_frozenDelegate)
+        m_frozenDelegate->commitAndClose();
 }
 
 void TGrid::setEditorFontColour(const QColor& colour)
 {
     m_delegate->setEditorFontColour(colour);
-    m_frozenDelegate->setEditorFontColour(colour);
+    if (m_frozenDelegate)
+        m_frozenDelegate->setEditorFontColour(colour);
 }
 
 // ---- Cells on screen
@@ -330,7 +375,7 @@ QTableView* TGrid::viewOf(QObject* viewport) const
 {
     if (viewport == this->viewport())
         return const_cast<TGrid*>(this);
-    if (viewport == m_frozen->viewport())
+    if (m_frozen && viewport == m_frozen->viewport())
         return m_frozen;
     return nullptr;
 }

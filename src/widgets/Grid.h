@@ -116,13 +116,19 @@ private:
     int frozenWidth() const;
     QTableView* viewOf(QObject* viewport) const;
 
+    TFrozenView& frozen() const; // made on first use
+
     TGridModel* m_model;
     TGridDelegate* m_delegate;
-    TFrozenView* m_frozen;
-    TGridDelegate* m_frozenDelegate;
+    mutable TFrozenView* m_frozen = nullptr;
+    mutable TGridDelegate* m_frozenDelegate = nullptr;
     int m_frozenCount = 0;
     // Set while a key moves the cursor: the modifiers it was pressed with.
     std::optional<Qt::KeyboardModifiers> m_keyMove;
+    // What the frozen view takes on when it is made.
+    bool m_columnHeadings = true;
+    QSize m_cellSize;
+    bool m_multiRowSelection = false;
 };
 
 } // namespace lumora

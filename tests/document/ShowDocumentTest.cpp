@@ -535,6 +535,38 @@ TEST_F(DocumentTest, UndoAllGivesTheStartRedoAllTheEndAndTheFlagFollowsTheSavedP
     }
 }
 
+// A new document makes its history's first copy only when the first change comes: from
+// the user's side that history is the one it always was. Every kind of first change,
+// whatever follows it, undoes back to the new show and redoes to the end.
+TEST_F(DocumentTest, ANewDocumentsHistoryStartsAtTheNewShowWhateverTheFirstChangeIs)
+{
+    const std::string importable = dir.file("import.lmr");
+    WriteShow(importable, 77, "imported notes");
+    const auto newShow = Compiled(document);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TRecordingUi otherUi;
+        TShowDocument fresh(otherUi, dir.file("backups"));
+        EXPECT_FALSE(fresh.changed());
+        EXPECT_TRUE(fresh.history().atSaved());
+        const int changes = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < changes; ++i)
+            RandomChange(fresh, random, importable);
+        const auto end = Compiled(fresh);
+        const std::size_t steps = fresh.history().position();
+        fresh.jumpTo(0);
+        EXPECT_TRUE(Compiled(fresh) == newShow);
+        EXPECT_EQ(fresh.state().globals.notes, "");
+        if (steps > 0)
+            EXPECT_FALSE(fresh.changed()); // the new show is the saved point
+        fresh.jumpTo(steps);
+        EXPECT_TRUE(Compiled(fresh) == end);
+        if (steps > 0)
+            EXPECT_TRUE(fresh.changed());
+    }
+}
+
 TEST_F(DocumentTest, AChangeAfterUndoDropsTheUndoneStepsAndNothingChangedIsNoStep)
 {
     document.show().ResetCues();
@@ -581,22 +613,110 @@ TEST_F(DocumentTest, StepsAreSummedUpByTheShowDiff)
     EXPECT_LT(step->memory(), 1024u);
 }
 
-TEST(ShowHistory, KeepsWithinItsBudgetByDroppingTheOldestSteps)
+// A history started on a new state now (start) and one that makes its first copy on the
+// first change (startNew) record the same steps byte for byte, with the same summaries,
+// flags and memory, and take them back to the same show and image.
+TEST(ShowHistory, StartingANewShowLaterRecordsWhatStartingItNowRecords)
 {
     TRecordingUi ui;
-    TEditorState state(ui);
-    TShowHistory history(16 * 1024);
-    history.start(state);
-    for (int i = 0; i < 40; ++i) {
-        state.globals.notes = std::string(1000, static_cast<char>('a' + i % 26));
-        ASSERT_TRUE(history.record(state, "Show Notes", 0));
+    TTempDir dir;
+    const std::string importable = dir.file("import.lmr");
+    WriteShow(importable, 5, "imported");
+    struct TFirstChange {
+        const char* name;
+        std::function<void(TEditorState&)> make;
+    };
+    const TFirstChange changes[] = {
+        {"a cue kept", [](TEditorState& s) { s.show().cueList.InsertCue(15, kCueTrack); }},
+        {"notes kept", [](TEditorState& s) { s.globals.notes = "focus at nine"; }},
+        {"nothing changed", [](TEditorState&) {}},
+        {"a whole show loaded",
+         [&](TEditorState& s) {
+             s.setAllPresent();
+             LoadShowFile(s, importable);
+             s.globals.loadedFromFile = 1;
+         }},
+        {"cues and Quorvel imported",
+         [&](TEditorState& s) {
+             s.globals.presence = {0, 0, 0, 0, 0, 1, 1};
+             s.globals.importing = 1;
+             LoadShowFile(s, importable);
+             s.globals.importing = 0;
+         }},
+    };
+    const auto sameStep = [](const THistoryStep& a, const THistoryStep& b) {
+        EXPECT_EQ(a.summary, b.summary);
+        EXPECT_EQ(a.sections, b.sections);
+        EXPECT_EQ(a.notes, b.notes);
+        EXPECT_TRUE(a.before == b.before && a.after == b.after);
+        ASSERT_EQ(a.bytes.size(), b.bytes.size());
+        for (std::size_t i = 0; i < a.bytes.size(); ++i) {
+            EXPECT_EQ(a.bytes[i].offset, b.bytes[i].offset);
+            EXPECT_TRUE(a.bytes[i].delta == b.bytes[i].delta);
+        }
+    };
+    const auto sameState = [](TEditorState& a, TEditorState& b) {
+        EXPECT_TRUE(a.show() == b.show());
+        EXPECT_EQ(a.globals.notes, b.globals.notes);
+        EXPECT_TRUE(std::equal(a.image().file().begin(), a.image().file().end(), b.image().file().begin()));
+        EXPECT_EQ(a.globals.showChanged, b.globals.showChanged);
+        EXPECT_EQ(a.globals.loadedFromFile, b.globals.loadedFromFile);
+    };
+    for (const TFirstChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        TEditorState nowState(ui), laterState(ui);
+        TShowHistory now, later;
+        now.start(nowState);
+        later.startNew();
+        EXPECT_TRUE(later.atSaved());
+        const std::function<void(TEditorState&)> subKept = [](TEditorState& s) {
+            s.show().sub(2, 3).SubType = kSubNormal;
+        };
+        for (const auto* step : {&change.make, &subKept}) {
+            (*step)(nowState);
+            (*step)(laterState);
+            const bool recorded = now.record(nowState, "Window", 100);
+            EXPECT_EQ(later.record(laterState, "Window", 100), recorded);
+            ASSERT_EQ(now.steps().size(), later.steps().size());
+            if (recorded)
+                sameStep(now.steps().back(), later.steps().back());
+            EXPECT_EQ(now.memory(), later.memory());
+            EXPECT_EQ(now.atSaved(), later.atSaved());
+            sameState(nowState, laterState);
+        }
+        now.jumpTo(nowState, 0);
+        later.jumpTo(laterState, 0);
+        sameState(nowState, laterState);
+        if (!now.steps().empty())
+            EXPECT_EQ(laterState.globals.showChanged, 0);
+        now.jumpTo(nowState, now.steps().size());
+        later.jumpTo(laterState, later.steps().size());
+        sameState(nowState, laterState);
     }
-    EXPECT_LE(history.memory(), 16u * 1024);
-    EXPECT_GT(history.dropped(), 0u);
-    EXPECT_EQ(history.steps().size() + history.dropped(), 40u);
-    EXPECT_FALSE(history.atSaved()); // the saved point was dropped with the first steps
-    while (history.undoStep())
-        history.undo(state);
-    EXPECT_EQ(state.globals.notes, std::string(1000, static_cast<char>('a' + (history.dropped() - 1) % 26)));
-    EXPECT_EQ(state.globals.showChanged, 1);
+}
+
+TEST(ShowHistory, KeepsWithinItsBudgetByDroppingTheOldestSteps)
+{
+    for (const bool startedLater : {false, true}) {
+        SCOPED_TRACE(startedLater ? "started on the first change" : "started at once");
+        TRecordingUi ui;
+        TEditorState state(ui);
+        TShowHistory history(16 * 1024);
+        if (startedLater)
+            history.startNew();
+        else
+            history.start(state);
+        for (int i = 0; i < 40; ++i) {
+            state.globals.notes = std::string(1000, static_cast<char>('a' + i % 26));
+            ASSERT_TRUE(history.record(state, "Show Notes", 0));
+        }
+        EXPECT_LE(history.memory(), 16u * 1024);
+        EXPECT_GT(history.dropped(), 0u);
+        EXPECT_EQ(history.steps().size() + history.dropped(), 40u);
+        EXPECT_FALSE(history.atSaved()); // the saved point was dropped with the first steps
+        while (history.undoStep())
+            history.undo(state);
+        EXPECT_EQ(state.globals.notes, std::string(1000, static_cast<char>('a' + (history.dropped() - 1) % 26)));
+        EXPECT_EQ(state.globals.showChanged, 1);
+    }
 }

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -189,6 +191,97 @@ TEST_F(ShowFileTest, CompileErrorWritesNoFile)
     const std::string path = dir.file("never.lmr");
     EXPECT_EQ(ErrorOf([&] { SaveShowFile(state, path); }), kMsgErrorCompiling);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// ---- Reading a show only to look at it
+
+// What File > Open makes of a file (into a new state, every flag set) and what the reader
+// of shows only looked at makes of it: the same show and notes, or the same failure.
+TEST_F(ShowFileTest, ReadingToLookGivesTheShowAndFailuresOpenGives)
+{
+    struct TCase {
+        std::string name;
+        std::vector<std::uint8_t> bytes; // none: no file of that name
+    };
+    std::vector<TCase> cases;
+    const auto compiled = [&](const std::function<void(TShow&)>& fill, const std::string& notes, std::uint32_t noise) {
+        TShow model;
+        fill(model);
+        TShowImage image;
+        std::mt19937 rng(noise);
+        if (noise != 0)
+            for (auto& b : image.file())
+                b = static_cast<std::uint8_t>(rng());
+        CompileSections(model, image, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+        CompileNotes(notes, image);
+        return std::vector<std::uint8_t>(image.file().begin(), image.file().end());
+    };
+    cases.push_back({"new show", compiled([](TShow& m) { m.ResetShow(); }, "", 0)});
+    cases.push_back({"full show", compiled([](TShow& m) { test::FillFullShow(m, 3); }, "Act 2", 0)});
+    for (std::uint32_t seed = 1; seed <= 4; ++seed)
+        cases.push_back({"random show " + std::to_string(seed),
+                         compiled([seed](TShow& m) { test::FillRandomShow(m, seed); },
+                                  std::string(seed == 4 ? kNotesSize : seed * 7, 'n'), seed)});
+    std::mt19937 rng(99);
+    for (int i = 1; i <= 6; ++i) { // arbitrary bytes: most are refused by one section or another
+        std::vector<std::uint8_t> bytes(kShowFileSize);
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(rng());
+        cases.push_back({"arbitrary bytes " + std::to_string(i), bytes});
+    }
+    auto twoDamaged = compiled([](TShow& m) { test::FillRandomShow(m, 8); }, "x", 0);
+    twoDamaged[kCueOffset + 514] = 5;                           // cue record 1 of type 5 ...
+    std::fill_n(twoDamaged.begin() + kQvSetupOffset, 64, 0xFF); // ... and the Quorvel setup too
+    cases.push_back({"two sections damaged", twoDamaged});
+    auto longer = compiled([](TShow& m) { test::FillRandomShow(m, 9); }, "long", 0);
+    longer.resize(kShowFileSize + 300, 0xAB);
+    cases.push_back({"longer than a show", longer});
+    cases.push_back({"one byte short", std::vector<std::uint8_t>(kShowFileSize - 1, 0)});
+    cases.push_back({"only the notes missing", std::vector<std::uint8_t>(kNotesOffset, 0)});
+    cases.push_back({"empty", {}});
+    cases.push_back({"missing", {}});
+
+    struct TOutcome {
+        std::string error, detail;
+        std::unique_ptr<TShow> show;
+        std::string notes;
+    };
+    const auto caught = [](const std::function<TOutcome()>& read) {
+        try {
+            return read();
+        } catch (const ELumoraError& e) {
+            return TOutcome{e.what(), e.detail(), nullptr, {}};
+        }
+    };
+    int refused = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("case.lmr");
+        fs::remove(path);
+        if (c.name != "missing")
+            WriteBytes(path, c.bytes);
+        const TOutcome opened = caught([&] {
+            auto fresh = std::make_unique<TEditorState>(ui);
+            fresh->setAllPresent();
+            LoadShowFile(*fresh, path);
+            return TOutcome{{}, {}, std::make_unique<TShow>(fresh->show()), fresh->globals.notes};
+        });
+        const TOutcome read = caught([&] {
+            TReadShow r = ReadShowFile(path);
+            return TOutcome{{}, {}, std::move(r.show), std::move(r.notes)};
+        });
+        EXPECT_EQ(read.error, opened.error);
+        EXPECT_EQ(read.detail, opened.detail);
+        ASSERT_EQ(read.show != nullptr, opened.show != nullptr);
+        if (opened.show) {
+            EXPECT_TRUE(*read.show == *opened.show);
+            EXPECT_EQ(read.notes, opened.notes);
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 8); // the damaged, short, empty and missing files, at least
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // ---- The safe save

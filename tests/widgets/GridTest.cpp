@@ -447,6 +447,34 @@ private slots:
         QVERIFY(frozen->isColumnHidden(1));
     }
 
+    // The frozen view is made by the first frozen column, and takes on what the grid was
+    // told before: headings, cell size, row heights, selection, scroll position.
+    void frozenViewMadeLateTakesOnTheGrid()
+    {
+        makeGrid(60, 10);
+        QVERIFY(m_grid->findChildren<QTableView*>().isEmpty()); // no frozen view yet
+        m_grid->setHeadings(Qt::Horizontal, {});
+        m_grid->setCellSize(30, 18);
+        m_grid->setRowHeight(4, 33);
+        m_grid->setMultiRowSelection(true);
+        m_grid->verticalScrollBar()->setValue(2 * 18);
+
+        m_grid->setFrozenColumns(2);
+        QTableView* frozen = m_grid->frozenView();
+        QCOMPARE(m_grid->findChildren<QTableView*>().size(), 1);
+        QVERIFY(frozen->isVisible());
+        QVERIFY(frozen->horizontalHeader()->isHidden());
+        QCOMPARE(frozen->columnWidth(1), 30);
+        QCOMPARE(frozen->rowHeight(4), 33);
+        QCOMPARE(frozen->rowHeight(5), 18);
+        QCOMPARE(frozen->verticalScrollBar()->value(), m_grid->verticalScrollBar()->value());
+        QCOMPARE(frozen->selectionMode(), QAbstractItemView::ExtendedSelection);
+        m_grid->verticalScrollBar()->setValue(0);
+        clickCell(2, 0);
+        clickCell(4, 1, Qt::ShiftModifier);
+        QCOMPARE(m_grid->selectedRows(), (std::vector<int>{2, 3, 4}));
+    }
+
     // The tracking editor's sheet: drawing it asks only for what is on screen.
     void bigSheetAsksOnlyForVisibleCells()
     {
