@@ -45,9 +45,8 @@ void Overview(TContext& ctx, std::span<const std::string> rest)
     const std::string& showPath = args.positional[0];
     RefuseOwnInput(output, {showPath});
 
-    TShowDocument document(ctx.ui);
-    OpenShow(document, ctx.ui, showPath);
-    const TShowOverview overview(document.show().cueList);
+    const TReadShow read = OpenShowReadOnly(ctx.ui, showPath);
+    const TShowOverview overview(read.show->cueList);
     TOverviewPictureOptions options;
     options.usedOnly = args.has("--used-only");
     options.title = std::string(kShowOverviewCaption) + ": " + ExtractFileName(showPath);
