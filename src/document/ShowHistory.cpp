@@ -258,7 +258,7 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
     CopyKinds(*m_spare, state.show(), step.sections);
     try {
         UnpackSections(*m_spare, *m_scratch, step.sections);
-        after = m_spare.get();
+        after = &*m_spare;
         if (step.notes)
             notesAfter = UnpackNotes(*m_scratch);
     } catch (const ELumoraError&) {
