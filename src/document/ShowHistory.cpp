@@ -197,6 +197,7 @@ void TShowHistory::start(TEditorState& state)
 
 void TShowHistory::startNew()
 {
+    ++m_moves;
     m_steps.clear();
     m_position = 0;
     m_saved = 0;
@@ -236,6 +237,7 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
         m_position = 0;
         m_saved.reset();
         m_memory = 0;
+        ++m_moves;
         throw;
     }
     CompileNotes(state.globals.notes, *m_scratch);
@@ -278,6 +280,7 @@ bool TShowHistory::record(TEditorState& state, std::string_view by, std::int64_t
     m_memory += step.memory();
     m_steps.push_back(std::move(step));
     ++m_position;
+    ++m_moves;
     std::swap(m_compiled, m_scratch);
     CopyKinds(*m_model, *after, m_steps.back().sections);
     m_notes = notesAfter;
@@ -323,6 +326,7 @@ void TShowHistory::apply(TEditorState& state, const THistoryStep& step, bool for
     SetFlags(state, forward ? step.after : step.before);
     m_notes = state.globals.notes;
     m_flags = FlagsOf(state);
+    ++m_moves;
 }
 
 void TShowHistory::undo(TEditorState& state)

@@ -80,6 +80,9 @@ public:
     // ---- Where it stands
     const std::deque<THistoryStep>& steps() const { return m_steps; }
     std::size_t position() const { return m_position; } // steps in effect
+    // Counts every time the show moved: a new history, a step recorded, undone or redone.
+    // Equal counts mean the show is as it was (a record that found no change moves nothing).
+    std::uint64_t moves() const { return m_moves; }
     const THistoryStep* undoStep() const { return m_position > 0 ? &m_steps[m_position - 1] : nullptr; }
     const THistoryStep* redoStep() const { return m_position < m_steps.size() ? &m_steps[m_position] : nullptr; }
     // The saved point: Save marks it, a new history starts at it.
@@ -106,6 +109,7 @@ private:
     std::optional<std::size_t> m_saved;
     std::size_t m_dropped = 0;
     std::size_t m_memory = 0;
+    std::uint64_t m_moves = 0;
     // The show as of the current position: compiled, and the model it came from.
     TMadeOnUse<TShowImage> m_compiled;
     TMadeOnUse<TShowImage> m_scratch;

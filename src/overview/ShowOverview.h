@@ -19,7 +19,7 @@ namespace lumora {
 
 // ---- Texts of the overview
 
-inline constexpr const char kShowOverviewMenu[] = "Show Overview...";
+inline constexpr const char kShowOverviewMenu[] = "Show &Overview...";
 inline constexpr const char kShowOverviewCaption[] = "Show Overview";
 // Fades (with their delays) longer than this are marked, unless the user picks another time.
 inline constexpr int kDefaultLongFadeTenths = 100;

@@ -123,7 +123,12 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     m_document->setOnHistory([this] {
         updateEditMenu();
         setWindowModified(m_document->changed());
-        emit historyMoved();
+        // An undo first records what a window left unrecorded, which mostly is nothing:
+        // the pictures of the show are drawn again only when the show moved.
+        if (const std::uint64_t moves = m_document->history().moves(); moves != m_historyMoves) {
+            m_historyMoves = moves;
+            emit historyMoved();
+        }
     });
     if (!m_services.disk) {
         m_services.driveAPath = DriveAForRun(std::nullopt, m_services.settings);

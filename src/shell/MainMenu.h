@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,7 +145,7 @@ signals:
     // The show holds no unsaved changes any more: it was saved, or New or Open replaced it.
     void showSettled();
     // The show's history moved or gained a step (a kept edit, an undo, a merge, a new show):
-    // the windows that picture the show draw it again.
+    // the windows that picture the show draw it again. Once per move.
     void historyMoved();
 
 protected:
@@ -178,6 +179,7 @@ private:
     TWindowRegistry m_registry;
     std::unique_ptr<TQtUserInterface> m_ui;
     std::unique_ptr<TShowDocument> m_document;
+    std::uint64_t m_historyMoves = 0; // the history's moves as last told to the windows
     std::unique_ptr<TDirDisk> m_disk;
     std::unique_ptr<TCueDialogs> m_dialogs;
     std::unique_ptr<TShellContext> m_context;

@@ -132,7 +132,7 @@ private slots:
     void viewMenuOpensOneWindowOfItsOwnBesideTheMainWindow()
     {
         TShellHarness h(EditorWindows());
-        QCOMPARE(h.action("mnuShowOverview")->text(), QStringLiteral("Show Overview..."));
+        QCOMPARE(h.action("mnuShowOverview")->text(), QStringLiteral("Show &Overview..."));
         QVERIFY(h.action("mnuShowOverview")->isEnabled());
         TheatreShow(h.state().show().cueList, 120);
         h.main->document().catchUp();
