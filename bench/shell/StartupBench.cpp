@@ -1,5 +1,5 @@
 // Start-up of the editor with an empty show: from program start until the main window is
-// shown, every other window made. Two views of it:
+// shown (the other windows are made when first used). Two views of it:
 //   BM_ProgramStart      the real program, started as a process until it reports the
 //                        main window up (it then quits at once), median of repetitions;
 //   BM_StartEditor       the same start sequence inside this process (Qt already up), so

@@ -3,7 +3,12 @@
 #include "exchange/ExchangeWindows.h"
 #include "exchange/PaperworkWindow.h"
 
+#include "check/ShowCheckWindow.h"
+#include "check/ShowCompareWindow.h"
 #include "cues/CueDialogs.h"
+#include "disk/DskOpt.h"
+#include "merge/MergeWindow.h"
+#include "overview/ShowOverview.h"
 #include "print/ReportFiles.h"
 #include "shell/DisketteDrive.h"
 #include "shell/ErrorHandler.h"
@@ -11,13 +16,8 @@
 #include "shell/Notes.h"
 #include "shell/OpenBackupWindow.h"
 #include "shell/RecoveryGuard.h"
-#include "show/ScopeExit.h"
-#include "check/ShowCheckWindow.h"
-#include "check/ShowCompareWindow.h"
-#include "merge/MergeWindow.h"
-#include "overview/ShowOverview.h"
 #include "shell/hlpabout.h"
-#include "disk/DskOpt.h"
+#include "show/ScopeExit.h"
 #include "store/Recovery.h"
 
 #include <QAction>
@@ -28,13 +28,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
-
-
 
 namespace lumora {
 
@@ -495,36 +493,15 @@ void TfmMain::buildButtons(QWidget* central)
 
 // ---- Program start
 
-int TfmMain::windowsToCreate() const
+void TfmMain::createWindows()
 {
-    int count = 3; // notes, about, show options
-    for (int i = 0; i < kScreenCount; ++i)
-        count += m_registry.screen(static_cast<TScreen>(i)) ? 1 : 0;
-    for (int i = 0; i < kReportCount; ++i)
-        count += m_registry.report(static_cast<TReport>(i)) ? 1 : 0;
-    return count;
-}
-
-void TfmMain::createWindows(const std::function<void(int created)>& progress)
-{
-    int created = 0;
-    const auto made = [&] {
-        ++created;
-        if (progress)
-            progress(created);
-    };
     notesWindow();
-    made();
     aboutBox();
-    made();
     showOptions();
-    made();
     for (int i = 0; i < kScreenCount; ++i)
-        if (screen(static_cast<TScreen>(i)))
-            made();
+        screen(static_cast<TScreen>(i));
     for (int i = 0; i < kReportCount; ++i)
-        if (report(static_cast<TReport>(i)))
-            made();
+        report(static_cast<TReport>(i));
 }
 
 void TfmMain::startupFinished()

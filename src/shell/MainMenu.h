@@ -3,12 +3,12 @@
 // The main window: menus, toolbar and large buttons that open the editing screens, the
 // file, diskette, reset, print and help commands, the title and the status panel.
 
-#include "shell/Platform.h"
-#include "shell/RecentShows.h"
-#include "shell/QtUserInterface.h"
-#include "shell/WindowRegistry.h"
 #include "disk/DirectDisk.h"
 #include "document/ShowDocument.h"
+#include "shell/Platform.h"
+#include "shell/QtUserInterface.h"
+#include "shell/RecentShows.h"
+#include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
 
 #include <QMainWindow>
@@ -65,9 +65,8 @@ public:
     ~TfmMain() override;
 
     // ---- Program start
-    // How many windows createWindows makes, and making them, once each, hidden.
-    int windowsToCreate() const;
-    void createWindows(const std::function<void(int created)>& progress = {});
+    // Every window a command may show, made now (hidden) rather than on first use.
+    void createWindows();
     void startupFinished(); // hides the status panel
 
     // ---- Shared with the windows

@@ -43,22 +43,16 @@ std::unique_ptr<TfmMain> StartEditor(const TShellServices& services, TWindowRegi
     main->statusPanel()->repaint();
     splash->raise();
 
-    // 13 more steps, spread over however many windows there are.
-    const int total = main->windowsToCreate();
-    constexpr int kMoreSteps = kSplashSteps - 1;
-    int stepsDone = 0;
-    main->createWindows([&](int created) {
-        t.windowsCreated = created;
-        while (stepsDone < kMoreSteps * created / total) {
-            step();
-            ++stepsDone;
-        }
-        if (created == total / 2)
-            QCoreApplication::processEvents();
-    });
-    while (stepsDone < kMoreSteps) {
+    // The 13 other steps. The editing screens, dialogs and report windows are made when a
+    // command first shows them (then kept and reused): making all of them here took four
+    // fifths of the start, for windows a session may never open.
+    for (int i = 1; i < kSplashSteps; ++i) {
         step();
-        ++stepsDone;
+        if (i == kSplashSteps / 2) {
+            if (main->statusPanel()->isVisible())
+                t.statusWhileLoading = main->statusPanel()->text();
+            QCoreApplication::processEvents();
+        }
     }
 
     main->startupFinished();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Program start: the splash, the main window, every other window once (hidden), then
-// the splash goes and the main window is left for the message loop.
+// Program start: the splash, the main window, then the splash goes and the main window is
+// left for the message loop. The other windows are made when first used, once, and kept.
 
 #include "shell/MainMenu.h"
 
@@ -15,10 +15,10 @@ namespace lumora {
 struct TStartTrace {
     int splashSteps = 0;
     int splashBarAtEnd = 0;
-    int windowsCreated = 0;
+    QString statusWhileLoading; // the status panel's text while the splash stepped, empty when hidden
 };
 
-inline constexpr int kSplashSteps = 14; // one before the main window, 13 while the others are made
+inline constexpr int kSplashSteps = 14; // one before the main window, 13 after it
 
 std::unique_ptr<TfmMain> StartEditor(const TShellServices& services, TWindowRegistry windows,
                                      TStartTrace* trace = nullptr);

@@ -1,4 +1,4 @@
-// Program start: splash steps, every window made once and hidden, the status panel.
+// Program start: splash steps, the other windows made on first use and kept, the status panel.
 
 #include "shell/Notes.h"
 #include "shell/ShellFixture.h"
@@ -15,11 +15,11 @@ class TestStartup final : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyWindowIsMadeOnceAndHidden();
-    void statusPanelSaysLoadingWhileWindowsAreMade();
+    void windowsAreMadeOnFirstUseAndKept();
+    void statusPanelSaysLoadingWhileStarting();
 };
 
-void TestStartup::everyWindowIsMadeOnceAndHidden()
+void TestStartup::windowsAreMadeOnFirstUseAndKept()
 {
     int made = 0;
     TWindowRegistry windows;
@@ -33,15 +33,18 @@ void TestStartup::everyWindowIsMadeOnceAndHidden()
         return new QDialog(parent);
     });
     TShellHarness h(std::move(windows));
-    QCOMPARE(made, 3);
-    QCOMPARE(h.trace.windowsCreated, 6); // and the notes, the about box, the show options
+    QCOMPARE(made, 0);
     QCOMPARE(h.trace.splashSteps, 14);
     QCOMPARE(h.trace.splashBarAtEnd, 141);
-    QVERIFY(!h.main->screen(TScreen::CueEditor)->isVisible());
+    QDialog* cueEditor = h.main->screen(TScreen::CueEditor);
+    QVERIFY(!cueEditor->isVisible());
     QVERIFY(!h.main->report(TReport::Macros)->isVisible());
     QVERIFY(!h.main->notesWindow().isVisible());
     QVERIFY(h.main->screen(TScreen::Track) == nullptr);
-    QCOMPARE(made, 3); // asking again makes nothing new
+    QCOMPARE(made, 2);
+    h.main->createWindows();
+    QCOMPARE(made, 3);
+    QCOMPARE(h.main->screen(TScreen::CueEditor), cueEditor); // asking again makes nothing new
     QVERIFY(h.action("mnuPrintMacros")->isEnabled());
     QVERIFY(!h.action("mnuPrintPatches")->isEnabled());
 
@@ -52,19 +55,11 @@ void TestStartup::everyWindowIsMadeOnceAndHidden()
     QVERIFY(!h.main->statusPanel()->isVisible());
 }
 
-void TestStartup::statusPanelSaysLoadingWhileWindowsAreMade()
+void TestStartup::statusPanelSaysLoadingWhileStarting()
 {
-    bool visible = false;
-    QString text;
-    TWindowRegistry windows;
-    windows.addScreen(TScreen::Patch, [&](TShellContext& context, QWidget* parent) -> QDialog* {
-        visible = context.main.statusPanel()->isVisible() && context.main.isVisible();
-        text = context.main.statusPanel()->text();
-        return new QDialog(parent);
-    });
-    TShellHarness h(std::move(windows));
-    QVERIFY(visible);
-    QCOMPARE(text, QStringLiteral("Loading Editor - Please Wait . . ."));
+    TShellHarness h(TWindowRegistry{});
+    QCOMPARE(h.trace.statusWhileLoading, QStringLiteral("Loading Editor - Please Wait . . ."));
+    QVERIFY(!h.main->statusPanel()->isVisible());
 }
 
 int RunStartupTests(int argc, char** argv)
