@@ -100,13 +100,7 @@ void TOverviewView::rebuild()
     m_range = m_overview ? ChartRangeTenths(*m_overview, m_longFade) : 100;
     buildMap();
     buildChart();
-    if (m_fit) {
-        const QSizeF fit = fitZoom();
-        m_zoomX = fit.width();
-        m_zoomY = fit.height();
-    }
-    clampZoom();
-    updateScrollBars();
+    fitAgain();
     viewport()->update();
 }
 
@@ -232,6 +226,17 @@ QSizeF TOverviewView::fitZoom() const
             cues ? std::min(kMostZoom, double(g.map.height()) / cues) : 1.0};
 }
 
+void TOverviewView::fitAgain()
+{
+    if (m_fit) {
+        const QSizeF fit = fitZoom();
+        m_zoomX = fit.width();
+        m_zoomY = fit.height();
+    }
+    clampZoom();
+    updateScrollBars();
+}
+
 void TOverviewView::clampZoom()
 {
     const QSizeF fit = fitZoom();
@@ -348,13 +353,7 @@ QPointF TOverviewView::cellCentre(int cue, int channel)
 void TOverviewView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_fit) {
-        const QSizeF fit = fitZoom();
-        m_zoomX = fit.width();
-        m_zoomY = fit.height();
-    }
-    clampZoom();
-    updateScrollBars();
+    fitAgain();
 }
 
 void TOverviewView::wheelEvent(QWheelEvent* event)

@@ -76,6 +76,7 @@ private:
     TGeometry geometry() const;
     QSizeF fitZoom() const;
     void updateScrollBars();
+    void fitAgain(); // to the window while zoomed to fit; the zoom kept in range, the scroll bars set
     void clampZoom();
     void buildMap();
     void buildChart();

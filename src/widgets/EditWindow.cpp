@@ -13,9 +13,6 @@
 
 namespace lumora {
 
-namespace {
-
-// The letter a menu text underlines ('&' before it; "&&" is a plain '&'), lower case.
 QChar MnemonicOf(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -27,6 +24,8 @@ QChar MnemonicOf(const QString& text)
     }
     return {};
 }
+
+namespace {
 
 // verb with the first of its letters that no other item of the menu underlines marked.
 QString WithFreeMnemonic(const QString& verb, QString& used)

@@ -30,6 +30,10 @@ class QToolButton;
 
 namespace lumora {
 
+// The letter a menu text underlines ('&' before it; "&&" is a plain '&'), lower case; none
+// when the text has no mnemonic.
+QChar MnemonicOf(const QString& text);
+
 // ---- Menus
 
 // Adds an item named name to menu; choosing it (or pressing key while window is active)

@@ -19,6 +19,7 @@
 #include "show/ShowFile.h"
 #include "support/RecordingUi.h"
 #include "support/WindowTests.h"
+#include "widgets/EditWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,19 +49,6 @@ void ShootAs(QWidget* w, const char* name)
     const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS");
     if (!folder.isEmpty())
         w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
-// The letter after a single '&', lower case; none when the text has no mnemonic.
-QChar Mnemonic(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return text[i + 1].toLower();
-        ++i;
-    }
-    return {};
 }
 
 // Every menu of a window: its menu bar's menus and their submenus.
@@ -249,7 +237,7 @@ private slots:
                 for (QAction* a : menu->actions()) {
                     if (a->isSeparator() || a->text().isEmpty())
                         continue;
-                    const QChar m = Mnemonic(a->text());
+                    const QChar m = MnemonicOf(a->text());
                     const bool added = w == h.main.get() ? !kConsoleOwn.contains(a->text())
                                                          : a->objectName() == QLatin1String("mnuUndo") ||
                                                                a->objectName() == QLatin1String("mnuRedo");
