@@ -14,7 +14,7 @@ shift || true
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev zlib1g-dev fonts-dejavu-core clang-14 libclang-rt-14-dev xvfb xauth
           dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin xdg-utils man-db
-          lintian appstream poppler-utils g++-mingw-w64-x86-64-posix googletest wine64)
+          lintian appstream poppler-utils g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,9 @@
 
 #include "store/SafeFile.h"
 
+#include "support/Environment.h"
 #include "support/Files.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora {
@@ -44,24 +44,37 @@ void Age(const fs::path& file, std::chrono::seconds age)
     fs::last_write_time(file, fs::file_time_type::clock::now() - age);
 }
 
-// A save of path in a process of its own that is killed (it ends without any clean-up)
-// once part of the new content is written: its temporary file stays behind.
+constexpr char kKilledSaveVariable[] = "LUMORA_TEST_KILLED_SAVE";
+
+// The writer of KilledSave, in a process of its own (this test program started again):
+// it saves the file it is given and ends without any clean-up once part of the new
+// content is written, as a killed program does.
+TEST(SafeFileTest, DISABLED_KilledWriter)
+{
+    const auto path = test::GetEnv(kKilledSaveVariable);
+    if (!path)
+        GTEST_SKIP() << "started by KilledSave only";
+    TFileFaults faults;
+    faults.failWrite = [](std::size_t written) {
+        if (written > 0)
+            std::_Exit(9);
+        return false;
+    };
+    WriteFileAtomically(*path, Bytes(std::string(200'000, 'n')), nullptr, &faults);
+    std::_Exit(0);
+}
+
+// A save of path that is killed midway: its temporary file stays behind.
 void KilledSave(const std::string& path)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        TFileFaults faults;
-        faults.failWrite = [](std::size_t written) {
-            if (written > 0)
-                std::_Exit(9);
-            return false;
-        };
-        WriteFileAtomically(path, Bytes(std::string(200'000, 'n')), nullptr, &faults);
-        std::_Exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    const test::TScopedEnv target(kKilledSaveVariable, path);
+    // The writer runs whatever shard this program is.
+    const test::TScopedEnv shards("GTEST_TOTAL_SHARDS", std::nullopt);
+    const test::TScopedEnv shard("GTEST_SHARD_INDEX", std::nullopt);
+    ASSERT_EQ(test::RunProgram(test::ThisProgram(),
+                               {"--gtest_filter=SafeFileTest.DISABLED_KilledWriter", "--gtest_also_run_disabled_tests"},
+                               std::string()),
+              9);
 }
 
 TEST(SafeFileTest, AKilledWritersFileGoesAndARunningWritersStays)
