@@ -281,7 +281,7 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
     auto abandon = [&](const std::string& reason) {
         // Still held: marked for deletion through the handle, gone when it closes.
         FILE_DISPOSITION_INFO dispose{TRUE};
-        if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
+        if (!file.valid() || !::SetFileInformationByHandle(file.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
             file.close();
             ::DeleteFileW(Wide(tempPath).c_str());
         }
@@ -316,9 +316,22 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
             ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
         }
     }
-    if ((faults && faults->failRename) || !RenameByHandle(file.get(), target, replace)) {
-        const DWORD error = faults && faults->failRename ? ERROR_ACCESS_DENIED : ::GetLastError();
-        if (faults && faults->failRename)
+    const bool renameFault = faults && faults->failRename;
+    bool renamed = !renameFault && RenameByHandle(file.get(), target, replace);
+    DWORD error = renamed ? ERROR_SUCCESS : renameFault ? ERROR_ACCESS_DENIED : ::GetLastError();
+    if (!renamed && !renameFault &&
+        (error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+         error == ERROR_INVALID_NAME)) {
+        // A file system that cannot rename through a handle: the file is closed (its hold
+        // ends a moment early) and moved by its name, write-through.
+        file.close();
+        renamed = ::MoveFileExW(Wide(tempPath).c_str(), targetName.c_str(),
+                                (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH) != 0;
+        if (!renamed)
+            error = ::GetLastError();
+    }
+    if (!renamed) {
+        if (renameFault)
             return abandon("Operation not permitted");
         if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
             *existsFlag = true; // one appeared while this was written
@@ -331,7 +344,8 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return abandon(WindowsReason(error));
     }
     // In place: the rename itself goes to the disk before the save counts as done.
-    ::FlushFileBuffers(file.get());
+    if (file.valid())
+        ::FlushFileBuffers(file.get());
     file.close(); // written, flushed and in place: what close could report is settled
     return true;
 }
