@@ -163,6 +163,46 @@ TEST(SafeFileTest, ANewFileNeverReplacesOne)
     EXPECT_TRUE(exists);
     EXPECT_EQ(ReadText(path), "first");
     EXPECT_TRUE(Hidden(dir.path()).empty());
+
+    // One that another program makes while this one writes is not replaced either.
+    const std::string late = dir.file("late.lmr");
+    TFileFaults appears;
+    appears.failWrite = [&](std::size_t written) {
+        if (written > 0 && !fs::exists(late))
+            WriteText(late, "theirs");
+        return false;
+    };
+    exists = false;
+    EXPECT_FALSE(WriteNewFileAtomically(late, Bytes(std::string(200'000, 'm')), &why, &exists, &appears));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(ReadText(late), "theirs");
+    EXPECT_TRUE(Hidden(dir.path()).empty());
+}
+
+// In a folder only this program writes into (a show's backups): the temporary files of
+// killed saves of any name go; a running save's own and every other file stay.
+TEST(SafeFileTest, AFolderLosesOnlyItsKilledSavesFiles)
+{
+    TTempDir dir;
+    KilledSave(dir.file("a.lmr"));
+    KilledSave(dir.file("b.lmr"));
+    WriteText(dir.file(".keep"), "someone's");
+    WriteText(dir.file("a.lmr"), "a");
+    int removedMeanwhile = -1;
+    std::vector<std::string> during;
+    TFileFaults watching;
+    watching.failWrite = [&](std::size_t written) {
+        if (written > 0 && removedMeanwhile < 0) {
+            removedMeanwhile = RemoveStaleTempFilesIn(dir.path().string());
+            during = Hidden(dir.path());
+        }
+        return false;
+    };
+    ASSERT_TRUE(WriteFileAtomically(dir.file("c.lmr"), Bytes(std::string(200'000, 'c')), nullptr, &watching));
+    EXPECT_EQ(removedMeanwhile, 2);
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(Hidden(dir.path()), std::vector<std::string>{".keep"});
+    EXPECT_EQ(ReadText(dir.file("a.lmr")), "a");
 }
 
 } // namespace
