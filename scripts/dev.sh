@@ -14,7 +14,7 @@ shift || true
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev zlib1g-dev fonts-dejavu-core clang-14 libclang-rt-14-dev xvfb xauth
           dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin xdg-utils man-db
-          lintian appstream poppler-utils g++-mingw-w64-x86-64-posix googletest wine64)
+          lintian appstream poppler-utils g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -74,11 +74,15 @@ test)
   # The Debian package, unpacked into a temporary root and checked there.
   scripts/check-package.sh build | tee -a "$log" || failed=1
 
-  # The core tests and lumora-cli's tests for Windows, under Wine (a prefix of the build's own,
-  # made by the first program it runs: lumora-cli.exe, which so shows that it runs alone).
+  # The core tests and lumora-cli's tests for Windows, under Wine, in a prefix of the build's
+  # own: made while the cross build runs (it waits on the disk more than on a core); then
+  # lumora-cli.exe shows that it runs alone.
   windows_start=$(date +%s)
   windows_build
-  cmake --build build-windows -j "$jobs"
+  scripts/wine-run.sh wineboot >/dev/null 2>&1 &
+  wine_prefix=$!
+  cmake --build build-windows -j "$jobs" || { wait "$wine_prefix" || true; exit 1; }
+  wait "$wine_prefix" || failed=1
   scripts/wine-run.sh build-windows/bin/lumora-cli.exe --version >/dev/null || failed=1
   ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee -a "$log" || failed=1
   scripts/wine-run.sh --stop

@@ -7,6 +7,7 @@
 #include "store/Backups.h"
 #include "store/Recovery.h"
 #include "store/SafeFile.h"
+#include "store/Utf8Path.h"
 
 #include <ctime>
 
@@ -14,8 +15,8 @@ namespace lumora {
 
 std::string ExtractFileName(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    // The platform's own separators: on Windows a backslash and a drive's colon end a folder too.
+    return PathUtf8(Utf8Path(path).filename());
 }
 
 std::string ProjectChangedQuestion(const std::string& fileName)

@@ -357,12 +357,7 @@ std::string BackupShowKey(const std::string& showPath)
 {
     if (showPath.empty())
         return {};
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(Utf8Path(showPath), ec);
-    if (ec)
-        return PathUtf8(Utf8Path(showPath).lexically_normal());
-    const fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return PathUtf8(ec ? absolute.lexically_normal() : canonical);
+    return FullPath(showPath);
 }
 
 bool BackUpShowFile(const std::string& showPath, const std::string& backupsRoot, std::time_t now, std::string* why,

@@ -33,6 +33,12 @@ bool EntryExists(const std::string& path);
 // Removes one file (a link itself, not what it leads to); false with *why when it could not.
 bool RemoveFile(const std::string& path, std::string* why = nullptr);
 
+// The one name of a file however it is written: absolute, with "." and ".." gone and the
+// links of its existing part followed (on Windows also the case and the drive letter as
+// the disk has them, so "c:/shows/act1.lmr" and "C:\Shows\ACT1.lmr" are one name). A
+// part that does not exist yet stays as written.
+std::string FullPath(const std::string& path);
+
 // The calendar time of `when` in the user's time zone.
 std::tm LocalTime(std::time_t when);
 

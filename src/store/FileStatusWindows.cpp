@@ -2,7 +2,10 @@
 
 #include "store/FileStatus.h"
 
+#include "store/Utf8Path.h"
 #include "store/WindowsText.h"
+
+#include <filesystem>
 
 namespace lumora {
 
@@ -72,6 +75,65 @@ std::tm LocalTime(std::time_t when)
     std::tm local{};
     ::localtime_s(&local, &when);
     return local;
+}
+
+namespace {
+
+// The name the disk gives an existing file or folder ("C:\Shows\Act1.lmr"), links and
+// short 8.3 names resolved; nothing when it cannot be opened.
+std::optional<std::wstring> FinalName(const std::wstring& path)
+{
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = 0;
+    for (;;) {
+        length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0 || length < name.size())
+            break;
+        name.resize(length + 1);
+    }
+    ::CloseHandle(file);
+    if (length == 0)
+        return std::nullopt;
+    name.resize(length);
+    // "\\?\C:\..." is given back as "C:\...", "\\?\UNC\server\..." as "\\server\...".
+    if (name.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+        name = L"\\\\" + name.substr(8);
+    else if (name.size() > 6 && name.compare(0, 4, L"\\\\?\\") == 0 && name[5] == L':')
+        name.erase(0, 4);
+    return name;
+}
+
+} // namespace
+
+std::string FullPath(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (IsDevicePath(path) || IsReservedDeviceName(path))
+        return path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(Utf8Path(path), ec);
+    if (ec)
+        return PathUtf8(Utf8Path(path).lexically_normal());
+    absolute = absolute.lexically_normal();
+    absolute.make_preferred();
+    // The longest part that exists takes the disk's own name; the rest follows as written.
+    fs::path existing = absolute;
+    fs::path rest;
+    while (!existing.empty()) {
+        if (const auto final = FinalName(existing.wstring()))
+            return PathUtf8(rest.empty() ? fs::path(*final) : (fs::path(*final) / rest).lexically_normal());
+        if (existing == existing.root_path() || existing == existing.parent_path())
+            break;
+        rest = rest.empty() ? existing.filename() : existing.filename() / rest;
+        existing = existing.parent_path();
+    }
+    return PathUtf8(absolute);
 }
 
 } // namespace lumora

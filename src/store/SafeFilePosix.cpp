@@ -2,14 +2,14 @@
 
 #include "store/SafeFile.h"
 
-#include <cctype>
+#include "store/TempFileNames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,65 +43,10 @@ std::optional<fs::path> ResolveTarget(const fs::path& path, std::string* why)
     return std::nullopt;
 }
 
-// The part of the target's name its temporary files carry: at most kTempNameBytes bytes,
-// never cut inside a UTF-8 character.
-constexpr std::size_t kTempNameBytes = 64;
-constexpr std::size_t kTempHexDigits = 16;
-
-std::string TempNamePart(const std::string& name)
-{
-    if (name.size() <= kTempNameBytes)
-        return name;
-    std::size_t cut = kTempNameBytes;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return name.substr(0, cut);
-}
-
 std::string TempName(const fs::path& target)
 {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char suffix[kTempHexDigits + 1];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-    return (target.parent_path() / ("." + TempNamePart(target.filename().string()) + "~" + suffix + ".tmp")).string();
+    return (target.parent_path() / TempFileName(target.filename().string())).string();
 }
-
-// Which writer's temporary file a name in the target's folder is, if any (an empty
-// target name: of any target).
-enum class TTempKind { None, Locked, Unlocked };
-
-TTempKind TempKindOf(const std::string& file, const std::string& targetName)
-{
-    const auto hexTail = [&](std::size_t from) {
-        if (file.size() != from + kTempHexDigits + 4 || file.compare(file.size() - 4, 4, ".tmp") != 0)
-            return false;
-        for (std::size_t i = from; i < from + kTempHexDigits; ++i)
-            if (!std::isxdigit(static_cast<unsigned char>(file[i])))
-                return false;
-        return true;
-    };
-    if (targetName.empty()) {
-        if (file.size() < 2 + kTempHexDigits + 4 || file[0] != '.')
-            return TTempKind::None;
-        const char before = file[file.size() - kTempHexDigits - 5];
-        if (!hexTail(file.size() - kTempHexDigits - 4) || (before != '~' && before != '.'))
-            return TTempKind::None;
-        return before == '~' ? TTempKind::Locked : TTempKind::Unlocked;
-    }
-    const std::string locked = "." + TempNamePart(targetName) + "~";
-    if (file.compare(0, locked.size(), locked) == 0 && hexTail(locked.size()))
-        return TTempKind::Locked;
-    const std::string unlocked = "." + targetName + ".";
-    if (file.compare(0, unlocked.size(), unlocked) == 0 && hexTail(unlocked.size()))
-        return TTempKind::Unlocked;
-    return TTempKind::None;
-}
-
-// How old a temporary file must be before it counts as left behind: an empty file of
-// this program may be between its creation and its lock; an earlier version's writer
-// held no lock at all, and none of its saves took that long.
-constexpr std::time_t kUnlockedEmptyGrace = 60;
-constexpr std::time_t kEarlierVersionGrace = 3600;
 
 // Removes one temporary file when its writer is gone.
 bool RemoveIfStale(const fs::path& file, TTempKind kind)
@@ -112,9 +57,8 @@ bool RemoveIfStale(const fs::path& file, TTempKind kind)
     bool removed = false;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        const std::time_t age = std::time(nullptr) - info.st_mtime;
         const bool stale =
-            kind == TTempKind::Locked ? info.st_size > 0 || age >= kUnlockedEmptyGrace : age >= kEarlierVersionGrace;
+            TempFileLeftBehind(kind, static_cast<std::uint64_t>(info.st_size), std::time(nullptr) - info.st_mtime);
         // The name must still be this file: a writer may have renamed it into place.
         struct stat now {};
         if (stale && ::lstat(file.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)

@@ -2,15 +2,17 @@
 
 #include "store/SafeFile.h"
 
+#include "store/TempFileNames.h"
 #include "store/Utf8Path.h"
 #include "store/WindowsText.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <io.h>
-#include <random>
 #include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -87,10 +89,47 @@ std::optional<std::string> ResolveTarget(const std::string& path, std::string* w
 
 std::string TempName(const fs::path& target)
 {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-    return PathUtf8(target.parent_path() / Utf8Path("." + PathUtf8(target.filename()) + "." + suffix + ".tmp"));
+    return PathUtf8(target.parent_path() / Utf8Path(TempFileName(PathUtf8(target.filename()))));
+}
+
+// Seconds since a file was last written, from its FILETIME.
+std::time_t AgeOf(const FILETIME& written)
+{
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return static_cast<std::time_t>((ticks(now) - ticks(written)) / 10'000'000);
+}
+
+// Removes one temporary file when its writer is gone. A running writer holds its file
+// open without sharing its deletion, so DeleteFileW fails on it with a sharing violation;
+// a killed writer's handle was closed by the system, and its file goes. Links and
+// folders of such names are never touched.
+bool RemoveIfStale(const fs::path& file, TTempKind kind)
+{
+    const std::wstring name = file.wstring();
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return false;
+    const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (!TempFileLeftBehind(kind, size, AgeOf(data.ftLastWriteTime)))
+        return false;
+    return ::DeleteFileW(name.c_str()) != 0;
+}
+
+int RemoveStaleIn(const fs::path& folder, const std::string& targetName)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const TTempKind kind = TempKindOf(PathUtf8(it->path().filename()), targetName);
+        if (kind != TTempKind::None && RemoveIfStale(it->path(), kind))
+            ++removed;
+    }
+    return removed;
 }
 
 // A regular file opened to read, never a device, a pipe or a folder (which could block or
@@ -162,9 +201,44 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8_t> data, std::string* why,
-                         const TFileFaults* faults)
+namespace {
+
+// The target's name as a rename by handle takes it: whole, in the "\\?\" form, which
+// no length limit and no relative name touches.
+std::wstring VerbatimName(const fs::path& target)
 {
+    fs::path normal = target.lexically_normal();
+    normal.make_preferred();
+    const std::wstring name = normal.wstring();
+    if (name.rfind(L"\\\\?\\", 0) == 0)
+        return name;
+    if (name.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + name.substr(2);
+    return L"\\\\?\\" + name;
+}
+
+// Gives the open temporary file the target's name. The handle stays open through the
+// rename, so no one takes the file for one that a killed writer left behind meanwhile.
+// False with the system's error code set when it cannot be (ERROR_ALREADY_EXISTS when
+// the target exists and must not be replaced).
+bool RenameByHandle(HANDLE file, const fs::path& target, bool replace)
+{
+    const std::wstring name = VerbatimName(target);
+    std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = replace ? TRUE : FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+}
+
+bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> data, std::string* why,
+                     const TFileFaults* faults, bool replace, bool* existsOut)
+{
+    bool existsScratch = false;
+    bool* existsFlag = existsOut ? existsOut : &existsScratch;
+    *existsFlag = false;
     if (IsReservedDeviceName(pathText))
         return Fail(why, kReservedNameReason);
     if (IsDevicePath(pathText))
@@ -177,6 +251,10 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
 
     const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && !replace) {
+        *existsFlag = true;
+        return Fail(why, WindowsReason(ERROR_FILE_EXISTS));
+    }
     if (exists) {
         const THandle status(OpenForInfo(PathUtf8(target)));
         BY_HANDLE_FILE_INFORMATION info{};
@@ -186,12 +264,14 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
             return Fail(why, "the file is read-only");
     }
 
+    // Open without sharing its deletion until it has its name: while it is, a later
+    // save's clean-up cannot delete it (DeleteFileW fails with a sharing violation).
     std::string tempPath;
     THandle file;
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
         tempPath = TempName(target);
-        file.reset(::CreateFileW(Wide(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+        file.reset(::CreateFileW(Wide(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
             return Fail(why, WindowsReason(::GetLastError()));
     }
@@ -199,8 +279,13 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
         return Fail(why, "could not create a temporary file");
 
     auto abandon = [&](const std::string& reason) {
+        // Still held: marked for deletion through the handle, gone when it closes.
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        if (!file.valid() || !::SetFileInformationByHandle(file.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
+            file.close();
+            ::DeleteFileW(Wide(tempPath).c_str());
+        }
         file.close();
-        ::DeleteFileW(Wide(tempPath).c_str());
         return Fail(why, reason);
     };
 
@@ -221,28 +306,81 @@ bool WriteFileAtomically(const std::string& pathText, std::span<const std::uint8
         return abandon("Input/output error");
     if (!::FlushFileBuffers(file.get()))
         return abandon(WindowsReason(::GetLastError()));
-    if (!file.close()) {
-        const std::string reason = WindowsReason(::GetLastError());
-        ::DeleteFileW(Wide(tempPath).c_str());
-        return Fail(why, reason);
-    }
     // The replaced file's attributes (hidden, archive, ...) stay with the name.
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (exists && (attributes & kKept) != 0)
-        ::SetFileAttributesW(Wide(tempPath).c_str(), attributes & kKept);
-    // Write-through: the rename itself is on the disk when the call returns.
-    if ((faults && faults->failRename) || !::MoveFileExW(Wide(tempPath).c_str(), targetName.c_str(),
-                                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = faults && faults->failRename ? ERROR_ACCESS_DENIED : ::GetLastError();
-        ::DeleteFileW(Wide(tempPath).c_str());
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-            (error == ERROR_ACCESS_DENIED && exists && !(faults && faults->failRename)))
-            return Fail(why, "the file is open in another program (" + WindowsReason(error) +
-                                 "); close it there and try again");
-        return Fail(why, faults && faults->failRename ? std::string("Operation not permitted") : WindowsReason(error));
+    if (exists && (attributes & kKept) != 0) {
+        FILE_BASIC_INFO basic{};
+        if (::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic)) {
+            basic.FileAttributes = attributes & kKept;
+            ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
+        }
     }
+    const bool renameFault = faults && faults->failRename;
+    bool renamed = !renameFault && RenameByHandle(file.get(), target, replace);
+    DWORD error = renamed ? ERROR_SUCCESS : renameFault ? ERROR_ACCESS_DENIED : ::GetLastError();
+    if (!renamed && !renameFault &&
+        (error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+         error == ERROR_INVALID_NAME)) {
+        // A file system that cannot rename through a handle: the file is closed (its hold
+        // ends a moment early) and moved by its name, write-through.
+        file.close();
+        renamed = ::MoveFileExW(Wide(tempPath).c_str(), targetName.c_str(),
+                                (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH) != 0;
+        if (!renamed)
+            error = ::GetLastError();
+    }
+    if (!renamed) {
+        if (renameFault)
+            return abandon("Operation not permitted");
+        if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+            *existsFlag = true; // one appeared while this was written
+            return abandon(WindowsReason(error));
+        }
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+            (error == ERROR_ACCESS_DENIED && exists))
+            return abandon("the file is open in another program (" + WindowsReason(error) +
+                           "); close it there and try again");
+        return abandon(WindowsReason(error));
+    }
+    // In place: the rename itself goes to the disk before the save counts as done.
+    if (file.valid())
+        ::FlushFileBuffers(file.get());
+    file.close(); // written, flushed and in place: what close could report is settled
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
+                         const TFileFaults* faults)
+{
+    return WriteAtomically(path, data, why, faults, true, nullptr);
+}
+
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why, bool* exists,
+                            const TFileFaults* faults)
+{
+    return WriteAtomically(path, data, why, faults, false, exists);
+}
+
+int RemoveStaleTempFiles(const std::string& path)
+{
+    // The temporary files lie beside the file a link names, as the save writes them.
+    if (IsReservedDeviceName(path) || IsDevicePath(path))
+        return 0;
+    const auto resolved = ResolveTarget(path, nullptr);
+    if (!resolved)
+        return 0;
+    const fs::path target = fs::absolute(Utf8Path(*resolved));
+    if (target.filename().empty())
+        return 0;
+    return RemoveStaleIn(target.parent_path(), PathUtf8(target.filename()));
+}
+
+int RemoveStaleTempFilesIn(const std::string& folder)
+{
+    return RemoveStaleIn(Utf8Path(folder), std::string());
 }
 
 int OpenInputFile(const std::string& path, std::string* why)
@@ -329,6 +467,47 @@ std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::string& path, s
     }
     bytes.resize(got);
     return bytes;
+}
+
+TInputFile::~TInputFile()
+{
+    if (m_fd >= 0)
+        ::_close(m_fd);
+}
+
+bool TInputFile::open(const std::string& path, std::string* why)
+{
+    if (m_fd >= 0)
+        ::_close(std::exchange(m_fd, -1));
+    m_fd = OpenInputFile(path, why);
+    if (m_fd < 0)
+        return false;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(reinterpret_cast<HANDLE>(::_get_osfhandle(m_fd)), &size)) {
+        Fail(why, WindowsReason(::GetLastError()));
+        ::_close(std::exchange(m_fd, -1));
+        return false;
+    }
+    m_size = static_cast<std::uint64_t>(size.QuadPart);
+    return true;
+}
+
+std::optional<std::size_t> TInputFile::read(std::span<std::uint8_t> bytes, std::string* why)
+{
+    const HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(m_fd));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 20));
+        DWORD n = 0;
+        if (!::ReadFile(file, bytes.data() + got, wanted, &n, nullptr)) {
+            Fail(why, WindowsReason(::GetLastError()));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
 }
 
 } // namespace lumora

@@ -18,8 +18,10 @@
 #include <regex>
 #include <set>
 #include <streambuf>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace lumora::cli {
 namespace {
@@ -182,6 +184,9 @@ TEST_F(CliSaveThenPrintTest, AClosedStandardOutputStillSavesAndSaysSo)
 // `lumora-cli merge ... | head -1`: it is not killed before it saves, and says so.
 TEST_F(CliSaveThenPrintTest, ThePipeOfAReaderThatStoppedDoesNotStopTheSave)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "SIGPIPE, fork and exec are POSIX; the closed standard output is tested in-process above";
+#else
     for (const auto& args : commands()) {
         SCOPED_TRACE(args[0] + " " + args[3]);
         fs::remove(out);
@@ -210,6 +215,7 @@ TEST_F(CliSaveThenPrintTest, ThePipeOfAReaderThatStoppedDoesNotStopTheSave)
                   "lumora-cli: standard output: write failed (Broken pipe); " + out + " was saved\n");
         EXPECT_EQ(FileSize(out), std::optional<std::uint64_t>(kShowFileSize));
     }
+#endif
 }
 
 } // namespace

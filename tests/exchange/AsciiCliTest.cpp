@@ -159,8 +159,9 @@ TEST_F(AsciiCliTest, AFileThatIsNotUsittAsciiIsRefusedInOneLine)
     for (const auto& c : cases) {
         const TRun run = Cli(c.args);
         EXPECT_EQ(run.code, kExitFailure);
-        if (!c.err.empty())
+        if (!c.err.empty()) {
             EXPECT_EQ(run.err, c.err);
+        }
         EXPECT_FALSE(fs::exists(out));
     }
     EXPECT_EQ(Cli({"ascii", "import", show, "-o", out}).code, kExitUsage);

@@ -114,6 +114,9 @@ TEST_F(OverviewCliTest, AShowItCannotReadOrItsOwnInputWritesNothing)
 
 TEST_F(OverviewCliTest, AFullDiskLeavesTheOldPictureAsItWas)
 {
+    if (!test::kProgramFileLimits)
+        GTEST_SKIP() << "Windows has no per-process file-size limit; the failing write of a report file is "
+                        "WriteReportFile.AFailureLeavesTheEarlierReportAndNoLitter";
     const std::string out = dir.file("map.svg");
     test::WriteText(out, "the old picture");
     const std::string err = dir.file("err.txt");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,9 +142,19 @@ TEST_F(BackupsTest, ShowsOfOneNameInTwoFoldersKeepTheirOwnBackups)
     EXPECT_EQ(ReadText(two.front()), "act 2 version 1");
     EXPECT_EQ(ListShowBackups(root, act1).size(), 10u);
     EXPECT_EQ(ReadText(ListShowBackups(root, act1).front()), "act 1 version 3");
+#ifdef _WIN32
+    // The same show named another way (slashes either way, "..", the letters' case, the
+    // drive letter's case) is the same show. Links to folders need a privilege here.
+    std::string other = dir.file("act2/../ACT1\\Show.LMR");
+    std::replace(other.begin(), other.end(), '\\', '/');
+    other[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(other[0])));
+    EXPECT_EQ(BackupShowKey(other), BackupShowKey(act1));
+    EXPECT_EQ(ListShowBackups(root, other), ListShowBackups(root, act1));
+#else
     // The same show named another way (relative, through a link) is the same show.
     fs::create_directory_symlink(dir.file("act1"), dir.file("first act"));
     EXPECT_EQ(ListShowBackups(root, dir.file("first act/show.lmr")), ListShowBackups(root, act1));
+#endif
 
     // Listed by show, with their full paths, the newest backup first.
     const auto shows = ListAllBackups(root);
@@ -237,7 +249,15 @@ TEST(BackupNamesTest, ShowNameAndDataFolder)
     EXPECT_EQ(BackupShowName(""), "Untitled");
     EXPECT_EQ(BackupShowName("/a/.lmr"), ".lmr");
     EXPECT_EQ(BackupShowKey(""), "");
+#ifdef _WIN32
+    // Absolute with its drive, backslashes only; a folder that does not exist as written.
+    EXPECT_EQ(BackupShowKey("Q:/a/./b/../show.lmr"), "Q:\\a\\show.lmr");
+    EXPECT_EQ(BackupShowKey("Q:\\a\\\\show.lmr"), "Q:\\a\\show.lmr");
+    const std::string relative = BackupShowKey("show.lmr");
+    EXPECT_EQ(relative.substr(1, 2), ":\\") << relative;
+#else
     EXPECT_EQ(BackupShowKey("/a/./b/../show.lmr"), "/a/show.lmr");
+#endif
 
     std::map<std::string, std::string> env;
     const auto get = [&](const char* name) -> const char* {

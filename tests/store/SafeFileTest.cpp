@@ -3,7 +3,9 @@
 
 #include "store/SafeFile.h"
 
+#include "support/Environment.h"
 #include "support/Files.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora {
@@ -44,24 +44,37 @@ void Age(const fs::path& file, std::chrono::seconds age)
     fs::last_write_time(file, fs::file_time_type::clock::now() - age);
 }
 
-// A save of path in a process of its own that is killed (it ends without any clean-up)
-// once part of the new content is written: its temporary file stays behind.
+constexpr char kKilledSaveVariable[] = "LUMORA_TEST_KILLED_SAVE";
+
+// The writer of KilledSave, in a process of its own (this test program started again):
+// it saves the file it is given and ends without any clean-up once part of the new
+// content is written, as a killed program does.
+TEST(SafeFileTest, DISABLED_KilledWriter)
+{
+    const auto path = test::GetEnv(kKilledSaveVariable);
+    if (!path)
+        GTEST_SKIP() << "started by KilledSave only";
+    TFileFaults faults;
+    faults.failWrite = [](std::size_t written) {
+        if (written > 0)
+            std::_Exit(9);
+        return false;
+    };
+    WriteFileAtomically(*path, Bytes(std::string(200'000, 'n')), nullptr, &faults);
+    std::_Exit(0);
+}
+
+// A save of path that is killed midway: its temporary file stays behind.
 void KilledSave(const std::string& path)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        TFileFaults faults;
-        faults.failWrite = [](std::size_t written) {
-            if (written > 0)
-                std::_Exit(9);
-            return false;
-        };
-        WriteFileAtomically(path, Bytes(std::string(200'000, 'n')), nullptr, &faults);
-        std::_Exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    const test::TScopedEnv target(kKilledSaveVariable, path);
+    // The writer runs whatever shard this program is.
+    const test::TScopedEnv shards("GTEST_TOTAL_SHARDS", std::nullopt);
+    const test::TScopedEnv shard("GTEST_SHARD_INDEX", std::nullopt);
+    ASSERT_EQ(test::RunProgram(test::ThisProgram(),
+                               {"--gtest_filter=SafeFileTest.DISABLED_KilledWriter", "--gtest_also_run_disabled_tests"},
+                               std::string()),
+              9);
 }
 
 TEST(SafeFileTest, AKilledWritersFileGoesAndARunningWritersStays)
@@ -150,6 +163,46 @@ TEST(SafeFileTest, ANewFileNeverReplacesOne)
     EXPECT_TRUE(exists);
     EXPECT_EQ(ReadText(path), "first");
     EXPECT_TRUE(Hidden(dir.path()).empty());
+
+    // One that another program makes while this one writes is not replaced either.
+    const std::string late = dir.file("late.lmr");
+    TFileFaults appears;
+    appears.failWrite = [&](std::size_t written) {
+        if (written > 0 && !fs::exists(late))
+            WriteText(late, "theirs");
+        return false;
+    };
+    exists = false;
+    EXPECT_FALSE(WriteNewFileAtomically(late, Bytes(std::string(200'000, 'm')), &why, &exists, &appears));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(ReadText(late), "theirs");
+    EXPECT_TRUE(Hidden(dir.path()).empty());
+}
+
+// In a folder only this program writes into (a show's backups): the temporary files of
+// killed saves of any name go; a running save's own and every other file stay.
+TEST(SafeFileTest, AFolderLosesOnlyItsKilledSavesFiles)
+{
+    TTempDir dir;
+    KilledSave(dir.file("a.lmr"));
+    KilledSave(dir.file("b.lmr"));
+    WriteText(dir.file(".keep"), "someone's");
+    WriteText(dir.file("a.lmr"), "a");
+    int removedMeanwhile = -1;
+    std::vector<std::string> during;
+    TFileFaults watching;
+    watching.failWrite = [&](std::size_t written) {
+        if (written > 0 && removedMeanwhile < 0) {
+            removedMeanwhile = RemoveStaleTempFilesIn(dir.path().string());
+            during = Hidden(dir.path());
+        }
+        return false;
+    };
+    ASSERT_TRUE(WriteFileAtomically(dir.file("c.lmr"), Bytes(std::string(200'000, 'c')), nullptr, &watching));
+    EXPECT_EQ(removedMeanwhile, 2);
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(Hidden(dir.path()), std::vector<std::string>{".keep"});
+    EXPECT_EQ(ReadText(dir.file("a.lmr")), "a");
 }
 
 } // namespace

@@ -30,6 +30,9 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
     return RunProgram(program, args, TProgramStreams{{}, {}, errFile}, fileLimit);
 }
 
+// The file of the program that is running (a test program starting itself again).
+std::string ThisProgram();
+
 // Windows has no limit on the size of a process's files.
 #ifdef _WIN32
 inline constexpr bool kProgramFileLimits = false;
