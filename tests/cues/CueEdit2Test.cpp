@@ -47,7 +47,7 @@ private:
     int percent(int cue, int channel) { return LevelToPercent(show().cue(cue).levels[channel - 1]); }
 
     // The editor opened on the cues given, with every question so far answered.
-    void open(const std::vector<TCueSpec>& cues)
+    void open(const std::vector<TCueSetup>& cues)
     {
         SetCues(show(), cues);
         showWindow();

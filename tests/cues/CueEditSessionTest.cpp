@@ -20,7 +20,7 @@ using test::TRecordingUi;
 using Answer = IUserInterface::Answer;
 using Strings = std::vector<std::string>;
 
-using test::TCueSpec;
+using test::TCueSetup;
 
 class CueEditSessionTest : public test::TCueSessionTest<TCueEditSession> {
 protected:

@@ -36,7 +36,7 @@ private:
     // channel of its position (cue k: channel k at 10 x k percent).
     void open(const std::vector<std::uint16_t>& numbers)
     {
-        std::vector<TCueSpec> cues;
+        std::vector<TCueSetup> cues;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             const int k = static_cast<int>(i) + 1;
             cues.push_back({numbers[i],

@@ -20,7 +20,7 @@ std::unique_ptr<TCueList> NewList()
     return std::make_unique<TCueList>();
 }
 
-struct TCueSpec {
+struct TCueSetup {
     std::uint16_t number;
     std::uint8_t type;
     // channel, level, hard
@@ -28,14 +28,14 @@ struct TCueSpec {
 };
 
 // Slots filled as given, in order, without any tracking rule applied.
-std::unique_ptr<TCueList> MakeList(const std::vector<TCueSpec>& cueSpecs, bool cueOnly = false)
+std::unique_ptr<TCueList> MakeList(const std::vector<TCueSetup>& cueSetups, bool cueOnly = false)
 {
     auto list = NewList();
-    for (const TCueSpec& cueSpec : cueSpecs) {
+    for (const TCueSetup& cueSetup : cueSetups) {
         TCueRecord record;
-        record.number = cueSpec.number;
-        record.type = cueSpec.type;
-        for (const auto& [channel, level, hard] : cueSpec.levels) {
+        record.number = cueSetup.number;
+        record.type = cueSetup.type;
+        for (const auto& [channel, level, hard] : cueSetup.levels) {
             record.levels[channel - 1] = level;
             TCueList::SetHard(record, channel, hard);
         }

@@ -15,9 +15,9 @@ namespace lumora::test {
 
 template <class Session> class TCueSessionTest : public ::testing::Test {
 protected:
-    void SetShow(const std::vector<TCueSpec>& cueSpecs)
+    void SetShow(const std::vector<TCueSetup>& cueSetups)
     {
-        SetCues(state.show().cueList, cueSpecs);
+        SetCues(state.show().cueList, cueSetups);
         session.open();
     }
 

@@ -22,7 +22,7 @@ using test::TRecordingUi;
 using Answer = IUserInterface::Answer;
 using Strings = std::vector<std::string>;
 
-using test::TCueSpec;
+using test::TCueSetup;
 
 // What one cell of the sheet looks like: its text ("" for an empty cell) and whether it
 // is drawn red.
@@ -171,7 +171,7 @@ TEST_F(TrackSheetTest, AChangedRowSpellsItsTypeAsTheReportsDoUntilTheSheetIsFill
 
 TEST_F(TrackSheetTest, InsertingTrackCue25InBothModes)
 {
-    const std::vector<TCueSpec> show = {
+    const std::vector<TCueSetup> show = {
         {10, kCuePreset, {{5, 50}}}, {20, kCueTrack, {{6, 70}}}, {30, kCueTrack, {{8, 10}}}};
 
     SetShow(show);

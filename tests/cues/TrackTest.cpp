@@ -29,7 +29,7 @@ const QColor kRed(Qt::red);
 const QColor kBlack(Qt::black);
 
 // Cues 1 (Preset, channel 5 at 50%), 2 and 3 (Track).
-const std::vector<TCueSpec> kFiftyShow = {{10, kCuePreset, {{5, 50}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}};
+const std::vector<TCueSetup> kFiftyShow = {{10, kCuePreset, {{5, 50}}}, {20, kCueTrack, {}}, {30, kCueTrack, {}}};
 
 } // namespace
 
@@ -40,7 +40,7 @@ private:
     TCueList& show() { return m_state->show().cueList; }
 
     // active: keys are typed (a window under a bare X server is shown, never activated).
-    void open(const std::vector<TCueSpec>& cues, bool active = true)
+    void open(const std::vector<TCueSetup>& cues, bool active = true)
     {
         SetCues(show(), cues);
         showWindow(active);
@@ -447,9 +447,9 @@ private slots:
         const QByteArray dir = qgetenv("LUMORA_SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("LUMORA_SCREENSHOT_DIR is not set");
-        std::vector<TCueSpec> cues;
+        std::vector<TCueSetup> cues;
         for (int k = 1; k <= 40; ++k) {
-            TCueSpec cue{static_cast<std::uint16_t>(k * 10 + (k % 4 == 0 ? 5 : 0)),
+            TCueSetup cue{static_cast<std::uint16_t>(k * 10 + (k % 4 == 0 ? 5 : 0)),
                          static_cast<std::uint8_t>(
                              k == 1 || k % 13 == 0 ? kCuePreset : (k % 9 == 0 ? kCueAutostartTrack : kCueTrack)),
                          {}};

@@ -30,7 +30,7 @@ namespace lumora {
 namespace {
 using test::ReadBytes;
 
-using test::TCueSpec;
+using test::TCueSetup;
 
 TShowSource Source(const TShow& show, std::string notes = {})
 {
@@ -489,11 +489,11 @@ TEST(ShowMerge, AMergeMakesNoLinkOrMacroFaultCheckShowCalls)
 TEST(ShowMerge, CuesIntoATrackingChainTrackAsInsertingThemOneByOne)
 {
     // This show: a chain 1 (Preset) .. 2, 5, 6 (Track) then 7 (Preset), 8 (Track).
-    const std::vector<TCueSpec> mineSpec = {{10, kCuePreset, {{1, 50}, {2, 20}}}, {20, kCueTrack, {{3, 30}}},
+    const std::vector<TCueSetup> mineCues = {{10, kCuePreset, {{1, 50}, {2, 20}}}, {20, kCueTrack, {{3, 30}}},
                                             {50, kCueTrack, {{1, 80}}},           {60, kCueTrack, {}},
                                             {70, kCuePreset, {{1, 10}}},          {80, kCueTrack, {}}};
     // Merged into its middle: a track cue, a preset that breaks the chain, a track cue.
-    const std::vector<TCueSpec> theirSpec = {{5, kCueTrack, {{9, 99}}},
+    const std::vector<TCueSetup> theirCues = {{5, kCueTrack, {{9, 99}}},
                                              {30, kCueTrack, {{2, 60}}},
                                              {40, kCuePreset, {{4, 40}}},
                                              {45, kCueTrack, {{3, 70}}},
@@ -501,9 +501,9 @@ TEST(ShowMerge, CuesIntoATrackingChainTrackAsInsertingThemOneByOne)
     for (const bool cueOnly : {false, true}) {
         SCOPED_TRACE(cueOnly ? "cue only mode set in the show" : "tracking mode");
         auto mine = std::make_unique<TShow>(), theirs = std::make_unique<TShow>();
-        test::SetCues(mine->cueList, mineSpec);
+        test::SetCues(mine->cueList, mineCues);
         mine->cueList.cueOnlyMode = cueOnly;
-        test::SetCues(theirs->cueList, theirSpec);
+        test::SetCues(theirs->cueList, theirCues);
         theirs->cueList.cue(2).name = "Sunrise";
         theirs->cueList.cue(2).timeUp = 35;
         // Stale tracked levels in the source must not come along.

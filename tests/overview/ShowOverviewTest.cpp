@@ -85,14 +85,14 @@ TEST(ShowOverview, ChannelUseCountsCuesHighestLevelAndTrackingRanges)
 
 TEST(ShowOverview, ManyTrackingRangesAreCountedPastTheFirstFew)
 {
-    std::vector<test::TCueSpec> specs;
+    std::vector<test::TCueSetup> setups;
     for (std::uint16_t k = 1; k <= 30; ++k)
-        specs.push_back({static_cast<std::uint16_t>(k * 10), k % 2 ? kCuePreset : kCueTrack, {}});
-    for (test::TCueSpec& spec : specs)
-        if (spec.type == kCuePreset)
-            spec.hardPercents = {{1, 40}};
+        setups.push_back({static_cast<std::uint16_t>(k * 10), k % 2 ? kCuePreset : kCueTrack, {}});
+    for (test::TCueSetup& setup : setups)
+        if (setup.type == kCuePreset)
+            setup.hardPercents = {{1, 40}};
     TCueList list;
-    SetCues(list, specs);
+    SetCues(list, setups);
     const TShowOverview o(list);
     EXPECT_EQ(o.channelUse(1).tracks.size(), 15u);
     EXPECT_EQ(o.trackRangesText(1, 3), "2, 4, 6, \u2026 (15 in all)");

@@ -4,14 +4,14 @@
 
 namespace lumora::test {
 
-void SetCues(TCueList& list, const std::vector<TCueSpec>& cueSpecs)
+void SetCues(TCueList& list, const std::vector<TCueSetup>& cueSetups)
 {
     list.Clear();
-    for (const TCueSpec& cueSpec : cueSpecs) {
+    for (const TCueSetup& cueSetup : cueSetups) {
         TCueRecord& cue = list.cue(++list.count);
-        cue.number = cueSpec.number;
-        cue.type = cueSpec.type;
-        for (const auto& [channel, percent] : cueSpec.hardPercents) {
+        cue.number = cueSetup.number;
+        cue.type = cueSetup.type;
+        for (const auto& [channel, percent] : cueSetup.hardPercents) {
             cue.levels[channel - 1] = PercentToLevel(percent);
             TCueList::SetHard(cue, channel, true);
         }

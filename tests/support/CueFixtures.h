@@ -11,14 +11,14 @@
 
 namespace lumora::test {
 
-struct TCueSpec {
+struct TCueSetup {
     std::uint16_t number;
     std::uint8_t type;
     std::vector<std::pair<int, int>> hardPercents; // channel, percent
 };
 
 // The list holds exactly these cues with these hard levels; tracked levels follow.
-void SetCues(TCueList& list, const std::vector<TCueSpec>& cueSpecs);
+void SetCues(TCueList& list, const std::vector<TCueSetup>& cueSetups);
 
 // The list full: every place holds a cue, numbered 0.1 up by its place, the first current.
 void FillCueList(TCueList& list);
