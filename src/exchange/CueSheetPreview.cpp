@@ -2,8 +2,6 @@
 
 #include "show/LumoraError.h"
 
-#include <algorithm>
-
 namespace lumora {
 
 TCueSheetPreview::TCueSheetPreview(std::string_view bytes)
@@ -16,6 +14,7 @@ TCueSheetPreview::TCueSheetPreview(std::string_view bytes)
     }
     m_found = FindCueSheetLayout(m_sheet);
     m_layout = m_found;
+    m_chosen = m_found.columns;
 }
 
 std::string TCueSheetPreview::sourceText() const
@@ -30,12 +29,8 @@ void TCueSheetPreview::setColumn(int column, TCueSheetColumn what)
 {
     if (!choosesColumns() || column < 1 || column > width())
         return;
-    // One column for each kind: choosing it again moves it.
-    std::vector<TCueSheetColumn> columns = m_layout.columns;
-    if (what != TCueSheetColumn::None)
-        std::replace(columns.begin(), columns.end(), what, TCueSheetColumn::None);
-    columns[static_cast<std::size_t>(column - 1)] = what;
-    m_layout = CueSheetLayoutOf(m_sheet, columns);
+    m_chosen[static_cast<std::size_t>(column - 1)] = what;
+    m_layout = CueSheetLayoutOf(m_sheet, m_chosen);
 }
 
 std::string TCueSheetPreview::sample(int column) const

@@ -27,9 +27,10 @@ public:
     // True when no header was recognised: the user chooses the columns.
     bool choosesColumns() const { return !m_found.header; }
     int width() const { return CueSheetWidth(m_sheet); }
-    const std::vector<TCueSheetColumn>& columns() const { return m_layout.columns; }
-    // Column from 1; a kind another column had moves to this one.
-    void setColumn(int column, TCueSheetColumn what);
+    // As the user chose them; a kind chosen for two columns is taken in the first (the other
+    // is listed as not taken).
+    const std::vector<TCueSheetColumn>& columns() const { return m_chosen; }
+    void setColumn(int column, TCueSheetColumn what); // column from 1
     // The first cells of a column that hold something, for the user to know it by: "12, 13, 13.5".
     std::string sample(int column) const;
 
@@ -43,6 +44,7 @@ private:
     TSpreadsheetText m_sheet;
     TCueSheetLayout m_found;  // as the sheet's header gives it
     TCueSheetLayout m_layout; // as it is taken
+    std::vector<TCueSheetColumn> m_chosen;
     std::optional<TCueSheetPlan> m_plan;
 };
 

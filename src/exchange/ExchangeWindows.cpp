@@ -1,6 +1,7 @@
 #include "exchange/ExchangeWindows.h"
 
 #include "exchange/AsciiExportDialog.h"
+#include "exchange/CueSheetWindow.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "shell/MainMenu.h"
@@ -34,6 +35,21 @@ namespace {
 std::string Encoded(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// An existing file is replaced only when the user agrees.
+bool MayWrite(IUserInterface& ui, const QString& path)
+{
+    return !QFileInfo::exists(path) || ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning);
+}
+
+// The text written in one piece; a failure is told with failure and the system's reason.
+void WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
+{
+    std::string why;
+    if (!WriteFileAtomically(Encoded(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                             &why))
+        ui.error(failure + (why.empty() ? std::string() : "\n" + why));
 }
 
 } // namespace
@@ -249,13 +265,8 @@ void TfmAsciiImport::saveReport()
     if (!chosen)
         return;
     IUserInterface& ui = m_state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
-        return;
-    const std::string text = m_preview->reportText();
-    std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The report could not be written." + (why.empty() ? std::string() : "\n" + why));
+    if (MayWrite(ui, *chosen))
+        WriteText(ui, *chosen, m_preview->reportText(), "The report could not be written.");
 }
 
 void TfmAsciiImport::apply()
@@ -296,17 +307,13 @@ void ExportUsittAsciiCommand(TfmMain& main)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
+    if (!MayWrite(ui, *chosen))
         return;
     TBusyCursor busy(ui);
     // The notes and the image's bytes no compile writes go along: a new show gets them back.
     options.notes = &state.globals.notes;
     options.image = &state.image();
-    const std::string text = ExportUsittAscii(state.show(), options);
-    std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The USITT ASCII file could not be written." + (why.empty() ? std::string() : "\n" + why));
+    WriteText(ui, *chosen, ExportUsittAscii(state.show(), options), "The USITT ASCII file could not be written.");
 }
 
 void ImportUsittAsciiCommand(TfmMain& main)
@@ -340,6 +347,42 @@ void ImportUsittAsciiCommand(TfmMain& main)
         emit main.cuesReset();
         emit main.effectsReset();
     }
+}
+
+// ---- The cue list as a spreadsheet
+
+void ExportCueSheetCommand(TfmMain& main)
+{
+    IShellDialogs* dialogs = main.services().dialogs;
+    if (dialogs == nullptr)
+        return;
+    const auto chosen = dialogs->saveFile(&main, QString::fromLatin1(kCueSheetExportTitle), main.showsFolder(),
+                                          QString::fromLatin1(kCueSheetSaveFilter), QStringLiteral("csv"));
+    IUserInterface& ui = main.state().ui();
+    if (!chosen || !MayWrite(ui, *chosen))
+        return;
+    WriteText(ui, *chosen, CueSheetExportText(main.state().show()), "The cue list could not be written.");
+}
+
+void ImportCueSheetCommand(TfmMain& main)
+{
+    IShellDialogs* dialogs = main.services().dialogs;
+    if (dialogs == nullptr)
+        return;
+    const auto chosen = dialogs->openFile(&main, QString::fromLatin1(kCueSheetImportTitle), main.showsFolder(),
+                                          QString::fromLatin1(kCueSheetOpenFilter), QStringLiteral("csv"));
+    if (!chosen)
+        return;
+    TEditorState& state = main.state();
+    TfmCueSheetImport preview(state.show(), Encoded(*chosen), &main);
+    if (!preview.refusal().empty()) {
+        state.ui().error(preview.refusal());
+        return;
+    }
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    TBusyCursor busy(state.ui());
+    ApplyCueSheetImport(state, preview.takePlan()); // one step of the show's history
 }
 
 } // namespace lumora
