@@ -250,15 +250,13 @@ std::optional<std::uint16_t> CueSheetTime(std::string_view text)
 {
     std::string time = DecimalPoint(Trimmed(text));
     if (std::count(time.begin(), time.end(), ':') == 2) {
-        // h:mm:ss as a spreadsheet writes a time value: minutes and seconds of two digits
-        // below 60, then seconds as the time field reads them.
+        // h:mm:ss as a spreadsheet writes a time value: the hours and minutes, two digits
+        // below 60, as minutes; the seconds as the time field reads them.
         const auto a = time.find(':'), b = time.find(':', a + 1);
         const std::string h = time.substr(0, a), mm = time.substr(a + 1, b - a - 1);
-        const std::string ss = time.substr(b + 1, 2), rest = time.substr(std::min(b + 3, time.size()));
-        if (!IsDigits(h) || h.size() > 3 || mm.size() != 2 || !IsDigits(mm) || ss.size() != 2 || !IsDigits(ss) ||
-            std::stoi(mm) >= 60 || std::stoi(ss) >= 60 || (!rest.empty() && rest[0] != '.'))
+        if (!IsDigits(h) || h.size() > 3 || mm.size() != 2 || !IsDigits(mm) || mm[0] > '5')
             return std::nullopt;
-        time = std::to_string(std::stoi(h) * 3600 + std::stoi(mm) * 60 + std::stoi(ss)) + rest;
+        time = std::to_string(std::stoi(h) * 60 + std::stoi(mm)) + time.substr(b);
     }
     return kTimeField.read(time).value;
 }
