@@ -124,9 +124,6 @@ TfmCueSheetImport::TfmCueSheetImport(const TShow& show, const std::string& path,
     const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
     m_btnOK = dialogButtons.ok;
     m_btnCancel = dialogButtons.cancel;
-    m_btnOK->setAccessibleName(tr("OK"));
-    m_btnCancel->setAccessibleName(tr("Cancel"));
-    m_btnOK->setDefault(true);
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
         if (m_preview && m_preview->plan())
             accept();
