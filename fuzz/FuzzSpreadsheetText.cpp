@@ -5,9 +5,9 @@
 // were.
 
 #include "exchange/CueSpreadsheet.h"
-#include "exchange/Utf8Text.h"
 #include "show/LumoraError.h"
 #include "show/Sections.h"
+#include "show/Utf8Text.h"
 
 #include <cstdint>
 #include <cstdlib>

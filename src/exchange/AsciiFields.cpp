@@ -2,8 +2,7 @@
 
 #include "exchange/AsciiReader.h"
 
-#include "exchange/Utf8Text.h"
-
+#include "show/Utf8Text.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>

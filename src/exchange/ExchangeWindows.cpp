@@ -279,16 +279,19 @@ void TfmAsciiImport::apply()
 
 namespace {
 
-// The file the user picks in the Save dialog (export) or the Open dialog (import).
-std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
+enum class TDialog { Open, Save };
+
+// The file the user picks in the Save dialog (export) or the Open dialog (import), in the
+// shows folder at first.
+std::optional<QString> ChooseFile(TfmMain& main, TDialog dialog, const char* title, const char* filter,
+                                  const char* extension)
 {
     IShellDialogs* dialogs = main.services().dialogs;
     if (dialogs == nullptr)
         return std::nullopt;
-    const QString title = QString::fromLatin1(save ? kAsciiExportTitle : kAsciiImportTitle);
-    const QString filter = QString::fromLatin1(kAsciiFilter);
-    return save ? dialogs->saveFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"))
-                : dialogs->openFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"));
+    const auto choose = dialog == TDialog::Save ? &IShellDialogs::saveFile : &IShellDialogs::openFile;
+    return (dialogs->*choose)(&main, QString::fromLatin1(title), main.showsFolder(), QString::fromLatin1(filter),
+                              QString::fromLatin1(extension));
 }
 
 } // namespace
@@ -302,7 +305,7 @@ void ExportUsittAsciiCommand(TfmMain& main)
             return;
         options = choices.options();
     }
-    const auto chosen = ChooseAsciiFile(main, true);
+    const auto chosen = ChooseFile(main, TDialog::Save, kAsciiExportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
@@ -318,7 +321,7 @@ void ExportUsittAsciiCommand(TfmMain& main)
 
 void ImportUsittAsciiCommand(TfmMain& main)
 {
-    const auto chosen = ChooseAsciiFile(main, false);
+    const auto chosen = ChooseFile(main, TDialog::Open, kAsciiImportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
@@ -353,11 +356,7 @@ void ImportUsittAsciiCommand(TfmMain& main)
 
 void ExportCueSheetCommand(TfmMain& main)
 {
-    IShellDialogs* dialogs = main.services().dialogs;
-    if (dialogs == nullptr)
-        return;
-    const auto chosen = dialogs->saveFile(&main, QString::fromLatin1(kCueSheetExportTitle), main.showsFolder(),
-                                          QString::fromLatin1(kCueSheetSaveFilter), QStringLiteral("csv"));
+    const auto chosen = ChooseFile(main, TDialog::Save, kCueSheetExportTitle, kCueSheetSaveFilter, "csv");
     IUserInterface& ui = main.state().ui();
     if (!chosen || !MayWrite(ui, *chosen))
         return;
@@ -366,11 +365,7 @@ void ExportCueSheetCommand(TfmMain& main)
 
 void ImportCueSheetCommand(TfmMain& main)
 {
-    IShellDialogs* dialogs = main.services().dialogs;
-    if (dialogs == nullptr)
-        return;
-    const auto chosen = dialogs->openFile(&main, QString::fromLatin1(kCueSheetImportTitle), main.showsFolder(),
-                                          QString::fromLatin1(kCueSheetOpenFilter), QStringLiteral("csv"));
+    const auto chosen = ChooseFile(main, TDialog::Open, kCueSheetImportTitle, kCueSheetOpenFilter, "csv");
     if (!chosen)
         return;
     TEditorState& state = main.state();

@@ -1,7 +1,7 @@
 #include "exchange/SpreadsheetText.h"
 
-#include "exchange/Utf8Text.h"
 #include "show/LumoraError.h"
+#include "show/Utf8Text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "exchange/Utf8Text.h"
+#include "show/Utf8Text.h"
 
 namespace lumora {
 

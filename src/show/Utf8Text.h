@@ -1,6 +1,6 @@
 #pragma once
 
-// UTF-8 one character at a time, for the readers of other programs' text files.
+// UTF-8 one character at a time: the readers of other programs' text files, the pictures' text.
 
 #include <cstddef>
 #include <cstdint>
