@@ -4,6 +4,7 @@
 // of the show's history.
 
 #include "exchange/CueSpreadsheet.h"
+#include "exchange/CueSheetPreview.h"
 
 #include "check/ShowCheck.h"
 #include "document/ShowDocument.h"
@@ -375,6 +376,46 @@ TEST(CueSpreadsheet, ASheetWithoutHeaderTakesTheColumnsTheUserNames)
               "line 1: cue Hamlet: \"Hamlet\" is not a cue number of 0.1 to 999.9 with at most one decimal");
     EXPECT_EQ(plan.show->cueList.cue(2).name, "Warm again");
     EXPECT_EQ(plan.show->cueList.cue(4).name, "New");
+}
+
+// The preview's rules: where the sheet says which column is what, and where the user does.
+TEST(CueSpreadsheet, ThePreviewLetsTheUserSayWhichColumnIsWhat)
+{
+    const auto show = HouseShow();
+    TCueSheetPreview withHeader("Hamlet\nQ,Description\n2,Warm again\n");
+    EXPECT_FALSE(withHeader.choosesColumns());
+    EXPECT_EQ(withHeader.sourceText(), "UTF-8, comma-separated, header on line 2");
+    withHeader.refresh(*show);
+    ASSERT_TRUE(withHeader.plan());
+    EXPECT_EQ(withHeader.plan()->changes.entryCount(), 1u);
+
+    TCueSheetPreview preview("12,\"A long label, with a comma\",5\n13,Sunset,8\n,Interval\n13.5,Night,3\n");
+    EXPECT_TRUE(preview.refusal().empty());
+    EXPECT_TRUE(preview.choosesColumns());
+    EXPECT_EQ(preview.sourceText(), "UTF-8, comma-separated, no header recognised");
+    EXPECT_EQ(preview.width(), 3);
+    EXPECT_EQ(preview.sample(1), "12, 13, 13.5");
+    EXPECT_EQ(preview.sample(2), "A long label, with a com..., Sunset, Interval");
+    preview.refresh(*show);
+    EXPECT_FALSE(preview.plan()); // nothing without the Cue column
+
+    preview.setColumn(1, TCueSheetColumn::Cue);
+    preview.setColumn(2, TCueSheetColumn::Label);
+    preview.setColumn(3, TCueSheetColumn::Label); // twice: taken in the first, the other listed
+    EXPECT_EQ(preview.columns(),
+              std::vector<TCueSheetColumn>({TCueSheetColumn::Cue, TCueSheetColumn::Label, TCueSheetColumn::Label}));
+    preview.refresh(*show);
+    ASSERT_TRUE(preview.plan());
+    EXPECT_EQ(
+        CueSheetSummaryLines(*preview.plan()),
+        std::vector<std::string>({"Cues: 3 added", "Rows taken: 3; not taken: 1", "Columns not taken: column 3"}));
+    EXPECT_EQ(CueSheetSkippedColumnLine(preview.plan()->skippedColumns.at(0)),
+              "column 3: a second Label column (column 2 is taken)");
+    const TCueSheetPlan plan = preview.takePlan();
+    EXPECT_EQ(plan.show->cueList.cue(6).name, "A long label, wi");
+
+    TCueSheetPreview refused(std::string_view("Cue\0", 4));
+    EXPECT_EQ(refused.refusal(), std::string(kMsgNotASpreadsheet) + "\nit holds binary data (line 1)");
 }
 
 TEST(CueSpreadsheet, TheExportIsTheStageManagersSheet)
