@@ -87,14 +87,6 @@ std::string HeadingWord(std::string_view heading)
     return word;
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 bool IsDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -167,8 +159,9 @@ TCueSheetLayout Layout(const TSpreadsheetText& sheet, std::vector<TCueSheetColum
     std::array<int, kCueSheetColumnCount> takenAt{};
     for (int c = 1; c <= width; ++c) {
         TCueSheetColumn& column = columns[static_cast<std::size_t>(c - 1)];
-        const std::string heading =
-            headings && static_cast<std::size_t>(c) <= headings->size() ? Trimmed((*headings)[c - 1]) : std::string();
+        const std::string heading = headings && static_cast<std::size_t>(c) <= headings->size()
+                                        ? std::string(TrimBlanks((*headings)[c - 1]))
+                                        : std::string();
         int& first = takenAt[static_cast<int>(column)];
         if (column != TCueSheetColumn::None && first != 0) {
             layout.skipped.push_back({c, heading,
@@ -184,7 +177,7 @@ TCueSheetLayout Layout(const TSpreadsheetText& sheet, std::vector<TCueSheetColum
         bool used = false;
         for (std::size_t r = firstRow; r < sheet.rows.size() && !used; ++r) {
             const auto& cells = sheet.rows[r].cells;
-            used = static_cast<std::size_t>(c) <= cells.size() && !Trimmed(cells[c - 1]).empty();
+            used = static_cast<std::size_t>(c) <= cells.size() && !TrimBlanks(cells[c - 1]).empty();
         }
         if (!heading.empty())
             layout.skipped.push_back({c, heading, "not a column of this console's cues"});
@@ -232,7 +225,7 @@ TCueSheetLayout CueSheetLayoutOf(const TSpreadsheetText& sheet, std::vector<TCue
 
 std::optional<long> CueSheetTenths(std::string_view text)
 {
-    const std::string number = DecimalPoint(Trimmed(text));
+    const std::string number = DecimalPoint(std::string(TrimBlanks(text)));
     if (number.find(':') != std::string::npos)
         return std::nullopt;
     return TTenthsField::number(number);
@@ -248,7 +241,7 @@ std::optional<std::uint16_t> CueSheetNumber(std::string_view text)
 
 std::optional<std::uint16_t> CueSheetTime(std::string_view text)
 {
-    std::string time = DecimalPoint(Trimmed(text));
+    std::string time = DecimalPoint(std::string(TrimBlanks(text)));
     if (std::count(time.begin(), time.end(), ':') == 2) {
         // h:mm:ss as a spreadsheet writes a time value: the hours and minutes, two digits
         // below 60, as minutes; the seconds as the time field reads them.
@@ -268,7 +261,7 @@ std::optional<bool> CueSheetFollow(std::string_view text)
         "\u2713", "\u2714", "\u2611", "wahr", "ja",   "vrai", "oui", "verdadero", "si", "s\u00ed",    "vero", "waar"};
     static constexpr std::string_view kNo[] = {"",       "no",   "n",    "false", "off",   "-",      "0",
                                                "falsch", "nein", "faux", "non",   "falso", "onwaar", "nee"};
-    std::string word = Trimmed(text);
+    std::string word = std::string(TrimBlanks(text));
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (std::find(std::begin(kYes), std::end(kYes), word) != std::end(kYes))

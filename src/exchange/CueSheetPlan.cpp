@@ -22,14 +22,6 @@ namespace {
 
 constexpr std::size_t kNameLength = 16;
 
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 std::string Quote(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
@@ -100,7 +92,7 @@ std::string ConsoleLabel(std::string text, std::vector<std::string>& remarks)
         remarks.push_back("the label's line breaks became spaces");
     int replaced = 0;
     std::string unheld;
-    std::string label = ascii_read::Utf8ToConsole(PlainMarks(Trimmed(text)), replaced, unheld);
+    std::string label = ascii_read::Utf8ToConsole(PlainMarks(TrimBlanks(text)), replaced, unheld);
     if (replaced > 0)
         remarks.push_back("the label's " + unheld + " became \"?\": the console cannot hold " +
                           (replaced == 1 ? "it" : "them"));
@@ -121,8 +113,9 @@ public:
         const int c = m_at[static_cast<std::size_t>(column)];
         if (c < 0)
             return std::nullopt;
-        return static_cast<std::size_t>(c) < m_row.cells.size() ? Trimmed(m_row.cells[static_cast<std::size_t>(c)])
-                                                                : std::string();
+        return static_cast<std::size_t>(c) < m_row.cells.size()
+                   ? std::string(TrimBlanks(m_row.cells[static_cast<std::size_t>(c)]))
+                   : std::string();
     }
 
 private:
