@@ -247,7 +247,7 @@ TCueSheetPlan PlanCueSheetImport(const TShow& show, const TSpreadsheetText& shee
     if (at[static_cast<int>(TCueSheetColumn::Cue)] < 0)
         return plan; // nothing can be read without cue numbers
 
-    if (const std::size_t titles = layout.header ? layout.firstRow - 1 : 0; titles == 1)
+    if (const std::size_t titles = layout.firstRow > 0 ? layout.firstRow - 1 : 0; titles == 1)
         plan.remarks.push_back("the title row above the header (" + LineText(sheet.rows.front().line) +
                                ") is not a cue");
     else if (titles > 1)
