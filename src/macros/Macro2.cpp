@@ -3,6 +3,7 @@
 #include "macros/KeyNames.h"
 #include "macros/macroSp.h"
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -93,7 +94,7 @@ public:
     // The row the next key goes into.
     QColor cellBackground(int row, int) const override
     {
-        return row + 1 == m_keys.currentRow() ? QColor(255, 255, 200) : QColor();
+        return row + 1 == m_keys.currentRow() ? ThemeColour(TThemeColour::CurrentKey) : QColor();
     }
 
 private:
@@ -105,9 +106,7 @@ TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
       m_cells(std::make_unique<TKeyCells>(m_sheet))
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, kMacroBackground);
-    setPalette(p);
+    PaintRoles(this, {{QPalette::Window, TThemeColour::Panel}});
     setAutoFillBackground(true);
     m_special = new TfmMacroSp(state.ui(), this);
     buildWidgets();

@@ -1,5 +1,7 @@
 #include "print/Preview.h"
 
+#include "widgets/WindowSizes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -108,7 +110,7 @@ bool TReportPreview::savePdf(const QString& path)
 void TReportPreview::setVisible(bool visible)
 {
     if (visible && !m_zoomed)
-        setWindowState(windowState() | Qt::WindowMaximized);
+        OpenMaximised(*this);                 // a usable size also where nothing maximises it
     QPrintPreviewDialog::setVisible(visible); // makes the first pages on first show
     if (visible && !m_zoomed) {
         m_zoomed = true;

@@ -10,6 +10,7 @@
 #include "shell/RecentShows.h"
 #include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
+#include "widgets/Theme.h"
 
 #include <QMainWindow>
 
@@ -49,6 +50,11 @@ inline constexpr const char* kMenuImportCueSheet = "Import Cue &List...";
 inline constexpr const char* kMenuExportCueSheet = "Expor&t Cue List...";
 inline constexpr const char* kMenuMergeFromShow = "&Merge From Show...";
 inline constexpr const char* kMenuOpenBackup = "Open &Backup...";
+// View > Colour Theme (MainTheme.cpp).
+inline constexpr const char* kMenuColourTheme = "Co&lour Theme";
+inline constexpr const char* kMenuThemeDesktop = "&Follow the Desktop";
+inline constexpr const char* kMenuThemeLight = "&Light";
+inline constexpr const char* kMenuThemeDark = "&Dark";
 inline constexpr const char* kMsgCloseEditingFirst =
     "Close the editing window first: Undo and Redo of the show work from the main window.";
 
@@ -56,6 +62,9 @@ inline constexpr const char* kMsgCloseEditingFirst =
 // field is cut and ends in "...". It ends in Qt's "[*]": while the show holds unsaved
 // changes the window is marked modified and the title shows an asterisk there.
 QString MainWindowTitle(const std::string& fileName);
+
+// The theme chosen in View > Colour Theme at an earlier run (none kept: the desktop's).
+TThemeChoice ThemeChoiceForRun(const QSettings* settings);
 
 class TfmMain final : public QMainWindow {
     Q_OBJECT
@@ -132,6 +141,8 @@ public:
     // File menu: a show from the recent list, as File > Open opens it; a file that is gone
     // is reported and taken off the list.
     void openRecentShow(const QString& path);
+    // View > Colour Theme: the theme from now on, kept for the next start.
+    void chooseTheme(TThemeChoice choice);
     // File > Diskette Drive...: chooses drive A and keeps the choice.
     void chooseDisketteDrive();
     // Drive A from now on: the device or image file at path.
@@ -172,6 +183,7 @@ private:
     void updateEditMenu(); // the Undo and Redo items name their steps
     bool refuseWhileEditing();
     void buildDesktopItems(); // recent shows, the drive choice and its status bar field
+    void buildThemeMenu(QMenu* view);
     void rememberShow(const std::string& name);
     void updateRecentMenu();
     void storeRecentShows(); // the menu follows, and the settings keep the list

@@ -187,8 +187,8 @@ private slots:
             QCOMPARE(editor->session().selectionStart(), 45);
             QCOMPARE(editor->session().selectionEnd(), 45);
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QCOMPARE(grid->currentIndex().row(), CueGridLevelRow(45));
-            QCOMPARE(grid->currentIndex().column(), CueGridColumn(45));
+            QCOMPARE(grid->currentIndex().row(), CueGridLevelRow(45, grid->columns()));
+            QCOMPARE(grid->currentIndex().column(), CueGridColumn(45, grid->columns()));
             QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
         });
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
@@ -224,7 +224,8 @@ private slots:
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTRY_VERIFY(grid->hasFocus());
-            QCOMPARE(grid->currentIndex(), grid->gridModel().index(CueGridLevelRow(9), CueGridColumn(9)));
+            QCOMPARE(grid->currentIndex(),
+                     grid->gridModel().index(CueGridLevelRow(9, grid->columns()), CueGridColumn(9, grid->columns())));
             QTest::keyClicks(grid, QStringLiteral("7"));
             QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));

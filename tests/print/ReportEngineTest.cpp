@@ -5,6 +5,7 @@
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "support/TempDir.h"
+#include "widgets/WindowSizes.h"
 
 #include <QAction>
 #include <QFile>
@@ -436,6 +437,11 @@ private slots:
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QVERIFY(preview.windowState() & Qt::WindowMaximized);
+        // Its own size is most of the screen's room, for a desktop where nothing maximises it.
+        const QRect room = ScreenRoom(preview);
+        QVERIFY(preview.normalGeometry().width() >= room.width() * 8 / 10);
+        QVERIFY(preview.normalGeometry().height() >= room.height() * 8 / 10);
+        QVERIFY(room.contains(preview.normalGeometry()));
         QPrintPreviewWidget* widget = preview.previewWidget();
         QVERIFY(widget);
         QCOMPARE(widget->zoomFactor(), kPreviewZoom);

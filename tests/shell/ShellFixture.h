@@ -174,7 +174,8 @@ TWindowRegistry FakeScreens(TScreenLog& log, std::initializer_list<TScreen> scre
 
 class TShellHarness {
 public:
-    explicit TShellHarness(TWindowRegistry windows = {});
+    // settings: what the editor keeps between runs (none: nothing is kept).
+    explicit TShellHarness(TWindowRegistry windows = {}, QSettings* settings = nullptr);
     ~TShellHarness();
 
     QTemporaryDir temp;
