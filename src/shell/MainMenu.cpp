@@ -19,6 +19,7 @@
 #include "shell/hlpabout.h"
 #include "show/ScopeExit.h"
 #include "store/Recovery.h"
+#include "widgets/EditWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -729,6 +730,13 @@ void TfmMain::viewScreen(TScreen which, bool followNavigation)
     }
     for (std::optional<TScreen> next = which; next;)
         next = FamilyScreen(*family, openScreenOnce(*next));
+}
+
+void TfmMain::viewScreenAt(TScreen which, const TShowPlace& place)
+{
+    if (auto* editor = qobject_cast<TEditWindow*>(screen(which)))
+        editor->openAt(place);
+    viewScreen(which);
 }
 
 void TfmMain::viewNotes()

@@ -10,6 +10,7 @@
 #include "shell/RecentShows.h"
 #include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
+#include "show/ShowPlace.h"
 
 #include <QMainWindow>
 
@@ -110,6 +111,9 @@ public:
     // Opens a screen; family screens then follow the navigation codes they close with
     // unless followNavigation is false (the View menu's QV Action and QV Position).
     void viewScreen(TScreen which, bool followNavigation = true);
+    // Opens a screen at a place of the show (a Check Show finding's object, a cell of the
+    // Show Overview); then as viewScreen.
+    void viewScreenAt(TScreen which, const TShowPlace& place);
     void viewNotes();
     // A window of its own (View > Show Overview...): shown and brought to the front.
     void showView(TView which);

@@ -141,10 +141,7 @@ TWindowRegistry EditorWindows()
         auto* overview = new TfmShowOverview(c.state, p);
         QObject::connect(&c.main, &TfmMain::historyMoved, overview, &TfmShowOverview::showChanged);
         overview->setOpenCue([&main = c.main](int cue, int channel) {
-            if (auto* editor = qobject_cast<TfmCueEdit2*>(main.screen(TScreen::CueEditor))) {
-                editor->openAt(cue, channel);
-                main.viewScreen(TScreen::CueEditor);
-            }
+            main.viewScreenAt(TScreen::CueEditor, TShowPlace{0, cue, channel});
         });
         return overview;
     });
