@@ -3,6 +3,7 @@
 #include "exchange/AsciiExportDialog.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
+#include "print/ReportPaper.h"
 #include "shell/MainMenu.h"
 #include "shell/Platform.h"
 #include "show/LumoraError.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -276,8 +278,12 @@ std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
         return std::nullopt;
     const QString title = QString::fromLatin1(save ? kAsciiExportTitle : kAsciiImportTitle);
     const QString filter = QString::fromLatin1(kAsciiFilter);
-    return save ? dialogs->saveFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"))
-                : dialogs->openFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"));
+    // In the show's folder (the shows folder while it has no file); Export names the show.
+    const TShowGlobals& g = main.state().globals;
+    const QString folder = QString::fromStdString(ShowFolderOf(g.fileName, g.showsFolder));
+    const QString named = QDir(folder).filePath(QString::fromStdString(ReportShowName(g.fileName) + ".asc"));
+    return save ? dialogs->saveFile(&main, title, named, filter, QStringLiteral("asc"))
+                : dialogs->openFile(&main, title, folder, filter, QStringLiteral("asc"));
 }
 
 } // namespace
@@ -307,6 +313,8 @@ void ExportUsittAsciiCommand(TfmMain& main)
     if (!WriteFileAtomically(Encoded(*chosen),
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
         ui.error("The USITT ASCII file could not be written." + (why.empty() ? std::string() : "\n" + why));
+    else
+        ui.information(QObject::tr(kMsgAsciiSavedAs).arg(QDir::toNativeSeparators(*chosen)).toStdString());
 }
 
 void ImportUsittAsciiCommand(TfmMain& main)

@@ -194,6 +194,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     const QString shows = m_services.showsFolder ? m_services.showsFolder->location() : QString();
     if (!shows.isEmpty() && QDir().mkpath(shows))
         m_showsFolder = shows;
+    g.showsFolder = m_showsFolder.toStdString();
     ReportFolder().ensure(); // the reports' private folder; a report says so if it cannot be had
     g.newShow = 1;
     g.loadedFromDiskette = 0;
