@@ -48,7 +48,7 @@ struct TOverviewBench {
     TOverviewBench()
     {
         state.show().cueList.Assign(*bench::FullShowCues());
-        window = std::make_unique<TfmShowOverview>(state);
+        window = std::make_unique<TfmShowOverview>(state, nullptr);
         window->resize(1280, 900);
     }
 };

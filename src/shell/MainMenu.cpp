@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 namespace lumora {
 
 namespace {
@@ -714,6 +716,11 @@ int TfmMain::openScreenOnce(TScreen which)
     QDialog* w = screen(which);
     if (!w)
         return QDialog::Rejected;
+    // Modal to the main window only: the windows of their own (the Show Overview) stay
+    // usable beside it, while the main window waits for it as the console does.
+    w->setWindowModality(Qt::WindowModal);
+    const bool wasEditing = std::exchange(m_editing, true);
+    const TScopeExit notEditing([this, wasEditing] { m_editing = wasEditing; });
     if (which != TScreen::Track)
         return w->exec();
     if (state().globals.newShow == 0)
@@ -784,10 +791,12 @@ bool TfmMain::queryClose()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    if (queryClose())
+    if (queryClose()) {
+        closeViews();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace lumora

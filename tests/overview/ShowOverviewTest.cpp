@@ -135,6 +135,7 @@ TEST(ShowOverview, LinksAutostartMacrosAndTimesAreTheCueListsOwn)
     linked.timeDown = 55;
     list.cue(5).link = 990; // no cue 99
     list.cue(6).link = 35;
+    list.cue(6).name = "  Sunrise \xE9 ";
     const TShowOverview o(list);
 
     EXPECT_TRUE(o.cue(4).autostart());
@@ -149,6 +150,8 @@ TEST(ShowOverview, LinksAutostartMacrosAndTimesAreTheCueListsOwn)
                             "target of 1 link");
     EXPECT_EQ(o.cueText(5), "cue 4 Multipart: up 0 s, down 0 s, link 99 (no such cue), dark");
     EXPECT_EQ(o.cueText(2), "cue 2 Track: up 0 s, down 0 s, target of 1 link");
+    // A cue's label, as the cue screens show it: without its blanks, in UTF-8.
+    EXPECT_EQ(o.cueText(6), "cue 5 \"Sunrise \xC3\xA9\" Autostart & Preset: up 0 s, down 0 s, link 3.5, dark");
     EXPECT_EQ(o.cue(4).longest(), 55);
     EXPECT_EQ(o.longestTenths(), 55);
 }
