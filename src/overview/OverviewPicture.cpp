@@ -180,59 +180,119 @@ struct TCellBlock {
     std::uint8_t code = 0;
 };
 
-// The runs of one look along each line of cells (a column, or a cue's row), each joined
-// with the same run (start, length, look) of the line before into one block.
-template <class TCode> std::vector<TCellBlock> RunBlocks(int lines, int length, bool lineIsColumn, TCode code)
+// The look of the map's cells: cue k, column i (both from 0).
+class TMapCells {
+public:
+    TMapCells(const TShowOverview& overview, const std::vector<int>& columns)
+        : m_overview(overview), m_columns(columns), m_cues(overview.cueCount())
+    {
+    }
+    int cues() const { return m_cues; }
+    int columns() const { return static_cast<int>(m_columns.size()); }
+    std::uint8_t at(int k, int i) const { return m_overview.row(k + 1)[m_columns[static_cast<std::size_t>(i)] - 1]; }
+
+private:
+    const TShowOverview& m_overview;
+    const std::vector<int>& m_columns;
+    int m_cues;
+};
+
+// Runs of one look down each column, each joined with the same run (start, length, look)
+// of the column before it into one block. Read cue by cue: a run ends where its column
+// changes.
+std::vector<TCellBlock> DownBlocks(const TMapCells& cells)
+{
+    const int shown = cells.columns();
+    std::vector<TCellBlock> blocks;
+    std::vector<int> start(static_cast<std::size_t>(shown), 0);    // where each column's run began
+    std::vector<int> lastEnd(static_cast<std::size_t>(shown), -1); // where its last block's run ended
+    std::vector<std::size_t> lastBlock(static_cast<std::size_t>(shown), 0);
+    const auto close = [&](int i, int end) {
+        const auto c = static_cast<std::size_t>(i);
+        const std::uint8_t look = cells.at(start[c], i);
+        if (look == 0)
+            return;
+        if (i > 0 && lastEnd[c - 1] == end) {
+            TCellBlock& left = blocks[lastBlock[c - 1]];
+            if (left.cue == start[c] && left.code == look && left.column + left.columns == i) {
+                ++left.columns;
+                lastBlock[c] = lastBlock[c - 1];
+                lastEnd[c] = end;
+                return;
+            }
+        }
+        blocks.push_back({i, start[c], 1, end - start[c], look});
+        lastBlock[c] = blocks.size() - 1;
+        lastEnd[c] = end;
+    };
+    for (int k = 1; k < cells.cues(); ++k)
+        for (int i = 0; i < shown; ++i)
+            if (cells.at(k, i) != cells.at(k - 1, i)) {
+                close(i, k);
+                start[static_cast<std::size_t>(i)] = k;
+            }
+    for (int i = 0; i < shown && cells.cues() > 0; ++i)
+        close(i, cells.cues());
+    return blocks;
+}
+
+// Runs of one look along each cue, each joined with the same run of the cue before it.
+std::vector<TCellBlock> AlongBlocks(const TMapCells& cells)
 {
     std::vector<TCellBlock> blocks;
-    std::vector<std::size_t> open, next; // blocks that reach the line before, and this line
-    const auto startOf = [&](const TCellBlock& b) { return lineIsColumn ? b.cue : b.column; };
-    const auto lengthOf = [&](const TCellBlock& b) { return lineIsColumn ? b.cues : b.columns; };
-    for (int line = 0; line < lines; ++line) {
+    std::vector<std::size_t> open, next; // blocks that reach the cue before, and this cue
+    for (int k = 0; k < cells.cues(); ++k) {
         next.clear();
         std::size_t o = 0;
-        for (int at = 0; at < length;) {
-            const std::uint8_t look = code(line, at);
-            int end = at + 1;
-            while (end < length && code(line, end) == look)
+        for (int i = 0; i < cells.columns();) {
+            const std::uint8_t look = cells.at(k, i);
+            int end = i + 1;
+            while (end < cells.columns() && cells.at(k, end) == look)
                 ++end;
             if (look != 0) {
-                while (o < open.size() && startOf(blocks[open[o]]) < at)
+                while (o < open.size() && blocks[open[o]].column < i)
                     ++o;
-                if (o < open.size() && startOf(blocks[open[o]]) == at && lengthOf(blocks[open[o]]) == end - at &&
+                if (o < open.size() && blocks[open[o]].column == i && blocks[open[o]].columns == end - i &&
                     blocks[open[o]].code == look) {
-                    TCellBlock& b = blocks[open[o]];
-                    ++(lineIsColumn ? b.columns : b.cues);
+                    ++blocks[open[o]].cues;
                     next.push_back(open[o]);
                 } else {
-                    blocks.push_back(lineIsColumn ? TCellBlock{line, at, 1, end - at, look}
-                                                  : TCellBlock{at, line, end - at, 1, look});
+                    blocks.push_back({i, k, end - i, 1, look});
                     next.push_back(blocks.size() - 1);
                 }
             }
-            at = end;
+            i = end;
         }
         std::swap(open, next);
     }
     return blocks;
 }
 
-// The lit cells of the map as few blocks as runs down the columns or along the cues give
-// (a tracked level keeps its look down a column; a show of Presets that set whole groups
-// of channels keeps it along a cue), in order of their look: blocks do not overlap, and
-// a file then writes each look once.
+// The lit cells of the map as blocks of one look, down the columns (a tracked level keeps
+// its look down a column) or along the cues (a show of Presets that set whole groups of
+// channels keeps it along a cue), whichever way has fewer runs; in order of their look:
+// blocks do not overlap, and a file then writes each look once.
 std::vector<TCellBlock> MapBlocks(const TShowOverview& overview, const std::vector<int>& columns)
 {
-    const int shown = static_cast<int>(columns.size()), cues = overview.cueCount();
-    std::vector<TCellBlock> down = RunBlocks(
-        shown, cues, true, [&](int i, int k) { return overview.row(k + 1)[columns[static_cast<std::size_t>(i)] - 1]; });
-    std::vector<TCellBlock> along = RunBlocks(cues, shown, false, [&](int k, int i) {
-        return overview.row(k + 1)[columns[static_cast<std::size_t>(i)] - 1];
-    });
-    std::vector<TCellBlock>& blocks = along.size() < down.size() ? along : down;
-    std::stable_sort(blocks.begin(), blocks.end(),
-                     [](const TCellBlock& a, const TCellBlock& b) { return a.code < b.code; });
-    return std::move(blocks);
+    const TMapCells cells(overview, columns);
+    std::size_t down = 0, along = 0; // runs of a look other than 0 each way
+    for (int k = 0; k < cells.cues(); ++k)
+        for (int i = 0; i < cells.columns(); ++i)
+            if (const std::uint8_t look = cells.at(k, i); look != 0) {
+                down += k == 0 || cells.at(k - 1, i) != look ? 1 : 0;
+                along += i == 0 || cells.at(k, i - 1) != look ? 1 : 0;
+            }
+    const std::vector<TCellBlock> blocks = along < down ? AlongBlocks(cells) : DownBlocks(cells);
+    // By look, keeping the order within one.
+    std::array<std::size_t, 257> first{};
+    for (const TCellBlock& b : blocks)
+        ++first[b.code + 1u];
+    for (std::size_t look = 1; look < first.size(); ++look)
+        first[look] += first[look - 1];
+    std::vector<TCellBlock> byLook(blocks.size());
+    for (const TCellBlock& b : blocks)
+        byLook[first[b.code]++] = b;
+    return byLook;
 }
 
 } // namespace
