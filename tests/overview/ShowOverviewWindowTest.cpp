@@ -402,6 +402,14 @@ private slots:
             PaintReportPage(painter, document, 0, QRectF(QPointF(0, 0), paper.size()));
             painter.end();
             paper.save(folder + QStringLiteral("/overview-page.png"));
+            // The preview as it opens, and the PDF to look at.
+            SaveReportPdf(document, folder + QStringLiteral("/overview-page.pdf"), QStringLiteral("Show Overview"));
+            TReportPreview preview(document, QStringLiteral("Show Overview"));
+            preview.resize(1400, 900); // the size a maximized window has without a window manager
+            preview.show();
+            QTRY_VERIFY(preview.complete());
+            QTest::qWait(200);
+            preview.grab().save(folder + QStringLiteral("/overview-preview.png"));
         }
         const QString pdf = h.path(QStringLiteral("overview.pdf"));
         QVERIFY(SaveReportPdf(document, pdf, QStringLiteral("Show Overview")));

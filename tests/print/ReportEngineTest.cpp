@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <fstream>
 
 #include <zlib.h>
@@ -481,6 +482,7 @@ private slots:
         QTest::newRow("short portrait") << 40 << false;
         QTest::newRow("long portrait") << 230 << false;
         QTest::newRow("long landscape") << 230 << true;
+        QTest::newRow("one landscape page") << 10 << true;
     }
     void previewOpensAtTheTopOfPageOne()
     {
@@ -511,6 +513,8 @@ private slots:
         const QRect shown = view->mapFromScene(first).boundingRect();
         QVERIFY2(view->viewport()->rect().contains(QPoint(shown.center().x(), shown.top() + 2)),
                  qPrintable(QStringLiteral("page top at %1,%2").arg(shown.center().x()).arg(shown.top())));
+        if (const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS"); !folder.isEmpty())
+            preview.grab().save(folder + QStringLiteral("/preview-%1-%2.png").arg(rows).arg(landscape ? "landscape" : "portrait"));
         // The user's own move stays.
         QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPoint(50, 50)), {}, QPoint(0, -240),
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -519,7 +523,7 @@ private slots:
         QVERIFY(moved > down->minimum());
         preview.resize(preview.size() + QSize(10, 10));
         QTest::qWait(20);
-        QCOMPARE(down->value(), moved);
+        QCOMPARE(down->value(), std::min(moved, down->maximum())); // where the user left it, or as near
     }
 
     void runReportHandsTheDocumentToThePreview()
