@@ -102,6 +102,7 @@ private slots:
     void compareWithAShowFile();
     void compareWithADisketteImage();
     void compareWithNothingChosenOrABadFile();
+    void compareSaysOnceThatTrackedLevelsFollow();
 };
 
 void TestTools::cleanup()
@@ -393,6 +394,68 @@ void TestTools::compareWithADisketteImage()
     h.trigger("mnuCompareWith");
     QVERIFY2(heading.contains(QStringLiteral("Compared: Patch, Cue.")), qPrintable(heading));
     QCOMPARE(result, QString::fromLatin1(kDiffSame));
+    QVERIFY(h.messages.texts().isEmpty());
+}
+
+// One hard level changed in cue 5 of a tracking show: one entry whose last line says which
+// cues' tracked levels follow it; with many cues changed the list keeps one row a cue.
+void TestTools::compareSaysOnceThatTrackedLevelsFollow()
+{
+    TShellHarness h;
+    TRecordingUi ui;
+    TEditorState other(ui);
+    TCueList& list = other.show().cueList;
+    list.InsertCue(10, kCuePreset);
+    list.cue(1).levels[0] = 128;
+    TCueList::SetHard(list.cue(1), 1, true);
+    for (int k = 2; k <= 60; ++k)
+        list.InsertCue(static_cast<std::uint16_t>(k * 10), kCueTrack);
+    list.Retrack();
+    const QString path = h.path(QStringLiteral("act1.lmr"));
+    SaveShowFile(other, QFile::encodeName(path).toStdString());
+
+    const auto compare = [&](const char* shot) {
+        QStringList entries, lines;
+        h.dialogs.openAnswers.push_back(path);
+        OnNextModal([&](QWidget* w) {
+            auto* window = qobject_cast<TfmCompare*>(w);
+            QTreeView* tree = window->tree();
+            QAbstractItemModel* m = tree->model();
+            const QModelIndex cues = m->index(0, 0);
+            for (int e = 0; e < m->rowCount(cues); ++e) {
+                const QModelIndex entry = m->index(e, 0, cues);
+                entries << entry.data().toString();
+                if (tree->isExpanded(entry))
+                    for (int l = 0; l < m->rowCount(entry); ++l)
+                        lines << m->index(l, 0, entry).data().toString();
+            }
+            Shoot(w, shot);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        h.trigger("mnuCompareWith");
+        return std::pair{entries, lines};
+    };
+
+    h.state().show() = other.show();
+    TCueList& mine = h.state().show().cueList;
+    mine.cue(5).levels[0] = 200;
+    TCueList::SetHard(mine.cue(5), 1, true);
+    mine.Retrack();
+    const auto [oneEntry, oneLines] = compare("compare-tracking");
+    QCOMPARE(oneEntry, QStringList{QStringLiteral("cue 5")});
+    QVERIFY2(oneLines.size() <= 3, qPrintable(oneLines.join(QStringLiteral(" | "))));
+    QCOMPARE(oneLines.last(), QStringLiteral("the tracked levels of cues 6\u201360 follow it"));
+
+    // Every fifth cue changed: still a row a changed cue, each with its own followers.
+    for (int k = 10; k <= 60; k += 5) {
+        mine.cue(k).levels[1] = static_cast<std::uint8_t>(k);
+        TCueList::SetHard(mine.cue(k), 2, true);
+    }
+    mine.Retrack();
+    const auto [manyEntries, manyLines] = compare("compare-tracking-many");
+    QCOMPARE(manyEntries.size(), 12);
+    QCOMPARE(manyEntries.first(), QStringLiteral("cue 5"));
+    QVERIFY(manyLines.contains(QStringLiteral("the tracked levels of cues 11\u201314 follow it")));
     QVERIFY(h.messages.texts().isEmpty());
 }
 
