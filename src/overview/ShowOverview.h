@@ -49,6 +49,14 @@ struct TChannelUse {
     std::uint8_t highest = 0; // its highest level in any cue
     std::vector<TTrackRun> tracks;
     bool used() const { return cues > 0; }
+    // How many cues it tracks in: the length of its tracking runs together.
+    int trackedCues() const
+    {
+        int n = 0;
+        for (const TTrackRun& run : tracks)
+            n += run.last - run.first + 1;
+        return n;
+    }
 };
 
 // ---- One cue's timing and marks

@@ -89,12 +89,9 @@ QVariant TChannelUseModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && !use.used())
         return QColor(Qt::gray);
     if (role == SortRole) {
-        int tracked = 0;
-        for (const TTrackRun& run : use.tracks)
-            tracked += run.last - run.first + 1;
         const int key = index.column() == ColCues      ? use.cues
                         : index.column() == ColHighest ? (use.used() ? LevelToPercent(use.highest) : -1)
-                        : index.column() == ColTracks  ? tracked
+                        : index.column() == ColTracks  ? use.trackedCues()
                                                        : 0;
         return static_cast<qlonglong>(key) * (kChannels + 1) + channel; // ties in channel order
     }

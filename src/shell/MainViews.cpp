@@ -18,6 +18,7 @@ QDialog* TfmMain::viewWindow(TView which)
     if (!window && factory) {
         window.reset((*factory)(*m_context, nullptr));
         window->setScreen(QWidget::screen());
+        window->setAttribute(Qt::WA_QuitOnClose, false); // the main window's close ends the program
     }
     return window.get();
 }

@@ -72,6 +72,7 @@ TEST(ShowOverview, ChannelUseCountsCuesHighestLevelAndTrackingRanges)
     EXPECT_EQ(o.channelUse(1).cues, 5);
     EXPECT_EQ(o.channelUse(1).highest, PercentToLevel(50));
     EXPECT_EQ(o.channelUse(1).tracks, (std::vector<TTrackRun>{{2, 3}, {5, 5}}));
+    EXPECT_EQ(o.channelUse(1).trackedCues(), 3); // how the channel table sorts its Tracks in column
     EXPECT_EQ(o.trackRangesText(1), "2\u20132.5, 4");
     EXPECT_EQ(o.channelText(1), "ch 1: in 5 cues, highest 50 %, tracks in 2\u20132.5, 4");
     EXPECT_EQ(o.channelText(2), "ch 2: in 2 cues, highest 30 %, tracks in 2.5");
