@@ -1,6 +1,7 @@
 #include "exchange/ExchangeWindows.h"
 
 #include "exchange/AsciiExportDialog.h"
+#include "exchange/CueSheetWindow.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "print/ReportPaper.h"
@@ -36,6 +37,24 @@ namespace {
 std::string Encoded(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// An existing file is replaced only when the user agrees.
+bool MayWrite(IUserInterface& ui, const QString& path)
+{
+    return !QFileInfo::exists(path) || ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning);
+}
+
+// The text written in one piece; a failure is told with failure and the system's reason.
+// True when it was written.
+bool WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
+{
+    std::string why;
+    if (WriteFileAtomically(Encoded(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                            &why))
+        return true;
+    ui.error(failure + (why.empty() ? std::string() : "\n" + why));
+    return false;
 }
 
 } // namespace
@@ -251,13 +270,8 @@ void TfmAsciiImport::saveReport()
     if (!chosen)
         return;
     IUserInterface& ui = m_state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
-        return;
-    const std::string text = m_preview->reportText();
-    std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The report could not be written." + (why.empty() ? std::string() : "\n" + why));
+    if (MayWrite(ui, *chosen))
+        WriteText(ui, *chosen, m_preview->reportText(), "The report could not be written.");
 }
 
 void TfmAsciiImport::apply()
@@ -270,20 +284,25 @@ void TfmAsciiImport::apply()
 
 namespace {
 
+enum class TDialog { Open, Save };
+
 // The file the user picks in the Save dialog (export) or the Open dialog (import).
-std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
+std::optional<QString> ChooseFile(TfmMain& main, TDialog dialog, const char* title, const char* filter,
+                                  const char* extension)
 {
     IShellDialogs* dialogs = main.services().dialogs;
     if (dialogs == nullptr)
         return std::nullopt;
-    const QString title = QString::fromLatin1(save ? kAsciiExportTitle : kAsciiImportTitle);
-    const QString filter = QString::fromLatin1(kAsciiFilter);
-    // In the show's folder (the shows folder while it has no file); Export names the show.
+    // In the show's folder (the shows folder while it has no file); Save names the show.
     const TShowGlobals& g = main.state().globals;
     const QString folder = QString::fromStdString(ShowFolderOf(g.fileName, g.showsFolder));
-    const QString named = QDir(folder).filePath(QString::fromStdString(ReportShowName(g.fileName) + ".asc"));
-    return save ? dialogs->saveFile(&main, title, named, filter, QStringLiteral("asc"))
-                : dialogs->openFile(&main, title, folder, filter, QStringLiteral("asc"));
+    const QString start =
+        dialog == TDialog::Save
+            ? QDir(folder).filePath(QString::fromStdString(ReportShowName(g.fileName) + '.' + extension))
+            : folder;
+    const auto choose = dialog == TDialog::Save ? &IShellDialogs::saveFile : &IShellDialogs::openFile;
+    return (dialogs->*choose)(&main, QString::fromLatin1(title), start, QString::fromLatin1(filter),
+                              QString::fromLatin1(extension));
 }
 
 } // namespace
@@ -297,29 +316,24 @@ void ExportUsittAsciiCommand(TfmMain& main)
             return;
         options = choices.options();
     }
-    const auto chosen = ChooseAsciiFile(main, true);
+    const auto chosen = ChooseFile(main, TDialog::Save, kAsciiExportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
+    if (!MayWrite(ui, *chosen))
         return;
     TBusyCursor busy(ui);
     // The notes and the image's bytes no compile writes go along: a new show gets them back.
     options.notes = &state.globals.notes;
     options.image = &state.image();
-    const std::string text = ExportUsittAscii(state.show(), options);
-    std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The USITT ASCII file could not be written." + (why.empty() ? std::string() : "\n" + why));
-    else
+    if (WriteText(ui, *chosen, ExportUsittAscii(state.show(), options), "The USITT ASCII file could not be written."))
         ui.information(QObject::tr(kMsgAsciiSavedAs).arg(QDir::toNativeSeparators(*chosen)).toStdString());
 }
 
 void ImportUsittAsciiCommand(TfmMain& main)
 {
-    const auto chosen = ChooseAsciiFile(main, false);
+    const auto chosen = ChooseFile(main, TDialog::Open, kAsciiImportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
@@ -348,6 +362,34 @@ void ImportUsittAsciiCommand(TfmMain& main)
         emit main.cuesReset();
         emit main.effectsReset();
     }
+}
+
+// ---- The cue list as a spreadsheet
+
+void ExportCueSheetCommand(TfmMain& main)
+{
+    const auto chosen = ChooseFile(main, TDialog::Save, kCueSheetExportTitle, kCueSheetSaveFilter, "csv");
+    IUserInterface& ui = main.state().ui();
+    if (!chosen || !MayWrite(ui, *chosen))
+        return;
+    WriteText(ui, *chosen, CueSheetExportText(main.state().show()), "The cue list could not be written.");
+}
+
+void ImportCueSheetCommand(TfmMain& main)
+{
+    const auto chosen = ChooseFile(main, TDialog::Open, kCueSheetImportTitle, kCueSheetOpenFilter, "csv");
+    if (!chosen)
+        return;
+    TEditorState& state = main.state();
+    TfmCueSheetImport preview(state.show(), Encoded(*chosen), &main);
+    if (!preview.refusal().empty()) {
+        state.ui().error(preview.refusal());
+        return;
+    }
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    TBusyCursor busy(state.ui());
+    ApplyCueSheetImport(state, preview.takePlan()); // one step of the show's history
 }
 
 } // namespace lumora
