@@ -235,7 +235,8 @@ void TfmCueEdit2::openEditor()
         const QSignalBlocker block(m_cueCheckBox);
         m_cueCheckBox->setChecked(false);
     }
-    const int cue = std::exchange(m_startCue, 0), channel = std::exchange(m_startChannel, 0);
+    const TShowPlace place = takeOpenPlace();
+    const int cue = place.item, channel = place.detail;
     if (cue > 0)
         m_session.openAt(cue, channel);
     else
@@ -247,12 +248,6 @@ void TfmCueEdit2::openEditor()
     m_grid->setCurrentIndex(start);
     m_grid->scrollTo(start);
     m_grid->setFocus();
-}
-
-void TfmCueEdit2::openAt(int cue, int channel)
-{
-    m_startCue = cue;
-    m_startChannel = channel;
 }
 
 void TfmCueEdit2::askInsertWhileEmpty()

@@ -214,9 +214,10 @@ void TfmEffect::showEvent(QShowEvent* event)
 
 void TfmEffect::openEffect()
 {
-    m_sheet.open();
+    m_sheet.open(takeOpenPlace().item);
     showEntries();
     showList();
+    m_listBox->scrollToItem(m_listBox->currentItem());
     m_grid->scrollToTop();
     m_grid->horizontalScrollBar()->setValue(0);
 }

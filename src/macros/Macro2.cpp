@@ -303,12 +303,13 @@ void TfmMacro2::showEvent(QShowEvent* event)
 
 void TfmMacro2::openMacro()
 {
-    m_sheet.open();
+    m_sheet.open(takeOpenPlace().item);
     {
         const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
-        const QModelIndex first = m_list->index(0);
-        m_lbxMacNum->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex current = m_list->index(m_sheet.current() - 1);
+        m_lbxMacNum->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
         m_lbxMacNum->scrollToTop();
+        m_lbxMacNum->scrollTo(current);
     }
     m_list->refresh(1);
     emit m_list->dataChanged(m_list->index(0), m_list->index(kMacros - 1), {Qt::DisplayRole});

@@ -154,7 +154,7 @@ void TfmProfile::buildWidgets()
 void TfmProfile::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        m_sheet.open(takeOpenPlace().item);
         showProfile();
     }
     QDialog::showEvent(event);

@@ -20,6 +20,7 @@
 #include "show/ScopeExit.h"
 #include "store/Recovery.h"
 #include "widgets/ThemeQt.h"
+#include "widgets/EditWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <utility>
 
 namespace lumora {
 
@@ -191,6 +194,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     const QString shows = m_services.showsFolder ? m_services.showsFolder->location() : QString();
     if (!shows.isEmpty() && QDir().mkpath(shows))
         m_showsFolder = shows;
+    g.showsFolder = m_showsFolder.toStdString();
     ReportFolder().ensure(); // the reports' private folder; a report says so if it cannot be had
     g.newShow = 1;
     g.loadedFromDiskette = 0;
@@ -721,6 +725,11 @@ int TfmMain::openScreenOnce(TScreen which)
     QDialog* w = screen(which);
     if (!w)
         return QDialog::Rejected;
+    // Modal to the main window only: the windows of their own (the Show Overview) stay
+    // usable beside it, while the main window waits for it as the console does.
+    w->setWindowModality(Qt::WindowModal);
+    const bool wasEditing = std::exchange(m_editing, true);
+    const TScopeExit notEditing([this, wasEditing] { m_editing = wasEditing; });
     if (which != TScreen::Track)
         return w->exec();
     if (state().globals.newShow == 0)
@@ -738,6 +747,13 @@ void TfmMain::viewScreen(TScreen which, bool followNavigation)
     }
     for (std::optional<TScreen> next = which; next;)
         next = FamilyScreen(*family, openScreenOnce(*next));
+}
+
+void TfmMain::viewScreenAt(TScreen which, const TShowPlace& place)
+{
+    if (auto* editor = qobject_cast<TEditWindow*>(screen(which)))
+        editor->openAt(place);
+    viewScreen(which);
 }
 
 void TfmMain::viewNotes()
@@ -784,10 +800,12 @@ bool TfmMain::queryClose()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    if (queryClose())
+    if (queryClose()) {
+        closeViews();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace lumora

@@ -11,6 +11,7 @@
 #include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
 #include "widgets/Theme.h"
+#include "show/ShowPlace.h"
 
 #include <QMainWindow>
 
@@ -121,6 +122,11 @@ public:
     // Opens a screen; family screens then follow the navigation codes they close with
     // unless followNavigation is false (the View menu's QV Action and QV Position).
     void viewScreen(TScreen which, bool followNavigation = true);
+    // Opens a screen at a place of the show (a Check Show finding's object, a cell of the
+    // Show Overview); then as viewScreen.
+    void viewScreenAt(TScreen which, const TShowPlace& place);
+    // True while an editing screen is open: it holds the main window until it closes.
+    bool editing() const { return m_editing; }
     void viewNotes();
     // A window of its own (View > Show Overview...): shown and brought to the front.
     void showView(TView which);
@@ -178,7 +184,8 @@ private:
     int openScreenOnce(TScreen which);
     bool queryClose();
     void startSaveAsAt(const std::string& showPath); // where Save As of an untitled copy of it starts
-    void settled(); // after a save, New or Open: the recent list and the recovery guard hear of it
+    void settled();    // after a save, New or Open: the recent list and the recovery guard hear of it
+    void closeViews(); // the windows of their own close with the main window (MainViews.cpp)
     void buildEditMenu();
     void updateEditMenu(); // the Undo and Redo items name their steps
     bool refuseWhileEditing();
@@ -212,6 +219,7 @@ private:
     QLabel* m_driveALabel = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    bool m_editing = false; // an editing screen's exec() is running
     // Last, so they go first: they read the show (MainViews.cpp).
     std::array<std::unique_ptr<QDialog>, kViewCount> m_views;
 };

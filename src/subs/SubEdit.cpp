@@ -228,7 +228,8 @@ void TfmSubEdit::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     m_result = QDialog::Rejected;
-    m_session.open();
+    const TShowPlace place = takeOpenPlace();
+    m_session.open(place.page, place.item);
     showSub();
     m_grid->scrollToTop();
     m_grid->setCurrentIndex(m_grid->gridModel().index(1, 0));

@@ -78,8 +78,9 @@ public:
     explicit TSubEditSession(TEditorState& state);
 
     // ---- Opening and the sub on display
-    // Page 1, sub 1, whatever was shown before; the copy buffer survives.
-    void open();
+    // Page 1, sub 1 (or the page and sub given, when both exist), whatever was shown
+    // before; the copy buffer survives.
+    void open(int page = 1, int sub = 1);
     int page() const { return m_page; }
     int sub() const { return m_sub; }
     bool modified() const { return m_work.modified; }
