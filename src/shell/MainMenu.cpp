@@ -19,8 +19,8 @@
 #include "shell/hlpabout.h"
 #include "show/ScopeExit.h"
 #include "store/Recovery.h"
-#include "widgets/ThemeQt.h"
 #include "widgets/EditWindow.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QApplication>

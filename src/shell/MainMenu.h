@@ -10,8 +10,8 @@
 #include "shell/RecentShows.h"
 #include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
-#include "widgets/Theme.h"
 #include "show/ShowPlace.h"
+#include "widgets/Theme.h"
 
 #include <QMainWindow>
 
