@@ -25,17 +25,18 @@ TRgb Blend(TRgb from, TRgb to, int percent)
 
 } // namespace
 
-std::vector<TRgb> OverviewPalette()
+std::vector<TRgb> OverviewPalette(TThemeKind kind)
 {
     std::vector<TRgb> p(kOverviewPaintCount, TRgb{});
-    // The ground: the page, its texts and lines.
-    const TRgb ground{255, 255, 255};
+    // The ground: the page, its texts and lines (in the dark theme, its fields' own dark).
+    const bool dark = kind == TThemeKind::Dark;
+    const TRgb ground = dark ? TRgb{30, 30, 33} : TRgb{255, 255, 255};
     p[kPaintBackground] = ground;
-    p[kPaintText] = {0, 0, 0};
-    p[kPaintFaint] = {150, 150, 150};
-    p[kPaintRule] = {110, 110, 110};
-    p[kPaintUnused] = {226, 226, 226};
-    p[kPaintSelection] = {0, 0, 0};
+    p[kPaintText] = dark ? TRgb{230, 230, 230} : TRgb{0, 0, 0};
+    p[kPaintFaint] = dark ? TRgb{120, 120, 120} : TRgb{150, 150, 150};
+    p[kPaintRule] = dark ? TRgb{150, 150, 150} : TRgb{110, 110, 110};
+    p[kPaintUnused] = dark ? TRgb{80, 80, 86} : TRgb{226, 226, 226};
+    p[kPaintSelection] = dark ? TRgb{255, 255, 255} : TRgb{0, 0, 0};
     // The meanings: each of a middle lightness (relative luminance about 0.1 to 0.3), so
     // that it stands apart from white and from a dark ground alike.
     p[kPaintUseBar] = {96, 125, 139};

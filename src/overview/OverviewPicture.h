@@ -11,6 +11,7 @@
 
 #include "overview/Picture.h"
 #include "overview/ShowOverview.h"
+#include "widgets/Theme.h"
 
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ inline constexpr int kOverviewPaintCount = kPaintCell + 2 * kTrackedCodeBase + 1
 
 // A white map in which a level is as deep as it is set. The colours that carry a meaning
 // (hard and tracked levels, the bars and the marks) are of middle lightness, so that they
-// read on a dark ground as well as on paper.
-std::vector<TRgb> OverviewPalette();
+// read on a dark ground as well as on paper. Files and paper are always light; the window
+// draws the dark theme's on its dark ground: the same hues, a level as deep as it is set
+// out of that ground.
+std::vector<TRgb> OverviewPalette(TThemeKind kind = TThemeKind::Light);
 
 // ---- Legend: what each colour means, in the words the window, the files and the page share
 

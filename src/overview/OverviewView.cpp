@@ -2,6 +2,7 @@
 
 #include "cues/CueTexts.h"
 #include "overview/OverviewPicture.h"
+#include "widgets/ThemeQt.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,10 +25,12 @@ constexpr int kBarsWidth = 240;
 constexpr int kChartImageWidth = kLanes * (kLaneWidth + 1) + kLaneGap + kBarsWidth;
 constexpr double kMostZoom = 48; // pixels a cell at the closest
 
+// The window's colours follow the theme in use (the files' and the paper's stay light).
 const std::vector<TRgb>& ScreenPalette()
 {
-    static const std::vector<TRgb> palette = OverviewPalette();
-    return palette;
+    static const std::vector<TRgb> light = OverviewPalette(TThemeKind::Light);
+    static const std::vector<TRgb> dark = OverviewPalette(TThemeKind::Dark);
+    return CurrentThemeKind() == TThemeKind::Dark ? dark : light;
 }
 
 QColor Colour(int paint)

@@ -7,6 +7,7 @@
 #include "overview/OverviewView.h"
 #include "print/Preview.h"
 #include "show/ValueHelpers.h"
+#include "widgets/ThemeQt.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -37,7 +38,7 @@ constexpr std::size_t kMostRangesInTable = 6;
 // The colours of the map and the chart, with what they mean: the picture's own legend.
 QString LegendHtml(bool usedOnly, int longFadeTenths)
 {
-    static const std::vector<TRgb> palette = OverviewPalette();
+    const std::vector<TRgb> palette = OverviewPalette(CurrentThemeKind());
     QString html;
     for (const TLegendItem& item : OverviewLegend(usedOnly, longFadeTenths)) {
         const TRgb& c = palette[item.paint];
@@ -224,11 +225,15 @@ TfmShowOverview::TfmShowOverview(TEditorState& state, QSettings* settings, QWidg
     });
 
     const bool usedOnly = m_cbUsedOnly->isChecked();
-    m_lblLegend->setText(LegendHtml(usedOnly, longFadeTenths()));
     m_view->setUsedOnly(usedOnly);
     m_view->setLongFadeTenths(longFadeTenths());
     m_view->setOverview(&m_overview);
     m_channelModel->setOverview(&m_overview, usedOnly);
+    // The map, the chart and the legend in the theme's colours, now and whenever it changes.
+    FollowTheme(this, [this] {
+        m_lblLegend->setText(LegendHtml(m_cbUsedOnly->isChecked(), longFadeTenths()));
+        m_view->rebuild();
+    });
     resize(1280, 860);
 }
 

@@ -302,7 +302,7 @@ double Contrast(const TRgb& a, const TRgb& b)
 TEST(OverviewPicture, EveryColourOfAMeaningReadsOnPaperAndOnADarkGround)
 {
     const std::vector<TRgb> palette = OverviewPalette();
-    const TRgb paper = palette[kPaintBackground], dark{30, 30, 30};
+    const TRgb paper = palette[kPaintBackground], dark = OverviewPalette(TThemeKind::Dark)[kPaintBackground];
     for (const std::uint8_t paint :
          {std::uint8_t(kPaintCell + CellCode(TCellKind::Hard, 100)),
           std::uint8_t(kPaintCell + CellCode(TCellKind::Tracked, 100)), std::uint8_t(kPaintUp),
@@ -316,6 +316,34 @@ TEST(OverviewPicture, EveryColourOfAMeaningReadsOnPaperAndOnADarkGround)
     for (int percent = 1; percent <= 100; ++percent)
         EXPECT_NE(palette[kPaintCell + CellCode(TCellKind::Hard, percent)],
                   palette[kPaintCell + CellCode(TCellKind::Tracked, percent)]);
+}
+
+// The dark theme's window draws the same meanings in the same hues on its own dark ground:
+// the texts and lines read, the unused channels stand apart from the ground and from the
+// window around the legend, and a level is as deep as it is set out of that ground.
+TEST(OverviewPicture, TheDarkThemesPaletteKeepsEachMeaningOnADarkGround)
+{
+    const std::vector<TRgb> light = OverviewPalette(TThemeKind::Light);
+    const std::vector<TRgb> dark = OverviewPalette(TThemeKind::Dark);
+    ASSERT_EQ(dark.size(), light.size());
+    const TRgb ground = dark[kPaintBackground];
+    EXPECT_LT(Luminance(ground), 0.05);
+    EXPECT_GE(Contrast(dark[kPaintText], ground), 4.5);
+    EXPECT_GE(Contrast(dark[kPaintRule], ground), 3.0);
+    EXPECT_GE(Contrast(dark[kPaintSelection], ground), 4.5);
+    EXPECT_GE(Contrast(dark[kPaintUnused], ground), 1.4);
+    EXPECT_GE(Contrast(dark[kPaintUnused], PaletteColour(TThemeKind::Dark, TPaletteRole::Window)), 1.4);
+    for (const int paint : {int{kPaintUp}, int{kPaintLong}, int{kPaintLink}, int{kPaintMacro}, int{kPaintUseBar}})
+        EXPECT_EQ(dark[paint], light[paint]) << paint;
+    const int fullHard = kPaintCell + CellCode(TCellKind::Hard, 100);
+    const int fullTracked = kPaintCell + CellCode(TCellKind::Tracked, 100);
+    EXPECT_EQ(dark[fullHard], light[fullHard]);
+    EXPECT_EQ(dark[fullTracked], light[fullTracked]);
+    EXPECT_EQ(dark[kPaintCell + CellCode(TCellKind::Hard, 0)], ground);
+    for (int percent = 1; percent < 100; ++percent) {
+        const int hard = kPaintCell + CellCode(TCellKind::Hard, percent);
+        EXPECT_LE(Contrast(dark[hard], ground), Contrast(dark[hard + 1], ground)) << percent;
+    }
 }
 
 // Every cell of the map shows its look where the picture puts it: the blocks the map is

@@ -11,6 +11,7 @@
 #include "overview/ShowOverviewWindow.h"
 #include "print/Preview.h"
 #include "show/ValueHelpers.h"
+#include "widgets/ThemeQt.h"
 #include "support/CueFixtures.h"
 #include "support/WindowFixtures.h"
 #include "support/WindowTests.h"
@@ -189,6 +190,34 @@ private slots:
                 QVERIFY2(face && !face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
         }
         Shoot(window, "overview-window");
+    }
+
+    // In the dark theme the map, the chart and the legend are drawn on a dark ground in the
+    // same hues, and they follow a change of theme while the window is open.
+    void followsTheThemeWhileOpen()
+    {
+        TShellHarness h(EditorWindows());
+        SetCues(h.state().show().cueList, {{10, kCuePreset, {{5, 40}}}, {20, kCueTrack, {}}});
+        h.main->document().catchUp();
+        TfmShowOverview* window = OpenOverview(h);
+        TOverviewView& view = window->view();
+        auto* legend = Child<QLabel>(window, "lblLegend");
+        const auto paintIn = [](TThemeKind kind, int paint) {
+            const TRgb c = OverviewPalette(kind)[static_cast<std::size_t>(paint)];
+            return QColor(c.r, c.g, c.b);
+        };
+        const auto closeTheme = qScopeGuard([] { UseThemeChoice(TThemeChoice::Desktop); });
+        for (const TThemeChoice choice : {TThemeChoice::Dark, TThemeChoice::Light}) {
+            UseThemeChoice(choice);
+            QCoreApplication::processEvents();
+            const TThemeKind kind = CurrentThemeKind();
+            QCOMPARE(kind, choice == TThemeChoice::Dark ? TThemeKind::Dark : TThemeKind::Light);
+            QCOMPARE(QColor(MapPixel(view, 2, 5)), paintIn(kind, kPaintCell + kTrackedCodeBase + 40));
+            QCOMPARE(QColor(MapPixel(view, 1, 9)), paintIn(kind, kPaintUnused));
+            QVERIFY(legend->text().contains(paintIn(kind, kPaintUnused).name()));
+            QCOMPARE(view.viewport()->grab().toImage().pixelColor(1, 1), paintIn(kind, kPaintBackground));
+            Shoot(window, choice == TThemeChoice::Dark ? "overview-dark" : "overview-light");
+        }
     }
 
     void doubleClickOpensTheCueEditorOnThatCueAndChannel()

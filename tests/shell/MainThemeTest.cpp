@@ -264,7 +264,7 @@ private slots:
         help->showTopic(kHelpContents);
         windows << keep(help);
         windows << keep(new TfmHistory(h.main->document(), [](std::size_t) {}));
-        windows << keep(new TfmCheckShow(state, [](TScreen) {}));
+        windows << keep(new TfmCheckShow(state, [](TScreen, const TShowPlace&) {}));
         windows << keep(new TfmCompare);
         windows << keep(new TfmMerge(state.show(), {}, {}, {}));
         windows << keep(new TfmOpenBackup({}));
@@ -277,9 +277,6 @@ private slots:
             QStringList faults;
             for (QWidget* w : windows) {
                 QVERIFY(w);
-                // The overview's colours are its own window's business for now.
-                if (w->objectName() == QLatin1String("fmShowOverview"))
-                    continue;
                 w->show();
                 QVERIFY(QTest::qWaitForWindowExposed(w));
                 QCoreApplication::processEvents();
@@ -330,7 +327,7 @@ private slots:
         UseThemeChoice(TThemeChoice::Dark);
         auto* editor = qobject_cast<TfmCueEdit2*>(h.main->screen(TScreen::CueEditor));
         QVERIFY(editor);
-        editor->openAt(2, 0);
+        editor->openAt({.item = 2});
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         auto* grid = editor->findChild<TGrid*>(QStringLiteral("tsGrid1"));
