@@ -107,18 +107,18 @@ TEST(AsciiPreview, ShowsEveryChangeOkWillMake)
     TAsciiPreview preview(ReadUsittAscii(file));
     preview.refresh(state.show(), state.globals.notes);
     EXPECT_EQ(preview.landing(), TAsciiLanding::Moves);
-    std::string cues = "Cues (7)\n"
-                       "~ cue 3\n"
-                       "    the file's moves (line 2): 1 level changes\n"
-                       "    ch 2: 30 \u2192 80\n"
-                       "+ cue 3.5 (added)\n"
-                       "    Track \"Blackout\", 3 channels above 0\n";
-    for (int n = 4; n <= 8; ++n)
-        cues += "~ cue " + std::to_string(n) + "\n    2 levels change\n    ch 1: 50 \u2192 0\n    ch 2: 30 \u2192 80\n";
+    // The cues after 3.5 change only as their tracked levels follow it: one line of its entry.
+    const std::string cues = "Cues (2)\n"
+                             "~ cue 3\n"
+                             "    the file's moves (line 2): 1 level changes\n"
+                             "    ch 2: 30 \u2192 80\n"
+                             "+ cue 3.5 (added)\n"
+                             "    Track \"Blackout\", 3 channels above 0\n"
+                             "    the tracked levels of cues 4\u20138 follow it\n";
     EXPECT_EQ(preview.previewText(), "Cues land as moves on this show's cues.\n"
                                      "Taken: 2 cues, 1 sub, 1 patch entry, 0 own records; skipped: nothing.\n"
                                      "\n"
-                                     "Cues: 1 added, 6 changed\n"
+                                     "Cues: 1 added, 1 changed\n"
                                      "Subs: 1 added\n"
                                      "Patch: 1 changed\n"
                                      "\n" +

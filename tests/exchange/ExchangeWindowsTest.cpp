@@ -313,10 +313,11 @@ void TestExchangeWindows::importPreviewLandsTheCuesAsChosenAndShowsWhatOkWillDo(
         QCOMPARE(moves->text(), QString("as &moves on this show's cues"));
         QCOMPARE(asFile->text(), QString("as the &file gives them"));
         QVERIFY(moves->isChecked()); // the default into an open show
-        QCOMPARE(w->findChild<QLabel*>("lblChanges")->text(), QString("Cues: 6 changed"));
+        QCOMPARE(w->findChild<QLabel*>("lblChanges")->text(), QString("Cues: 1 changed"));
         const QStringList asMoves = TreeLines(preview->changesModel());
         QVERIFY2(asMoves.contains("  ~ cue 3"), qPrintable(asMoves.join("\n")));
         QVERIFY2(asMoves.contains("    the file's moves (line 2): 1 level changes"), qPrintable(asMoves.join("\n")));
+        QVERIFY(asMoves.contains(QString("    the tracked levels of cues 4\u20138 follow it")));
         QVERIFY(w->findChild<QTreeView*>("tvChanges")->isVisible());
         Screenshot(w, "import-preview-moves");
 
