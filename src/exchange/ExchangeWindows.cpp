@@ -77,7 +77,7 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
 
     auto* where = new QGroupBox(tr("Import"), this);
     where->setObjectName(QStringLiteral("grpTarget"));
-    m_rbOpenShow = new QRadioButton(tr("Into the &open show (cues merged by number)"), where);
+    m_rbOpenShow = new QRadioButton(tr("Into the &open show"), where);
     m_rbOpenShow->setObjectName(QStringLiteral("rbOpenShow"));
     m_rbOpenShow->setAccessibleName(tr("Into the open show"));
     m_rbNewShow = new QRadioButton(tr("As a &new show"), where);
@@ -172,6 +172,9 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_lblChanges->setTextFormat(Qt::PlainText);
     m_changesModel = new TDiffTreeModel(this);
     m_tvChanges = NewDiffTree(changes, m_changesModel, QStringLiteral("tvChanges"), tr("Changes OK will make"));
+    // Lines as long as they are, with a scroll bar rather than cut.
+    m_tvChanges->header()->setStretchLastSection(false);
+    m_tvChanges->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* lblTree = new QLabel(tr("&Changes, cue by cue:"), changes);
     lblTree->setBuddy(m_tvChanges);
     auto* changesLayout = new QVBoxLayout(changes);
@@ -203,8 +206,8 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     left->addWidget(m_lstNotes, 1);
     left->addWidget(m_lblSummary);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addWidget(changes, 2);
+    columns->addLayout(left, 1);
+    columns->addWidget(changes, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
@@ -240,7 +243,18 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     const int row = m_lstNotes->sizeHintForRow(m_lstNotes->row(probe));
     delete probe;
     m_lstNotes->setMinimumHeight(7 * row + 2 * m_lstNotes->frameWidth());
-    resize(qMax(1000, minimumSizeHint().width()), minimumSizeHint().height());
+    resize(qMax(1000, minimumSizeHint().width()), height());
+    fitHeight();
+}
+
+void TfmAsciiImport::fitHeight()
+{
+    // As tall as the controls need at this width: the line of counts may wrap to two.
+    layout()->activate();
+    m_lblSummary->setMinimumHeight(qMax(0, m_lblSummary->heightForWidth(m_lblSummary->width())));
+    layout()->activate();
+    if (height() < minimumSizeHint().height())
+        resize(width(), minimumSizeHint().height());
 }
 
 TfmAsciiImport::~TfmAsciiImport() = default;
@@ -318,8 +332,7 @@ void TfmAsciiImport::refresh()
     // Another cue list may bring more kinds: the dialog grows rather than squeezing them.
     if (layout() != nullptr) {
         layout()->activate();
-        if (height() < minimumSizeHint().height())
-            resize(width(), minimumSizeHint().height());
+        fitHeight();
     }
 }
 

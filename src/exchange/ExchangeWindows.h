@@ -64,6 +64,7 @@ public:
 private:
     void targetChosen();
     void showLanding(); // the landing radio buttons as the preview has it
+    void fitHeight();
     void refresh(); // the counts, decisions and changes for the choices made
     void showDecisions();
     void saveReport();

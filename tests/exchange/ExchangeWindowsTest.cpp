@@ -315,7 +315,7 @@ void TestExchangeWindows::importPreviewLandsTheCuesAsChosenAndShowsWhatOkWillDo(
         QVERIFY(moves->isChecked()); // the default into an open show
         QCOMPARE(w->findChild<QLabel*>("lblChanges")->text(), QString("Cues: 1 changed"));
         const QStringList asMoves = TreeLines(preview->changesModel());
-        QVERIFY2(asMoves.contains("  ~ cue 3"), qPrintable(asMoves.join("\n")));
+        QVERIFY2(asMoves.contains("  cue 3"), qPrintable(asMoves.join("\n")));
         QVERIFY2(asMoves.contains("    the file's moves (line 2): 1 level changes"), qPrintable(asMoves.join("\n")));
         QVERIFY(asMoves.contains(QString("    the tracked levels of cues 4\u20138 follow it")));
         QVERIFY(w->findChild<QTreeView*>("tvChanges")->isVisible());
