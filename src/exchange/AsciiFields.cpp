@@ -345,25 +345,6 @@ bool IsUtf8Text(std::string_view text)
 
 namespace {
 
-void PutUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 // Code units to UTF-8: surrogate pairs joined, a lone surrogate replaced and counted.
@@ -374,13 +355,13 @@ template <typename Unit> std::string UnitsToUtf8(std::size_t count, Unit unit, i
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            PutUtf8(out, kReplacement);
+            AppendUtf8(out, kReplacement);
             ++bad;
         } else {
-            PutUtf8(out, u);
+            AppendUtf8(out, u);
         }
     }
     return out;
@@ -395,7 +376,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, int& bad)
         return bigEndian ? (b(2 * i) << 8) | b(2 * i + 1) : (b(2 * i + 1) << 8) | b(2 * i);
     }, bad);
     if (bytes.size() % 2 != 0) {
-        PutUtf8(out, kReplacement);
+        AppendUtf8(out, kReplacement);
         ++bad;
     }
     return out;

@@ -129,8 +129,7 @@ public:
             if (u >= 0xA0) {
                 beyondAscii = true;
                 shown += AsciiFolded(u);
-                utf8 += static_cast<char>(0xC0 | (u >> 6));
-                utf8 += static_cast<char>(0x80 | (u & 0x3F));
+                AppendUtf8(utf8, u);
             } else {
                 shown += '?';
                 utf8 += '?';

@@ -23,6 +23,15 @@ using test::File;
 using test::Import;
 using test::TImported;
 
+// The numbers of the show's cues, in list order.
+std::vector<int> CueNumbers(const TShow& show)
+{
+    std::vector<int> numbers;
+    for (int k = 1; k <= show.cueList.count; ++k)
+        numbers.push_back(show.cueList.cue(k).number);
+    return numbers;
+}
+
 // Every line expected is in the report, each as a whole line.
 void ExpectLines(const TImported& r, const std::vector<std::string>& lines)
 {
@@ -81,10 +90,7 @@ TEST(UsittAsciiCueLists, OneListIsTakenWhateverItsNumberAndOfSeveralTheChosenOne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TImported r = Import(c.text, TAsciiImportOptions{TAsciiTarget::NewShow, c.chosen});
-        std::vector<int> numbers;
-        for (int k = 1; k <= r.show->cueList.count; ++k)
-            numbers.push_back(r.show->cueList.cue(k).number);
-        EXPECT_EQ(numbers, c.numbers) << r.report;
+        EXPECT_EQ(CueNumbers(*r.show), c.numbers) << r.report;
         ExpectLines(r, c.lines);
         EXPECT_EQ(r.counts.cueListsSkipped, c.listsSkipped);
         EXPECT_EQ(r.counts.cuesSkipped, c.cuesSkipped);
@@ -448,10 +454,7 @@ TEST(UsittAsciiCueLists, EveryFormIsOfferedWithItsKindAndSize)
             choices.push_back(AsciiListChoiceText(list));
         EXPECT_EQ(choices, c.choices);
         const TImported r = Import(c.text, TAsciiImportOptions{TAsciiTarget::NewShow, c.chosen});
-        std::vector<int> numbers;
-        for (int k = 1; k <= r.show->cueList.count; ++k)
-            numbers.push_back(r.show->cueList.cue(k).number);
-        EXPECT_EQ(numbers, c.numbers) << r.report;
+        EXPECT_EQ(CueNumbers(*r.show), c.numbers) << r.report;
         ExpectLines(r, c.lines);
         EXPECT_EQ(r.counts.otherMakers, 0) << r.report;
     }
