@@ -158,13 +158,9 @@ void TReader::endCue()
             return;
         }
     }
-    if (m_exactName) {
-        cue.name = *m_exactName;
-    } else {
-        cue.name = nameOf();
-        if (m_text || m_makerText)
-            m_cue.given |= kGivenName;
-    }
+    cue.name = m_exactName ? *m_exactName : nameOf();
+    if (m_exactName || m_text || m_makerText)
+        m_cue.given |= kGivenName;
     if (m_hasHard) {
         if (!m_hardBad && m_hard.size() == cue.hardMask.size())
             std::copy(m_hard.begin(), m_hard.end(), cue.hardMask.begin());
@@ -231,7 +227,7 @@ void TReader::keepCue()
         return;
     }
     ++m_keptCues;
-    numberAt.emplace(number, cues.size());
+    numberAt[number] = cues.size(); // the latest of a number is the one a later one replaces
     cues.push_back(m_cue);
 }
 

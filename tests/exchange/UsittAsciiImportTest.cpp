@@ -765,6 +765,12 @@ TEST(UsittAsciiOwnFiles, WhatTheStandardCannotSayTravelsInOurKeywords)
             EXPECT_EQ(state.globals.notes, "the open show's");
         }
     }
+    // A number given three times, the last without its place: merged by number, the last is taken.
+    EXPECT_EQ(Import(File("CUE 1\r\n$$LUMORASLOT 1\r\nTEXT a\r\nCUE 1\r\n$$LUMORASLOT 2\r\nTEXT b\r\n"
+                          "CUE 1\r\nTEXT c\r\n"))
+                  .show->cueList.cue(1)
+                  .name,
+              "c");
     // Another desk's file says none of it: a cue above 999.9 is skipped as it always was.
     ExpectLines(Import(File("CUE 1200\r\nCHAN 600/50\r\nLINK 6553.5\r\n")),
                 {"line 2: cue 1200 skipped: above 999.9, the highest cue number"});
