@@ -452,7 +452,7 @@ void TReader::foreignLine(int line, const std::string& key)
     } else if (key[0] == '$') {
         otherMaker(line, false);
     } else {
-        skipValue(line, key + " in " + std::string(AsciiListKindText(list.kind)) + " " + m_foreignNumber +
+        skipValue(line, shown(wholeKey()) + " in " + std::string(AsciiListKindText(list.kind)) + " " + m_foreignNumber +
                             "'s own record skipped");
     }
 }
@@ -690,7 +690,7 @@ void TReader::ownPatchLine(int line, const std::string& key)
 {
     const auto page = m_tok.size() > 1 ? Whole(m_tok[1], kPatchPages) : std::nullopt;
     if (!page || *page == 0) {
-        skipValue(line, key + " without a patch page of this console skipped");
+        skipValue(line, wholeKey() + " without a patch page of this console skipped");
         return;
     }
     // Dimmer and value pairs, dimmers alone (non-dim), or dimmer, channel and level (raw).
@@ -699,13 +699,13 @@ void TReader::ownPatchLine(int line, const std::string& key)
     // A patch level is a byte: a show read from a diskette may hold any.
     const int limit = key == Key(kOwnProfileOf) ? 256 : 255;
     if ((m_tok.size() - 2) % step != 0)
-        skipValue(line, key + ": a dimmer without its value skipped");
+        skipValue(line, wholeKey() + ": a dimmer without its value skipped");
     for (std::size_t i = 2; i + step - 1 < m_tok.size(); i += step) {
         const auto number = Whole(m_tok[i], kDimmers);
         const auto value = step >= 2 ? Whole(m_tok[i + 1], raw ? 65535 : limit) : std::optional<int>(0);
         const auto level = raw ? Whole(m_tok[i + 2], 255) : std::optional<int>(0);
         if (!number || *number == 0 || !value || !level || (key == Key(kOwnProfileOf) && *value == 0)) {
-            skipValue(line, key + ": a damaged dimmer entry skipped");
+            skipValue(line, wholeKey() + ": a damaged dimmer entry skipped");
             continue;
         }
         const bool fresh = m_dimmerAt[*page - 1][*number - 1] == 0;

@@ -347,6 +347,26 @@ TEST_F(AsciiCliTest, PaperworkPagesCarryTheirHeadingOnTheLocalesPaper)
     EXPECT_NE(PdfPages(dir.file("dimmer-schedule.pdf")).front().find("Patch page 2"), std::string::npos);
     EXPECT_NE(PdfPages(dir.file("channel-hookup.pdf")).front().find("Patch pages 1 and 2"), std::string::npos);
 }
+// A dimmer fed by a channel above 512 is on the printed hookup, with the remark that says so.
+TEST_F(AsciiCliTest, APrintedHookupListsADimmerAboveChannel512WithItsRemark)
+{
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.show().patch(1).dimmer(4) = {600, 100, 0, false, false}; // as a damaged show may hold
+    const std::string damaged = dir.file("damaged.lmr");
+    SaveShowFile(state, damaged);
+    const std::string out = dir.file("hookup.pdf");
+    const std::string err = dir.file("err.txt");
+    ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "channel-hookup", damaged, "--pdf", out}, err), kExitOk)
+        << ReadText(err);
+    const auto pages = PdfPages(out);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.front().find("Remark"), std::string::npos) << pages.front().substr(0, 600);
+    std::string all;
+    for (const std::string& page : pages)
+        all += page;
+    EXPECT_NE(all.find("channel above 512"), std::string::npos);
+}
 #endif
 
 TEST_F(AsciiCliTest, PaperworkPageOption)

@@ -410,6 +410,7 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"CUE 1\r\nTEXT A name far longer than sixteen\r\n", "line 3: cue 1: name cut to 16 characters"},
         {"$LUMORAMACRO 2501\r\n", "line 2: macro 2501 skipped: this console numbers them 1 to 2500"},
         {"$LUMORAPROFILE 3\r\n$$LUMORADATA 00\r\n", "line 2: profile 3 skipped: its curve is not 256 levels"},
+        {"$$LUMORARAWPATCH 3 1/2/3\r\n", "line 2: $$LUMORARAWPATCH without a patch page of this console skipped"},
         {"CUE 1\r\nCHAN 1/50 2/50 3/50 4/50 5/50 6/50 7/50 8/50 9/50 10/50 11/50 12/50 13/50 14/50 15/50\r\n",
          "line 3: line longer than 80 characters: read in full"},
         {"ENDDATA\r\nCUE 2\r\n", "line 4: 2 lines after ENDDATA not read"}, // the closing ENDDATA counts too
