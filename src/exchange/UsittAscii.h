@@ -221,8 +221,7 @@ TAsciiFile ReadUsittAscii(std::string_view text);
 // ---- Taking a file into a show
 
 enum class TAsciiTarget {
-    OpenShow, // cues merged by number (the file's replace the show's); subs, dimmers and records the file names
-              // replaced
+    OpenShow, // cues land on the show's as chosen (TAsciiLanding); subs, dimmers and records the file names replaced
     NewShow,  // a new show first; a patch page the file patches starts with no dimmer patched
 };
 
@@ -258,9 +257,10 @@ const char* AsciiLandingText(TAsciiLanding landing);
 // that is not a chaser (nullptr when there is none: a file of chasers alone brings effects).
 const TAsciiCueList* ChosenCueList(const TAsciiFile& file, int cueList);
 
-// Takes what the file gives into the show, as one change; the decisions of the list
-// taken, and what did not fit (the show holds at most 1,000 cues), are added to notes
-// and counts.
+// Takes what the file gives into the show, as one change: the cue list chosen, landing as
+// chosen, and the file's other chasers as chase effects; the decisions of the lists
+// taken, and what did not fit (the show holds at most 1,000 cues, 50 effects), are added
+// to notes and counts.
 void ApplyUsittAscii(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& options,
                      std::vector<TAsciiNote>& notes, TAsciiCounts& counts);
 inline void ApplyUsittAscii(TShow& show, const TAsciiFile& file, TAsciiTarget target, std::vector<TAsciiNote>& notes,
