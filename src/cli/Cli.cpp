@@ -491,6 +491,9 @@ std::string UsageText()
                        "            [--chase-effect N] [--dry-run] [--json] [--no-backup]\n"
                        "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--landing moves|file] [--cue-list N]\n"
                        "            [--chase-effect N] [--dry-run] [--json] [--no-backup]\n"
+                       "       lumora-cli cues export SHOW.lmr -o SHEET.csv\n"
+                       "       lumora-cli cues import SHOW.lmr SHEET.csv -o OUT.lmr [--columns NAMES] [--dry-run] [--json]\n"
+                       "            [--no-backup]\n"
                        "       lumora-cli overview SHOW.lmr -o MAP.svg|MAP.png [--used-only]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
@@ -503,10 +506,16 @@ std::string UsageText()
                        "(the default for --new and a file that starts with CLEAR ALL); --cue-list N takes the file's\n"
                        "cue list N (the first in the file that is not a chaser when not given); the file's chasers\n"
                        "become chase effects, the first in effect N with --chase-effect N (else the first free one).\n"
-                       "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
-                       "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
+                       "cues export writes the cue list as a spreadsheet's CSV (Cue, Label, Up, Up Delay, Down,\n"
+                       "Down Delay, Follow, Link, Macro). cues import reads such a sheet (CSV or tab-separated, any\n"
+                       "of the usual headings, title rows above them) and prints every change, the rows and columns\n"
+                       "not taken; --dry-run writes nothing; --columns names the columns of a sheet without a header\n"
+                       "in order (cue, label, up, down, up-delay, down-delay, follow, link, macro, - for one not taken).\n"
+                       "build, disk read, merge, qvt import, ascii import and cues import keep a SHOW.lmr they replace\n"
+                       "in the editor's backups folder (not with --no-backup); other outputs keep a show file they\n"
+                       "would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
-                       "overview draws the level map and timing chart of the cues (--used-only: only the channels\n"
+                       "overview draws the level map and timing chart of the cue list (--used-only: only the channels\n"
                        "some cue sets above 0), as SVG or PNG by the output's extension.\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
@@ -699,6 +708,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Ascii(ctx, rest);
         else if (command == "overview")
             Overview(ctx, rest);
+        else if (command == "cues")
+            Cues(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {

@@ -4,6 +4,7 @@
 #include "exchange/UnwrittenBytes.h"
 #include "exchange/UsittAscii.h"
 
+#include "show/Utf8Text.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>

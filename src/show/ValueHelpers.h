@@ -25,8 +25,6 @@ std::string PadLeft16(std::string_view text);
 // ---- Console text: names are single bytes (Latin-1); texts shown or written out are UTF-8.
 
 std::string Latin1ToUtf8(std::string_view bytes);
-// A Unicode code point (up to U+10FFFF) appended as UTF-8.
-void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
 // ---- Counts as a person writes them: "1 sub", "0 subs", "12 subs".
 
