@@ -151,5 +151,129 @@ TEST(AsciiPreview, ShowsEveryChangeOkWillMake)
               preview.changeSummary());
 }
 
+// One small file for each thing the import decides, into the tracking show as the open
+// show's default landing: every line of the report and every change of the preview, whole.
+TEST(AsciiPreview, EachKindOfFileSaysEveryLineAndEveryChange)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        std::string preview;
+    } cases[] = {
+        {"a move on a cue the show has, and a cue it has not",
+         "IDENT 3:0\r\nCUE 2\r\nCHAN 1/50 4/100\r\nCUE 2.5\r\nCHAN 6/40\r\nENDDATA\r\n",
+         "Cues land as moves on this show's cues.\n"
+         "Taken: 2 cues, 0 subs, 0 patch entries, 0 own records; skipped: nothing.\n"
+         "\n"
+         "Cues: 1 added, 1 changed\n"
+         "\n"
+         "Cues (2)\n"
+         "~ cue 2\n"
+         "    the file's moves (line 2): 1 level changes\n"
+         "    ch 4: 50 \u2192 100, tracked \u2192 hard\n"
+         "+ cue 2.5 (added)\n"
+         "    Track \"\", 5 channels above 0\n"
+         "    the tracked levels of cues 3\u20138 follow it\n"},
+        {"a $$ChanMove cue whose tracked levels are not its CHAN levels",
+         "ident 3:0\rcue 4\r chan 1/50 2/80 3/0 4/50\r $$ChanMove 3\rEndData\r",
+         "Cues land as moves on this show's cues.\n"
+         "line 2: cue 4: its tracked levels differ from its CHAN levels on channel 2 ($$CHANMOVE names the channels "
+         "that move; the others track the cue before it)\n"
+         "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; skipped: nothing.\n"
+         "\n"
+         "Cues: 1 changed\n"
+         "\n"
+         "Cues (1)\n"
+         "~ cue 4\n"
+         "    the file's moves (line 2): 1 level changes\n"
+         "    ch 3: 50 \u2192 0, tracked \u2192 hard\n"
+         "    the tracked levels of cues 5\u20138 follow it\n"},
+        {"cue lists in the forms real files use, and a chaser",
+         "IDENT 3:0\n! lists\n!\n$Cue LIST 2\nCue 6 2\nChan 1/20\n$SEQUENCE 9\n$$StepTime 2\n$CUE 9 1\nChan 7/100\n"
+         "$CUE 9 2\nChan 8/100\nEndData\n",
+         "Cues land as moves on this show's cues.\n"
+         "line 4: cue list 2 taken: the only cue list in the file\n"
+         "line 7: chaser 9 (2 steps) taken as effect 1, a Forward chase of 2 steps\n"
+         "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records, 1 chaser as an effect; skipped: nothing.\n"
+         "\n"
+         "Cues: 1 changed\n"
+         "Effects: 1 added\n"
+         "\n"
+         "Cues (1)\n"
+         "~ cue 6\n"
+         "    the file's moves (line 5): 1 level changes\n"
+         "    ch 1: 50 \u2192 20, tracked \u2192 hard\n"
+         "    the tracked levels of cues 7\u20138 follow it\n"
+         "\n"
+         "Effects (1)\n"
+         "+ effect 1 (added)\n"
+         "    Forward \"Sequence 9\", 2 steps, 2 levels\n"},
+        {"what this console has no place for",
+         "IDENT 3:0\r\n$MastPage 1\r\n$MastPageItem 1 Cue 1\r\n$SpecialFunction 1\r\n Chan 5/100\r\n"
+         "$Group 2\r\n Chan 2/50\r\n$Patch 12 40 1\r\n$Curve 1\r\nCue 7\r\n $$Wait 1.5\r\nENDDATA\r\n",
+         "Cues land as moves on this show's cues.\n"
+         "line 2: master page 1 (1 item) not taken: no master page import\n"
+         "line 4: independent 1, which holds channels, not taken: this console has no independents\n"
+         "line 6: $GROUP skipped with its lines: this console has no groups\n"
+         "line 8: fixture patch ($PATCH) skipped: this console patches dimmers, not fixtures\n"
+         "line 8: channel 12 is patched by the fixture patch records only: the PATCH lines do not patch it\n"
+         "line 9: curve 1 ($CURVE) not taken: no curve import (this console's curves are its profiles)\n"
+         "line 11: cue 7: its wait of 1.5 s ($$WAIT) not taken: this console has no wait times\n"
+         "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue wait or follow-on, 1 group, 1 master or "
+         "sub page, 1 independent, 1 fixture patch record, 1 curve.\n"
+         "\n"
+         "The import changes nothing.\n"},
+        {"texts in two encodings and a Unicode twin",
+         "IDENT 3:0\nCUE 3\nTEXT Caf\xC3\xA9\nCUE 5\nTEXT Stra\xDF"
+         "e\nCUE 6\nTEXT Size\n$$UText 0047007200f600df0065\n"
+         "ENDDATA\n",
+         "Cues land as moves on this show's cues.\n"
+         "line 1: the file mixes UTF-8 (first on line 3) and another code page (first on line 5): each text is read in "
+         "the encoding its line shows\n"
+         "line 8: cue 6: the Unicode text ($$UTEXT) taken rather than TEXT: this console holds it more exactly\n"
+         "Taken: 3 cues, 0 subs, 0 patch entries, 0 own records; skipped: nothing.\n"
+         "\n"
+         "Cues: 3 changed\n"
+         "\n"
+         "Cues (3)\n"
+         "~ cue 3\n"
+         "    the file's moves (line 2)\n"
+         "    name: \"\" \u2192 \"Caf\xC3\xA9\"\n"
+         "~ cue 5\n"
+         "    the file's moves (line 4)\n"
+         "    name: \"\" \u2192 \"Stra\xC3\x9F"
+         "e\"\n"
+         "~ cue 6\n"
+         "    the file's moves (line 6)\n"
+         "    name: \"\" \u2192 \"Gr\xC3\xB6\xC3\x9F"
+         "e\"\n"},
+        {"what is not a time, a text given twice, a part numbered 0",
+         "IDENT 3:0\nCUE 8\nDOWN 1:99\nTEXT One\nTEXT Two\nPART 0\nCHAN 3/10\nENDDATA\n",
+         "Cues land as moves on this show's cues.\n"
+         "line 2: cue 8: its 1 part joined into one cue (this console has no multipart cues of its own)\n"
+         "line 3: cue 8: DOWN time \"1:99\" is not a time\n"
+         "lines 4, 5: cue 8: TEXT given twice: the later one is taken\n"
+         "line 6: cue 8: PART 0 is not a part number 1 to 99: its lines are joined into the cue all the same\n"
+         "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; joined: 1 part; skipped: 1 value.\n"
+         "\n"
+         "Cues: 1 changed\n"
+         "\n"
+         "Cues (1)\n"
+         "~ cue 8\n"
+         "    the file's moves (line 2): 1 level changes\n"
+         "    name: \"\" \u2192 \"Two\"\n"
+         "    ch 3: 50 \u2192 10, tracked \u2192 hard\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TRecordingUi ui;
+        TEditorState state(ui);
+        TrackingShow(state.show());
+        TAsciiPreview preview(ReadUsittAscii(c.file));
+        preview.refresh(state.show(), state.globals.notes);
+        EXPECT_EQ(preview.previewText(), c.preview);
+    }
+}
+
 } // namespace
 } // namespace lumora
