@@ -165,8 +165,8 @@ void TReader::endCue()
         if (!m_hardBad && m_hard.size() == cue.hardMask.size())
             std::copy(m_hard.begin(), m_hard.end(), cue.hardMask.begin());
         else
-            skipValue(m_recordLine, m_recordName + ": damaged hard levels (" + std::string(kOwnHard) +
-                                        ") ignored; the levels it names are hard");
+            skipValueOnRecord(m_recordLine, "damaged hard levels (" + std::string(kOwnHard) +
+                                                ") ignored; the levels it names are hard");
     }
     if (m_cue.chanMove) {
         // A tracking console's cue: the channels that move are its hard levels, the
@@ -179,9 +179,9 @@ void TReader::endCue()
     }
     if (m_parts > 0) {
         counts().parts += m_parts;
-        note(TAsciiNoteKind::Changed, m_recordLine,
-             m_recordName + ": its " + CountText(m_parts, "part", "parts") +
-                 " joined into one cue (this console has no multipart cues of its own)");
+        noteOnRecord(TAsciiNoteKind::Changed, m_recordLine,
+                     "its " + CountText(m_parts, "part", "parts") +
+                         " joined into one cue (this console has no multipart cues of its own)");
     }
     if (!m_twice.empty()) {
         std::string channels;
@@ -190,9 +190,9 @@ void TReader::endCue()
             channels += (i > 0 ? ", " : "") + std::to_string(m_twice[i]);
         if (m_twice.size() > kShown)
             channels += " and " + std::to_string(m_twice.size() - kShown) + " more";
-        note(TAsciiNoteKind::Changed, m_recordLine,
-             m_recordName + ": " + (m_twice.size() == 1 ? "channel " : "channels ") + channels +
-                 " given in two parts: the later level is kept");
+        noteOnRecord(TAsciiNoteKind::Changed, m_recordLine,
+                     (m_twice.size() == 1 ? "channel " : "channels ") + channels +
+                         " given in two parts: the later level is kept");
     }
     keepCue();
 }

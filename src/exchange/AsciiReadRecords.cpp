@@ -195,20 +195,20 @@ void TReader::waitLine(int line, const char* what)
     const bool followOn = std::string_view(what) == "FOLLOWON";
     const std::string keyword = followOn ? std::string(what) : shown(wholeKey());
     if (m_tok.size() < 2) {
-        skipValue(line, m_recordName + ": " + keyword + " without a time skipped");
+        skipValueOnRecord(line, keyword + " without a time skipped");
         return;
     }
     const auto time = ParseTime(m_tok[1]);
     if (!time) {
-        skipValue(line, m_recordName + ": " + keyword + " time \"" + shown(m_tok[1]) + "\" is not a time");
+        skipValueOnRecord(line, keyword + " time \"" + shown(m_tok[1]) + "\" is not a time");
         return;
     }
     if (time->tenths == 0 && !time->rounded)
         return; // no wait: nothing this console lacks
     ++counts().cueWaits;
-    note(TAsciiNoteKind::Skipped, line,
-         m_recordName + ": its " + (followOn ? "follow-on" : "wait") + " of " + TenthsText(time->tenths) + " s (" +
-             keyword + ") not taken: this console has no " + (followOn ? "follow-on times" : "wait times"));
+    noteOnRecord(TAsciiNoteKind::Skipped, line,
+                 std::string("its ") + (followOn ? "follow-on" : "wait") + " of " + TenthsText(time->tenths) + " s (" +
+                     keyword + ") not taken: this console has no " + (followOn ? "follow-on times" : "wait times"));
 }
 
 void TReader::partLine(int line)
@@ -217,14 +217,14 @@ void TReader::partLine(int line)
     const std::string given = m_tok.size() > 1 ? shown(m_tok[1]) : std::string();
     const auto number = m_tok.size() > 1 ? Whole(m_tok[1], 99) : std::nullopt;
     if (!number || *number == 0) {
-        note(TAsciiNoteKind::Changed, line,
-             m_recordName + ": " + (given.empty() ? "PART without a number" : "PART " + given) +
-                 " is not a part number 1 to 99: its lines are joined into the cue all the same");
+        noteOnRecord(TAsciiNoteKind::Changed, line,
+                     (given.empty() ? "PART without a number" : "PART " + given) +
+                         " is not a part number 1 to 99: its lines are joined into the cue all the same");
         return;
     }
     if (std::find(m_partNumbers.begin(), m_partNumbers.end(), *number) != m_partNumbers.end()) {
-        note(TAsciiNoteKind::Changed, line,
-             m_recordName + ": PART " + given + " given twice: the lines of both are joined into the cue");
+        noteOnRecord(TAsciiNoteKind::Changed, line,
+                     "PART " + given + " given twice: the lines of both are joined into the cue");
         return;
     }
     m_partNumbers.push_back(*number);
@@ -266,7 +266,7 @@ std::optional<std::uint16_t> TReader::timeOf(int line, std::string_view token, c
 {
     const auto v = ParseTime(token);
     if (!v) {
-        skipValue(line, m_recordName + ": " + what + " time \"" + shown(token) + "\" is not a time");
+        skipValueOnRecord(line, std::string(what) + " time \"" + shown(token) + "\" is not a time");
         return std::nullopt;
     }
     if (v->rounded)
@@ -280,7 +280,7 @@ std::optional<int> TReader::ownWhole(int line, int limit, const char* fault)
 {
     const auto v = m_tok.size() == 2 ? Whole(m_tok[1], limit) : std::nullopt;
     if (!v)
-        skipValue(line, m_recordName + ": " + fault + ": skipped");
+        skipValueOnRecord(line, std::string(fault) + ": skipped");
     return v;
 }
 
@@ -291,19 +291,19 @@ void TReader::cueLine(int line, const std::string& key)
     // part's is dropped.
     const auto time = [&](std::uint16_t& t, std::uint16_t& delay, int& from, const char* what) {
         if (from >= 1 && m_parts > from) {
-            note(TAsciiNoteKind::Changed, line,
-                 m_recordName + ": " + what + " time of part " + std::to_string(m_parts) +
-                     " dropped (the cue keeps its first)");
+            noteOnRecord(TAsciiNoteKind::Changed, line,
+                         std::string(what) + " time of part " + std::to_string(m_parts) +
+                             " dropped (the cue keeps its first)");
             return;
         }
         if (m_tok.size() < 2 || m_tok.size() > 3) {
-            skipValue(line, m_recordName + ": " + what + " without a time (or with more than a delay) skipped");
+            skipValueOnRecord(line, std::string(what) + " without a time (or with more than a delay) skipped");
             return;
         }
         if (from == 0 && m_parts >= 1)
-            note(TAsciiNoteKind::Changed, line,
-                 m_recordName + ": its own " + what + " time replaced by part " + std::to_string(m_parts) +
-                     "'s (this console keeps one " + what + " time a cue)");
+            noteOnRecord(TAsciiNoteKind::Changed, line,
+                         "its own " + std::string(what) + " time replaced by part " + std::to_string(m_parts) +
+                             "'s (this console keeps one " + what + " time a cue)");
         from = m_parts;
         for (std::size_t i = 1; i < m_tok.size(); ++i)
             if (const auto tenths = timeOf(line, m_tok[i], what))
@@ -327,7 +327,7 @@ void TReader::cueLine(int line, const std::string& key)
         if (!target && m_cue.slot > 0 && m_tok.size() > 1) // a link as a show holds it
             target = ListedNumber(m_tok[1]);
         if (!target) {
-            skipValue(line, m_recordName + ": LINK skipped: " + why);
+            skipValueOnRecord(line, "LINK skipped: " + why);
         } else {
             cue.link = static_cast<std::uint16_t>(*target);
             m_cue.given |= kGivenLink;
@@ -342,7 +342,7 @@ void TReader::cueLine(int line, const std::string& key)
         waitLine(line, "wait");
     } else if (key == "$$STEPTIME" && m_file.cueLists[static_cast<std::size_t>(m_list)].kind == TAsciiListKind::Sequence) {
         if (m_tok.size() < 2) {
-            skipValue(line, m_recordName + ": $$STEPTIME without a time skipped");
+            skipValueOnRecord(line, "$$STEPTIME without a time skipped");
         } else if (const auto tenths = timeOf(line, m_tok[1], "step")) {
             m_cue.stepTime = *tenths;
         }
@@ -382,7 +382,7 @@ void TReader::subLine(int line, const std::string& key)
     TSub& sub = m_sub.sub;
     const auto time = [&](std::uint16_t& t, const char* what) {
         if (m_tok.size() < 2) {
-            skipValue(line, m_recordName + ": " + what + " without a time skipped");
+            skipValueOnRecord(line, std::string(what) + " without a time skipped");
             return;
         }
         const auto tenths = timeOf(line, m_tok[1], what);

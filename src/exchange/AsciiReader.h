@@ -207,6 +207,17 @@ private:
         ++counts().valuesSkipped;
         note(TAsciiNoteKind::Skipped, line, text);
     }
+    // A decision on the record being read ("cue 5: DOWN time ..."): the same decision on
+    // many records is one note, so that a fault every cue repeats is said once.
+    void noteOnRecord(TAsciiNoteKind kind, int line, const std::string& rest)
+    {
+        noteOn(kind, line, m_recordName, ": " + rest);
+    }
+    void skipValueOnRecord(int line, const std::string& rest)
+    {
+        ++counts().valuesSkipped;
+        noteOnRecord(TAsciiNoteKind::Skipped, line, rest);
+    }
 
     // ---- Lines
     void dataLine(int line, std::string_view raw);

@@ -362,6 +362,21 @@ TEST(UsittAsciiReader, AMillionCuesMakeAShortReportAndAFileTooLargeIsRefused)
     EXPECT_NE(r.report.find(" more skipped: above 999.9, the highest cue number\n"), std::string::npos);
     EXPECT_NE(r.report.find(" more given twice: the later one is taken\n"), std::string::npos) << r.report;
 
+    // A fault every cue repeats is one line for all the cues, not one for each.
+    std::string faults = "IDENT 3:0\r\n";
+    for (int n = 1; n <= 5000; ++n)
+        faults += "CUE " + std::to_string(n % 999 + 1) + "\r\nDOWN 1:99\r\nUP\r\nPART 0\r\n$$Wait 2\r\nLINK 0\r\n";
+    const TImported f = Import(faults);
+    for (const char* line :
+         {": DOWN time \"1:99\" is not a time\n", ": UP without a time (or with more than a delay) skipped\n",
+          ": PART 0 is not a part number 1 to 99: its lines are joined into the cue all the same\n",
+          ": its 1 part joined into one cue (this console has no multipart cues of its own)\n",
+          ": its wait of 2 s ($$WAIT) not taken: this console has no wait times\n"})
+        EXPECT_NE(f.report.find(std::string("cue 2 and 4999 more") + line), std::string::npos)
+            << line << "\nin:\n"
+            << f.report.substr(0, 3000);
+    EXPECT_LT(std::count(f.report.begin(), f.report.end(), '\n'), 12) << f.report.substr(0, 3000);
+
     try {
         ReadUsittAscii(std::string(kAsciiSizeLimit + 1, ' '));
         ADD_FAILURE() << "read";
