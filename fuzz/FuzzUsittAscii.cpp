@@ -1,6 +1,7 @@
 // Fuzzes the USITT ASCII reader: any text is read or refused with a reason, never crashes;
 // what it gives stays within this console's limits, and taking it into a new show, with
-// any of its cue lists, leaves a show that can be saved (it compiles; cues ascending).
+// any of its cue lists, and then as moves into the show it made, leaves a show that can be
+// saved (it compiles; cues ascending).
 
 #include "exchange/UsittAscii.h"
 #include "show/LumoraError.h"
@@ -71,6 +72,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ELumoraError&) {
             std::abort(); // an import must leave a show that can be saved
         }
+    }
+    // Again into the show it made, its cues landing as moves on the cues there: still a
+    // show that can be saved, its cues ascending where they were.
+    notes = file.notes;
+    counts = file.counts;
+    const bool wasAscending = [&] {
+        for (int k = 2; k <= show->cueList.count; ++k)
+            if (show->cueList.cue(k).number <= show->cueList.cue(k - 1).number)
+                return false;
+        return true;
+    }();
+    ApplyUsittAscii(*show, file, {TAsciiTarget::OpenShow, 0, TAsciiLanding::Moves, 50}, notes, counts);
+    if (show->cueList.count > kMaxCues)
+        std::abort();
+    for (int k = 2; wasAscending && k <= show->cueList.count; ++k)
+        if (show->cueList.cue(k).number <= show->cueList.cue(k - 1).number)
+            std::abort();
+    try {
+        CompileSections(*show, *image, TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+    } catch (const ELumoraError&) {
+        std::abort();
     }
     if (AsciiReportText(notes, counts).empty())
         std::abort();

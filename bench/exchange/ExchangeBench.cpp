@@ -4,8 +4,13 @@
 //   BM_AsciiExport          the show to text, with its notes and the image it was read with;
 //   BM_AsciiExportPercent   the same with levels in percent;
 //   BM_AsciiImport          the text read and taken into the editor's show as a new show
-//                           (the report made).
+//                           (the report made);
+//   BM_AsciiImportMoves     the text read and landed as moves on the cues of another full
+//                           show (every cue's levels differ: each becomes hard and tracks on);
+//   BM_AsciiPreview         the import preview of that: the show after it worked out on a
+//                           copy and compared with the show now, every change listed.
 
+#include "exchange/AsciiPreview.h"
 #include "exchange/UsittAscii.h"
 #include "show/EditorState.h"
 #include "show/Sections.h"
@@ -95,6 +100,53 @@ void BM_AsciiImport(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_AsciiImport)->Unit(benchmark::kMillisecond);
+
+// Another full show of Track cues, every level its own: what the file's cues land on.
+const TShow& OtherShow()
+{
+    static const std::unique_ptr<TShow> show = [] {
+        auto s = std::make_unique<TShow>(FullShow());
+        std::mt19937 rng(11);
+        for (int k = 1; k <= kMaxCues; ++k) {
+            TCueRecord& cue = s->cueList.cue(k);
+            cue.type = kCueTrack;
+            for (auto& level : cue.levels)
+                level = static_cast<std::uint8_t>(rng() % 256);
+            cue.hardMask.fill(0x0F); // half of the channels hard, the others tracked
+        }
+        s->cueList.Retrack();
+        return s;
+    }();
+    return *show;
+}
+
+void BM_AsciiImportMoves(benchmark::State& state)
+{
+    const std::string text = ExportUsittAscii(FullShow());
+    auto show = std::make_unique<TShow>();
+    for (auto _ : state) {
+        *show = OtherShow();
+        TAsciiFile file = ReadUsittAscii(text);
+        std::vector<TAsciiNote> notes = file.notes;
+        TAsciiCounts counts = file.counts;
+        ApplyUsittAscii(*show, file, {TAsciiTarget::OpenShow, 0, TAsciiLanding::Moves}, notes, counts);
+        benchmark::DoNotOptimize(show->cueList.cue(1).levels.data());
+    }
+}
+BENCHMARK(BM_AsciiImportMoves)->Unit(benchmark::kMillisecond);
+
+void BM_AsciiPreview(benchmark::State& state)
+{
+    TAsciiPreview preview(ReadUsittAscii(ExportUsittAscii(FullShow())));
+    preview.setLanding(TAsciiLanding::Moves);
+    const std::string notes;
+    for (auto _ : state) {
+        preview.refresh(OtherShow(), notes);
+        benchmark::DoNotOptimize(preview.changes().groups.data());
+    }
+    state.counters["changes"] = static_cast<double>(preview.changes().entryCount());
+}
+BENCHMARK(BM_AsciiPreview)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lumora

@@ -6,11 +6,12 @@ set(LUMORA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 set(lumora_zip_dir ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64)
 set(lumora_zip ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64.zip)
 
-# The manual page as plain text with Windows line ends, for Notepad and the console alike.
+# The manual page as plain text with Windows line ends, for Notepad and the console alike;
+# no word is broken across lines (an option name must read as one).
 add_custom_command(
   OUTPUT ${lumora_zip_dir}/lumora-cli.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${lumora_zip_dir}
-  COMMAND sh -c "MANWIDTH=80 man -E UTF-8 -P cat -l '${LUMORA_PACKAGING_DIR}/lumora-cli.1' | col -bx | sed 's/$/\\r/' > '${lumora_zip_dir}/lumora-cli.txt'"
+  COMMAND sh -c "MANWIDTH=80 man --nh -E UTF-8 -P cat -l '${LUMORA_PACKAGING_DIR}/lumora-cli.1' | col -bx | sed 's/$/\\r/' > '${lumora_zip_dir}/lumora-cli.txt'"
   DEPENDS ${LUMORA_PACKAGING_DIR}/lumora-cli.1
   VERBATIM)
 add_custom_command(

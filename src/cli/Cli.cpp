@@ -9,6 +9,7 @@
 #include "cli/ShowJson.h"
 #include "cli/TerminalUi.h"
 
+#include "exchange/AsciiPreview.h"
 #include "exchange/UsittAscii.h"
 #include "quorvel/QVTypeFile.h"
 #include "show/EditorState.h"
@@ -305,7 +306,8 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
     }
 }
 
-// "--cue-list N": the file's cue list to take (0 when not given: the first in the file).
+// "--cue-list N": the file's cue list to take (0 when not given: the first in the file
+// that is not a chaser).
 int AsciiCueListOption(const TArgs& args, const TAsciiFile& file, const std::string& where)
 {
     const auto value = args.value("--cue-list");
@@ -319,14 +321,67 @@ int AsciiCueListOption(const TArgs& args, const TAsciiFile& file, const std::str
     for (const TAsciiCueList& list : file.cueLists) {
         if (list.number == number)
             return number;
-        lists += (lists.empty() ? "" : ", ") + std::to_string(list.number);
+        const std::string text = AsciiListChoiceText(list); // "List 2: sequence, 12 cues"
+        lists += (lists.empty() ? "" : "; ") + std::to_string(list.number) + " (" + text.substr(text.find(": ") + 2) +
+                 ")";
     }
     throw EFailure(where + ": has no cue list " + *value +
                    (lists.empty() ? " (it holds no cues)" : " (its cue lists: " + lists + ")"));
 }
 
+// "--landing moves|file": how the file's cues land (the default that fits when not given).
+TAsciiLanding AsciiLandingOption(const TArgs& args)
+{
+    const auto value = args.value("--landing");
+    if (!value)
+        return TAsciiLanding::Default;
+    if (*value == "moves")
+        return TAsciiLanding::Moves;
+    if (*value == "file")
+        return TAsciiLanding::AsFile;
+    throw EUsageError("--landing must be moves or file, not \"" + *value + "\"");
+}
+
+// "--chase-effect N": the effect the file's first chaser goes into (0: the first free one).
+int AsciiChaseEffectOption(const TArgs& args)
+{
+    const auto value = args.value("--chase-effect");
+    if (!value)
+        return 0;
+    if (value->empty() || value->size() > 2 || value->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(*value) < 1 || std::stoi(*value) > kEffects)
+        throw EUsageError("--chase-effect must be an effect 1..50, not \"" + *value + "\"");
+    return std::stoi(*value);
+}
+
+// The import preview as data: where it goes, how its cues land, the counts and decisions,
+// and every change it makes.
+TJson AsciiPreviewJson(const TAsciiPreview& preview, bool written)
+{
+    const TAsciiImportOptions& options = preview.options();
+    TJson j;
+    j["target"] = options.target == TAsciiTarget::NewShow ? "new" : "open";
+    j["landing"] = preview.landing() == TAsciiLanding::Moves ? "moves" : "file";
+    const TAsciiCueList* list = ChosenCueList(preview.file(), options.cueList);
+    j["cueList"] = list != nullptr ? TJson(list->number) : TJson(nullptr);
+    TJson rows = TJson::array();
+    for (const TAsciiCountRow& row : preview.countRows())
+        rows.push_back({{"kind", row.kind}, {"taken", row.taken}, {"skipped", row.skipped}});
+    j["counts"] = std::move(rows);
+    TJson decisions = TJson::array();
+    for (const TAsciiDecision& d : preview.decisions(false))
+        decisions.push_back({{"text", d.text}, {"notTaken", d.notTaken}});
+    j["decisions"] = std::move(decisions);
+    j["countsLine"] = preview.countsLine();
+    j["summary"] = preview.changeSummary();
+    j["changes"] = DiffToJson(preview.changes(), TPresenceFlags{1, 1, 1, 1, 1, 1, 1});
+    j["written"] = written;
+    return j;
+}
+
 // USITT ASCII: a show out as text, or a text file into a show with the report of what
-// was taken and what was not (on standard output; --dry-run writes nothing else).
+// was taken and what was not, and every change it makes (on standard output; --dry-run
+// writes nothing else).
 void Ascii(TContext& ctx, std::span<const std::string> rest)
 {
     if (rest.empty())
@@ -351,11 +406,14 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
                                  &why))
             throw EFailure(output + ": cannot be written" + InParentheses(why));
     } else if (what == "import") {
-        static constexpr TOptionSpec kSpecs[] = {
-            {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}, {"--cue-list", true}};
+        static constexpr TOptionSpec kSpecs[] = {{"-o", true},          {"--dry-run", false},     {"--new", false},
+                                                 {"--no-backup", false}, {"--cue-list", true},     {"--json", false},
+                                                 {"--landing", true},    {"--chase-effect", true}};
         const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
         const bool fresh = args.has("--new");
         ExpectFiles(args, fresh ? 1 : 2, fresh ? "ascii import --new" : "ascii import");
+        const TAsciiLanding landing = AsciiLandingOption(args);
+        const int chaseEffect = AsciiChaseEffectOption(args);
         const bool dryRun = args.has("--dry-run");
         const std::string output = dryRun ? args.value("-o").value_or("") : RequiredOption(args, "-o", "ascii import");
         const std::string& source = args.positional[fresh ? 0 : 1];
@@ -365,27 +423,31 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         TShowDocument document(ctx.ui);
         if (!fresh)
             OpenShow(document, ctx.ui, args.positional[0]);
-        const std::string text = ReadText(source, ctx.in);
+        const std::string text = ReadText(source, ctx.in, kAsciiSizeLimit, "64 MiB");
         const std::string where = source == "-" ? "standard input" : source;
-        TAsciiFile file;
+        std::unique_ptr<TAsciiPreview> preview;
         try {
-            file = ReadUsittAscii(text);
+            preview = std::make_unique<TAsciiPreview>(ReadUsittAscii(text));
         } catch (const ELumoraError& e) {
             throw EFailure(where + ": " + e.what());
         }
-        const TAsciiImportOptions options{fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow,
-                                          AsciiCueListOption(args, file, where)};
-        std::vector<TAsciiNote> notes = file.notes;
-        TAsciiCounts counts = file.counts;
-        ApplyUsittAscii(document.state(), file, options, notes, counts);
-        document.state().changedBy("Import USITT ASCII");
-        const std::string report = AsciiReportText(notes, counts);
+        preview->setTarget(fresh ? TAsciiTarget::NewShow : TAsciiTarget::OpenShow);
+        preview->setLanding(landing);
+        preview->setChaseEffect(chaseEffect);
+        if (args.value("--cue-list"))
+            preview->setCueList(AsciiCueListOption(args, preview->file(), where));
+        TEditorState& state = document.state();
+        preview->refresh(state.show(), state.globals.notes);
+        const std::string listing =
+            args.has("--json") ? FormatJson(AsciiPreviewJson(*preview, !dryRun)) : preview->previewText();
         if (dryRun) {
-            WriteOut(ctx.out, report);
+            WriteOut(ctx.out, listing);
             return;
         }
+        preview->apply(state);
+        state.changedBy("Import USITT ASCII");
         SaveShow(args, document, output); // then the report: see Merge
-        WriteOutAfterSave(ctx.out, report, output);
+        WriteOutAfterSave(ctx.out, listing, output);
     } else {
         throw EUsageError("unknown ascii command " + what);
     }
@@ -425,9 +487,10 @@ std::string UsageText()
                        "       lumora-cli qvt export SHOW.lmr --type N -o TYPE.qvt\n"
                        "       lumora-cli qvt import SHOW.lmr --type N TYPE.qvt -o OUT.lmr [--no-backup]\n"
                        "       lumora-cli ascii export SHOW.lmr -o SHOW.asc [--percent]\n"
-                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--cue-list N] [--dry-run]\n"
-                       "            [--no-backup]\n"
-                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--cue-list N] [--dry-run] [--no-backup]\n"
+                       "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--landing moves|file] [--cue-list N]\n"
+                       "            [--chase-effect N] [--dry-run] [--json] [--no-backup]\n"
+                       "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--landing moves|file] [--cue-list N]\n"
+                       "            [--chase-effect N] [--dry-run] [--json] [--no-backup]\n"
                        "       lumora-cli cues export SHOW.lmr -o SHEET.csv\n"
                        "       lumora-cli cues import SHOW.lmr SHEET.csv -o OUT.lmr [--columns NAMES] [--dry-run] [--json]\n"
                        "            [--no-backup]\n"
@@ -436,9 +499,13 @@ std::string UsageText()
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
-                       "ascii import prints what it takes and skips, with line numbers, and a line of counts;\n"
-                       "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr,\n"
-                       "--cue-list N takes the file's cue list N (the first in the file when not given).\n"
+                       "ascii import prints how the cues land, what it takes and skips, with line numbers, a line of\n"
+                       "counts, and every change it makes to the show (--json: as data); --dry-run writes nothing,\n"
+                       "--new imports into a new show instead of SHOW.lmr; --landing moves lands the file's cues as\n"
+                       "moves on this show's cues (the default into a show), --landing file as the file gives them\n"
+                       "(the default for --new and a file that starts with CLEAR ALL); --cue-list N takes the file's\n"
+                       "cue list N (the first in the file that is not a chaser when not given); the file's chasers\n"
+                       "become chase effects, the first in effect N with --chase-effect N (else the first free one).\n"
                        "cues export writes the cue list as a spreadsheet's CSV (Cue, Label, Up, Up Delay, Down,\n"
                        "Down Delay, Follow, Link, Macro). cues import reads such a sheet (CSV or tab-separated, any\n"
                        "of the usual headings, title rows above them) and prints every change, the rows and columns\n"

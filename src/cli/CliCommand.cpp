@@ -135,23 +135,29 @@ TPresenceFlags ParseSections(const std::optional<std::string>& list)
 // A whole text file, or standard input for "-"; either at most kMaxJsonBytes.
 std::string ReadText(const std::string& path, std::istream& in)
 {
+    return ReadText(path, in, kMaxJsonBytes, "256 MiB");
+}
+
+std::string ReadText(const std::string& path, std::istream& in, std::size_t limit, const char* limitText)
+{
+    const std::string tooLarge = std::string(": too large for a show (more than ") + limitText + ")";
     std::string text;
     if (path == "-") {
         char buffer[1 << 16];
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
             text.append(buffer, static_cast<std::size_t>(in.gcount()));
-            if (text.size() > kMaxJsonBytes)
-                throw EFailure("standard input: too large for a show (more than 256 MiB)");
+            if (text.size() > limit)
+                throw EFailure("standard input" + tooLarge);
         }
         if (in.bad())
             throw EFailure("standard input: cannot be read");
         return text;
     }
     std::string why;
-    bool tooLarge = false;
-    auto read = ReadInputFile(path, kMaxJsonBytes, &why, &tooLarge);
-    if (tooLarge)
-        throw EFailure(path + ": too large for a show (more than 256 MiB)");
+    bool over = false;
+    auto read = ReadInputFile(path, limit, &why, &over);
+    if (over)
+        throw EFailure(path + tooLarge);
     if (!read)
         throw EFailure(path + ": cannot be read" + InParentheses(why));
     return std::move(*read);

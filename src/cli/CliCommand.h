@@ -71,6 +71,8 @@ TPresenceFlags ParseSections(const std::optional<std::string>& list);
 
 // A whole text file, or standard input for "-"; either at most 256 MB.
 std::string ReadText(const std::string& path, std::istream& in);
+// The same with another limit, named in the refusal ("more than 64 MiB").
+std::string ReadText(const std::string& path, std::istream& in, std::size_t limit, const char* limitText);
 // Reads a show file as File > Open does: the size check, then every section and the notes.
 void OpenShow(TShowDocument& document, TTerminalUi& ui, const std::string& path);
 // The same for a command that only looks at the show (info, dump, check, report, the

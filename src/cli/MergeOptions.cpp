@@ -22,7 +22,7 @@ bool WholeNumber(std::string_view text, int& value)
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// "12", "12.5" -> tenths.
+// "12", "12.5" -> tenths. Whether the cue is one a show can hold is the range's to say.
 bool CueNumber(std::string_view text, int& tenths)
 {
     const auto dot = text.find('.');
@@ -34,43 +34,46 @@ bool CueNumber(std::string_view text, int& tenths)
         if (fraction.size() != 1 || !WholeNumber(fraction, tenth))
             return false;
     }
+    if (whole < 0 || whole > 1'000'000)
+        return false;
     tenths = whole * 10 + tenth;
-    return whole >= 0 && whole <= 999;
+    return true;
 }
 
 // "A", "A-B" or "all", each number read by `number`. A range its kind does not hold, or
-// one running backwards, is a usage error that names the option and the range as typed.
+// one running backwards, is a usage error that names the option and the value as typed
+// (typed: the whole value, of which text may be the range part).
 template <typename Number>
 TMergeRange Range(std::string_view option, std::string_view text, TMergeRangeKind kind, Number&& number,
-                  std::string_view expected)
+                  std::string_view expected, std::string_view typed)
 {
     if (text == "all")
         return WholeMergeRange(kind);
     const auto dash = text.find('-');
     TMergeRange range;
     if (!number(text.substr(0, dash), range.from))
-        Bad(option, text, expected);
+        Bad(option, typed, expected);
     range.to = range.from;
     if (dash != std::string_view::npos && !number(text.substr(dash + 1), range.to))
-        Bad(option, text, expected);
+        Bad(option, typed, expected);
     if (const std::string problem = MergeRangeProblem(kind, range); !problem.empty())
-        throw EUsageError(std::string(option) + " " + std::string(text) + ": " + problem);
+        throw EUsageError(std::string(option) + " " + std::string(typed) + ": " + problem);
     return range;
 }
 
-TMergeRange Numbers(std::string_view option, std::string_view text, TMergeRangeKind kind)
+TMergeRange Numbers(std::string_view option, std::string_view text, TMergeRangeKind kind, std::string_view typed)
 {
-    return Range(option, text, kind, WholeNumber, "a number, a range A-B or all");
+    return Range(option, text, kind, WholeNumber, "a number, a range A-B or all", typed);
 }
 
 // "head:range" -> head, and the range when there is one.
 std::pair<std::string_view, std::optional<TMergeRange>> WithRange(std::string_view option, std::string_view text,
-                                                                  TMergeRangeKind kind)
+                                                                  TMergeRangeKind kind, std::string_view typed)
 {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
         return {text, std::nullopt};
-    return {text.substr(0, colon), Numbers(option, text.substr(colon + 1), kind)};
+    return {text.substr(0, colon), Numbers(option, text.substr(colon + 1), kind, typed)};
 }
 
 } // namespace
@@ -84,21 +87,21 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
     };
     using K = TMergeRangeKind;
     if (const auto* v = value("--cues"))
-        choice.cues = Range("--cues", *v, K::Cues, CueNumber, "a cue number, a range A-B (12.5-20) or all");
+        choice.cues = Range("--cues", *v, K::Cues, CueNumber, "a cue number, a range A-B (12.5-20) or all", *v);
     if (const auto* v = value("--subs")) {
-        const auto [pages, subs] = WithRange("--subs", *v, K::Subs);
-        choice.subPages = Numbers("--subs", pages, K::SubPages);
+        const auto [pages, subs] = WithRange("--subs", *v, K::Subs, *v);
+        choice.subPages = Numbers("--subs", pages, K::SubPages, *v);
         if (subs)
             choice.subNumbers = *subs;
     }
     if (const auto* v = value("--effects"))
-        choice.effects = Numbers("--effects", *v, K::Effects);
+        choice.effects = Numbers("--effects", *v, K::Effects, *v);
     if (const auto* v = value("--macros"))
-        choice.macros = Numbers("--macros", *v, K::Macros);
+        choice.macros = Numbers("--macros", *v, K::Macros, *v);
     if (const auto* v = value("--profiles"))
-        choice.profiles = Numbers("--profiles", *v, K::Profiles);
+        choice.profiles = Numbers("--profiles", *v, K::Profiles, *v);
     if (const auto* v = value("--patch")) {
-        const auto [pages, dimmers] = WithRange("--patch", *v, K::Dimmers);
+        const auto [pages, dimmers] = WithRange("--patch", *v, K::Dimmers, *v);
         const bool both = pages == "1,2" || pages == "2,1" || pages == "all";
         choice.patchPage1 = both || pages == "1";
         choice.patchPage2 = both || pages == "2";
@@ -126,7 +129,7 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
                 std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kindName == k.name; });
             if (found == std::end(kinds))
                 Bad("--qv", *v, "a list of types, devices, actions, positions (each with :A-B or :all), or all");
-            const auto range = WithRange("--qv", item, found->kind).second;
+            const auto range = WithRange("--qv", item, found->kind, *v).second;
             *found->target = range ? *range : WholeMergeRange(found->kind);
             if (comma == std::string_view::npos)
                 break;
@@ -141,7 +144,8 @@ TMergeChoice MergeChoiceFromOptions(const TMergeOptions& options)
             choice.policy = TMergePolicy::Replace;
         } else if (policy == "keep") {
             choice.policy = TMergePolicy::Keep;
-        } else if (int after = 0; policy.rfind("renumber:", 0) == 0 && CueNumber(policy.substr(9), after)) {
+        } else if (int after = 0; policy.rfind("renumber:", 0) == 0 && CueNumber(policy.substr(9), after) &&
+                                      after <= 9999) {
             choice.policy = TMergePolicy::Renumber;
             choice.renumberAfter = static_cast<std::uint16_t>(after);
         } else {

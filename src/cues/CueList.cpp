@@ -308,6 +308,12 @@ void TCueList::Retrack()
             TrackAllChannels(m_cues[k - 1], m_cues[k]);
 }
 
+void TCueList::RetrackCue(int index)
+{
+    if (index >= 2 && index <= usedCount() && IsTrack(m_cues[index - 1]))
+        TrackAllChannels(m_cues[index - 2], m_cues[index - 1]);
+}
+
 void TCueList::RetrackChannel(int channel)
 {
     if (!ValidChannel(channel))

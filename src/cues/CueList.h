@@ -95,6 +95,9 @@ public:
     void RetrackChannel(int channel);
     void RetrackRun(int from);
     void RetrackChannelRun(int from, int channel);
+    // The tracking step into one cue: a track cue takes what it does not hold hard from the
+    // cue before it (nothing for the first cue or a cue that is not a track cue).
+    void RetrackCue(int index);
 
     friend bool operator==(const TCueList&, const TCueList&) = default;
 

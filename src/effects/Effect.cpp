@@ -120,22 +120,25 @@ void CompileEffects(const TEffects& effects, std::span<std::uint8_t, kEffectsSec
     for (const auto& effect : effects)
         (void)EffectTypeToCode(effect.EffectType);
 
-    for (int index = 0; index < kEffects; ++index) {
-        const TEffect& effect = effects[index];
-        const ByteSpan record = section.subspan(RecordOffset(index), kEffectRecordSize);
-        record[kStepCountAt] = effect.StepCount;
-        record[kTypeAt] = EffectTypeToCode(effect.EffectType);
-        PutLE16(record, kTimeAt, effect.EffectTime);
-        for (int k = 0; k < kEffectEntries; ++k) {
-            const ByteSpan entry = record.subspan(EntryOffset(k), kEntrySize);
-            const TEffectEntry& e = effect.Entries[k];
-            entry[kEntryStepAt] = e.EntryStep;
-            entry[kEntryLevelAt] = e.EntryLevel;
-            PutLE16(entry, kEntryChannelAt, e.EntryChannel);
-        }
-        std::fill_n(record.begin() + kNameAt, kNameWidth, static_cast<std::uint8_t>(' '));
-        PutText(record, kNameAt, kNameWidth, effect.Name.view());
+    for (int index = 0; index < kEffects; ++index)
+        CompileEffect(effects[index], section.subspan(RecordOffset(index)).first<kEffectRecordSize>());
+}
+
+void CompileEffect(const TEffect& effect, std::span<std::uint8_t, kEffectRecordSize> bytes)
+{
+    const ByteSpan record(bytes);
+    record[kStepCountAt] = effect.StepCount;
+    record[kTypeAt] = EffectTypeToCode(effect.EffectType);
+    PutLE16(record, kTimeAt, effect.EffectTime);
+    for (int k = 0; k < kEffectEntries; ++k) {
+        const ByteSpan entry = record.subspan(EntryOffset(k), kEntrySize);
+        const TEffectEntry& e = effect.Entries[k];
+        entry[kEntryStepAt] = e.EntryStep;
+        entry[kEntryLevelAt] = e.EntryLevel;
+        PutLE16(entry, kEntryChannelAt, e.EntryChannel);
     }
+    std::fill_n(record.begin() + kNameAt, kNameWidth, static_cast<std::uint8_t>(' '));
+    PutText(record, kNameAt, kNameWidth, effect.Name.view());
 }
 
 } // namespace lumora

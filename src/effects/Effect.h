@@ -53,5 +53,7 @@ std::string EffectTypeName(std::uint8_t type);
 // Section conversion
 void UnpackEffects(TEffects& effects, std::span<const std::uint8_t, kEffectsSectionSize> section);
 void CompileEffects(const TEffects& effects, std::span<std::uint8_t, kEffectsSectionSize> section);
+// One effect's record as CompileEffects writes it (raises "Invalid effect type." as it does).
+void CompileEffect(const TEffect& effect, std::span<std::uint8_t, kEffectRecordSize> record);
 
 } // namespace lumora

@@ -1,8 +1,8 @@
 #pragma once
 
-// File > Export > USITT ASCII...: the export's choices before the Save dialog. Levels go
+// File > Export USITT ASCII...: the export's choices before the Save dialog. Levels go
 // out as the exact byte (`H00` to `HFF`), or in percent for readers that know no other
-// form (one decimal where a whole percent would not come back to the same byte).
+// form (a whole percent where it gives the byte back, the byte as `Hxx` where none does).
 
 #include "exchange/UsittAscii.h"
 #include "widgets/DialogButtons.h"

@@ -124,7 +124,8 @@ std::optional<int> Whole(std::string_view text, int limit)
     return v;
 }
 
-// "5", "0.5", "1:30", "1:02:03": seconds, or minutes and seconds (hours too).
+// "5", "0.5", "1:30", "1:30.5", "1:02:03": seconds, or minutes and seconds (hours too).
+// After a colon come two digits below 60: "1:99" and "1:5" are not times.
 std::optional<TTime> ParseTime(std::string_view text)
 {
     std::int64_t total = 0; // ten thousandths of a second
@@ -143,6 +144,12 @@ std::optional<TTime> ParseTime(std::string_view text)
             return std::nullopt;
         if (colon != std::string_view::npos && v % 10000 != 0)
             return std::nullopt; // only the seconds may have decimals
+        if (fields > 1) {
+            // Minutes and seconds after a colon: two digits, below 60.
+            const std::size_t digits = part.find('.') == std::string_view::npos ? part.size() : part.find('.');
+            if (digits != 2 || v >= 60 * 10000)
+                return std::nullopt;
+        }
         total = total * 60 + v;
         finer = finer || partFiner;
         if (colon == std::string_view::npos)
@@ -252,7 +259,6 @@ TTextScan ScanText(std::string_view text)
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     TTextScan scan;
     int line = 1;
-    bool multiByte = false, notUtf8 = false;
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Eight printable characters at a time: no byte below 0x20 and none above 0x7E.
@@ -275,18 +281,89 @@ TTextScan ScanText(std::string_view text)
             break;
         case 3: scan.binaryLine = line; return scan;
         default:
-            if (notUtf8)
-                break;
+            if (scan.firstUtf8Line > 0 && scan.firstCodePageLine > 0)
+                break; // both seen: only binary data matters now
             if (const std::size_t length = Utf8At(text, i).second; length > 0) {
-                multiByte = true;
+                if (scan.firstUtf8Line == 0)
+                    scan.firstUtf8Line = line;
                 i += length - 1;
-            } else {
-                notUtf8 = true;
+            } else if (scan.firstCodePageLine == 0) {
+                scan.firstCodePageLine = line;
             }
         }
     }
-    scan.utf8 = multiByte && !notUtf8;
+    scan.utf8 = scan.firstUtf8Line > 0 && scan.firstCodePageLine == 0;
     return scan;
+}
+
+bool IsUtf8Text(std::string_view text)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            continue;
+        const std::size_t length = Utf8At(text, i).second;
+        if (length == 0)
+            return false;
+        multiByte = true;
+        i += length - 1;
+    }
+    return multiByte;
+}
+
+namespace {
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+// Code units to UTF-8: surrogate pairs joined, a lone surrogate replaced and counted.
+template <typename Unit> std::string UnitsToUtf8(std::size_t count, Unit unit, int& bad)
+{
+    std::string out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            AppendUtf8(out, kReplacement);
+            ++bad;
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, int& bad)
+{
+    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    std::string out = UnitsToUtf8(bytes.size() / 2, [&](std::size_t i) {
+        return bigEndian ? (b(2 * i) << 8) | b(2 * i + 1) : (b(2 * i + 1) << 8) | b(2 * i);
+    }, bad);
+    if (bytes.size() % 2 != 0) {
+        AppendUtf8(out, kReplacement);
+        ++bad;
+    }
+    return out;
+}
+
+std::optional<std::string> HexUtf16ToUtf8(std::string_view text)
+{
+    if (text.empty() || text.size() % 4 != 0)
+        return std::nullopt;
+    for (char c : text)
+        if (HexValue(c) < 0)
+            return std::nullopt;
+    int bad = 0;
+    return UnitsToUtf8(text.size() / 4, [&](std::size_t i) {
+        std::uint32_t u = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            u = u * 16 + static_cast<std::uint32_t>(HexValue(text[4 * i + k]));
+        return u;
+    }, bad);
 }
 
 std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unheld)
@@ -310,6 +387,83 @@ std::string Utf8ToConsole(std::string_view text, int& replaced, std::string& unh
         i += length;
     }
     return out;
+}
+
+// ---- Notes
+
+void AddNoteLine(TAsciiNote& note, int line)
+{
+    if (note.lines.size() < kAsciiNoteLinesKept)
+        note.lines.push_back(line);
+    else
+        ++note.moreLines;
+}
+
+std::string SubjectsText(const std::string& first, int subjects, std::string_view rest)
+{
+    std::string text = first;
+    if (subjects > 1)
+        text += " and " + std::to_string(subjects - 1) + " more";
+    text.append(rest);
+    return text;
+}
+
+TNoteBook::TAt* TNoteBook::find(std::vector<TAsciiNote>& notes, TAsciiNoteKind kind, const std::string& key, int line)
+{
+    const auto it = m_at.find(key);
+    if (it != m_at.end())
+        return &it->second;
+    if (m_at.size() >= kNotesListed) {
+        // The rest of a file that gives more decisions than a report can list: counted.
+        if (m_overflow >= notes.size()) {
+            m_overflow = notes.size();
+            notes.push_back({TAsciiNoteKind::Skipped, {}, {}});
+        }
+        TAsciiNote& n = notes[m_overflow];
+        ++m_unlisted;
+        n.text = CountText(m_unlisted, "more decision", "more decisions") + " not listed one by one (the first " +
+                 std::to_string(kNotesListed) + " are)";
+        if (n.lines.empty() || n.lines.back() != line)
+            AddNoteLine(n, line);
+        return nullptr;
+    }
+    TAt& at = m_at[key];
+    at.index = notes.size();
+    notes.push_back({kind, {}, {}});
+    return &at;
+}
+
+void TNoteBook::add(std::vector<TAsciiNote>& notes, TAsciiNoteKind kind, int line, const std::string& text)
+{
+    TAt* at = find(notes, kind, std::string(1, static_cast<char>('0' + static_cast<int>(kind))) + text, line);
+    if (at == nullptr)
+        return;
+    TAsciiNote& n = notes[at->index];
+    if (n.text.empty())
+        n.text = text;
+    if (at->lastLine != line)
+        AddNoteLine(n, line);
+    at->lastLine = line;
+}
+
+void TNoteBook::addOn(std::vector<TAsciiNote>& notes, TAsciiNoteKind kind, int line, const std::string& subject,
+                      const std::string& rest)
+{
+    // The key holds the rest only: the same decision on another subject is the same note.
+    TAt* at = find(notes, kind, std::string(1, static_cast<char>('a' + static_cast<int>(kind))) + rest, line);
+    if (at == nullptr)
+        return;
+    TAsciiNote& n = notes[at->index];
+    if (at->first.empty())
+        at->first = subject;
+    if (at->subjects == 0 || subject != at->last) {
+        ++at->subjects;
+        at->last = subject;
+        n.text = SubjectsText(at->first, at->subjects, rest);
+    }
+    if (at->lastLine != line)
+        AddNoteLine(n, line);
+    at->lastLine = line;
 }
 
 std::string TenthsText(int tenths)

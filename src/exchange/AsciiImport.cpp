@@ -2,17 +2,53 @@
 
 #include "exchange/UsittAscii.h"
 
-#include "exchange/AsciiReader.h" // TenthsText
+#include "check/DiffText.h"
+#include "exchange/AsciiReader.h" // TenthsText, notes
 #include "exchange/UnwrittenBytes.h"
 #include "show/EditorState.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
+#include <map>
 
 namespace lumora {
 
+using ascii_read::TenthsText;
+
 namespace {
 
+bool Bit(const std::array<std::uint8_t, kChannels / 8>& mask, int c0)
+{
+    return (mask[c0 >> 3] >> (c0 & 7)) & 1;
+}
+
+// The show holds 1,000 cues: the file's cues that do not fit are left out, from the
+// highest number down, and said as one decision.
+void SkipCuesThatDoNotFit(std::vector<const TAsciiCue*>& fromFile, std::size_t over, std::vector<TAsciiNote>& notes,
+                          TAsciiCounts& counts)
+{
+    if (over == 0)
+        return;
+    std::vector<const TAsciiCue*> left;
+    for (std::size_t k = fromFile.size(); k-- > 0 && left.size() < over;)
+        if (fromFile[k] != nullptr) {
+            left.push_back(fromFile[k]);
+            fromFile[k] = nullptr;
+        }
+    std::reverse(left.begin(), left.end());
+    TAsciiNote note{TAsciiNoteKind::Skipped,
+                    ascii_read::SubjectsText("cue " + TenthsText(left.front()->record.number),
+                                             static_cast<int>(left.size()), " skipped: the show holds 1,000 cues at most"),
+                    {}};
+    for (const TAsciiCue* cue : left)
+        ascii_read::AddNoteLine(note, cue->line);
+    notes.push_back(std::move(note));
+    counts.cuesSkipped += static_cast<int>(left.size());
+    counts.cues -= static_cast<int>(left.size());
+}
+
+// "as the file gives them": the file's cues replace the show's cues of their numbers and
+// join the others in number order.
 void MergeCues(TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<TAsciiNote>& notes, TAsciiCounts& counts)
 {
     // Both lists ascending: a file's cue replaces the show's cue of its number.
@@ -34,29 +70,135 @@ void MergeCues(TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<T
             ++j;
         }
     }
-    // The show holds 1,000 cues: the file's cues that do not fit are left out, from the
-    // highest number down, the show's own cues are kept.
-    std::size_t over = merged.size() > static_cast<std::size_t>(kMaxCues) ? merged.size() - kMaxCues : 0;
-    for (std::size_t k = merged.size(); k-- > 0 && over > 0;) {
-        if (fromFile[k] == nullptr)
-            continue;
-        notes.push_back({TAsciiNoteKind::Skipped,
-                         "cue " + ascii_read::TenthsText(fromFile[k]->record.number) +
-                             " skipped: the show holds 1,000 cues at most",
-                         {fromFile[k]->line}});
-        ++counts.cuesSkipped;
-        --counts.cues;
-        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
-        fromFile.erase(fromFile.begin() + static_cast<std::ptrdiff_t>(k));
-        --over;
-    }
-    const int count = static_cast<int>(merged.size());
-    for (int k = 1; k <= count; ++k)
-        list.cue(k) = merged[k - 1];
+    std::vector<const TAsciiCue*> kept = fromFile;
+    SkipCuesThatDoNotFit(kept, merged.size() > static_cast<std::size_t>(kMaxCues) ? merged.size() - kMaxCues : 0,
+                         notes, counts);
+    int count = 0;
+    for (std::size_t k = 0; k < merged.size(); ++k)
+        if (fromFile[k] == nullptr || kept[k] != nullptr)
+            list.cue(++count) = merged[k];
     for (int k = count + 1; k <= kMaxCues; ++k)
         list.cue(k) = TCueList::MakeEmptyCue();
     list.count = static_cast<std::uint16_t>(count);
     list.current = count > 0 ? 1 : 0;
+}
+
+// A $$ChanMove cue of a tracking console: a track cue, hard on the channels that move
+// (at the file's level), tracked elsewhere.
+void TakeMoves(TCueRecord& cue, const TAsciiCue& from)
+{
+    cue.type = cue.type == kCueAutostartPreset || cue.type == kCueAutostartTrack ? kCueAutostartTrack : kCueTrack;
+    cue.hardMask = from.moves;
+    for (int c0 = 0; c0 < kChannels; ++c0)
+        if (Bit(from.moves, c0))
+            cue.levels[c0] = from.record.levels[c0];
+}
+
+// "as moves on this show's cues", by the cue editor's own rules: a level typed into a cue
+// (SetLevel) becomes hard there and travels on into the track cues that follow; Insert
+// Cue makes a Track cue that takes every level from the cue before it.
+void LandAsMoves(TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<TAsciiNote>& notes,
+                 TAsciiCounts& counts)
+{
+    std::map<int, int> at; // number -> the show's first cue of it
+    for (int k = 1; k <= std::min<int>(list.count, kMaxCues); ++k)
+        at.emplace(list.cue(k).number, k);
+    std::vector<const TAsciiCue*> fresh;
+    for (const TAsciiCue& cue : cues)
+        if (!at.contains(cue.record.number))
+            fresh.push_back(&cue);
+    const std::size_t room = static_cast<std::size_t>(kMaxCues - std::min<int>(list.count, kMaxCues));
+    SkipCuesThatDoNotFit(fresh, fresh.size() > room ? fresh.size() - room : 0, notes, counts);
+    for (const TAsciiCue* cue : fresh) {
+        if (cue == nullptr)
+            continue;
+        // Insert Cue's Track cue: it holds nothing hard; the pass below tracks it.
+        TCueRecord record = TCueList::MakeEmptyCue();
+        record.number = cue->record.number;
+        record.type = kCueTrack;
+        list.InsertSorted(record);
+    }
+    std::map<int, const TAsciiCue*> byNumber;
+    for (const TAsciiCue& cue : cues)
+        byNumber.emplace(cue.record.number, &cue);
+
+    // One pass in list order: each cue first takes what it tracks from the cue before it
+    // (so the moves of the cues before it have reached it), then the file's moves.
+    std::map<int, bool> done; // a number given twice in the show: its first cue takes the moves
+    for (int k = 1; k <= std::min<int>(list.count, kMaxCues); ++k) {
+        list.RetrackCue(k);
+        TCueRecord& cue = list.cue(k);
+        const auto found = byNumber.find(cue.number);
+        if (found == byNumber.end() || done[cue.number])
+            continue;
+        done[cue.number] = true;
+        const TAsciiCue& from = *found->second;
+        if (from.given & kGivenName)
+            cue.name = from.record.name;
+        if (from.given & kGivenUp)
+            cue.timeUp = from.record.timeUp, cue.delayUp = from.record.delayUp;
+        if (from.given & kGivenDown)
+            cue.timeDown = from.record.timeDown, cue.delayDown = from.record.delayDown;
+        if (from.given & kGivenLink)
+            cue.link = from.record.link;
+        if (from.given & kGivenMacro)
+            cue.macro = from.record.macro;
+        if (from.chanMove) {
+            TakeMoves(cue, from);
+            list.RetrackCue(k);
+            continue;
+        }
+        for (int c0 = 0; c0 < kChannels; ++c0)
+            if (Bit(from.named, c0) && cue.levels[c0] != from.record.levels[c0]) {
+                cue.levels[c0] = from.record.levels[c0];
+                TCueList::SetHard(cue, c0 + 1, true);
+            }
+    }
+    list.current = list.count > 0 ? 1 : 0;
+
+    // Our own files' types and hard levels say how a cue was, not a move.
+    std::vector<int> typed;
+    for (const TAsciiCue& cue : cues)
+        if (cue.given & kGivenType)
+            typed.push_back(cue.line);
+    if (!typed.empty()) {
+        TAsciiNote note{TAsciiNoteKind::Notice,
+                        "the cue types and hard levels the file gives (" + std::string(ascii::kOwnType) + ", " +
+                            std::string(ascii::kOwnHard) + ") not taken: its cues land " + kAsciiLandMoves,
+                        {}};
+        for (int line : typed)
+            ascii_read::AddNoteLine(note, line);
+        notes.push_back(std::move(note));
+    }
+}
+
+// Where a $$ChanMove cue's tracked levels differ from the levels its CHAN lines give, the
+// report says so.
+void SayTrackedDifferences(const TCueList& list, const std::vector<TAsciiCue>& cues, std::vector<TAsciiNote>& notes)
+{
+    for (const TAsciiCue& from : cues) {
+        if (!from.chanMove)
+            continue;
+        const TCueRecord* cue = nullptr;
+        for (int k = 1; k <= std::min<int>(list.count, kMaxCues) && cue == nullptr; ++k)
+            if (list.cue(k).number == from.record.number)
+                cue = &list.cue(k);
+        if (cue == nullptr)
+            continue;
+        std::vector<int> differ;
+        for (int c0 = 0; c0 < kChannels; ++c0) {
+            const std::uint8_t given = Bit(from.named, c0) ? from.record.levels[c0] : 0;
+            if (cue->levels[c0] != given)
+                differ.push_back(c0 + 1);
+        }
+        if (differ.empty())
+            continue;
+        notes.push_back({TAsciiNoteKind::Changed,
+                         "cue " + TenthsText(from.record.number) + ": its tracked levels differ from its CHAN levels on " +
+                             (differ.size() == 1 ? "channel " : "channels ") + diff_text::Ranges(differ) +
+                             " ($$CHANMOVE names the channels that move; the others track the cue before it)",
+                         {from.line}});
+    }
 }
 
 template <class T, std::size_t N> void Replace(std::array<T, N>& into, const std::vector<TAsciiNumbered<T>>& from)
@@ -92,6 +234,11 @@ void Clears(TShow& show, const TAsciiFile& file, bool fresh, std::vector<TAsciiN
     }
 }
 
+std::string ListCountText(const TAsciiCueList& list)
+{
+    return CountText(static_cast<long long>(list.cues.size()), "cue", "cues");
+}
+
 // The cue list taken, what it brings, and a word on the others.
 void TakeCueList(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& options,
                  std::vector<TAsciiNote>& notes, TAsciiCounts& counts)
@@ -99,8 +246,9 @@ void TakeCueList(TShow& show, const TAsciiFile& file, const TAsciiImportOptions&
     const TAsciiCueList* chosen = ChosenCueList(file, options.cueList);
     if (chosen == nullptr)
         return;
+    const bool moves = AsciiLandingOf(file, options) == TAsciiLanding::Moves;
     // A new show takes the cues as the show the file came from listed them, when it says.
-    const bool asListed = options.target == TAsciiTarget::NewShow && !chosen->asListed.empty();
+    const bool asListed = options.target == TAsciiTarget::NewShow && !moves && !chosen->asListed.empty();
     notes.insert(notes.end(), chosen->notes.begin(), chosen->notes.end());
     counts += chosen->counts;
     counts.cueLists = 1;
@@ -111,40 +259,145 @@ void TakeCueList(TShow& show, const TAsciiFile& file, const TAsciiImportOptions&
         counts.cues += static_cast<int>(chosen->cues.size());
         counts.cuesSkipped += chosen->mergeSkipped;
     }
-    const std::string taken = "cue list " + std::to_string(chosen->number) + " taken";
-    if (file.cueLists.size() == 1 && chosen->number != 1)
+    std::vector<const TAsciiCueList*> others; // cue lists not taken (chasers come in as effects)
+    for (const TAsciiCueList& other : file.cueLists)
+        if (&other != chosen && other.kind != TAsciiListKind::Chaser)
+            others.push_back(&other);
+    const std::string taken = std::string(AsciiListKindText(chosen->kind)) + " " + std::to_string(chosen->number) +
+                              " taken";
+    if (others.empty() && (chosen->number != 1 || chosen->kind != TAsciiListKind::CueList))
         notes.push_back({TAsciiNoteKind::Notice, taken + ": the only cue list in the file", {chosen->line}});
-    if (file.cueLists.size() > 1) {
-        notes.push_back(
-            {TAsciiNoteKind::Notice,
-             taken + ": the file holds " + std::to_string(file.cueLists.size()) + " cue lists, this console one",
-             {chosen->line}});
-        for (const TAsciiCueList& other : file.cueLists) {
-            if (&other == chosen)
-                continue;
+    if (!others.empty()) {
+        notes.push_back({TAsciiNoteKind::Notice,
+                         taken + ": the file holds " + std::to_string(others.size() + 1) +
+                             " cue lists, this console one",
+                         {chosen->line}});
+        for (const TAsciiCueList* other : others) {
             ++counts.cueListsSkipped;
-            counts.cuesSkipped += static_cast<int>(other.cues.size());
+            counts.cuesSkipped += static_cast<int>(other->cues.size());
             notes.push_back({TAsciiNoteKind::Skipped,
-                             "cue list " + std::to_string(other.number) + " (" +
-                                 CountText(static_cast<long long>(other.cues.size()), "cue", "cues") +
-                                 ") not taken: this console has one cue list",
-                             {other.line}});
+                             std::string(AsciiListKindText(other->kind)) + " " + std::to_string(other->number) + " (" +
+                                 ListCountText(*other) + ") not taken: this console has one cue list",
+                             {other->line}});
         }
     }
+    TCueList& list = show.cueList;
     if (asListed) {
-        TCueList& list = show.cueList; // empty: a new show
-        const int count = static_cast<int>(chosen->asListed.size());
+        const int count = static_cast<int>(chosen->asListed.size()); // into an empty list: a new show
         for (int k = 1; k <= count; ++k)
             list.cue(k) = chosen->asListed[static_cast<std::size_t>(k - 1)].record;
         list.count = static_cast<std::uint16_t>(count);
         list.current = count > 0 ? 1 : 0;
         return;
     }
-    MergeCues(show.cueList, chosen->cues, notes, counts);
-    // A track cue takes what it does not set from the cue before it, wherever the cues
-    // came from. A new show keeps the file's levels as they are.
-    if (options.target == TAsciiTarget::OpenShow && !chosen->cues.empty())
-        show.cueList.Retrack();
+    if (moves) {
+        LandAsMoves(list, chosen->cues, notes, counts);
+    } else {
+        MergeCues(list, chosen->cues, notes, counts);
+        if (options.target == TAsciiTarget::OpenShow && !chosen->cues.empty()) {
+            // A track cue takes what it does not set from the cue before it, wherever the
+            // cues came from.
+            list.Retrack();
+        } else {
+            // A new show keeps the file's levels as they are, but for the cues whose maker
+            // says which channels move: they track the cue before them.
+            std::map<int, bool> moving;
+            for (const TAsciiCue& cue : chosen->cues)
+                if (cue.chanMove)
+                    moving[cue.record.number] = true;
+            for (int k = 1; k <= list.count && !moving.empty(); ++k)
+                if (moving.contains(list.cue(k).number))
+                    list.RetrackCue(k);
+        }
+    }
+    SayTrackedDifferences(list, chosen->cues, notes);
+}
+
+bool FreeEffect(const TEffect& effect)
+{
+    return !IsDefinedEffect(effect) &&
+           std::none_of(effect.Entries.begin(), effect.Entries.end(),
+                        [](const TEffectEntry& e) { return e.EntryChannel != 0; });
+}
+
+// Why a chaser's steps do not fit an effect (empty when they do), and the effect they make.
+std::string ChaseEffect(const TAsciiCueList& chaser, TEffect& effect)
+{
+    const std::vector<TAsciiCue>& steps = chaser.cues;
+    if (steps.size() > static_cast<std::size_t>(kEffectSteps))
+        return "an effect holds " + std::to_string(kEffectSteps) + " steps";
+    // One time for every step: the chaser's, or the steps' own when they agree.
+    int time = -2;
+    for (const TAsciiCue& step : steps) {
+        const int t = step.stepTime >= 0 ? step.stepTime : chaser.stepTime;
+        if (time != -2 && t != time)
+            return "its steps have different times, and an effect has one";
+        time = t;
+    }
+    time = std::max(time, 0);
+    if (time > 9999)
+        return "its step time is above 999.9 s, the longest an effect holds";
+    ResetEffect(effect);
+    int used = 0;
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (int c0 = 0; c0 < kChannels; ++c0) {
+            if (!Bit(steps[s].named, c0))
+                continue;
+            if (used == kEffectEntries)
+                return "an effect holds " + std::to_string(kEffectEntries) + " levels";
+            effect.Entries[used++] = {static_cast<std::uint16_t>(c0 + 1), steps[s].record.levels[c0],
+                                      static_cast<std::uint8_t>(s + 1)};
+        }
+    effect.EffectType = kEffectForward;
+    effect.Name = chaser.name.empty() ? "Sequence " + std::to_string(chaser.number) : chaser.name.substr(0, 16);
+    effect.StepCount = static_cast<std::uint8_t>(steps.size());
+    effect.EffectTime = static_cast<std::uint16_t>(time);
+    return {};
+}
+
+// The file's chasers (but one taken as the cue list) as chase effects: the first into the
+// effect chosen, or the first free one; the others into the next free ones.
+void TakeChasers(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& options,
+                 std::vector<TAsciiNote>& notes, TAsciiCounts& counts)
+{
+    const TAsciiCueList* chosen = ChosenCueList(file, options.cueList);
+    std::array<bool, kEffects> filled{};
+    bool first = true;
+    for (const TAsciiCueList& chaser : file.cueLists) {
+        if (chaser.kind != TAsciiListKind::Chaser || &chaser == chosen)
+            continue;
+        const std::string what = "chaser " + std::to_string(chaser.number) + " (" +
+                                 CountText(static_cast<long long>(chaser.cues.size()), "step", "steps") + ")";
+        notes.insert(notes.end(), chaser.notes.begin(), chaser.notes.end());
+        notes.insert(notes.end(), chaser.mergeNotes.begin(), chaser.mergeNotes.end());
+        counts.valuesSkipped += chaser.counts.valuesSkipped;
+        counts.charactersReplaced += chaser.counts.charactersReplaced;
+        TEffect effect;
+        std::string why = ChaseEffect(chaser, effect);
+        int into = 0;
+        if (why.empty()) {
+            if (first && options.chaseEffect >= 1 && options.chaseEffect <= kEffects)
+                into = options.chaseEffect;
+            for (int n = 1; n <= kEffects && into == 0; ++n)
+                if (!filled[n - 1] && FreeEffect(show.effects[n - 1]))
+                    into = n;
+            if (into == 0)
+                why = "the show has no free effect";
+        }
+        first = false;
+        if (!why.empty()) {
+            ++counts.chases;
+            notes.push_back({TAsciiNoteKind::Skipped, what + " not taken: " + why, {chaser.line}});
+            continue;
+        }
+        filled[into - 1] = true;
+        show.effects[into - 1] = effect;
+        ++counts.chaseEffects;
+        notes.push_back({TAsciiNoteKind::Changed,
+                         what + " taken as effect " + std::to_string(into) + ", a Forward chase of " +
+                             CountText(effect.StepCount, "step", "steps"),
+                         {chaser.line}});
+    }
 }
 
 // What the show file holds besides the show: the editor's image and notes (nullptr in a
@@ -213,6 +466,7 @@ void Apply(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& optio
 
     Replace(show.profiles, file.profiles);
     Replace(show.effects, file.effects);
+    TakeChasers(show, file, options, notes, counts);
     Replace(show.macros, file.macros);
     Replace(show.quorvel.types, file.qvTypes);
     Replace(show.quorvel.devices, file.qvDevices);
@@ -224,14 +478,27 @@ void Apply(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& optio
 
 } // namespace
 
+TAsciiLanding AsciiLandingOf(const TAsciiFile& file, const TAsciiImportOptions& options)
+{
+    if (options.landing != TAsciiLanding::Default)
+        return options.landing;
+    return options.target == TAsciiTarget::OpenShow && !file.clearsAll ? TAsciiLanding::Moves : TAsciiLanding::AsFile;
+}
+
+const char* AsciiLandingText(TAsciiLanding landing)
+{
+    return landing == TAsciiLanding::Moves ? kAsciiLandMoves : kAsciiLandAsFile;
+}
+
 const TAsciiCueList* ChosenCueList(const TAsciiFile& file, int cueList)
 {
-    if (file.cueLists.empty())
-        return nullptr;
     for (const TAsciiCueList& list : file.cueLists)
         if (list.number == cueList)
             return &list;
-    return &file.cueLists.front();
+    for (const TAsciiCueList& list : file.cueLists)
+        if (list.kind != TAsciiListKind::Chaser)
+            return &list;
+    return nullptr; // chasers only: they come in as effects
 }
 
 void ApplyUsittAscii(TShow& show, const TAsciiFile& file, const TAsciiImportOptions& options,
@@ -248,16 +515,17 @@ void ApplyUsittAscii(TEditorState& state, const TAsciiFile& file, const TAsciiIm
 
 // ---- The report
 
-std::string AsciiLinesText(const std::vector<int>& lines)
+std::string AsciiLinesText(const std::vector<int>& lines, int more)
 {
     constexpr std::size_t kShown = 8;
-    if (lines.size() == 1)
+    if (lines.size() == 1 && more == 0)
         return "line " + std::to_string(lines[0]);
     std::string text = "lines ";
     for (std::size_t i = 0; i < std::min(lines.size(), kShown); ++i)
         text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
-    if (lines.size() > kShown)
-        text += " and " + std::to_string(lines.size() - kShown) + " more";
+    const long long rest = static_cast<long long>(lines.size() > kShown ? lines.size() - kShown : 0) + more;
+    if (rest > 0)
+        text += " and " + diff_text::Number(static_cast<long>(rest)) + " more";
     return text;
 }
 
@@ -266,6 +534,8 @@ std::string AsciiCountsLine(const TAsciiCounts& c)
     std::string text = "Taken: " + CountText(c.cues, "cue", "cues") + ", " + CountText(c.subs, "sub", "subs") + ", " +
                        CountText(c.patchEntries, "patch entry", "patch entries") + ", " +
                        CountText(c.ownRecords, "own record", "own records");
+    if (c.chaseEffects > 0)
+        text += ", " + CountText(c.chaseEffects, "chaser as an effect", "chasers as effects");
     if (c.parts > 0)
         text += "; joined: " + CountText(c.parts, "part", "parts");
     if (c.charactersReplaced > 0)
@@ -277,10 +547,14 @@ std::string AsciiCountsLine(const TAsciiCounts& c)
     } skipped[] = {
         {c.cueListsSkipped, "cue list", "cue lists"},
         {c.cuesSkipped, "cue", "cues"},
+        {c.cueWaits, "cue wait or follow-on", "cue waits and follow-ons"},
         {c.groups, "group", "groups"},
         {c.chases, "chase or effect", "chases and effects"},
         {c.masterPages, "master or sub page", "master and sub pages"},
         {c.independents, "independent", "independents"},
+        {c.fixturePatches, "fixture patch record", "fixture patch records"},
+        {c.curves, "curve", "curves"},
+        {c.personalities, "personality", "personalities"},
         {c.subsSkipped, "sub", "subs"},
         {c.patchSkipped, "patch entry", "patch entries"},
         {c.ownSkipped, "own record", "own records"},
@@ -298,7 +572,7 @@ std::string AsciiCountsLine(const TAsciiCounts& c)
 
 std::string AsciiNoteLine(const TAsciiNote& note)
 {
-    return (note.lines.empty() ? std::string() : AsciiLinesText(note.lines) + ": ") + note.text;
+    return (note.lines.empty() ? std::string() : AsciiLinesText(note.lines, note.moreLines) + ": ") + note.text;
 }
 
 std::vector<const TAsciiNote*> AsciiNotesInOrder(const std::vector<TAsciiNote>& notes)

@@ -2,6 +2,7 @@
 
 #include "exchange/AsciiReader.h"
 
+#include "check/DiffText.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
@@ -12,14 +13,34 @@ TAsciiCounts& TAsciiCounts::operator+=(const TAsciiCounts& o)
 {
     cues += o.cues, cuesSkipped += o.cuesSkipped;
     cueLists += o.cueLists, cueListsSkipped += o.cueListsSkipped;
-    parts += o.parts, groups += o.groups, chases += o.chases, masterPages += o.masterPages;
-    independents += o.independents;
+    parts += o.parts, chaseEffects += o.chaseEffects;
+    groups += o.groups, chases += o.chases, masterPages += o.masterPages;
+    independents += o.independents, independentsWithChannels += o.independentsWithChannels;
+    fixturePatches += o.fixturePatches, curves += o.curves, personalities += o.personalities;
+    cueWaits += o.cueWaits;
     subs += o.subs, subsSkipped += o.subsSkipped;
     patchEntries += o.patchEntries, patchSkipped += o.patchSkipped;
     ownRecords += o.ownRecords, ownSkipped += o.ownSkipped;
     settings += o.settings, charactersReplaced += o.charactersReplaced;
     unknownKeywords += o.unknownKeywords, otherMakers += o.otherMakers, valuesSkipped += o.valuesSkipped;
     return *this;
+}
+
+std::string_view AsciiListKindText(TAsciiListKind kind)
+{
+    switch (kind) {
+    case TAsciiListKind::Sequence: return "sequence";
+    case TAsciiListKind::Chaser: return "chaser";
+    case TAsciiListKind::CueList: break;
+    }
+    return "cue list";
+}
+
+std::string AsciiListChoiceText(const TAsciiCueList& list)
+{
+    const auto n = static_cast<long long>(list.cues.size());
+    return "List " + std::to_string(list.number) + ": " + std::string(AsciiListKindText(list.kind)) + ", " +
+           (list.kind == TAsciiListKind::Chaser ? CountText(n, "step", "steps") : CountText(n, "cue", "cues"));
 }
 
 namespace ascii_read {
@@ -31,27 +52,47 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
+bool StartsWith(std::string_view text, std::string_view part)
+{
+    return text.substr(0, part.size()) == part;
+}
+
+std::string Upper(std::string_view word)
+{
+    std::string key(word);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
 } // namespace
 
 TReader::TSink TReader::sink()
 {
     if (!m_provisional.empty())
-        return {&m_provisionalNotes, &m_provisionalIndex, &m_provisionalCounts};
+        return {&m_provisionalNotes, &m_provisionalBook, &m_provisionalCounts};
     if (m_list < 0)
-        return {&m_file.notes, &m_noteIndex, &m_file.counts};
-    TAsciiCueList& list = m_file.cueLists[static_cast<std::size_t>(m_list)];
-    return {&list.notes, &m_listNoteIndex[static_cast<std::size_t>(m_list)], &list.counts};
+        return {&m_file.notes, &m_book, &m_file.counts};
+    const auto l = static_cast<std::size_t>(m_list);
+    return {&m_file.cueLists[l].notes, &m_listBooks[l], &m_file.cueLists[l].counts};
 }
 
 void TReader::note(TAsciiNoteKind kind, int line, const std::string& text)
 {
     const TSink s = sink();
-    const auto [it, added] = s.index->try_emplace(text, s.notes->size());
-    if (added)
-        s.notes->push_back({kind, text, {}});
-    auto& lines = (*s.notes)[it->second].lines;
-    if (lines.empty() || lines.back() != line)
-        lines.push_back(line);
+    s.book->add(*s.notes, kind, line, text);
+}
+
+void TReader::noteOn(TAsciiNoteKind kind, int line, const std::string& subject, const std::string& rest)
+{
+    const TSink s = sink();
+    s.book->addOn(*s.notes, kind, line, subject, rest);
+}
+
+std::string TReader::wholeKey() const
+{
+    return m_tok.empty() ? std::string() : Upper(m_tok[0]);
 }
 
 void TReader::endRecord()
@@ -89,7 +130,7 @@ void TReader::flushProvisional()
     const TAsciiCounts counts = m_provisionalCounts;
     m_provisional.clear();
     m_provisionalNotes.clear();
-    m_provisionalIndex.clear();
+    m_provisionalBook.clear();
     m_provisionalCounts = {};
     for (const TAsciiNote& n : notes)
         for (int line : n.lines)
@@ -110,26 +151,37 @@ void TReader::endCue()
             const std::string why = m_provisional;
             m_provisional.clear();
             m_provisionalNotes.clear();
-            m_provisionalIndex.clear();
+            m_provisionalBook.clear();
             m_provisionalCounts = {};
             ++counts().cuesSkipped;
-            note(TAsciiNoteKind::Skipped, m_recordLine, m_recordName + " skipped: " + why);
+            noteOn(TAsciiNoteKind::Skipped, m_recordLine, m_recordName, " skipped: " + why);
             return;
         }
     }
     cue.name = m_exactName ? *m_exactName : nameOf();
+    if (m_exactName || m_text || m_makerText)
+        m_cue.given |= kGivenName;
     if (m_hasHard) {
         if (!m_hardBad && m_hard.size() == cue.hardMask.size())
             std::copy(m_hard.begin(), m_hard.end(), cue.hardMask.begin());
         else
-            skipValue(m_recordLine, m_recordName + ": damaged hard levels (" + std::string(kOwnHard) +
-                                        ") ignored; the levels it names are hard");
+            skipValueOnRecord(m_recordLine, "damaged hard levels (" + std::string(kOwnHard) +
+                                                ") ignored; the levels it names are hard");
+    }
+    if (m_cue.chanMove) {
+        // A tracking console's cue: the channels that move are its hard levels, the
+        // others track the cue before it.
+        cue.type = kCueTrack;
+        cue.hardMask = m_cue.moves;
+        for (int c = 0; c < kChannels; ++c)
+            if ((m_cue.moves[c / 8] >> (c % 8)) & 1 && !((m_cue.named[c / 8] >> (c % 8)) & 1))
+                cue.levels[c] = 0; // a channel that moves to a level the CHAN lines leave out: 0
     }
     if (m_parts > 0) {
         counts().parts += m_parts;
-        note(TAsciiNoteKind::Changed, m_recordLine,
-             m_recordName + ": its " + std::to_string(m_parts) +
-                 " parts joined into one cue (this console has no multipart cues of its own)");
+        noteOnRecord(TAsciiNoteKind::Changed, m_recordLine,
+                     "its " + CountText(m_parts, "part", "parts") +
+                         " joined into one cue (this console has no multipart cues of its own)");
     }
     if (!m_twice.empty()) {
         std::string channels;
@@ -138,71 +190,162 @@ void TReader::endCue()
             channels += (i > 0 ? ", " : "") + std::to_string(m_twice[i]);
         if (m_twice.size() > kShown)
             channels += " and " + std::to_string(m_twice.size() - kShown) + " more";
-        note(TAsciiNoteKind::Changed, m_recordLine,
-             m_recordName + ": " + (m_twice.size() == 1 ? "channel " : "channels ") + channels +
-                 " given in two parts: the later level is kept");
+        noteOnRecord(TAsciiNoteKind::Changed, m_recordLine,
+                     (m_twice.size() == 1 ? "channel " : "channels ") + channels +
+                         " given in two parts: the later level is kept");
     }
-    m_cues[static_cast<std::size_t>(m_list)].push_back(m_cue);
+    keepCue();
+}
+
+void TReader::keepCue()
+{
+    const auto l = static_cast<std::size_t>(m_list);
+    std::vector<TAsciiCue>& cues = m_cues[l];
+    auto& numberAt = m_numberAt[l];
+    const int number = m_cue.record.number;
+    const auto seen = numberAt.find(number);
+    // A number given again: while the list may still be one a show listed (our own files,
+    // every cue with its place) both are kept; otherwise the later replaces the earlier
+    // at once, so that a file of a million cues keeps no more than its numbers.
+    if (seen != numberAt.end() && (!m_allSlotted[l] || cues.size() >= static_cast<std::size_t>(kMaxCues))) {
+        TAsciiCue& earlier = cues[seen->second];
+        TAsciiCueList& list = m_file.cueLists[l];
+        ++list.mergeSkipped;
+        const std::string subject = "cue " + TenthsText(number);
+        m_mergeBooks[l].addOn(list.mergeNotes, TAsciiNoteKind::Skipped, earlier.line, subject,
+                              " given twice: the later one is taken");
+        m_mergeBooks[l].addOn(list.mergeNotes, TAsciiNoteKind::Skipped, m_cue.line, subject,
+                              " given twice: the later one is taken");
+        earlier = m_cue;
+        return;
+    }
+    if (m_keptCues >= kKeptCueLimit) {
+        ++counts().cuesSkipped;
+        noteOn(TAsciiNoteKind::Skipped, m_cue.line, m_recordName,
+               " skipped: the file holds more than " + std::string(kKeptCueLimitText) +
+                   " cues, more than are read");
+        return;
+    }
+    ++m_keptCues;
+    numberAt[number] = cues.size(); // the latest of a number is the one a later one replaces
+    cues.push_back(m_cue);
 }
 
 void TReader::endForeign()
 {
-    if (m_foreign != TForeignKind::Chase)
-        return;
-    ++counts().chases;
-    const bool effect = Contains(m_foreignKey, "EFFECT") || Contains(m_foreignKey, "FX");
-    std::string text = effect ? "effect" : "chase";
-    if (!m_foreignNumber.empty())
-        text += " " + m_foreignNumber;
-    if (m_foreignSteps > 0)
-        text += " (" + CountText(m_foreignSteps, "step", "steps") + ")";
-    note(TAsciiNoteKind::Skipped, m_recordLine, text + " not taken: no chase import");
+    const std::string number = m_foreignNumber.empty() ? std::string() : " " + shown(m_foreignNumber);
+    const std::string_view name = std::string_view(m_foreignKey).substr(1);
+    switch (m_foreign) {
+    case TForeignKind::Chase: {
+        ++counts().chases;
+        const bool effect = Contains(m_foreignKey, "EFFECT") || Contains(m_foreignKey, "FX");
+        std::string text = (effect ? "effect" : "chase") + number;
+        if (m_foreignSteps > 0)
+            text += " (" + CountText(m_foreignSteps, "step", "steps") + ")";
+        note(TAsciiNoteKind::Skipped, m_recordLine, text + " not taken: no chase import");
+        break;
+    }
+    case TForeignKind::MasterPage: {
+        ++counts().masterPages;
+        const std::string what = Contains(name, "SUB") ? "sub page" : "master page";
+        std::string text = what + number;
+        if (m_foreignItems > 0)
+            text += " (" + CountText(m_foreignItems, "item", "items") + ")";
+        note(TAsciiNoteKind::Skipped, m_recordLine, text + " not taken: no " + what + " import");
+        break;
+    }
+    case TForeignKind::Independent:
+        ++counts().independents;
+        if (m_foreignChannels)
+            ++counts().independentsWithChannels;
+        note(TAsciiNoteKind::Skipped, m_recordLine,
+             "independent" + number + (m_foreignChannels ? ", which holds channels," : "") +
+                 " not taken: this console has no independents");
+        break;
+    case TForeignKind::Group:
+        ++counts().groups;
+        note(TAsciiNoteKind::Skipped, m_recordLine, m_foreignKey + " skipped with its lines: this console has no groups");
+        break;
+    case TForeignKind::FixturePatch:
+        ++counts().fixturePatches;
+        note(TAsciiNoteKind::Skipped, m_recordLine,
+             "fixture patch (" + m_foreignKey + ") skipped: this console patches dimmers, not fixtures");
+        break;
+    case TForeignKind::Curve:
+        ++counts().curves;
+        note(TAsciiNoteKind::Skipped, m_recordLine,
+             "curve" + number + " (" + m_foreignKey + ") not taken: no curve import (this console's curves are "
+                                                      "its profiles)");
+        break;
+    case TForeignKind::Personality:
+        ++counts().personalities;
+        note(TAsciiNoteKind::Skipped, m_recordLine,
+             "personality" + number + " (" + m_foreignKey + ") not taken: this console has no fixture personalities");
+        break;
+    case TForeignKind::List:
+    case TForeignKind::Other: break;
+    }
 }
 
-void TReader::startCue(int line)
+int TReader::listOf(int number, int line)
+{
+    if (const auto at = m_listAt.find(number); at != m_listAt.end())
+        return static_cast<int>(at->second);
+    if (m_file.cueLists.size() >= kCueListLimit)
+        return -1;
+    m_listAt.emplace(number, m_file.cueLists.size());
+    m_file.cueLists.push_back({});
+    m_file.cueLists.back().number = number;
+    m_file.cueLists.back().line = line;
+    m_cues.emplace_back();
+    m_allSlotted.push_back(true);
+    m_numberAt.emplace_back();
+    m_listBooks.emplace_back();
+    m_mergeBooks.emplace_back();
+    m_chaseMarked.push_back(false);
+    return static_cast<int>(m_file.cueLists.size()) - 1;
+}
+
+void TReader::startCue(int line, std::string_view given, std::string_view listGiven)
 {
     m_anyData = true;
-    const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
     m_recordLine = line;
-    m_recordName = "cue " + given;
-    int listNumber = 1;
-    if (m_tok.size() > 2) {
-        const auto number = Whole(m_tok[2], 1'000'000);
+    const std::string givenText = shown(given);
+    m_recordName = "cue " + givenText;
+    int listNumber = m_defaultList;
+    if (!listGiven.empty()) {
+        const auto number = Whole(listGiven, 1'000'000);
         if (!number || *number == 0) {
             ++counts().cuesSkipped;
-            note(TAsciiNoteKind::Skipped, line,
-                 "cue " + given + " of list " + std::string(m_tok[2]) + " skipped: not a cue list number");
+            noteOn(TAsciiNoteKind::Skipped, line, "cue " + givenText + " of list " + shown(listGiven),
+                   " skipped: not a cue list number");
             m_record = TRecord::Skipped;
             return;
         }
         listNumber = *number;
     }
-    const auto list = std::find_if(m_file.cueLists.begin(), m_file.cueLists.end(),
-                                   [&](const TAsciiCueList& l) { return l.number == listNumber; });
-    if (list == m_file.cueLists.end()) {
-        m_file.cueLists.push_back({});
-        m_file.cueLists.back().number = listNumber;
-        m_file.cueLists.back().line = line;
-        m_cues.emplace_back();
-        m_allSlotted.push_back(true);
-        m_listNoteIndex.emplace_back();
-        m_list = static_cast<int>(m_file.cueLists.size()) - 1;
-    } else {
-        m_list = static_cast<int>(list - m_file.cueLists.begin());
+    m_list = listOf(listNumber, line);
+    if (m_list < 0) {
+        ++counts().cuesSkipped;
+        noteOn(TAsciiNoteKind::Skipped, line, "cue " + givenText + " of list " + std::to_string(listNumber),
+               " skipped: the file holds more than " + std::string(kCueListLimitText) +
+                   " cue lists, more than are read");
+        m_record = TRecord::Skipped;
+        return;
     }
 
     std::string why;
-    int number = m_tok.size() > 1 ? CueNumber(m_tok[1], why).value_or(0) : 0;
-    if (m_tok.size() < 2)
+    int number = !given.empty() ? CueNumber(given, why).value_or(0) : 0;
+    if (given.empty())
         why = "no cue number";
     m_provisional.clear();
     if (number == 0) {
         // Above 999.9 a cue may still be one a show listed so (its record says it is).
-        const auto listed = m_tok.size() > 1 ? ListedNumber(m_tok[1]) : std::nullopt;
+        const auto listed = !given.empty() ? ListedNumber(given) : std::nullopt;
         if (!listed) {
             m_allSlotted[static_cast<std::size_t>(m_list)] = false;
             ++counts().cuesSkipped;
-            note(TAsciiNoteKind::Skipped, line, "cue " + given + " skipped: " + why);
+            noteOn(TAsciiNoteKind::Skipped, line, "cue " + givenText, " skipped: " + why);
             m_record = TRecord::Skipped;
             return;
         }
@@ -223,6 +366,7 @@ void TReader::startCue(int line)
     m_hasHard = false;
     m_hardBad = false;
     m_parts = 0;
+    m_partNumbers.clear();
     m_upFrom = m_downFrom = -1;
     m_partOf.fill(0);
     m_twice.clear();
@@ -231,8 +375,8 @@ void TReader::startCue(int line)
 void TReader::startSub(int line)
 {
     m_anyData = true;
-    const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
-    const std::string page = m_tok.size() > 2 ? std::string(m_tok[2]) : std::string("1");
+    const std::string given = m_tok.size() > 1 ? shown(m_tok[1]) : std::string();
+    const std::string page = m_tok.size() > 2 ? shown(m_tok[2]) : std::string("1");
     m_recordLine = line;
     const int number = m_tok.size() > 1 ? Whole(m_tok[1], 1'000'000).value_or(0) : 0;
     const int pageNumber = Whole(page, 1'000'000).value_or(0);
@@ -247,7 +391,7 @@ void TReader::startSub(int line)
         why = "this console has 12 pages of subs";
     if (!why.empty()) {
         ++counts().subsSkipped;
-        note(TAsciiNoteKind::Skipped, line, "sub " + given + " of page " + page + " skipped: " + why);
+        noteOn(TAsciiNoteKind::Skipped, line, "sub " + given + " of page " + page, " skipped: " + why);
         m_record = TRecord::Skipped;
         return;
     }
@@ -267,7 +411,7 @@ void TReader::startOwn(int line, TOwnKind kind, int limit, std::string_view what
 {
     m_anyData = true;
     m_recordLine = line;
-    const std::string given = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
+    const std::string given = m_tok.size() > 1 ? shown(m_tok[1]) : std::string();
     int number = 0;
     if (kind == TOwnKind::Image) {
         // Numbered by its offset: any byte of the sections.
@@ -299,37 +443,91 @@ void TReader::startOwn(int line, TOwnKind kind, int limit, std::string_view what
     m_own.line = line;
 }
 
+void TReader::startList(int line, std::string_view given, TAsciiListKind kind)
+{
+    m_anyData = true;
+    m_recordLine = line;
+    m_record = TRecord::Foreign;
+    m_foreign = TForeignKind::List;
+    const auto number = Whole(given, 1'000'000);
+    if (!number || *number == 0) {
+        skipValue(line, m_foreignKey + " " + shown(given) + " skipped: not a cue list number");
+        m_record = TRecord::Skipped;
+        return;
+    }
+    const int at = listOf(*number, line);
+    if (at < 0) {
+        skipValue(line, "cue list " + std::to_string(*number) + " skipped: the file holds more than " +
+                            kCueListLimitText + " cue lists, more than are read");
+        m_record = TRecord::Skipped;
+        return;
+    }
+    TAsciiCueList& list = m_file.cueLists[static_cast<std::size_t>(at)];
+    if (kind == TAsciiListKind::Sequence)
+        list.kind = TAsciiListKind::Sequence;
+    else
+        m_defaultList = *number; // the CUE records after it belong to it
+    m_foreignNumber = std::to_string(*number);
+    m_list = -1;
+    m_foreignList = at; // the list whose settings follow
+}
+
 void TReader::startForeign(int line, const std::string& key)
 {
     m_anyData = true;
     m_recordLine = line;
     m_record = TRecord::Foreign;
-    m_foreignKey = key;
+    m_foreignKey = wholeKey();
     m_foreignNumber = m_tok.size() > 1 ? std::string(m_tok[1]) : std::string();
     m_foreignSteps = 0;
-    const std::string_view name = std::string_view(key).substr(1);
-    const std::string number = m_foreignNumber.empty() ? std::string() : " " + m_foreignNumber;
-    if (Contains(name, "CHASE") || Contains(name, "EFFECT") || name.substr(0, 2) == "FX") {
-        m_foreign = TForeignKind::Chase; // said when it ends, with its steps
-    } else if (Contains(name, "INDEP")) {
-        m_foreign = TForeignKind::Independent;
-        ++counts().independents;
-        note(TAsciiNoteKind::Skipped, line, "independent" + number + " not taken: this console has no independents");
-    } else if (Contains(name, "PAG")) {
-        m_foreign = TForeignKind::MasterPage;
-        ++counts().masterPages;
-        const std::string what = Contains(name, "SUB") ? "sub page" : "master page";
-        note(TAsciiNoteKind::Skipped, line, what + number + " not taken: no " + what + " import");
-    } else if (Contains(name, "CUELIST") || Contains(name, "SEQUENCE")) {
-        m_foreign = TForeignKind::ListSettings;
-        ++counts().otherMakers;
-        note(TAsciiNoteKind::Skipped, line,
-             (m_foreignNumber.empty() ? std::string("a cue list's") : "cue list " + m_foreignNumber + "'s") +
-                 " own settings (" + key + ") skipped: its cues are read from their CUE records");
-    } else {
-        m_foreign = TForeignKind::Other;
-        otherMaker(line, key, true);
+    m_foreignItems = 0;
+    m_foreignChannels = false;
+    const std::string_view name = std::string_view(m_foreignKey).substr(1);
+    (void)key;
+    if (name == "CUE") {
+        // `$Cue LIST N` announces a list; `$CUE N x` is step x of sequence N.
+        if (m_tok.size() > 2 && Upper(m_tok[1]) == "LIST") {
+            startList(line, m_tok[2], TAsciiListKind::CueList);
+        } else if (m_tok.size() > 2) {
+            startCue(line, m_tok[2], m_tok[1]);
+        } else {
+            startCue(line, m_tok.size() > 1 ? m_tok[1] : std::string_view(), {});
+        }
+        return;
     }
+    if (StartsWith(name, "CUELIST")) {
+        startList(line, m_tok.size() > 1 ? m_tok[1] : std::string_view(), TAsciiListKind::CueList);
+        return;
+    }
+    if (StartsWith(name, "SEQUENCE")) {
+        startList(line, m_tok.size() > 1 ? m_tok[1] : std::string_view(), TAsciiListKind::Sequence);
+        return;
+    }
+    if (Contains(name, "CHASE") || Contains(name, "EFFECT") || StartsWith(name, "FX"))
+        m_foreign = TForeignKind::Chase; // each of these is said when it ends, with what it held
+    else if (Contains(name, "PAG"))
+        m_foreign = TForeignKind::MasterPage;
+    else if (Contains(name, "INDEP") || StartsWith(name, "SPECIALFUNC"))
+        m_foreign = TForeignKind::Independent;
+    else if (StartsWith(name, "GROUP"))
+        m_foreign = TForeignKind::Group;
+    else if (StartsWith(name, "PATCH"))
+        m_foreign = TForeignKind::FixturePatch;
+    else if (StartsWith(name, "CURVE"))
+        m_foreign = TForeignKind::Curve;
+    else if (StartsWith(name, "PERSONALIT"))
+        m_foreign = TForeignKind::Personality;
+    else
+        m_foreign = TForeignKind::Other;
+
+    if (m_foreign == TForeignKind::FixturePatch) {
+        // `$PATCH channel address personality`: the channel it would patch.
+        if (const auto channel = m_tok.size() > 1 ? Whole(m_tok[1], kChannels) : std::nullopt; channel && *channel > 0)
+            m_fixtureChannels.push_back(*channel);
+        m_fixtureLines.push_back(line);
+    }
+    if (m_foreign == TForeignKind::Other)
+        otherMaker(line, true);
 }
 
 void TReader::clearLine(int line)
@@ -374,7 +572,8 @@ void TReader::dataLine(int line, std::string_view raw)
     // Records: a primary keyword ends the one before it.
     if (key == "CUE") {
         endRecord();
-        startCue(line);
+        startCue(line, m_tok.size() > 1 ? m_tok[1] : std::string_view(),
+                 m_tok.size() > 2 ? m_tok[2] : std::string_view());
         return;
     }
     if (key == "SUB") {
@@ -391,10 +590,17 @@ void TReader::dataLine(int line, std::string_view raw)
         return;
     }
     if (key.size() >= 2 && key[0] == '$' && key[1] != '$') {
-        // A console that writes a chase's steps as its own cue records: they belong to it.
-        if (m_record == TRecord::Foreign && m_foreign == TForeignKind::Chase && key == "$CUE") {
-            ++m_foreignSteps;
-            return;
+        if (m_record == TRecord::Foreign) {
+            // A console that writes a chase's steps as its own cue records: they belong to it.
+            if (m_foreign == TForeignKind::Chase && key == "$CUE") {
+                ++m_foreignSteps;
+                return;
+            }
+            // A master page's items follow it, each on a line of its own.
+            if (m_foreign == TForeignKind::MasterPage && Contains(wholeKey(), "ITEM")) {
+                ++m_foreignItems;
+                return;
+            }
         }
         endRecord();
         static const struct {
@@ -462,10 +668,7 @@ void TReader::dataLine(int line, std::string_view raw)
     case TRecord::Cue: cueLine(line, key); return;
     case TRecord::Sub: subLine(line, key); return;
     case TRecord::Own: ownLine(line, key); return;
-    case TRecord::Foreign:
-        if (m_foreign == TForeignKind::Chase && Contains(key, "STEP"))
-            ++m_foreignSteps;
-        return;
+    case TRecord::Foreign: foreignLine(line, key); return;
     case TRecord::Group:
     case TRecord::Skipped: return; // skipped with their record
     case TRecord::None: break;
@@ -474,13 +677,113 @@ void TReader::dataLine(int line, std::string_view raw)
     if (std::find(std::begin(kSecondaries), std::end(kSecondaries), key) != std::end(kSecondaries))
         skipValue(line, key + " outside a cue or sub skipped");
     else if (key[0] == '$')
-        otherMaker(line, key, false);
+        otherMaker(line, false);
     else
-        unknown(line, key);
+        unknown(line);
+}
+
+void TReader::finishLists()
+{
+    for (std::size_t l = 0; l < m_cues.size(); ++l) {
+        std::vector<TAsciiCue>& cues = m_cues[l];
+        TAsciiCueList& list = m_file.cueLists[l];
+        // A sequence with a step time, or one its maker calls a chase, is a chaser.
+        if (list.kind == TAsciiListKind::Sequence &&
+            (m_chaseMarked[l] || list.stepTime >= 0 ||
+             std::any_of(cues.begin(), cues.end(), [](const TAsciiCue& c) { return c.stepTime >= 0; })))
+            list.kind = TAsciiListKind::Chaser;
+        // As the show listed them, when every record gives its place and each place is
+        // given once.
+        if (m_allSlotted[l] && !cues.empty() && cues.size() <= static_cast<std::size_t>(kMaxCues)) {
+            std::vector<TAsciiCue> placed(cues.size());
+            bool whole = true;
+            for (const TAsciiCue& cue : cues) {
+                const auto at = static_cast<std::size_t>(cue.slot);
+                whole = whole && at >= 1 && at <= placed.size() && placed[at - 1].slot == 0;
+                if (whole)
+                    placed[at - 1] = cue;
+            }
+            if (whole)
+                list.asListed = std::move(placed);
+        }
+        // For a merge by number: each number once (a number given twice taken from its later
+        // record) and within this console's numbers, in number order.
+        TNoteBook& book = m_mergeBooks[l];
+        const auto skip = [&](const TAsciiCue& cue, const std::string& why) {
+            ++list.mergeSkipped;
+            book.addOn(list.mergeNotes, TAsciiNoteKind::Skipped, cue.line, "cue " + TenthsText(cue.record.number),
+                       why);
+        };
+        std::stable_sort(cues.begin(), cues.end(),
+                         [](const TAsciiCue& a, const TAsciiCue& b) { return a.record.number < b.record.number; });
+        list.cues.reserve(cues.size());
+        for (std::size_t k = 0; k < cues.size(); ++k) {
+            if (cues[k].record.number > 9999) {
+                skip(cues[k], " skipped: above 999.9, the highest cue number");
+                continue;
+            }
+            if (k + 1 < cues.size() && cues[k + 1].record.number == cues[k].record.number) {
+                skip(cues[k], " given twice: the later one is taken");
+                book.addOn(list.mergeNotes, TAsciiNoteKind::Skipped, cues[k + 1].line,
+                           "cue " + TenthsText(cues[k].record.number), " given twice: the later one is taken");
+                continue;
+            }
+            list.cues.push_back(std::move(cues[k]));
+        }
+        // The merge notes in the order of their lines.
+        for (TAsciiNote& n : list.mergeNotes)
+            std::sort(n.lines.begin(), n.lines.end());
+    }
+    // A list announced without a cue of its own is no list to take: said, not offered.
+    for (std::size_t l = m_file.cueLists.size(); l-- > 0;) {
+        const TAsciiCueList& list = m_file.cueLists[l];
+        if (!list.cues.empty() || !list.asListed.empty() || !list.notes.empty() || list.mergeSkipped > 0)
+            continue;
+        std::string text = std::string(AsciiListKindText(list.kind)) + " " + std::to_string(list.number);
+        if (!list.name.empty())
+            text += " (" + Latin1ToUtf8(list.name) + ")";
+        m_file.notes.push_back({TAsciiNoteKind::Notice, text + " holds no cues", {list.line}});
+        m_file.cueLists.erase(m_file.cueLists.begin() + static_cast<std::ptrdiff_t>(l));
+    }
+    // What makers' fixture patch records would patch and the PATCH lines do not.
+    if (!m_fixtureChannels.empty()) {
+        std::vector<bool> patched(kChannels + 1, false);
+        for (const TAsciiDimmer& d : m_file.dimmers)
+            if (d.entry.Channel >= 1 && d.entry.Channel <= kChannels)
+                patched[d.entry.Channel] = true;
+        std::vector<int> missing;
+        for (int c : m_fixtureChannels)
+            if (!patched[static_cast<std::size_t>(c)])
+                missing.push_back(c);
+        std::sort(missing.begin(), missing.end());
+        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+        if (!missing.empty()) {
+            TAsciiNote n{TAsciiNoteKind::Skipped,
+                         (missing.size() == 1 ? "channel " : "channels ") + diff_text::Ranges(missing) +
+                             (missing.size() == 1 ? " is" : " are") +
+                             " patched by the fixture patch records only: the PATCH lines do not patch " +
+                             (missing.size() == 1 ? "it" : "them"),
+                         {}};
+            for (int line : m_fixtureLines)
+                AddNoteLine(n, line);
+            m_file.notes.push_back(std::move(n));
+        }
+    }
 }
 
 TAsciiFile TReader::read(std::string_view text)
 {
+    if (text.size() > kAsciiSizeLimit)
+        throw ELumoraError(kAsciiTooLarge);
+    // A UTF-16 file (its byte order mark says which order) is read as its UTF-8.
+    int utf16Bad = 0;
+    const char* utf16 = nullptr;
+    if (text.size() >= 2 && (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")) {
+        const bool big = text[0] == '\xFE';
+        utf16 = big ? "UTF-16 (big-endian)" : "UTF-16 (little-endian)";
+        m_decoded = Utf16ToUtf8(text.substr(2), big, utf16Bad);
+        text = m_decoded;
+    }
     // A byte-order mark is not part of the text.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -493,7 +796,8 @@ TAsciiFile TReader::read(std::string_view text)
     if (scan.binaryLine > 0)
         throw ELumoraError(std::string(kNotAscii) + "it holds binary data (line " + std::to_string(scan.binaryLine) +
                            ").");
-    m_file.utf8 = scan.utf8;
+    m_file.utf8 = scan.utf8 || (utf16 != nullptr && scan.firstUtf8Line > 0);
+    m_file.mixed = !m_file.utf8 && scan.firstUtf8Line > 0 && scan.firstCodePageLine > 0;
 
     bool identSeen = false;
     std::vector<int> longLines;
@@ -544,9 +848,21 @@ TAsciiFile TReader::read(std::string_view text)
             if (version != "3:0" && version != "3.0" && version != "3")
                 note(TAsciiNoteKind::Notice, line,
                      "IDENT " + shown(version) + " is not version 3.0: read by the rules of 3.0");
-            if (m_file.utf8)
+            if (utf16 != nullptr)
+                note(TAsciiNoteKind::Notice, line,
+                     std::string("the file is in ") + utf16 +
+                         ": its texts are converted to this console's characters (Latin-1)");
+            else if (m_file.utf8)
                 note(TAsciiNoteKind::Notice, line,
                      "the file is in UTF-8: its texts are converted to this console's characters (Latin-1)");
+            if (utf16Bad > 0)
+                note(TAsciiNoteKind::Changed, line,
+                     CountText(utf16Bad, "broken UTF-16 character", "broken UTF-16 characters") + " read as ?");
+            if (m_file.mixed)
+                note(TAsciiNoteKind::Notice, line,
+                     "the file mixes UTF-8 (first on line " + std::to_string(scan.firstUtf8Line) +
+                         ") and another code page (first on line " + std::to_string(scan.firstCodePageLine) +
+                         "): each text is read in the encoding its line shows");
             continue;
         }
         dataLine(line, raw);
@@ -561,45 +877,7 @@ TAsciiFile TReader::read(std::string_view text)
     for (int n : longLines)
         note(TAsciiNoteKind::Notice, n, "line longer than 80 characters: read in full");
 
-    for (std::size_t l = 0; l < m_cues.size(); ++l) {
-        std::vector<TAsciiCue>& cues = m_cues[l];
-        TAsciiCueList& list = m_file.cueLists[l];
-        // As the show listed them, when every record gives its place and each place is
-        // given once.
-        if (m_allSlotted[l] && !cues.empty() && cues.size() <= static_cast<std::size_t>(kMaxCues)) {
-            std::vector<TAsciiCue> placed(cues.size());
-            bool whole = true;
-            for (const TAsciiCue& cue : cues) {
-                const auto at = static_cast<std::size_t>(cue.slot);
-                whole = whole && at >= 1 && at <= placed.size() && placed[at - 1].slot == 0;
-                if (whole)
-                    placed[at - 1] = cue;
-            }
-            if (whole)
-                list.asListed = std::move(placed);
-        }
-        // For a merge by number: each number once (a number given twice taken from its later
-        // record) and within this console's numbers, in number order.
-        const auto skip = [&](const TAsciiCue& cue, const std::string& why) {
-            ++list.mergeSkipped;
-            list.mergeNotes.push_back(
-                {TAsciiNoteKind::Skipped, "cue " + TenthsText(cue.record.number) + " " + why, {cue.line}});
-        };
-        std::stable_sort(cues.begin(), cues.end(),
-                         [](const TAsciiCue& a, const TAsciiCue& b) { return a.record.number < b.record.number; });
-        for (std::size_t k = 0; k < cues.size(); ++k) {
-            if (cues[k].record.number > 9999) {
-                skip(cues[k], "skipped: above 999.9, the highest cue number");
-                continue;
-            }
-            if (k + 1 < cues.size() && cues[k + 1].record.number == cues[k].record.number) {
-                skip(cues[k], "given twice (lines " + std::to_string(cues[k].line) + " and " +
-                                  std::to_string(cues[k + 1].line) + "): the later one is taken");
-                continue;
-            }
-            list.cues.push_back(std::move(cues[k]));
-        }
-    }
+    finishLists();
     m_list = -1;
     m_file.counts.subs = static_cast<int>(m_file.subs.size());
     return std::move(m_file);

@@ -26,9 +26,14 @@ std::string TReader::restOfLine() const
     return std::string(rest);
 }
 
+bool TReader::utf8Text(std::string_view text) const
+{
+    return m_file.utf8 || (m_file.mixed && IsUtf8Text(text));
+}
+
 std::string TReader::shown(std::string_view text) const
 {
-    return m_file.utf8 ? std::string(text) : Latin1ToUtf8(text);
+    return utf8Text(text) ? std::string(text) : Latin1ToUtf8(text);
 }
 
 bool TReader::isMakerText(const std::string& key) const
@@ -47,16 +52,22 @@ std::string TReader::nameOf()
     // A maker's Unicode text is UTF-8 whatever the rest of the file is.
     const auto convert = [&](const TNameText& t, bool unicode) {
         TConverted c;
-        c.text = unicode || m_file.utf8 ? Utf8ToConsole(t.text, c.replaced, c.unheld) : t.text;
+        c.text = unicode || utf8Text(t.text) ? Utf8ToConsole(t.text, c.replaced, c.unheld) : t.text;
         return c;
     };
+    // A maker's $$UText holds UTF-16 code units in hex ("0047007200f600df0065"), unless
+    // it is TEXT again or no text at all as hex (control characters).
+    if (m_makerText && m_makerText->key == "$$UTEXT" && !(m_text && m_text->text == m_makerText->text))
+        if (const auto decoded = HexUtf16ToUtf8(m_makerText->text);
+            decoded && std::none_of(decoded->begin(), decoded->end(), [](char c) { return IsBinaryByte(c); }))
+            m_makerText->text = *decoded;
     std::optional<TConverted> plain, unicode;
     if (m_text)
         plain = convert(*m_text, false);
     if (m_makerText)
         unicode = convert(*m_makerText, true);
     const bool takeUnicode = unicode && (!plain || unicode->replaced <= plain->replaced);
-    const TConverted& taken = takeUnicode ? *unicode : *plain;
+    TConverted& taken = takeUnicode ? *unicode : *plain;
     const TNameText& from = takeUnicode ? *m_makerText : *m_text;
     if (plain && unicode && plain->text != unicode->text) {
         if (takeUnicode)
@@ -74,8 +85,19 @@ std::string TReader::nameOf()
              m_recordName + ": " + CountText(taken.replaced, "character", "characters") +
                  " this console cannot hold (" + taken.unheld + ") written as ?");
     }
+    // A tab or another control character has no place in a name: a space stands for it.
+    int controls = 0;
+    for (char& ch : taken.text)
+        if (IsBinaryByte(static_cast<unsigned char>(ch)) || ch == '\t' || ch == '\f') {
+            ch = ' ';
+            ++controls;
+        }
+    if (controls > 0)
+        noteOn(TAsciiNoteKind::Changed, from.line, m_recordName,
+               ": " + CountText(controls, "tab or control character", "tabs or control characters") +
+                   " in its name replaced by spaces");
     if (taken.text.size() > 16)
-        note(TAsciiNoteKind::Changed, from.line, m_recordName + ": name cut to 16 characters");
+        noteOn(TAsciiNoteKind::Changed, from.line, m_recordName, ": name cut to 16 characters");
     return taken.text;
 }
 
@@ -128,8 +150,10 @@ void TReader::channels(int line, std::array<std::uint8_t, kChannels>& levels,
             note(TAsciiNoteKind::Changed, line, "level above 100 taken as full");
         const int c = *channel - 1;
         levels[c] = *level;
-        if (hard != nullptr)
+        if (hard != nullptr) {
             (*hard)[c / 8] = static_cast<std::uint8_t>((*hard)[c / 8] | (1u << (c % 8)));
+            m_cue.named[c / 8] = static_cast<std::uint8_t>(m_cue.named[c / 8] | (1u << (c % 8)));
+        }
         if (inPart) {
             const int from = m_partOf[c];
             if (from != 0 && from != m_parts && std::find(m_twice.begin(), m_twice.end(), c + 1) == m_twice.end())
@@ -153,24 +177,96 @@ TPatchEntry& TReader::dimmer(int page, int number)
     return m_file.dimmers[at - 1].entry;
 }
 
-void TReader::otherMaker(int line, const std::string& key, bool primary)
+void TReader::otherMaker(int line, bool primary)
 {
     ++counts().otherMakers;
     note(TAsciiNoteKind::Skipped, line,
-         "another maker's keyword " + shown(key) + (primary ? " skipped with its record" : " skipped"));
+         "another maker's keyword " + shown(wholeKey()) + (primary ? " skipped with its record" : " skipped"));
 }
 
-void TReader::unknown(int line, const std::string& key)
+void TReader::unknown(int line)
 {
     ++counts().unknownKeywords;
-    note(TAsciiNoteKind::Skipped, line, "unknown keyword " + shown(key) + " skipped");
+    note(TAsciiNoteKind::Skipped, line, "unknown keyword " + shown(wholeKey()) + " skipped");
+}
+
+void TReader::waitLine(int line, const char* what)
+{
+    const bool followOn = std::string_view(what) == "FOLLOWON";
+    const std::string keyword = followOn ? std::string(what) : shown(wholeKey());
+    if (m_tok.size() < 2) {
+        skipValueOnRecord(line, keyword + " without a time skipped");
+        return;
+    }
+    const auto time = ParseTime(m_tok[1]);
+    if (!time) {
+        skipValueOnRecord(line, keyword + " time \"" + shown(m_tok[1]) + "\" is not a time");
+        return;
+    }
+    if (time->tenths == 0 && !time->rounded)
+        return; // no wait: nothing this console lacks
+    ++counts().cueWaits;
+    noteOnRecord(TAsciiNoteKind::Skipped, line,
+                 std::string("its ") + (followOn ? "follow-on" : "wait") + " of " + TenthsText(time->tenths) + " s (" +
+                     keyword + ") not taken: this console has no " + (followOn ? "follow-on times" : "wait times"));
+}
+
+void TReader::partLine(int line)
+{
+    ++m_parts;
+    const std::string given = m_tok.size() > 1 ? shown(m_tok[1]) : std::string();
+    const auto number = m_tok.size() > 1 ? Whole(m_tok[1], 99) : std::nullopt;
+    if (!number || *number == 0) {
+        noteOnRecord(TAsciiNoteKind::Changed, line,
+                     (given.empty() ? "PART without a number" : "PART " + given) +
+                         " is not a part number 1 to 99: its lines are joined into the cue all the same");
+        return;
+    }
+    if (std::find(m_partNumbers.begin(), m_partNumbers.end(), *number) != m_partNumbers.end()) {
+        noteOnRecord(TAsciiNoteKind::Changed, line,
+                     "PART " + given + " given twice: the lines of both are joined into the cue");
+        return;
+    }
+    m_partNumbers.push_back(*number);
+}
+
+void TReader::textLine(int line, std::optional<TNameText>& into, const std::string& key)
+{
+    if (into) {
+        // Both lines are said; the later text is the one taken.
+        const std::string rest = ": " + key + " given twice: the later one is taken";
+        noteOn(TAsciiNoteKind::Changed, into->line, m_recordName, rest);
+        noteOn(TAsciiNoteKind::Changed, line, m_recordName, rest);
+    }
+    into = TNameText{restOfLine(), key, line};
+}
+
+void TReader::moveLine(int line)
+{
+    // The channels that move: "1 2 3", or channel/level pairs as in CHAN (the levels are
+    // CHAN's to give).
+    m_cue.chanMove = true;
+    const bool pairs = m_raw.find('/') != std::string_view::npos;
+    for (std::size_t i = 1; i < m_tok.size(); i += pairs ? 2 : 1) {
+        const auto channel = Whole(m_tok[i], 1'000'000);
+        if (!channel || *channel == 0) {
+            skipValue(line, "channel \"" + shown(m_tok[i]) + "\" is not a channel: skipped");
+            continue;
+        }
+        if (*channel > kChannels) {
+            skipValue(line, "channel above 512 skipped (this console has 512 channels)");
+            continue;
+        }
+        const int c = *channel - 1;
+        m_cue.moves[c / 8] = static_cast<std::uint8_t>(m_cue.moves[c / 8] | (1u << (c % 8)));
+    }
 }
 
 std::optional<std::uint16_t> TReader::timeOf(int line, std::string_view token, const char* what)
 {
     const auto v = ParseTime(token);
     if (!v) {
-        skipValue(line, m_recordName + ": " + what + " time \"" + shown(token) + "\" is not a time");
+        skipValueOnRecord(line, std::string(what) + " time \"" + shown(token) + "\" is not a time");
         return std::nullopt;
     }
     if (v->rounded)
@@ -184,7 +280,7 @@ std::optional<int> TReader::ownWhole(int line, int limit, const char* fault)
 {
     const auto v = m_tok.size() == 2 ? Whole(m_tok[1], limit) : std::nullopt;
     if (!v)
-        skipValue(line, m_recordName + ": " + fault + ": skipped");
+        skipValueOnRecord(line, std::string(fault) + ": skipped");
     return v;
 }
 
@@ -195,19 +291,19 @@ void TReader::cueLine(int line, const std::string& key)
     // part's is dropped.
     const auto time = [&](std::uint16_t& t, std::uint16_t& delay, int& from, const char* what) {
         if (from >= 1 && m_parts > from) {
-            note(TAsciiNoteKind::Changed, line,
-                 m_recordName + ": " + what + " time of part " + std::to_string(m_parts) +
-                     " dropped (the cue keeps its first)");
+            noteOnRecord(TAsciiNoteKind::Changed, line,
+                         std::string(what) + " time of part " + std::to_string(m_parts) +
+                             " dropped (the cue keeps its first)");
             return;
         }
         if (m_tok.size() < 2 || m_tok.size() > 3) {
-            skipValue(line, m_recordName + ": " + what + " without a time (or with more than a delay) skipped");
+            skipValueOnRecord(line, std::string(what) + " without a time (or with more than a delay) skipped");
             return;
         }
         if (from == 0 && m_parts >= 1)
-            note(TAsciiNoteKind::Changed, line,
-                 m_recordName + ": its own " + what + " time replaced by part " + std::to_string(m_parts) +
-                     "'s (this console keeps one " + what + " time a cue)");
+            noteOnRecord(TAsciiNoteKind::Changed, line,
+                         "its own " + std::string(what) + " time replaced by part " + std::to_string(m_parts) +
+                             "'s (this console keeps one " + what + " time a cue)");
         from = m_parts;
         for (std::size_t i = 1; i < m_tok.size(); ++i)
             if (const auto tenths = timeOf(line, m_tok[i], what))
@@ -216,49 +312,68 @@ void TReader::cueLine(int line, const std::string& key)
     if (key == "CHAN") { // most lines of a cue
         channels(line, cue.levels, &cue.hardMask);
     } else if (key == "TEXT") {
-        m_text = TNameText{restOfLine(), "TEXT", line};
+        textLine(line, m_text, key);
     } else if (isMakerText(key)) {
-        m_makerText = TNameText{restOfLine(), key, line};
+        textLine(line, m_makerText, key);
     } else if (key == "UP") {
         time(cue.timeUp, cue.delayUp, m_upFrom, "UP");
+        m_cue.given |= kGivenUp;
     } else if (key == "DOWN") {
         time(cue.timeDown, cue.delayDown, m_downFrom, "DOWN");
+        m_cue.given |= kGivenDown;
     } else if (key == "LINK") {
         std::string why = "no cue number";
         auto target = m_tok.size() > 1 ? CueNumber(m_tok[1], why) : std::nullopt;
         if (!target && m_cue.slot > 0 && m_tok.size() > 1) // a link as a show holds it
             target = ListedNumber(m_tok[1]);
-        if (!target)
-            skipValue(line, m_recordName + ": LINK skipped: " + why);
-        else
+        if (!target) {
+            skipValueOnRecord(line, "LINK skipped: " + why);
+        } else {
             cue.link = static_cast<std::uint16_t>(*target);
+            m_cue.given |= kGivenLink;
+        }
     } else if (key == "FOLLOWON") {
-        skipValue(line, "FOLLOWON skipped: this console has no follow-on times");
+        waitLine(line, "FOLLOWON");
     } else if (key == "PART") {
-        ++m_parts;
+        partLine(line);
+    } else if (key == "$$CHANMOVE") {
+        moveLine(line);
+    } else if (key.rfind("$$WAIT", 0) == 0 || key.rfind("$$FOLLOW", 0) == 0) {
+        waitLine(line, "wait");
+    } else if (key == "$$STEPTIME" && m_file.cueLists[static_cast<std::size_t>(m_list)].kind == TAsciiListKind::Sequence) {
+        if (m_tok.size() < 2) {
+            skipValueOnRecord(line, "$$STEPTIME without a time skipped");
+        } else if (const auto tenths = timeOf(line, m_tok[1], "step")) {
+            m_cue.stepTime = *tenths;
+        }
     } else if (key == Key(kOwnText)) {
         ownName(line, m_exactName);
     } else if (key == Key(kOwnType)) {
-        if (const auto v = ownWhole(line, kCueMultipart, "cue type not known"))
+        if (const auto v = ownWhole(line, kCueMultipart, "cue type not known")) {
             cue.type = static_cast<std::uint8_t>(*v);
+            m_cue.given |= kGivenType;
+        }
     } else if (key == Key(kOwnMacroKey)) {
         // As the show holds it: a show read from a diskette may name a macro above 2500.
-        if (const auto v = ownWhole(line, 65535, "macro number damaged"))
+        if (const auto v = ownWhole(line, 65535, "macro number damaged")) {
             cue.macro = static_cast<std::uint16_t>(*v);
+            m_cue.given |= kGivenMacro;
+        }
     } else if (key == Key(kOwnSlot)) {
         if (const auto v = ownWhole(line, kMaxCues, "place in the list damaged"); v && *v > 0)
             m_cue.slot = *v;
     } else if (key == Key(kOwnHard)) {
         m_hasHard = true;
+        m_cue.given |= kGivenType;
         const auto bytes = m_tok.size() == 2 ? ParseHex(m_tok[1]) : std::nullopt;
         if (bytes)
             m_hard.insert(m_hard.end(), bytes->begin(), bytes->end());
         else
             m_hardBad = true;
     } else if (key[0] == '$') {
-        otherMaker(line, key, false);
+        otherMaker(line, false);
     } else {
-        unknown(line, key);
+        unknown(line);
     }
 }
 
@@ -267,7 +382,7 @@ void TReader::subLine(int line, const std::string& key)
     TSub& sub = m_sub.sub;
     const auto time = [&](std::uint16_t& t, const char* what) {
         if (m_tok.size() < 2) {
-            skipValue(line, m_recordName + ": " + what + " without a time skipped");
+            skipValueOnRecord(line, std::string(what) + " without a time skipped");
             return;
         }
         const auto tenths = timeOf(line, m_tok[1], what);
@@ -278,9 +393,9 @@ void TReader::subLine(int line, const std::string& key)
             skipValue(line, "delay of a sub's fade skipped: subs have no delays on this console");
     };
     if (key == "TEXT") {
-        m_text = TNameText{restOfLine(), "TEXT", line};
+        textLine(line, m_text, key);
     } else if (isMakerText(key)) {
-        m_makerText = TNameText{restOfLine(), key, line};
+        textLine(line, m_makerText, key);
     } else if (key == "UP") {
         time(sub.TimeUp, "UP");
     } else if (key == "DOWN") {
@@ -297,9 +412,48 @@ void TReader::subLine(int line, const std::string& key)
     } else if (key == "LINK" || key == "FOLLOWON" || key == "PART") {
         skipValue(line, key + " in a sub skipped: subs have none on this console");
     } else if (key[0] == '$') {
-        otherMaker(line, key, false);
+        otherMaker(line, false);
     } else {
-        unknown(line, key);
+        unknown(line);
+    }
+}
+
+void TReader::foreignLine(int line, const std::string& key)
+{
+    switch (m_foreign) {
+    case TForeignKind::Chase:
+        if (key.find("STEP") != std::string::npos)
+            ++m_foreignSteps;
+        return;
+    case TForeignKind::Independent:
+        if ((key == "CHAN" || wholeKey().find("CHAN") != std::string::npos) && m_tok.size() >= 2)
+            m_foreignChannels = true;
+        return;
+    case TForeignKind::List: break;
+    default: return; // skipped with their record
+    }
+    TAsciiCueList& list = m_file.cueLists[static_cast<std::size_t>(m_foreignList)];
+    const bool sequence = list.kind == TAsciiListKind::Sequence;
+    bool chase = false;
+    for (std::string_view word : m_tok)
+        chase = chase || KeywordKey(word).find("CHASE") != std::string::npos;
+    if (key == "TEXT") {
+        int replaced = 0;
+        std::string unheld;
+        const std::string text = restOfLine();
+        list.name = utf8Text(text) ? Utf8ToConsole(text, replaced, unheld) : text;
+    } else if (sequence && key == "$$STEPTIME") {
+        if (m_tok.size() < 2)
+            skipValue(line, "sequence " + m_foreignNumber + ": $$STEPTIME without a time skipped");
+        else if (const auto tenths = timeOf(line, m_tok[1], "step"))
+            list.stepTime = *tenths;
+    } else if (sequence && key[0] == '$' && chase) {
+        m_chaseMarked[static_cast<std::size_t>(m_foreignList)] = true; // a sequence its maker calls a chase
+    } else if (key[0] == '$') {
+        otherMaker(line, false);
+    } else {
+        skipValue(line, shown(wholeKey()) + " in " + std::string(AsciiListKindText(list.kind)) + " " + m_foreignNumber +
+                            "'s own record skipped");
     }
 }
 
@@ -315,7 +469,8 @@ void TReader::ownLine(int line, const std::string& key)
     if (key == "TEXT") {
         int replaced = 0;
         std::string unheld;
-        o.text = m_file.utf8 ? Utf8ToConsole(restOfLine(), replaced, unheld) : restOfLine();
+        const std::string text = restOfLine();
+        o.text = utf8Text(text) ? Utf8ToConsole(text, replaced, unheld) : text;
     } else if (key == Key(kOwnText)) {
         if (!ownName(line, o.exactName))
             o.bad = true;
@@ -331,10 +486,12 @@ void TReader::ownLine(int line, const std::string& key)
             o.bad = true;
         else if (o.data.size() < 8192)
             o.data.insert(o.data.end(), bytes->begin(), bytes->end());
+    } else if (isMakerText(key)) {
+        // The Unicode twin of TEXT that other readers take: the exact name is ours.
     } else if (key[0] == '$') {
-        otherMaker(line, key, false);
+        otherMaker(line, false);
     } else {
-        unknown(line, key);
+        unknown(line);
     }
 }
 
@@ -533,7 +690,7 @@ void TReader::ownPatchLine(int line, const std::string& key)
 {
     const auto page = m_tok.size() > 1 ? Whole(m_tok[1], kPatchPages) : std::nullopt;
     if (!page || *page == 0) {
-        skipValue(line, key + " without a patch page of this console skipped");
+        skipValue(line, wholeKey() + " without a patch page of this console skipped");
         return;
     }
     // Dimmer and value pairs, dimmers alone (non-dim), or dimmer, channel and level (raw).
@@ -542,13 +699,13 @@ void TReader::ownPatchLine(int line, const std::string& key)
     // A patch level is a byte: a show read from a diskette may hold any.
     const int limit = key == Key(kOwnProfileOf) ? 256 : 255;
     if ((m_tok.size() - 2) % step != 0)
-        skipValue(line, key + ": a dimmer without its value skipped");
+        skipValue(line, wholeKey() + ": a dimmer without its value skipped");
     for (std::size_t i = 2; i + step - 1 < m_tok.size(); i += step) {
         const auto number = Whole(m_tok[i], kDimmers);
         const auto value = step >= 2 ? Whole(m_tok[i + 1], raw ? 65535 : limit) : std::optional<int>(0);
         const auto level = raw ? Whole(m_tok[i + 2], 255) : std::optional<int>(0);
         if (!number || *number == 0 || !value || !level || (key == Key(kOwnProfileOf) && *value == 0)) {
-            skipValue(line, key + ": a damaged dimmer entry skipped");
+            skipValue(line, wholeKey() + ": a damaged dimmer entry skipped");
             continue;
         }
         const bool fresh = m_dimmerAt[*page - 1][*number - 1] == 0;

@@ -4,6 +4,7 @@
 #include "exchange/UnwrittenBytes.h"
 #include "exchange/UsittAscii.h"
 
+#include "show/Utf8Text.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
@@ -93,50 +94,60 @@ public:
     // A level as written (from a table made once).
     void level(std::string& text, std::uint8_t byte) const { text += m_levels[byte]; }
 
-    // A level: "HFF", or a percent that reads back to the same byte.
+    // A level: "HFF", or with levels in percent the whole percent where it reads back to
+    // the same byte ("50"), "HFF" where none does: readers take whole percents, and a file
+    // may mix both forms, level by level.
     void levelText(std::string& text, std::uint8_t byte) const
     {
-        if (!m_percent) {
-            text += 'H';
-            text += kHexDigits[byte >> 4];
-            text += kHexDigits[byte & 15];
-            return;
-        }
         const int whole = LevelToPercent(byte);
-        if (PercentToLevel(whole) == byte) {
+        if (m_percent && PercentToLevel(whole) == byte) {
             text += std::to_string(whole);
             return;
         }
-        // One decimal is enough to come back to the byte: 0.1 % is less than half a step.
-        const int tenthsOfPercent = (byte * 1000 + 127) / 255;
-        text += std::to_string(tenthsOfPercent / 10);
-        text += '.';
-        text += static_cast<char>('0' + tenthsOfPercent % 10);
+        text += 'H';
+        text += kHexDigits[byte >> 4];
+        text += kHexDigits[byte & 15];
     }
 
-    // TEXT with the name as far as it is printable; the exact bytes in our own keyword
-    // when TEXT cannot carry them (characters outside printable ASCII, `!`, blanks at
-    // either end).
+    // TEXT with the name as far as ASCII can say it: letters with accents without them
+    // ("Entrée" as "Entree"), other characters outside printable ASCII and `!` (which
+    // starts a comment) as `?`. A name with letters outside ASCII has its exact text in
+    // UTF-8 in `$$TEXT` too, as other consoles write it; and the exact bytes go in our own
+    // keyword whenever TEXT cannot carry them (also for blanks at either end).
     void name(std::string_view name)
     {
         std::string shown;
-        bool exact = true;
+        std::string utf8;
+        bool exact = true, beyondAscii = false;
         for (char c : name) {
             const auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u > 0x7E || c == '!') {
-                shown += '?';
-                exact = false;
-            } else {
+            if (u >= 0x20 && u <= 0x7E && c != '!') {
                 shown += c;
+                utf8 += c;
+                continue;
+            }
+            exact = false;
+            if (u >= 0xA0) {
+                beyondAscii = true;
+                shown += AsciiFolded(u);
+                AppendUtf8(utf8, u);
+            } else {
+                shown += '?';
+                utf8 += '?';
             }
         }
-        const auto first = shown.find_first_not_of(' ');
-        const auto last = shown.find_last_not_of(' ');
-        std::string trimmed = first == std::string::npos ? std::string() : shown.substr(first, last - first + 1);
+        const auto trim = [](const std::string& text) {
+            const auto first = text.find_first_not_of(' ');
+            const auto last = text.find_last_not_of(' ');
+            return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        const std::string trimmed = trim(shown);
         if (trimmed.size() != shown.size())
             exact = false;
         if (!trimmed.empty())
             line("TEXT " + trimmed);
+        if (beyondAscii)
+            line("$$TEXT " + trim(utf8));
         if (!exact) {
             std::string hex;
             for (char c : name) {
@@ -147,6 +158,21 @@ public:
             // An empty hex field still says "this name is empty", which a blank TEXT cannot.
             line(std::string(kOwnText) + " " + (hex.empty() ? std::string("-") : hex));
         }
+    }
+
+    // A Latin-1 character from 0xA0 up as ASCII: a letter without its accent, a space for
+    // the no-break space, `?` for the rest.
+    static std::string_view AsciiFolded(unsigned char c)
+    {
+        static constexpr std::string_view kFolded[96] = {
+            " ", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?",                 // A0
+            "?", "?", "?", "?", "?", "u", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?",                 // B0
+            "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",             // C0
+            "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "TH", "ss",            // D0
+            "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",             // E0
+            "d", "n", "o", "o", "o", "o", "o", "?", "o", "u", "u", "u", "u", "y", "th", "y",             // F0
+        };
+        return kFolded[c - 0xA0];
     }
 
     void data(std::span<const std::uint8_t> bytes)
@@ -330,10 +356,23 @@ void WriteOwnRecords(TWriter& w, const TShow& show)
         w.data(profile.curve);
     });
 
+    // An effect that compiles to the bytes of a reset one is as a new show holds it (a show
+    // read from a file has "Linear" padded with spaces): not written.
     TEffect resetEffect;
     ResetEffect(resetEffect);
+    std::array<std::uint8_t, kEffectRecordSize> resetBytes{}, effectBytes{};
+    CompileEffect(resetEffect, resetBytes);
     std::vector<std::uint8_t> bytes;
-    const auto asReset = [&](const TEffect& effect, int) { return effect == resetEffect; };
+    const auto asReset = [&](const TEffect& effect, int) {
+        if (effect == resetEffect)
+            return true;
+        try {
+            CompileEffect(effect, effectBytes);
+        } catch (const ELumoraError&) {
+            return false; // a type no record holds: written as it stands
+        }
+        return effectBytes == resetBytes;
+    };
     WriteRecords(w, kOwnEffect, show.effects, asReset, [&](const TEffect& effect) {
         w.name(effect.Name.view());
         w.keyValue(kOwnType, effect.EffectType);
@@ -436,6 +475,10 @@ std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& optio
     w.line("CONSOLE Lumora Offline Editor");
     w.line("CLEAR ALL");
     WritePatch(w, show);
+    // Our own records before the first cue: a reader that does not know them and reads on
+    // in the record before them then takes their lines as nothing of a cue's.
+    WriteOwnRecords(w, show);
+    WriteShowFileRest(w, show, options);
 
     // A list as the console keeps it (ascending, each number once, numbers and links within
     // 0.1..999.9) comes back from the cue numbers alone; any other (a show read from a
@@ -455,8 +498,6 @@ std::string ExportUsittAscii(const TShow& show, const TAsciiExportOptions& optio
             if (!(show.subs[p - 1][s - 1] == emptySub))
                 WriteSub(w, p, s, show.subs[p - 1][s - 1]);
 
-    WriteOwnRecords(w, show);
-    WriteShowFileRest(w, show, options);
     w.line("ENDDATA");
     return w.take();
 }

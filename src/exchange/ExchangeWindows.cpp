@@ -1,5 +1,6 @@
 #include "exchange/ExchangeWindows.h"
 
+#include "check/ShowCompareWindow.h"
 #include "exchange/AsciiExportDialog.h"
 #include "exchange/CueSheetWindow.h"
 #include "print/Preview.h"
@@ -24,7 +25,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <fcntl.h>
@@ -69,7 +72,8 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     setWindowTitle(QString::fromLatin1(kAsciiImportTitle));
 
     std::string why;
-    const auto bytes = ReadFileHead(path, std::size_t{256} << 20, &why);
+    // One byte past the limit: the reader refuses a file larger than that with its reason.
+    const auto bytes = ReadFileHead(path, kAsciiSizeLimit + 1, &why);
     const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
     if (!bytes) {
         m_refusal = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
@@ -94,7 +98,7 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
 
     auto* where = new QGroupBox(tr("Import"), this);
     where->setObjectName(QStringLiteral("grpTarget"));
-    m_rbOpenShow = new QRadioButton(tr("Into the &open show (cues merged by number)"), where);
+    m_rbOpenShow = new QRadioButton(tr("Into the &open show"), where);
     m_rbOpenShow->setObjectName(QStringLiteral("rbOpenShow"));
     m_rbOpenShow->setAccessibleName(tr("Into the open show"));
     m_rbNewShow = new QRadioButton(tr("As a &new show"), where);
@@ -106,21 +110,50 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     whereLayout->addWidget(m_rbOpenShow);
     whereLayout->addWidget(m_rbNewShow);
 
+    // How the file's cues land on this show's cues.
+    auto* landing = new QGroupBox(tr("Cues land"), this);
+    landing->setObjectName(QStringLiteral("grpLanding"));
+    m_rbLandMoves = new QRadioButton(tr("as &moves on this show's cues"), landing);
+    m_rbLandMoves->setObjectName(QStringLiteral("rbLandMoves"));
+    m_rbLandMoves->setAccessibleName(QString::fromLatin1(kAsciiLandMoves));
+    m_rbLandAsFile = new QRadioButton(tr("as the &file gives them"), landing);
+    m_rbLandAsFile->setObjectName(QStringLiteral("rbLandAsFile"));
+    m_rbLandAsFile->setAccessibleName(QString::fromLatin1(kAsciiLandAsFile));
+    auto* landingLayout = new QVBoxLayout(landing);
+    landingLayout->addWidget(m_rbLandMoves);
+    landingLayout->addWidget(m_rbLandAsFile);
+    landing->setVisible(m_preview && !m_preview->file().cueLists.empty());
+
     // The file's cue lists, when it holds more than one: this console has one.
     m_lblCueList = new QLabel(tr("Cue &list to take:"), this);
     m_cbCueList = new QComboBox(this);
     m_cbCueList->setObjectName(QStringLiteral("cbCueList"));
     m_cbCueList->setAccessibleName(tr("Cue list to take"));
     m_lblCueList->setBuddy(m_cbCueList);
-    if (m_preview)
+    if (m_preview) {
         for (const TAsciiCueListChoice& choice : m_preview->cueListChoices())
             m_cbCueList->addItem(QString::fromStdString(choice.text), choice.number);
+        m_cbCueList->setCurrentIndex(m_cbCueList->findData(m_preview->cueList()));
+    }
     auto* listLine = new QHBoxLayout;
     listLine->addWidget(m_lblCueList);
     listLine->addWidget(m_cbCueList);
     listLine->addStretch();
     m_lblCueList->setVisible(m_cbCueList->count() > 1);
     m_cbCueList->setVisible(m_cbCueList->count() > 1);
+
+    // The effect the file's chasers go into, when it holds one.
+    m_lblChaseEffect = new QLabel(tr("Chasers into &effect:"), this);
+    m_spbChaseEffect = new QSpinBox(this);
+    m_spbChaseEffect->setObjectName(QStringLiteral("spbChaseEffect"));
+    m_spbChaseEffect->setAccessibleName(tr("Effect the first chaser goes into"));
+    m_spbChaseEffect->setRange(0, kEffects);
+    m_spbChaseEffect->setSpecialValueText(tr("the first free one"));
+    m_lblChaseEffect->setBuddy(m_spbChaseEffect);
+    listLine->insertWidget(2, m_lblChaseEffect);
+    listLine->insertWidget(3, m_spbChaseEffect);
+    m_lblChaseEffect->setVisible(m_preview && m_preview->hasChasers());
+    m_spbChaseEffect->setVisible(m_preview && m_preview->hasChasers());
 
     m_tblCounts = new QTableWidget(0, 3, this);
     m_tblCounts->setObjectName(QStringLiteral("tblCounts"));
@@ -152,6 +185,24 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     m_lblSummary->setAccessibleName(tr("Counts of the import"));
     m_lblSummary->setWordWrap(true);
 
+    // What OK will change in the show, as Merge From Show shows it.
+    auto* changes = new QGroupBox(tr("What OK will change"), this);
+    changes->setObjectName(QStringLiteral("grpChanges"));
+    m_lblChanges = new QLabel(changes);
+    m_lblChanges->setObjectName(QStringLiteral("lblChanges"));
+    m_lblChanges->setTextFormat(Qt::PlainText);
+    m_changesModel = new TDiffTreeModel(this);
+    m_tvChanges = NewDiffTree(changes, m_changesModel, QStringLiteral("tvChanges"), tr("Changes OK will make"));
+    // Lines as long as they are, with a scroll bar rather than cut.
+    m_tvChanges->header()->setStretchLastSection(false);
+    m_tvChanges->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    auto* lblTree = new QLabel(tr("&Changes, cue by cue:"), changes);
+    lblTree->setBuddy(m_tvChanges);
+    auto* changesLayout = new QVBoxLayout(changes);
+    changesLayout->addWidget(m_lblChanges);
+    changesLayout->addWidget(lblTree);
+    changesLayout->addWidget(m_tvChanges, 1);
+
     const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Right);
     m_btnOK = dialogButtons.ok;
     m_btnCancel = dialogButtons.cancel;
@@ -164,26 +215,45 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     QHBoxLayout* buttons = dialogButtons.line;
     buttons->insertWidget(0, m_btnSaveReport);
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_lblSource);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(where);
+    choices->addWidget(landing);
+    left->addLayout(choices);
+    left->addLayout(listLine);
+    left->addWidget(m_tblCounts);
+    left->addLayout(notesLine);
+    left->addWidget(m_lstNotes, 1);
+    left->addWidget(m_lblSummary);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(changes, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblSource);
-    layout->addWidget(where);
-    layout->addLayout(listLine);
-    layout->addWidget(m_tblCounts);
-    layout->addLayout(notesLine);
-    layout->addWidget(m_lstNotes, 1);
-    layout->addWidget(m_lblSummary);
+    layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
     setTabOrder(m_rbOpenShow, m_rbNewShow);
-    setTabOrder(m_rbNewShow, m_cbCueList);
-    setTabOrder(m_cbCueList, m_tblCounts);
+    setTabOrder(m_rbNewShow, m_rbLandMoves);
+    setTabOrder(m_rbLandMoves, m_rbLandAsFile);
+    setTabOrder(m_rbLandAsFile, m_cbCueList);
+    setTabOrder(m_cbCueList, m_spbChaseEffect);
+    setTabOrder(m_spbChaseEffect, m_tblCounts);
     setTabOrder(m_tblCounts, m_chkNotTaken);
     setTabOrder(m_chkNotTaken, m_lstNotes);
-    setTabOrder(m_lstNotes, m_btnSaveReport);
+    setTabOrder(m_lstNotes, m_tvChanges);
+    setTabOrder(m_tvChanges, m_btnSaveReport);
     setTabOrder(m_btnSaveReport, m_btnOK);
     setTabOrder(m_btnOK, m_btnCancel);
 
-    connect(m_rbNewShow, &QRadioButton::toggled, this, [this] { refresh(); });
+    showLanding();
+    connect(m_rbNewShow, &QRadioButton::toggled, this, &TfmAsciiImport::targetChosen);
+    connect(m_rbLandAsFile, &QRadioButton::toggled, this, [this] {
+        if (m_preview)
+            m_preview->setLanding(m_rbLandAsFile->isChecked() ? TAsciiLanding::AsFile : TAsciiLanding::Moves);
+        refresh();
+    });
+    connect(m_spbChaseEffect, &QSpinBox::valueChanged, this, [this] { refresh(); });
     connect(m_cbCueList, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(m_chkNotTaken, &QCheckBox::toggled, this, [this] { showDecisions(); });
     connect(m_btnSaveReport, &QPushButton::clicked, this, &TfmAsciiImport::saveReport);
@@ -194,7 +264,18 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     const int row = m_lstNotes->sizeHintForRow(m_lstNotes->row(probe));
     delete probe;
     m_lstNotes->setMinimumHeight(7 * row + 2 * m_lstNotes->frameWidth());
-    resize(qMax(660, minimumSizeHint().width()), minimumSizeHint().height());
+    resize(qMax(1000, minimumSizeHint().width()), height());
+    fitHeight();
+}
+
+void TfmAsciiImport::fitHeight()
+{
+    // As tall as the controls need at this width: the line of counts may wrap to two.
+    layout()->activate();
+    m_lblSummary->setMinimumHeight(qMax(0, m_lblSummary->heightForWidth(m_lblSummary->width())));
+    layout()->activate();
+    if (height() < minimumSizeHint().height())
+        resize(width(), minimumSizeHint().height());
 }
 
 TfmAsciiImport::~TfmAsciiImport() = default;
@@ -209,21 +290,40 @@ std::string TfmAsciiImport::reportText() const
     return m_preview ? m_preview->reportText() : std::string();
 }
 
+void TfmAsciiImport::showLanding()
+{
+    if (!m_preview)
+        return;
+    const QSignalBlocker blocker(m_rbLandAsFile);
+    (m_preview->landing() == TAsciiLanding::Moves ? m_rbLandMoves : m_rbLandAsFile)->setChecked(true);
+}
+
+void TfmAsciiImport::targetChosen()
+{
+    // Where the file goes brings back the landing that fits there.
+    if (m_preview) {
+        m_preview->setTarget(target());
+        showLanding();
+    }
+    refresh();
+}
+
 void TfmAsciiImport::refresh()
 {
     if (!m_preview) {
         m_lstNotes->clear();
         m_tblCounts->setRowCount(0);
         m_lblSummary->setText(QString::fromStdString(m_refusal));
+        m_changesModel->setDiff({});
         m_btnOK->setEnabled(false);
         m_btnSaveReport->setEnabled(false);
         return;
     }
-    m_preview->setTarget(target());
     if (m_cbCueList->currentIndex() >= 0)
         m_preview->setCueList(m_cbCueList->currentData().toInt());
+    m_preview->setChaseEffect(m_spbChaseEffect->value());
     // What fits depends on the show it goes into: worked out on a copy.
-    m_preview->refresh(m_state.show());
+    m_preview->refresh(m_state.show(), m_state.globals.notes);
 
     const std::vector<TAsciiCountRow> rows = m_preview->countRows();
     m_tblCounts->setRowCount(static_cast<int>(rows.size()));
@@ -243,12 +343,17 @@ void TfmAsciiImport::refresh()
                                 2 * m_tblCounts->frameWidth());
     showDecisions();
     m_lblSummary->setText(QString::fromStdString(m_preview->countsLine()));
+    QStringList summary;
+    for (const std::string& line : m_preview->changeSummary())
+        summary << QString::fromStdString(line);
+    m_lblChanges->setText(summary.join(QLatin1Char('\n')));
+    m_changesModel->setDiff(m_preview->changes());
+    ExpandDiffTree(m_tvChanges, *m_changesModel);
     m_btnOK->setEnabled(true);
     // Another cue list may bring more kinds: the dialog grows rather than squeezing them.
     if (layout() != nullptr) {
         layout()->activate();
-        if (height() < minimumSizeHint().height())
-            resize(width(), minimumSizeHint().height());
+        fitHeight();
     }
 }
 

@@ -22,21 +22,24 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTableWidget;
+class QTreeView;
 
 namespace lumora {
 
 class IShellDialogs;
+class TDiffTreeModel;
 class TfmMain;
 
 inline constexpr const char* kAsciiImportTitle = "Import USITT ASCII";
 inline constexpr const char* kAsciiExportTitle = "Export USITT ASCII";
 inline constexpr const char* kAsciiFilter = "USITT ASCII Files (*.asc *.txt);;All Files (*)";
 inline constexpr const char* kMsgAsciiSavedAs = "The USITT ASCII file was saved as %1.";
-inline constexpr const char* kAsciiMenuText = "USITT ASCII...";
 inline constexpr const char* kAsciiImportStep = "Import USITT ASCII"; // the step in the show's history
 
-// ---- The import preview
+// ---- The import preview: the choices, what the file gives (counts and decisions) and,
+// beside them, every change OK will make to the show
 
 class TfmAsciiImport final : public QDialog {
     Q_OBJECT
@@ -51,14 +54,19 @@ public:
     // Why the file cannot be imported at all (empty when it can).
     const std::string& refusal() const { return m_refusal; }
     TAsciiTarget target() const;
-    // The report as the dialog shows it (notes then the counts line).
+    // The report as the dialog shows it (the landing, the decisions, the counts line).
     std::string reportText() const;
+    // What OK will change, as the tree shows it.
+    const TDiffTreeModel& changesModel() const { return *m_changesModel; }
 
     // Takes the file into the show as chosen: one change of the show.
     void apply();
 
 private:
-    void refresh(); // the counts and decisions for the target and cue list chosen
+    void targetChosen();
+    void showLanding(); // the landing radio buttons as the preview has it
+    void fitHeight();
+    void refresh(); // the counts, decisions and changes for the choices made
     void showDecisions();
     void saveReport();
 
@@ -71,12 +79,19 @@ private:
     QLabel* m_lblSource = nullptr;
     QRadioButton* m_rbOpenShow = nullptr;
     QRadioButton* m_rbNewShow = nullptr;
+    QRadioButton* m_rbLandMoves = nullptr;
+    QRadioButton* m_rbLandAsFile = nullptr;
     QLabel* m_lblCueList = nullptr;
     QComboBox* m_cbCueList = nullptr;
+    QLabel* m_lblChaseEffect = nullptr;
+    QSpinBox* m_spbChaseEffect = nullptr;
     QTableWidget* m_tblCounts = nullptr;
     QCheckBox* m_chkNotTaken = nullptr;
     QListWidget* m_lstNotes = nullptr;
     QLabel* m_lblSummary = nullptr;
+    QLabel* m_lblChanges = nullptr;
+    TDiffTreeModel* m_changesModel = nullptr;
+    QTreeView* m_tvChanges = nullptr;
     QPushButton* m_btnSaveReport = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
@@ -84,9 +99,9 @@ private:
 
 // ---- File menu commands
 
-// File > Export > USITT ASCII...: the export's choices, the Save dialog, then the show as text.
+// File > Export USITT ASCII...: the export's choices, the Save dialog, then the show as text.
 void ExportUsittAsciiCommand(TfmMain& main);
-// File > Import > USITT ASCII...: the Open dialog, the preview, then the import on OK.
+// File > Import USITT ASCII...: the Open dialog, the preview, then the import on OK.
 void ImportUsittAsciiCommand(TfmMain& main);
 // File > Export Cue List...: the Save dialog, then the cue list as a spreadsheet's CSV.
 void ExportCueSheetCommand(TfmMain& main);

@@ -4,6 +4,9 @@
 #include "cues/CueReports.h"
 #include "show/ValueHelpers.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace lumora {
 
 namespace {
@@ -87,6 +90,23 @@ bool Patched(const TPatchEntry& e)
     return e.Park || (e.Channel >= 1 && e.Channel <= kChannels);
 }
 
+// A dimmer fed by a channel the console does not have (only a damaged or diskette show
+// holds one): listed with a remark, never left out.
+bool BeyondChannels(const TPatchEntry& e)
+{
+    return !e.Park && e.Channel > kChannels;
+}
+
+// The remark column, only when a row needs it: every other list stays as it always was.
+void AddRemarks(std::vector<TReportRow>& rows, const std::vector<std::string>& remarks)
+{
+    if (std::all_of(remarks.begin(), remarks.end(), [](const std::string& r) { return r.empty(); }))
+        return;
+    rows[0].push_back(kPaperworkRemarkColumn);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r].push_back(remarks[r - 1]);
+}
+
 // A dimmer's row: the three fields that lead (they differ between the lists), then Level,
 // Profile, Non-Dim and Park. A parked dimmer is held out of channel control: it is no
 // non-dim, whatever the flag it comes back from an unpack with. Built by moves alone: the
@@ -114,6 +134,7 @@ std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pag
     const auto chosen = PaperworkPagesOf(show, pages);
     std::array<std::vector<std::pair<int, int>>, kChannels + 1> fed; // channel -> (page, dimmer)
     std::vector<std::pair<int, int>> parked;
+    std::vector<std::tuple<int, int, int>> beyond; // (channel, page, dimmer)
     for (int p = 1; p <= kPatchPages; ++p) {
         if (!chosen[p - 1])
             continue;
@@ -123,17 +144,26 @@ std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pag
                 parked.emplace_back(p, d);
             else if (Patched(e))
                 fed[e.Channel].emplace_back(p, d);
+            else if (BeyondChannels(e))
+                beyond.emplace_back(e.Channel, p, d);
         }
     }
-    const auto row = [&](std::string channel, int p, int d) {
+    std::vector<std::string> remarks;
+    const auto row = [&](std::string channel, int p, int d, const char* remark) {
         rows.push_back(
             DimmerRow(std::move(channel), std::to_string(p), std::to_string(d), show, show.patches[p - 1].dimmer(d)));
+        remarks.emplace_back(remark);
     };
     for (int c = 1; c <= kChannels; ++c)
         for (const auto& [p, d] : fed[c])
-            row(std::to_string(c), p, d);
+            row(std::to_string(c), p, d, "");
+    // After the console's channels, in the order of theirs.
+    std::sort(beyond.begin(), beyond.end());
+    for (const auto& [c, p, d] : beyond)
+        row(std::to_string(c), p, d, kRemarkBeyondChannels);
     for (const auto& [p, d] : parked)
-        row("", p, d);
+        row("", p, d, "");
+    AddRemarks(rows, remarks);
     return rows;
 }
 
@@ -142,17 +172,21 @@ std::vector<TReportRow> DimmerScheduleRows(const TShow& show, TPaperworkPages pa
     std::vector<TReportRow> rows{{"Page", "Dimmer", "Channel", "Level", "Profile", "Non-Dim", "Park"}};
     rows.reserve(1 + kPatchPages * kDimmers);
     const auto chosen = PaperworkPagesOf(show, pages);
+    std::vector<std::string> remarks;
     for (int p = 1; p <= kPatchPages; ++p) {
         if (!chosen[p - 1])
             continue;
         for (int d = 1; d <= kDimmers; ++d) {
             const TPatchEntry& e = show.patches[p - 1].dimmer(d);
-            if (!Patched(e))
+            const bool beyond = BeyondChannels(e);
+            if (!Patched(e) && !beyond)
                 continue;
             rows.push_back(DimmerRow(std::to_string(p), std::to_string(d),
                                      e.Park ? std::string() : std::to_string(e.Channel), show, e));
+            remarks.emplace_back(beyond ? kRemarkBeyondChannels : "");
         }
     }
+    AddRemarks(rows, remarks);
     return rows;
 }
 

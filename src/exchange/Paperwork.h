@@ -24,6 +24,11 @@ inline constexpr const char kChannelHookupTitle[] = "Channel Hookup";
 inline constexpr const char kDimmerScheduleTitle[] = "Dimmer Schedule";
 inline constexpr const char kCueSheetTitle[] = "Cue Sheet";
 
+// The last column of a hookup or dimmer schedule that lists a dimmer fed by a channel
+// above 512, and what it says there.
+inline constexpr const char kPaperworkRemarkColumn[] = "Remark";
+inline constexpr const char kRemarkBeyondChannels[] = "channel above 512";
+
 inline constexpr const char kMsgNothingPatched[] = "Nothing to print: no dimmer is patched.";
 inline constexpr const char kMsgNoCues[] = "Nothing to print: the show has no cues.";
 
@@ -39,11 +44,13 @@ bool IsUntouchedPatchPage(const TPatch& page);
 // ---- The lists' rows (the first row is the header line)
 
 // Header: Channel, Page, Dimmer, Level, Profile, Non-Dim, Park. By channel, the patched
-// dimmers it feeds on the pages chosen, page 1 first; parked dimmers (fed by no channel)
-// after them.
+// dimmers it feeds on the pages chosen, page 1 first; dimmers fed by a channel above 512
+// (only a damaged or diskette show holds one) after them, then parked dimmers (fed by no
+// channel). A list with a dimmer above 512 has a last column, Remark, that says so.
 std::vector<TReportRow> ChannelHookupRows(const TShow& show, TPaperworkPages pages = TPaperworkPages::Default);
 // Header: Page, Dimmer, Channel, Level, Profile, Non-Dim, Park. Every patched or parked
-// dimmer of the pages chosen, page by page.
+// dimmer of the pages chosen, page by page, and with a Remark column as the hookup's any
+// dimmer fed by a channel above 512.
 std::vector<TReportRow> DimmerScheduleRows(const TShow& show, TPaperworkPages pages = TPaperworkPages::Default);
 // Header: Cue, Label, Type, Up, Up Delay, Down, Down Delay, Link, Macro. Times in seconds.
 std::vector<TReportRow> CueSheetRows(const TShow& show);

@@ -66,9 +66,21 @@ const TPaperworkList& ListOf(TPaperwork which)
     return cues;
 }
 
-const std::vector<TColumn>& Columns(TPaperwork which)
+const std::vector<TColumn>& Columns(TPaperwork which, bool remarks = false)
 {
-    return ListOf(which).columns;
+    if (!remarks || which == TPaperwork::CueSheet)
+        return ListOf(which).columns;
+    static const std::vector<TColumn> hookup = [] {
+        auto columns = ListOf(TPaperwork::ChannelHookup).columns;
+        columns.push_back({kPaperworkRemarkColumn, 30, kLeft});
+        return columns;
+    }();
+    static const std::vector<TColumn> schedule = [] {
+        auto columns = ListOf(TPaperwork::DimmerSchedule).columns;
+        columns.push_back({kPaperworkRemarkColumn, 30, kLeft});
+        return columns;
+    }();
+    return which == TPaperwork::ChannelHookup ? hookup : schedule;
 }
 
 const char* FileName(TPaperwork which)
@@ -83,11 +95,11 @@ const char* PaperworkTitle(TPaperwork which)
     return ListOf(which).title;
 }
 
-TReportDataSource PaperworkDataSource(TPaperwork which)
+TReportDataSource PaperworkDataSource(TPaperwork which, bool remarks)
 {
     QList<TReportColumn> columns;
     int position = 0;
-    for (const TColumn& c : Columns(which))
+    for (const TColumn& c : Columns(which, remarks))
         columns.push_back({QString::fromLatin1(c.field), position++});
     return TReportDataSource(columns);
 }
@@ -101,8 +113,9 @@ TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading
     const qreal pageWidth = QPageSize(heading.paper).size(QPageSize::Millimeter).width() - 2 * kMargin;
     // The columns as drawn for the narrower of A4 and Letter; wider paper leaves room at
     // the right, narrower paper narrows them all alike.
+    const std::vector<TColumn>& columns = Columns(which, heading.remarks);
     qreal columnsWidth = 0;
-    for (const TColumn& c : Columns(which))
+    for (const TColumn& c : columns)
         columnsWidth += c.width;
     const qreal scale = std::min<qreal>(1.0, pageWidth / columnsWidth);
 
@@ -122,7 +135,7 @@ TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading
                             QRectF(pageWidth * 0.75, 11, pageWidth * 0.25, 5), false, 8,
                             Qt::AlignRight | Qt::AlignVCenter});
     qreal x = 0;
-    for (const TColumn& c : Columns(which)) {
+    for (const TColumn& c : columns) {
         header.texts.push_back(
             LiteralText(QString::fromLatin1(c.field), QRectF(x, 18, c.width * scale - 1, 5), true, 8.5, c.align));
         x += c.width * scale;
@@ -131,7 +144,7 @@ TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading
     header.height = 25;
 
     // The file's header line names the columns: the page header prints them instead.
-    const TColumn& first = Columns(which).front();
+    const TColumn& first = columns.front();
     TDetailBand headerLine;
     headerLine.match = TRowMatch::FieldEquals;
     headerLine.field = QString::fromLatin1(first.field);
@@ -142,7 +155,7 @@ TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading
     TDetailBand row;
     row.band.height = kRowHeight;
     x = 0;
-    for (const TColumn& c : Columns(which)) {
+    for (const TColumn& c : columns) {
         row.band.texts.push_back(FieldText(QString::fromLatin1(c.field), QRectF(x, 0, c.width * scale - 1, kRowHeight),
                                            false, 8.5, c.align));
         x += c.width * scale;
@@ -160,6 +173,7 @@ std::optional<TReportDocument> LayOutPaperwork(TPaperwork which, const std::stri
     std::vector<TReportRow> rows = ParseCsv(*text);
     PaperworkPrintRows(rows, which == TPaperwork::CueSheet);
     TPaperworkHeading heading{showName, {}, ReportPaper()};
+    heading.remarks = !rows.empty() && std::find(rows[0].begin(), rows[0].end(), kPaperworkRemarkColumn) != rows[0].end();
     if (which != TPaperwork::CueSheet && !rows.empty()) {
         // The patch pages the rows list, from their Page column.
         const auto column = std::find(rows[0].begin(), rows[0].end(), "Page") - rows[0].begin();
@@ -172,7 +186,7 @@ std::optional<TReportDocument> LayOutPaperwork(TPaperwork which, const std::stri
         else if (pages.size() == 2)
             heading.pages = "Patch pages " + *pages.begin() + " and " + *pages.rbegin();
     }
-    TReportDataSource source = PaperworkDataSource(which);
+    TReportDataSource source = PaperworkDataSource(which, heading.remarks);
     source.setRows(rows);
     TReportDocument document = LayOutReport(PaperworkLayout(which, heading), source);
     source.close();

@@ -29,13 +29,16 @@ class TfmMain;
 enum class TPaperwork { ChannelHookup, DimmerSchedule, CueSheet };
 
 const char* PaperworkTitle(TPaperwork which);
-TReportDataSource PaperworkDataSource(TPaperwork which);
+// The list's columns; with remarks, the Remark column a hookup or dimmer schedule has when
+// a dimmer is fed by a channel above 512.
+TReportDataSource PaperworkDataSource(TPaperwork which, bool remarks = false);
 
 // What every page of a list carries besides its title and the date.
 struct TPaperworkHeading {
     std::string show;  // the show's name
     std::string pages; // "Patch page 1", "Patch pages 1 and 2"; empty for the cue sheet
     QPageSize::PageSizeId paper = QPageSize::A4;
+    bool remarks = false; // the rows have a Remark column
 };
 
 TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading);

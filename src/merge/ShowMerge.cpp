@@ -318,9 +318,9 @@ void MergePatch(TShow& out, const TShow& in, const TMergeChoice& choice, bool ke
         }
         if (leftAlone > 0)
             log.remarks.push_back("patch page " + std::to_string(page) + ": " +
-                                  CountText(leftAlone, "dimmer", "dimmers") +
-                                  " the source leaves unpatched keep this show's patch (\"" + kMergeWholePage +
-                                  "\" takes them unpatched)");
+                                  CountText(leftAlone, "dimmer", "dimmers") + " the source leaves unpatched " +
+                                  (leftAlone == 1 ? "keeps" : "keep") + " this show's patch (\"" + kMergeWholePage +
+                                  "\" takes " + (leftAlone == 1 ? "it" : "them") + " unpatched)");
     }
 }
 

@@ -158,11 +158,16 @@ TEST_F(MergeCli, OptionsItCannotReadAreUsageErrors)
         {{"--effects", "1-60"}, "--effects 1-60: effects are 1 to 50"},
         {{"--macros", "9-2"}, "--macros 9-2: the first macro must not be above the last"},
         {{"--subs", "13"}, "--subs 13: sub pages are 1 to 12"},
-        {{"--subs", "2:9-3"}, "--subs 9-3: the first sub must not be above the last"},
-        {{"--patch", "1:0-4"}, "--patch 0-4: dimmers are 1 to 1024"},
+        {{"--subs", "2:9-3"}, "--subs 2:9-3: the first sub must not be above the last"},
+        {{"--subs", "1:5-3"}, "--subs 1:5-3: the first sub must not be above the last"},
+        {{"--patch", "1:0-4"}, "--patch 1:0-4: dimmers are 1 to 1024"},
         {{"--profiles", "26"}, "--profiles 26: profiles are 1 to 25"},
-        {{"--qv", "types:1-9"}, "--qv 1-9: QV types are 1 to 8"},
-        {{"--qv", "devices,positions:50-40"}, "--qv 50-40: the first QV position must not be above the last"},
+        {{"--qv", "types:1-9"}, "--qv types:1-9: QV types are 1 to 8"},
+        {{"--qv", "devices,positions:50-40"},
+         "--qv devices,positions:50-40: the first QV position must not be above the last"},
+        // A cue number the console cannot hold is out of the range, not "not a cue number".
+        {{"--cues", "1-1000"}, "--cues 1-1000: cues are 0.1 to 999.9"},
+        {{"--cues", "2000"}, "--cues 2000: cues are 0.1 to 999.9"},
     };
     for (const auto& r : ranges) {
         std::vector<std::string> args = {"merge", show, source, "--dry-run"};

@@ -2,9 +2,11 @@
 // program itself with its report module.
 
 #include "cli/Cli.h"
+#include "cli/ShowJson.h"
 #include "support/CliRun.h"
 #include "support/ProgramRun.h"
 
+#include "exchange/AsciiPreview.h"
 #include "exchange/UsittAscii.h"
 #include "show/Sections.h"
 #include "show/ShowFile.h"
@@ -54,10 +56,12 @@ TEST_F(AsciiCliTest, ExportThenImportAsANewShowGivesTheSameShowFile)
         EXPECT_EQ(text.rfind("IDENT 3:0\r\n", 0), 0u);
         const TRun run = Cli({"ascii", "import", "--new", asc, "-o", dir.file("back.lmr"), "--no-backup"});
         ASSERT_EQ(run.code, kExitOk) << run.err;
-        EXPECT_EQ(run.out.substr(run.out.rfind("Taken: ")),
+        const std::string taken = run.out.substr(run.out.find("Taken: "));
+        EXPECT_EQ(taken.substr(0, taken.find('\n') + 1),
                   "Taken: 25 cues, " + std::to_string(ReadUsittAscii(text).counts.subs) +
                       " subs, 2048 patch entries, " + std::to_string(ReadUsittAscii(text).counts.ownRecords) +
                       " own records; skipped: nothing.\n");
+        EXPECT_EQ(run.out.rfind("Cues land as the file gives them.\n", 0), 0u) << run.out.substr(0, 200);
         // Byte for byte, the notes too.
         EXPECT_TRUE(ReadText(show) == ReadText(dir.file("back.lmr")));
     }
@@ -70,13 +74,59 @@ TEST_F(AsciiCliTest, DryRunPrintsTheReportAndWritesNothing)
     const std::string before = ReadText(show);
     const TRun run = Cli({"ascii", "import", show, asc, "--dry-run"});
     EXPECT_EQ(run.code, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "line 2: cue 1.25 skipped: this console numbers cues in tenths\n"
-                       "line 3: GROUP skipped with its lines: this console has no groups\n"
-                       "line 5: channel above 512 skipped (this console has 512 channels)\n"
-                       "line 5: no ENDDATA: the file was read to its end\n"
-                       "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue, 1 group, 1 value.\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 2),
+              "Cues land as moves on this show's cues.\n"
+              "line 2: cue 1.25 skipped: this console numbers cues in tenths\n"
+              "line 3: GROUP skipped with its lines: this console has no groups\n"
+              "line 5: channel above 512 skipped (this console has 512 channels)\n"
+              "line 5: no ENDDATA: the file was read to its end\n"
+              "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue, 1 group, 1 value.\n\n");
+    // Then what it would change, as the editor's preview lists it.
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.setAllPresent();
+    LoadShowFile(state, show);
+    TAsciiPreview preview(ReadUsittAscii(ReadText(asc)));
+    preview.refresh(state.show(), state.globals.notes);
+    EXPECT_EQ(run.out, preview.previewText());
+    EXPECT_NE(run.out.find("\nCues: "), std::string::npos);
     EXPECT_EQ(ReadText(show), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(AsciiCliTest, TheLandingIsChosenAndTheListGivenAsData)
+{
+    const std::string asc = dir.file("in.asc");
+    WriteText(asc, "IDENT 3:0\r\nCUE 1\r\nCHAN 1/50\r\n$SEQUENCE 4\r\n$$StepTime 1\r\n$CUE 4 1\r\nCHAN 2/100\r\n"
+                   "ENDDATA\r\n");
+    const TRun moves = Cli({"ascii", "import", show, asc, "--dry-run", "--json"});
+    ASSERT_EQ(moves.code, kExitOk) << moves.err;
+    const TJson j = TJson::parse(moves.out);
+    EXPECT_EQ(j["target"], "open");
+    EXPECT_EQ(j["landing"], "moves");
+    EXPECT_EQ(j["cueList"], 1);
+    EXPECT_EQ(j["written"], false);
+    std::vector<std::string> kinds;
+    for (const TJson& group : j["changes"]["groups"])
+        kinds.push_back(group["kind"]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"cues", "effects"})); // the chaser, as an effect
+    EXPECT_EQ(j["countsLine"], "Taken: 1 cue, 0 subs, 0 patch entries, 0 own records, 1 chaser as an effect; "
+                               "skipped: nothing.");
+    bool saidChaser = false;
+    for (const TJson& d : j["decisions"])
+        saidChaser = saidChaser || d["text"].get<std::string>().find("chaser 4 (1 step) taken as effect") !=
+                                       std::string::npos;
+    EXPECT_TRUE(saidChaser) << j["decisions"].dump();
+
+    const TRun file = Cli({"ascii", "import", show, asc, "--dry-run", "--landing", "file", "--chase-effect", "9"});
+    ASSERT_EQ(file.code, kExitOk) << file.err;
+    EXPECT_EQ(file.out.rfind("Cues land as the file gives them.\n", 0), 0u);
+    EXPECT_NE(file.out.find("taken as effect 9,"), std::string::npos) << file.out;
+
+    EXPECT_EQ(Cli({"ascii", "import", show, asc, "--dry-run", "--landing", "both"})
+                  .err.rfind("lumora-cli: --landing must be moves or file, not \"both\"\n", 0),
+              0u);
+    EXPECT_EQ(Cli({"ascii", "import", show, asc, "--dry-run", "--chase-effect", "51"}).code, kExitUsage);
 }
 
 TEST_F(AsciiCliTest, CueListChoosesWhichOfTheFilesListsIsTaken)
@@ -105,7 +155,10 @@ TEST_F(AsciiCliTest, CueListChoosesWhichOfTheFilesListsIsTaken)
          kExitOk,
          "One",
          "Taken: 2 cues, 0 subs, 0 patch entries, 0 own records; skipped: 1 cue list, 1 cue.\n"},
-        {{"--cue-list", "3"}, kExitFailure, "", "lumora-cli: " + asc + ": has no cue list 3 (its cue lists: 1, 2)\n"},
+        {{"--cue-list", "3"},
+         kExitFailure,
+         "",
+         "lumora-cli: " + asc + ": has no cue list 3 (its cue lists: 1 (cue list, 2 cues); 2 (cue list, 1 cue))\n"},
         {{"--cue-list", "two"}, kExitUsage, "", "lumora-cli: --cue-list must be a cue list number, not \"two\"\n"},
     };
     for (const auto& c : cases) {
@@ -293,6 +346,26 @@ TEST_F(AsciiCliTest, PaperworkPagesCarryTheirHeadingOnTheLocalesPaper)
     // Page 2 of the random show holds a patch: --page 2 names it in the heading.
     EXPECT_NE(PdfPages(dir.file("dimmer-schedule.pdf")).front().find("Patch page 2"), std::string::npos);
     EXPECT_NE(PdfPages(dir.file("channel-hookup.pdf")).front().find("Patch pages 1 and 2"), std::string::npos);
+}
+// A dimmer fed by a channel above 512 is on the printed hookup, with the remark that says so.
+TEST_F(AsciiCliTest, APrintedHookupListsADimmerAboveChannel512WithItsRemark)
+{
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.show().patch(1).dimmer(4) = {600, 100, 0, false, false}; // as a damaged show may hold
+    const std::string damaged = dir.file("damaged.lmr");
+    SaveShowFile(state, damaged);
+    const std::string out = dir.file("hookup.pdf");
+    const std::string err = dir.file("err.txt");
+    ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "channel-hookup", damaged, "--pdf", out}, err), kExitOk)
+        << ReadText(err);
+    const auto pages = PdfPages(out);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.front().find("Remark"), std::string::npos) << pages.front().substr(0, 600);
+    std::string all;
+    for (const std::string& page : pages)
+        all += page;
+    EXPECT_NE(all.find("channel above 512"), std::string::npos);
 }
 #endif
 

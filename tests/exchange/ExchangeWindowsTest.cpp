@@ -11,6 +11,9 @@
 #include "print/ReportEngine.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "check/ShowCompareWindow.h"
+#include "show/ValueHelpers.h"
+#include "support/CueFixtures.h"
 #include "support/RandomShow.h"
 #include "support/WindowTests.h"
 
@@ -30,6 +33,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -152,6 +157,7 @@ private slots:
     void exportWritesTheShowAsText();
     void exportOffersLevelsInPercentFromTheKeyboard();
     void importPreviewShowsWhatItTakesAndSkipsThenMerges();
+    void importPreviewLandsTheCuesAsChosenAndShowsWhatOkWillDo();
     void importPreviewOffersTheFilesCueLists();
     void importPreviewFiltersAndSavesItsDecisions();
     void importPreviewWorksFromTheKeyboardAlone();
@@ -296,6 +302,96 @@ void TestExchangeWindows::importPreviewShowsWhatItTakesAndSkipsThenMerges()
     QCOMPARE(int(cues.cue(1).levels[0]), 0);
 }
 
+// The rows of the changes tree, each kind's objects and their lines, indented.
+QStringList TreeLines(const TDiffTreeModel& model)
+{
+    QStringList lines;
+    const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int r = 0; r < model.rowCount(parent); ++r) {
+            const QModelIndex at = model.index(r, 0, parent);
+            lines << QString(depth * 2, QLatin1Char(' ')) + model.data(at, Qt::DisplayRole).toString();
+            walk(at, depth + 1);
+        }
+    };
+    walk({}, 0);
+    return lines;
+}
+
+void TestExchangeWindows::importPreviewLandsTheCuesAsChosenAndShowsWhatOkWillDo()
+{
+    TShellHarness h;
+    // Cue 1 a Preset of channels 1-4 at 50 %, cues 2-8 Track cues, cue 3 with channel 2 hard at 30 %.
+    std::vector<TCueSetup> setup{{10, kCuePreset, {{1, 50}, {2, 50}, {3, 50}, {4, 50}}}};
+    for (int n = 2; n <= 8; ++n)
+        setup.push_back({static_cast<std::uint16_t>(n * 10), kCueTrack, {}});
+    setup[2].hardPercents = {{2, 30}};
+    SetCues(h.state().show().cueList, setup);
+    h.main->document().catchUp();
+    const auto before = std::make_unique<TShow>(h.state().show());
+    const QString path = h.path("moves.asc");
+    WriteFile(path, "IDENT 3:0\r\nCUE 3\r\nCHAN 2/80\r\nENDDATA\r\n");
+
+    // As the file gives them, chosen by a click: the preview follows, OK does it.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        auto* preview = qobject_cast<TfmAsciiImport*>(w);
+        auto* moves = w->findChild<QRadioButton*>("rbLandMoves");
+        auto* asFile = w->findChild<QRadioButton*>("rbLandAsFile");
+        QCOMPARE(moves->text(), QString("as &moves on this show's cues"));
+        QCOMPARE(asFile->text(), QString("as the &file gives them"));
+        QVERIFY(moves->isChecked()); // the default into an open show
+        QCOMPARE(w->findChild<QLabel*>("lblChanges")->text(), QString("Cues: 1 changed"));
+        const QStringList asMoves = TreeLines(preview->changesModel());
+        QVERIFY2(asMoves.contains("  cue 3"), qPrintable(asMoves.join("\n")));
+        QVERIFY2(asMoves.contains("    the file's moves (line 2): 1 level changes"), qPrintable(asMoves.join("\n")));
+        QVERIFY(asMoves.contains(QString("    the tracked levels of cues 4\u20138 follow it")));
+        QVERIFY(w->findChild<QTreeView*>("tvChanges")->isVisible());
+        Screenshot(w, "import-preview-moves");
+
+        QTest::mouseClick(asFile, Qt::LeftButton, {}, QPoint(6, asFile->height() / 2));
+        QVERIFY(asFile->isChecked());
+        const QStringList replaced = TreeLines(preview->changesModel());
+        QVERIFY2(replaced.contains("    replaced by the file's cue (line 2): 4 levels change"),
+                 qPrintable(replaced.join("\n")));
+        QVERIFY(replaced.contains(QString("    type: Track \u2192 Preset")));
+        QVERIFY(preview->reportText().rfind("Cues land as the file gives them.\n", 0) == 0);
+        // A new show brings back its own landing; the open show then its own.
+        QTest::mouseClick(w->findChild<QRadioButton*>("rbNewShow"), Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(asFile->isChecked());
+        QTest::mouseClick(w->findChild<QRadioButton*>("rbOpenShow"), Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(moves->isChecked());
+        QTest::mouseClick(asFile, Qt::LeftButton, {}, QPoint(6, asFile->height() / 2));
+        Screenshot(w, "import-preview-as-file");
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    h.trigger("mnuImportAscii");
+    const TCueList& cues = h.state().show().cueList;
+    QCOMPARE(int(cues.cue(3).type), int(kCuePreset));
+    QCOMPARE(int(cues.cue(3).levels[0]), 0);
+    QCOMPARE(int(cues.cue(4).levels[0]), 0); // the Track cues after it follow
+    // One Undo takes the import back whole.
+    h.main->document().undo();
+    QVERIFY(h.state().show() == *before);
+
+    // As moves, from the keyboard (Alt+M, then Enter): tracking kept.
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QTest::mouseClick(w->findChild<QRadioButton*>("rbLandAsFile"), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::keyClick(w->focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(w->findChild<QRadioButton*>("rbLandMoves")->isChecked());
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    h.trigger("mnuImportAscii");
+    QCOMPARE(int(cues.cue(3).type), int(kCueTrack));
+    QCOMPARE(int(cues.cue(3).levels[0]), int(PercentToLevel(50)));
+    QVERIFY(!TCueList::IsHard(cues.cue(3), 1));
+    QVERIFY(TCueList::IsHard(cues.cue(3), 2));
+    QCOMPARE(int(cues.cue(8).levels[1]), int(PercentToLevel(80)));
+    QCOMPARE(h.main->document().history().undoStep()->by, std::string(kAsciiImportStep));
+}
+
 void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
 {
     TShellHarness h;
@@ -333,8 +429,8 @@ void TestExchangeWindows::importPreviewOffersTheFilesCueLists()
         auto* lists = w->findChild<QComboBox*>("cbCueList");
         QVERIFY(lists->isVisible());
         QCOMPARE(lists->count(), 2);
-        QCOMPARE(lists->itemText(0), QString("List 1: 2 cues"));
-        QCOMPARE(lists->itemText(1), QString("List 2: 1 cue"));
+        QCOMPARE(lists->itemText(0), QString("List 1: cue list, 2 cues"));
+        QCOMPARE(lists->itemText(1), QString("List 2: cue list, 1 cue"));
         QCOMPARE(lists->currentIndex(), 0); // the first in the file
         auto* notes = w->findChild<QListWidget*>("lstNotes");
         QVERIFY(Items(notes).contains("line 8: cue list 2 (1 cue) not taken: this console has one cue list"));
@@ -425,8 +521,8 @@ void TestExchangeWindows::importPreviewWorksFromTheKeyboardAlone()
         const auto answering = Answering(w);
         CheckAccessibleNames(w);
         QCOMPARE(TabChain(w, w->findChild<QRadioButton*>("rbOpenShow")),
-                 QStringList({"rbOpenShow", "cbCueList", "tblCounts", "chkNotTaken", "lstNotes", "btnSaveReport",
-                              "btnOK", "btnCancel"}));
+                 QStringList({"rbOpenShow", "rbLandMoves", "cbCueList", "tblCounts", "chkNotTaken", "lstNotes",
+                              "tvChanges", "btnSaveReport", "btnOK", "btnCancel"}));
         w->findChild<QListWidget*>("lstNotes")->setFocus();
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     });

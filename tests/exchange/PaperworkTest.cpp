@@ -50,6 +50,35 @@ TEST(PaperworkLists, DimmerScheduleGoesByPageThenDimmer)
     EXPECT_EQ(rows, expected);
 }
 
+// A dimmer fed by a channel the console does not have (only a damaged or diskette show
+// holds one) is listed with a remark, after the console's channels, never left out; the
+// Remark column is there only then, so every other list stays as it was.
+TEST(PaperworkLists, ADimmerFedByAChannelAbove512IsListedWithARemark)
+{
+    auto show = SmallPatch();
+    show->patch(1).dimmer(4) = {600, 100, 0, false, false};
+    const std::vector<TReportRow> hookup = {
+        {"Channel", "Page", "Dimmer", "Level", "Profile", "Non-Dim", "Park", "Remark"},
+        {"1", "2", "1", "50", "Linear", "No", "No", ""},
+        {"3", "1", "2", "100", "Linear", "No", "No", ""},
+        {"3", "1", "7", "80", "Fluoresc\xC3\xA9nt", "Yes", "No", ""},
+        {"600", "1", "4", "100", "Linear", "No", "No", "channel above 512"},
+        {"", "1", "9", "40", "Linear", "No", "Yes", ""},
+    };
+    EXPECT_EQ(ChannelHookupRows(*show), hookup);
+    const std::vector<TReportRow> schedule = {
+        {"Page", "Dimmer", "Channel", "Level", "Profile", "Non-Dim", "Park", "Remark"},
+        {"1", "2", "3", "100", "Linear", "No", "No", ""},
+        {"1", "4", "600", "100", "Linear", "No", "No", "channel above 512"},
+        {"1", "7", "3", "80", "Fluoresc\xC3\xA9nt", "Yes", "No", ""},
+        {"1", "9", "", "40", "Linear", "No", "Yes", ""},
+        {"2", "1", "1", "50", "Linear", "No", "No", ""},
+    };
+    EXPECT_EQ(DimmerScheduleRows(*show), schedule);
+    // Page 2 alone holds none: no remark column there.
+    EXPECT_EQ(DimmerScheduleRows(*show, TPaperworkPages::Page2).front().size(), 7u);
+}
+
 TEST(PaperworkLists, CueSheetIsTheStageManagersList)
 {
     auto show = std::make_unique<TShow>();

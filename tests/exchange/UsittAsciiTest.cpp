@@ -151,10 +151,70 @@ TEST(UsittAsciiWriter, LinesAreShortPrintableAndEndInCrLf)
         ASSERT_NE(end, std::string::npos) << "line " << line << " has no CR LF";
         const std::string_view l(text.data() + at, end - at);
         EXPECT_LE(l.size(), 80u) << "line " << line;
+        // A name's exact text in $$TEXT is UTF-8; nothing else is outside printable ASCII.
+        const bool utf8 = l.substr(0, 7) == "$$TEXT ";
         for (char c : l)
-            ASSERT_TRUE(c >= 0x20 && c <= 0x7E) << "line " << line << ": " << l;
+            ASSERT_TRUE((c >= 0x20 && c <= 0x7E) || (utf8 && (c & 0x80))) << "line " << line << ": " << l;
         at = end + 2;
     }
+    EXPECT_NE(text.find("\r\nTEXT cafe ?\r\n$$TEXT caf\xC3\xA9 ?\r\n$$LUMORATEXT 636166E92001\r\n"),
+              std::string::npos);
+}
+
+// What another program's reader takes: whole percents (a level with none that gives its
+// byte back in hex), our own records before the first cue (so that no reader takes their
+// lines as a cue's), no record for an effect as a new show holds it, and a name in ASCII
+// (its letters without their accents) with its exact text in the $$TEXT line real files
+// carry.
+TEST(UsittAsciiWriter, WritesWhatOtherReadersTake)
+{
+    auto show = std::make_unique<TShow>();
+    TCueRecord cue = TCueList::MakeEmptyCue();
+    cue.number = 10;
+    cue.name = "Entr\xE9\x65 \xC6ther";
+    for (int c = 1; c <= 255; ++c)
+        cue.levels[c - 1] = static_cast<std::uint8_t>(c);
+    show->cueList.InsertSorted(cue);
+    show->effects[4].StepCount = 1;
+    show->effects[4].Name = "Pulse";
+    // As a show read from a file holds an unused effect: "Linear" padded to its 16 characters.
+    show->effects[6].Name = "Linear          ";
+    const std::string notes = "Bring the gobo";
+    const std::string text = ExportUsittAscii(*show, {.percent = true, .notes = &notes});
+
+    std::string chan;
+    for (std::size_t at = text.find("\r\nCHAN "); at != std::string::npos; at = text.find("\r\nCHAN ", at + 1))
+        chan += " " + text.substr(at + 7, text.find("\r\n", at + 2) - at - 7);
+    int whole = 0, hex = 0;
+    for (int c = 1; c <= 255; ++c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        const bool givesBack = PercentToLevel(LevelToPercent(b)) == b;
+        std::string item = " " + std::to_string(c) + "/";
+        if (givesBack) {
+            item += std::to_string(LevelToPercent(b));
+            ++whole;
+        } else {
+            item += std::string("H") + "0123456789ABCDEF"[c >> 4] + "0123456789ABCDEF"[c & 15];
+            ++hex;
+        }
+        EXPECT_NE((chan + " ").find(item + " "), std::string::npos) << item << " in" << chan;
+    }
+    EXPECT_EQ(whole, 100);
+    EXPECT_EQ(hex, 155);
+    EXPECT_EQ(text.find('.', text.find("\r\nCUE 1\r\n")), std::string::npos) << "no decimal percent";
+
+    EXPECT_LT(text.rfind("\r\n$LUMORA"), text.find("\r\nCUE "));
+    EXPECT_NE(text.find("\r\n$LUMORAEFFECT 5\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("\r\n$LUMORAEFFECT 7\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nTEXT Entree AEther\r\n$$TEXT Entr\xC3\xA9\x65 \xC3\x86ther\r\n$$LUMORATEXT "),
+              std::string::npos);
+
+    // Our own import gives the same show back.
+    const TImported back = Import(text);
+    const auto a = Compiled(*show);
+    const auto b = Compiled(*back.show);
+    EXPECT_TRUE(std::equal(a->file().begin(), a->file().end(), b->file().begin()));
+    EXPECT_EQ(back.show->cueList.cue(1).name, cue.name);
 }
 
 TEST(UsittAsciiWriter, WritesTheStandardFormOfCuesSubsAndPatch)
@@ -284,6 +344,47 @@ TEST(UsittAsciiReader, RefusesWhatIsNotUsittAscii)
     }
 }
 
+// A file of a million cues is read in bounded memory and its report says each repeated
+// decision once, with a count; a file past the size limit is refused with the reason.
+TEST(UsittAsciiReader, AMillionCuesMakeAShortReportAndAFileTooLargeIsRefused)
+{
+    std::string text = "IDENT 3:0\r\n";
+    text.reserve(16 << 20);
+    for (int n = 0; n < 1'000'000; ++n) {
+        const int tenths = n % 12000 + 1; // 0.1 to 1200.0, each number given again and again
+        text += "CUE " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "\r\nCHAN 1/H10\r\n";
+    }
+    const TImported r = Import(text);
+    EXPECT_EQ(r.show->cueList.count, 1000);
+    EXPECT_LT(r.report.size(), 2000u) << r.report.substr(0, 2000);
+    EXPECT_LT(std::count(r.report.begin(), r.report.end(), '\n'), 8) << r.report;
+    EXPECT_NE(r.report.find(": cue 1000 and "), std::string::npos) << r.report.substr(0, 3000);
+    EXPECT_NE(r.report.find(" more skipped: above 999.9, the highest cue number\n"), std::string::npos);
+    EXPECT_NE(r.report.find(" more given twice: the later one is taken\n"), std::string::npos) << r.report;
+
+    // A fault every cue repeats is one line for all the cues, not one for each.
+    std::string faults = "IDENT 3:0\r\n";
+    for (int n = 1; n <= 5000; ++n)
+        faults += "CUE " + std::to_string(n % 999 + 1) + "\r\nDOWN 1:99\r\nUP\r\nPART 0\r\n$$Wait 2\r\nLINK 0\r\n";
+    const TImported f = Import(faults);
+    for (const char* line :
+         {": DOWN time \"1:99\" is not a time\n", ": UP without a time (or with more than a delay) skipped\n",
+          ": PART 0 is not a part number 1 to 99: its lines are joined into the cue all the same\n",
+          ": its 1 part joined into one cue (this console has no multipart cues of its own)\n",
+          ": its wait of 2 s ($$WAIT) not taken: this console has no wait times\n"})
+        EXPECT_NE(f.report.find(std::string("cue 2 and 4999 more") + line), std::string::npos)
+            << line << "\nin:\n"
+            << f.report.substr(0, 3000);
+    EXPECT_LT(std::count(f.report.begin(), f.report.end(), '\n'), 12) << f.report.substr(0, 3000);
+
+    try {
+        ReadUsittAscii(std::string(kAsciiSizeLimit + 1, ' '));
+        ADD_FAILURE() << "read";
+    } catch (const ELumoraError& e) {
+        EXPECT_STREQ(e.what(), kAsciiTooLarge);
+    }
+}
+
 // ---- Mapping into this console's limits: each decision has its line
 
 TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
@@ -299,8 +400,7 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"CUE 0\r\n", "line 2: cue 0 skipped: below 0.1, the lowest cue number"},
         {"CUE 1 2\r\n", "line 2: cue list 2 taken: the only cue list in the file"},
         {"CUE 1\r\nCHAN 513/50\r\n", "line 3: channel above 512 skipped (this console has 512 channels)"},
-        {"CUE 1\r\nCHAN 1/50\r\nCUE 1\r\nCHAN 2/50\r\n",
-         "line 2: cue 1 given twice (lines 2 and 4): the later one is taken"},
+        {"CUE 1\r\nCHAN 1/50\r\nCUE 1\r\nCHAN 2/50\r\n", "lines 2, 4: cue 1 given twice: the later one is taken"},
         {"CUE 1\r\nPART 1\r\nUP 3\r\nCHAN 1/50\r\nPART 2\r\nUP 4\r\nCHAN 2/50\r\n",
          "line 2: cue 1: its 2 parts joined into one cue (this console has no multipart cues of its own)"},
         {"CUE 1\r\nPART 1\r\nUP 3\r\nPART 2\r\nUP 4\r\n",
@@ -311,14 +411,13 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"PATCH 1 1<1025@100\r\n", "line 2: patch to a dimmer above 1024 skipped (this console has 1,024 dimmers)"},
         {"PATCH 1 513<1@100\r\n", "line 2: patch of a channel above 512 skipped (this console has 512 channels)"},
         {"PATCH 3 1<1@100\r\n", "line 2: patch page 3 skipped: this console has two patch pages"},
-        {"CUE 1\r\nFOLLOWON 5\r\n", "line 3: FOLLOWON skipped: this console has no follow-on times"},
+        {"CUE 1\r\nFOLLOWON 5\r\n",
+         "line 3: cue 1: its follow-on of 5 s (FOLLOWON) not taken: this console has no follow-on times"},
         {"CUE 1\r\nUP 1.25\r\n", "line 3: time 1.25 rounded to tenths of a second"},
         {"CUE 1\r\nCHAN 1/120\r\n", "line 3: level above 100 taken as full"},
-        {"CUE 1\r\n$$CHANMOVE 1 2\r\nCUE 2\r\n$$ChanMove 3\r\n",
-         "lines 3, 5: another maker's keyword $$CHANMOVE skipped"},
-        {"$CUELIST 1\r\nCHAN 1/50\r\n",
-         "line 2: cue list 1's own settings ($CUELIST) skipped: its cues are read from their CUE records"},
-        {"$FROBNICATE 1\r\nCHAN 1/50\r\n", "line 2: another maker's keyword $FROBNICAT skipped with its record"},
+        {"CUE 1\r\n$$ChanMove 513\r\n", "line 3: channel above 512 skipped (this console has 512 channels)"},
+        {"$CUELIST 1\r\nCHAN 1/50\r\n", "line 3: CHAN in cue list 1's own record skipped"},
+        {"$FROBNICATE 1\r\nCHAN 1/50\r\n", "line 2: another maker's keyword $FROBNICATE skipped with its record"},
         {"FROB 1\r\n", "line 2: unknown keyword FROB skipped"},
         {"SUB 1\r\nUP 2/1\r\n", "line 3: delay of a sub's fade skipped: subs have no delays on this console"},
         {"CUE 1\r\nLINK 1.25\r\n", "line 3: cue 1: LINK skipped: this console numbers cues in tenths"},
@@ -326,6 +425,7 @@ TEST(UsittAsciiMapping, EveryDecisionIsReportedWithItsLine)
         {"CUE 1\r\nTEXT A name far longer than sixteen\r\n", "line 3: cue 1: name cut to 16 characters"},
         {"$LUMORAMACRO 2501\r\n", "line 2: macro 2501 skipped: this console numbers them 1 to 2500"},
         {"$LUMORAPROFILE 3\r\n$$LUMORADATA 00\r\n", "line 2: profile 3 skipped: its curve is not 256 levels"},
+        {"$$LUMORARAWPATCH 3 1/2/3\r\n", "line 2: $$LUMORARAWPATCH without a patch page of this console skipped"},
         {"CUE 1\r\nCHAN 1/50 2/50 3/50 4/50 5/50 6/50 7/50 8/50 9/50 10/50 11/50 12/50 13/50 14/50 15/50\r\n",
          "line 3: line longer than 80 characters: read in full"},
         {"ENDDATA\r\nCUE 2\r\n", "line 4: 2 lines after ENDDATA not read"}, // the closing ENDDATA counts too
@@ -361,8 +461,9 @@ TEST(UsittAsciiMapping, MoreThanAThousandCuesKeepTheLowestNumbers)
     const TImported r = Import(File(body));
     EXPECT_EQ(r.show->cueList.count, 1000);
     EXPECT_EQ(r.show->cueList.cue(1000).number, 1000);
-    EXPECT_NE(r.report.find("line 1003: cue 100.2 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
-    EXPECT_NE(r.report.find("line 1002: cue 100.1 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
+    EXPECT_NE(r.report.find("lines 1002, 1003: cue 100.1 and 1 more skipped: the show holds 1,000 cues at most\n"),
+              std::string::npos)
+        << r.report;
     EXPECT_EQ(r.counts.cues, 1000);
     EXPECT_EQ(r.counts.cuesSkipped, 2);
 }
@@ -380,9 +481,10 @@ TEST(UsittAsciiMapping, AFullShowKeepsItsOwnCuesAndSaysWhichOfTheFileDidNotFit)
     EXPECT_EQ(r.show->cueList.count, 1000);
     EXPECT_EQ(r.show->cueList.cue(1).number, 5); // the first that fits
     EXPECT_EQ(r.show->cueList.cue(1000).number, 9990);
-    EXPECT_NE(r.report.find("line 4: cue 999.5 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
-    EXPECT_NE(r.report.find("line 5: cue 999.7 skipped: the show holds 1,000 cues at most\n"), std::string::npos);
-    EXPECT_EQ(r.counts.cues, 2); // cue 5 replaced the show's, 0.5 joined
+    EXPECT_NE(r.report.find("lines 4, 5: cue 999.5 and 1 more skipped: the show holds 1,000 cues at most\n"),
+              std::string::npos)
+        << r.report;
+    EXPECT_EQ(r.counts.cues, 2); // cue 5 landed on the show's, 0.5 joined
 }
 
 TEST(UsittAsciiMapping, IntoTheOpenShowCuesMergeByNumberAndNamedItemsAreReplaced)
@@ -398,9 +500,10 @@ TEST(UsittAsciiMapping, IntoTheOpenShowCuesMergeByNumberAndNamedItemsAreReplaced
     open->sub(1, 1).Name = "kept";
     open->sub(1, 2).Name = "replaced";
     open->patch(1).dimmer(5).Channel = 99;
+    // As the file gives them: a cue of the file replaces the show's cue of its number.
     const TImported r = Import(File("CUE 2\r\nTEXT new\r\nCUE 2.5\r\nTEXT added\r\nSUB 2\r\nTEXT fresh\r\n"
                                     "PATCH 1 40<6@80\r\n"),
-                               TAsciiTarget::OpenShow, open.get());
+                               TAsciiImportOptions{TAsciiTarget::OpenShow, 0, TAsciiLanding::AsFile}, open.get());
     const TCueList& cues = r.show->cueList;
     ASSERT_EQ(cues.count, 4);
     EXPECT_EQ(cues.cue(1).name, "old");
@@ -486,15 +589,15 @@ TEST(UsittAsciiReader, AnotherConsolesExportComesInWithItsReport)
     EXPECT_EQ(r.report,
               "line 8: another maker's keyword $$FORMAT skipped\n"
               "line 10: GROUP skipped with its lines: this console has no groups\n"
-              "line 19: another maker's keyword $$WAIT skipped\n"
+              "line 19: cue 1: its wait of 2 s ($$WAIT) not taken: this console has no wait times\n"
               "line 20: cue 2.5: its 2 parts joined into one cue (this console has no multipart cues of its own)\n"
               "line 26: cue 2.5: UP time of part 2 dropped (the cue keeps its first)\n"
-              "line 29: cue list 2's own settings ($CUELIST) skipped: its cues are read from their CUE records\n"
-              "line 32: FOLLOWON skipped: this console has no follow-on times\n"
+              "line 29: cue list 2 (Second list) holds no cues\n"
+              "line 32: cue 3: its follow-on of 60 s (FOLLOWON) not taken: this console has no follow-on times\n"
               "line 33: channel above 512 skipped (this console has 512 channels)\n"
               "line 38: no ENDDATA: the file was read to its end\n"
-              "Taken: 3 cues, 1 sub, 6 patch entries, 0 own records; joined: 2 parts; skipped: 1 group, "
-              "3 other makers' keywords, 2 values.\n");
+              "Taken: 3 cues, 1 sub, 6 patch entries, 0 own records; joined: 2 parts; skipped: 2 cue waits and "
+              "follow-ons, 1 group, 1 other maker's keyword, 1 value.\n");
 }
 
 } // namespace

@@ -407,6 +407,17 @@ TEST(ShowMerge, CasesTheUserIsToldOf)
          {"patch page 1: 9 dimmers the source leaves unpatched keep this show's patch (\"the whole page as in the "
           "source\" takes them unpatched)"},
          ""},
+        {"Replace: one dimmer the source leaves unpatched keeps this show's patch",
+         [](TShow& t, TMergeChoice& c) {
+             t.patch(1).Clear();
+             t.patch(1).dimmer(5).Channel = 9;
+             c.patchPage1 = true;
+             c.dimmers = {5, 6};
+         },
+         [](const TShow& out) { EXPECT_EQ(out.patches[0].dimmer(6).Channel, 6); },
+         {"patch page 1: 1 dimmer the source leaves unpatched keeps this show's patch (\"the whole page as in the "
+          "source\" takes it unpatched)"},
+         ""},
         {"Replace, the whole page as in the source: unpatched dimmers too",
          [](TShow& t, TMergeChoice& c) {
              t.patch(1).Clear();
