@@ -227,7 +227,8 @@ void TestDesktop::aRecentShowOpensAsFileOpenDoes()
     h.trigger(QStringLiteral("mnuRecent2"));
     QCOMPARE(h.messages.texts(),
              QStringList{QStringLiteral(
-                 "The file you selected is incompatible with this version of the Lumora Offline Editor.")});
+                 "The file you selected is incompatible with this version of the Lumora Offline Editor.\n"
+                 "1000 bytes; a show file has 1367881")});
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr[*]"));
     QCOMPARE(h.recentItems().size(), 2); // it is still there: it may be put right
 }

@@ -299,7 +299,7 @@ private slots:
         h.messages.answerYes();
         h.trigger("mnuNew");
         QVERIFY(!h.main->isWindowModified());
-        QCOMPARE(h.main->statusBar()->currentMessage(), QString::fromLatin1(kMsgUnsavedKept));
+        QCOMPARE(h.notice(), QString::fromLatin1(kMsgUnsavedKept));
     }
 
     // The window opens wide enough for its columns, marks the step the show file holds,

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -206,6 +207,12 @@ void TShellHarness::run(const QString& command) const
         click(name.constData());
     else
         trigger(name.constData());
+}
+
+QString TShellHarness::notice() const
+{
+    const auto* label = main->statusBar()->findChild<QLabel*>(QStringLiteral("NoticeLabel"));
+    return label && !label->isHidden() ? label->text() : QString();
 }
 
 QString TShellHarness::saveAs(const QString& name)

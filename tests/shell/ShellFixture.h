@@ -200,6 +200,8 @@ public:
     void run(const QString& command) const;
     // File > Save As... answered with this file in the temporary folder; returns its path.
     QString saveAs(const QString& name);
+    // The notice the status bar shows (empty when none is shown).
+    QString notice() const;
 };
 
 // ---- Modal windows
