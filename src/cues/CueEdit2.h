@@ -91,6 +91,7 @@ private:
     bool m_checkingField = false;
     int m_startCue = 0; // openAt: the cue and channel the next opening shows
     int m_startChannel = 0;
+    QString m_copiedText; // what Copy last put on the clipboard
 
     TGrid* m_grid = nullptr;
     std::array<QLineEdit*, kCueFieldCount> m_fieldEdits{};

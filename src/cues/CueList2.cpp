@@ -7,7 +7,9 @@
 #include "widgets/GridColumns.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,16 +28,17 @@ namespace {
 using Col = TCueListColumn;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr const char* const* kHeadings = kCueListHeadings;
 constexpr TGridColumn kColumns[kCueListColumnCount] = {
-    {"Cue", 56, {}, true},
-    {"Name", 150, MaskTextSpec(16), false, false, kLeft},
-    {"Type", 136, {}, false, false, kLeft},
-    {"Time Up", 70, kMaskTime},
-    {"Time Down", 76, kMaskTime},
-    {"Delay Up", 70, kMaskTime},
-    {"Delay Down", 80, kMaskTime},
-    {"Link", 60, kMaskTime},
-    {"Macro", 60, kMaskMacro},
+    {kHeadings[0], 56, {}, true},
+    {kHeadings[1], 150, MaskTextSpec(16), false, false, kLeft},
+    {kHeadings[2], 136, {}, false, false, kLeft},
+    {kHeadings[3], 70},
+    {kHeadings[4], 76},
+    {kHeadings[5], 70},
+    {kHeadings[6], 80},
+    {kHeadings[7], 60},
+    {kHeadings[8], 60},
 };
 
 } // namespace
@@ -55,8 +58,11 @@ void TfmCueList2::buildWidgets()
     addFileItem("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
     m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
     m_mnuCopyRange = addFileItem("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
+    fileMenu()->addSeparator();
+    addFileItem("mnuCopyCells", tr("C&opy Cells"), &TfmCueList2::copyCells, QKeySequence(Qt::CTRL | Qt::Key_C));
+    addFileItem("mnuPasteCells", tr("&Paste Cells"), &TfmCueList2::pasteCells, QKeySequence(Qt::CTRL | Qt::Key_V));
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); },
+        m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
             fillGrid();
             m_grid->refreshAll();
@@ -147,6 +153,8 @@ void TfmCueList2::cellTyping(int, int column)
 void TfmCueList2::cellEdited(int row, int column, const QString& text)
 {
     m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
+    if (!m_sheet.checkCell(row + 1, static_cast<Col>(column)))
+        m_grid->refuseEntry(row, column, text);
     updateUndoItems();
 }
 
@@ -164,11 +172,48 @@ void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
     updateUndoItems();
 }
 
+// ---- Copy and paste with spreadsheets
+
+void TfmCueList2::copyCells()
+{
+    if (!m_grid->commitEdit())
+        return;
+    // Several selected rows whole, else the cell under the cursor (a click selects its row).
+    std::vector<int> rows = m_grid->selectedRows();
+    auto first = Col::Cue, last = static_cast<Col>(kCueListColumnCount - 1);
+    if (rows.size() <= 1 && m_grid->currentIndex().isValid()) {
+        rows = {m_grid->currentIndex().row()};
+        first = last = static_cast<Col>(m_grid->currentIndex().column());
+    }
+    if (rows.empty()) {
+        beep();
+        return;
+    }
+    for (int& row : rows)
+        ++row;
+    QApplication::clipboard()->setText(TextToQt(m_sheet.cellsAsText(rows, first, last)));
+}
+
+void TfmCueList2::pasteCells()
+{
+    if (!m_grid->commitEdit())
+        return;
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid() ||
+        !m_sheet.pasteText(TextFromQt(QApplication::clipboard()->text()), at.row() + 1, static_cast<Col>(at.column()))) {
+        beep();
+        return;
+    }
+    m_grid->refreshAll();
+    updateUndoItems();
+}
+
 // ---- Commands
 
 void TfmCueList2::insertCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.beforeInsert() && m_insertQ.insertInto(m_sheet)) {
         fillGrid();
         showCurrentRow();
@@ -177,7 +222,8 @@ void TfmCueList2::insertCue()
 
 void TfmCueList2::deleteCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.deleteCue(m_sheet.currentRow())) {
         fillGrid();
         showCurrentRow();
@@ -186,7 +232,8 @@ void TfmCueList2::deleteCue()
 
 void TfmCueList2::copyRange()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     std::vector<int> rows = m_grid->selectedRows();
     for (int& row : rows)
         ++row;

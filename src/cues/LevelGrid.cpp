@@ -64,7 +64,6 @@ TGrid* TLevelGridBase::build(QWidget* window, TfmInputLevel2& inputLevel, std::f
             m_grid->setRowBackground(row, kChannelRowColour);
         } else {
             m_grid->setRowBackground(row, kLevelRowColour);
-            m_grid->setRowMask(row, MaskLevel());
         }
     }
     const int frame = 2 * m_grid->frameWidth();
@@ -116,7 +115,8 @@ void TLevelGridBase::clicked(int row, int column, Qt::KeyboardModifiers modifier
 
 void TLevelGridBase::rightReleased()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!hasSelection()) {
         m_beep();
         return;

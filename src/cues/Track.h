@@ -44,6 +44,10 @@ public:
     // ---- Commands (menu and buttons)
     void insertCue();
     void deleteCue();
+    // The selected channels of the selected cue onto the clipboard as a spreadsheet's
+    // cells, and a block of them pasted at the cell cursor.
+    void copyCells();
+    void pasteCells();
 
 protected:
     // Every opening fills the sheet from the show's cue list.

@@ -4,7 +4,9 @@
 #include "widgets/GridColumns.h"
 #include "widgets/Named.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -20,13 +22,11 @@ namespace {
 
 using Col = TPatchColumn;
 
+constexpr const char* const* kHeadings = kPatchHeadings;
 constexpr TGridColumn kColumns[kPatchColumnCount] = {
-    {"Dimmer", 70, {}, true},
-    {"Channel", 80, kMaskChannel},
-    {"Level", 70, kMaskLevel},
-    {"Nondim", 70, {}, false, true},
-    {"Profile", 70, {"[1-9]|1[0-9]|2[0-5]", 2}},
-    {"Park", 60, {}, false, true},
+    {kHeadings[0], 70, {}, true}, {kHeadings[1], 80},
+    {kHeadings[2], 70},           {kHeadings[3], 70, {}, false, true},
+    {kHeadings[4], 70},           {kHeadings[5], 60, {}, false, true},
 };
 
 } // namespace
@@ -46,8 +46,11 @@ void TfmPatch::buildWidgets()
     addFileItem("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
     addFileItem("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     fileMenu()->addSeparator();
+    addFileItem("mnuCopyCells", tr("C&opy Cells"), &TfmPatch::copyCells, QKeySequence(Qt::CTRL | Qt::Key_C));
+    addFileItem("mnuPasteCells", tr("&Paste Cells"), &TfmPatch::pasteCells, QKeySequence(Qt::CTRL | Qt::Key_V));
+    fileMenu()->addSeparator();
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
+        m_sheet, [this] { return m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     finishMenus(tr("&Close"));
 
     m_grid = MakeGrid(this, "tsGrid1", tr("Patch"), &m_cells, kDimmers, kColumns);
@@ -57,6 +60,8 @@ void TfmPatch::buildWidgets()
     connect(m_grid, &TGrid::cellTyping, this, [this](int, int, const QString&) { m_sheet.typing(); });
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         m_sheet.editText(row + 1, static_cast<Col>(column), text.toStdString());
+        if (!m_sheet.checkCell(row + 1, static_cast<Col>(column)))
+            m_grid->refuseEntry(row, column, text);
         m_grid->refreshRow(row);
     });
     connect(m_grid, &TGrid::checkToggled, this, [this](int row, int column, bool checked) {
@@ -105,10 +110,9 @@ void TfmPatch::showPage()
 
 void TfmPatch::pageClicked(int page)
 {
-    m_grid->commitEdit();
     if (page == m_sheet.page())
         return;
-    if (m_sheet.changePage(page))
+    if (m_grid->commitEdit() && m_sheet.changePage(page))
         showPage();
     else
         m_pages->button(m_sheet.page())->setChecked(true);
@@ -118,21 +122,58 @@ void TfmPatch::pageClicked(int page)
 
 void TfmPatch::unityClick()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.unity())
         showPage();
 }
 
 void TfmPatch::clearClick()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.clear())
         showPage();
 }
 
+void TfmPatch::copyCells()
+{
+    if (!m_grid->commitEdit())
+        return;
+    // Several selected rows whole, else the cell under the cursor (a click selects its row).
+    std::vector<int> rows = m_grid->selectedRows();
+    auto first = Col::Dimmer, last = static_cast<Col>(kPatchColumnCount - 1);
+    if (rows.size() <= 1 && m_grid->currentIndex().isValid()) {
+        rows = {m_grid->currentIndex().row()};
+        first = last = static_cast<Col>(m_grid->currentIndex().column());
+    }
+    if (rows.empty()) {
+        beep();
+        return;
+    }
+    for (int& row : rows)
+        ++row;
+    QApplication::clipboard()->setText(QString::fromStdString(m_sheet.cellsAsText(rows, first, last)));
+}
+
+void TfmPatch::pasteCells()
+{
+    if (!m_grid->commitEdit())
+        return;
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid() ||
+        !m_sheet.pasteText(QApplication::clipboard()->text().toStdString(), at.row() + 1, static_cast<Col>(at.column()))) {
+        beep();
+        return;
+    }
+    m_grid->refreshAll();
+    updateUndoItems();
+}
+
 void TfmPatch::setPatch()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     std::vector<int> rows = m_grid->selectedRows();
     if (rows.empty()) {
         beep();

@@ -34,7 +34,7 @@ constexpr TGridColumn kAttrColumns[kQvAttrColumnCount] = {
     {"Source", 70, {}, true},
     {"Width", 60, {}, true},
     {"Value", 70, {"[0-9]{1,5}", 5}},
-    {"Time", 60, kMaskTime},
+    {"Time", 60},
 };
 
 } // namespace
@@ -67,10 +67,7 @@ TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     setup->addSeparator();
     addSheetUndoItems(
         m_sheet,
-        [this] {
-            m_slots->commitEdit();
-            m_attrs->commitEdit();
-        },
+        [this] { return m_slots->commitEdit() && m_attrs->commitEdit(); },
         [this] { showPosition(); });
     addQvSetupMenu(kNavQvPosition, setup);
     finishMenus(tr("&Close"));

@@ -32,8 +32,8 @@ protected:
 
     bool queryClose() override
     {
-        m_grid->commitEdit();
-        return m_sheet.queryClose();
+        // A refused cell entry is put right first: the window stays.
+        return m_grid->commitEdit() && m_sheet.queryClose();
     }
 
     TEditorState& m_state;

@@ -32,7 +32,8 @@ using namespace lumora::test;
 namespace {
 
 const QString kOpenNewQuestion =
-    QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.");
+    QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.\n"
+                   "The changes will be kept as a backup first: File > Open Backup... brings them back.");
 
 // The editor as the program starts it, with its settings in settingsFile. Without a disk
 // of its own it finds drive A as the program does (the stored choice, else /dev/fd0).

@@ -151,8 +151,10 @@ void TestFileCommands::openAsksFirstWhenTheShowChanged()
     h.globals().showChanged = 1;
     h.messages.answerNo();
     h.trigger("mnuOpen");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral(
-                                     "Are you sure you want to open a new project?\nAny unsaved data will be lost.")});
+    QCOMPARE(h.messages.texts(),
+             QStringList{QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.\n"
+                                        "The changes will be kept as a backup first: File > Open Backup... brings "
+                                        "them back.")});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Warning);
     QVERIFY(h.dialogs.openTitles.isEmpty()); // no dialog after No
     QCOMPARE(h.globals().newShow, 1);
