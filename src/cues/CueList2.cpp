@@ -7,9 +7,7 @@
 #include "widgets/GridColumns.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -59,8 +57,7 @@ void TfmCueList2::buildWidgets()
     m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
     m_mnuCopyRange = addFileItem("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
     fileMenu()->addSeparator();
-    addFileItem("mnuCopyCells", tr("C&opy Cells"), &TfmCueList2::copyCells, QKeySequence(Qt::CTRL | Qt::Key_C));
-    addFileItem("mnuPasteCells", tr("&Paste Cells"), &TfmCueList2::pasteCells, QKeySequence(Qt::CTRL | Qt::Key_V));
+    addCellsItems<Col>();
     addSheetUndoItems(
         m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
@@ -167,42 +164,6 @@ void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
         m_sheet.chooseType(row + 1, code);
     } catch (const ELumoraError& e) {
         m_state.ui().error(e.what());
-    }
-    m_grid->refreshAll();
-    updateUndoItems();
-}
-
-// ---- Copy and paste with spreadsheets
-
-void TfmCueList2::copyCells()
-{
-    if (!m_grid->commitEdit())
-        return;
-    // Several selected rows whole, else the cell under the cursor (a click selects its row).
-    std::vector<int> rows = m_grid->selectedRows();
-    auto first = Col::Cue, last = static_cast<Col>(kCueListColumnCount - 1);
-    if (rows.size() <= 1 && m_grid->currentIndex().isValid()) {
-        rows = {m_grid->currentIndex().row()};
-        first = last = static_cast<Col>(m_grid->currentIndex().column());
-    }
-    if (rows.empty()) {
-        beep();
-        return;
-    }
-    for (int& row : rows)
-        ++row;
-    QApplication::clipboard()->setText(TextToQt(m_sheet.cellsAsText(rows, first, last)));
-}
-
-void TfmCueList2::pasteCells()
-{
-    if (!m_grid->commitEdit())
-        return;
-    const QModelIndex at = m_grid->currentIndex();
-    if (!at.isValid() ||
-        !m_sheet.pasteText(TextFromQt(QApplication::clipboard()->text()), at.row() + 1, static_cast<Col>(at.column()))) {
-        beep();
-        return;
     }
     m_grid->refreshAll();
     updateUndoItems();

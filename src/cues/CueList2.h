@@ -38,10 +38,6 @@ public:
     void insertCue();
     void deleteCue();
     void copyRange();
-    // The selected rows (or the cell under the cursor) onto the clipboard as a
-    // spreadsheet's cells, and a block of them pasted at the cursor.
-    void copyCells();
-    void pasteCells();
 
 protected:
     // Every opening fills the grid from the show's cue list.

@@ -173,8 +173,7 @@ bool TCueListSheet::checkRow(int index) const
 {
     for (TCueListColumn column : {TCueListColumn::TimeUp, TCueListColumn::TimeDown, TCueListColumn::DelayUp,
                                   TCueListColumn::DelayDown, TCueListColumn::Link, TCueListColumn::Macro})
-        if (const std::string message = cellMessage(index, column, m_texts[index - 1][Col(column)]);
-            !message.empty()) {
+        if (const std::string message = cellMessage(index, column, m_texts[index - 1][Col(column)]); !message.empty()) {
             m_state.ui().error(message);
             return false;
         }
@@ -343,8 +342,7 @@ int TCueListSheet::copyRange(std::vector<int> rows, std::uint16_t target)
 
 // ---- Copy and paste
 
-std::string TCueListSheet::cellsAsText(const std::vector<int>& rows, TCueListColumn first,
-                                       TCueListColumn last) const
+std::string TCueListSheet::cellsAsText(const std::vector<int>& rows, TCueListColumn first, TCueListColumn last) const
 {
     TCellBlock block;
     for (const int row : rows) {
@@ -367,7 +365,7 @@ bool TCueListSheet::pasteText(std::string_view text, int row, TCueListColumn col
         switch (column) {
         case TCueListColumn::Cue:
             return TrimBlanks(cell) == cellText(r + 1, column) ? TCellReading::Taken(std::string(cell))
-                                                              : TCellReading::Refused(kWhyCueNumber);
+                                                               : TCellReading::Refused(kWhyCueNumber);
         case TCueListColumn::Name:
             if (cell.size() > 16)
                 return TCellReading::Changed(std::string(cell.substr(0, 16)), "cut to its first 16 characters");

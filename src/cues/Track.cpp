@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -98,8 +97,7 @@ void TfmTrack::buildWidgets()
     m_mnuInsert = addFileItem("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
     m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
     fileMenu()->addSeparator();
-    addFileItem("mnuCopyCells", tr("C&opy Cells"), &TfmTrack::copyCells, QKeySequence(Qt::CTRL | Qt::Key_C));
-    addFileItem("mnuPasteCells", tr("&Paste Cells"), &TfmTrack::pasteCells, QKeySequence(Qt::CTRL | Qt::Key_V));
+    addCellsItems<int>([this] { copyCells(); });
     addSheetUndoItems(
         m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
@@ -270,24 +268,10 @@ void TfmTrack::copyCells()
     if (!m_grid->commitEdit())
         return;
     const std::string text = m_sheet.selectionAsText();
-    if (text.empty()) {
+    if (text.empty())
         beep();
-        return;
-    }
-    QApplication::clipboard()->setText(TextToQt(text));
-}
-
-void TfmTrack::pasteCells()
-{
-    if (!m_grid->commitEdit())
-        return;
-    const QModelIndex at = m_grid->currentIndex();
-    if (!at.isValid() || !m_sheet.pasteText(TextFromQt(QApplication::clipboard()->text()), at.row() + 1, at.column())) {
-        beep();
-        return;
-    }
-    m_grid->refreshAll(); // tracking can have changed any cue below
-    updateUndoItems();
+    else
+        SetClipboardText(text);
 }
 
 // ---- Commands

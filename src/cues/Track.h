@@ -45,9 +45,8 @@ public:
     void insertCue();
     void deleteCue();
     // The selected channels of the selected cue onto the clipboard as a spreadsheet's
-    // cells, and a block of them pasted at the cell cursor.
+    // cells (File > Copy Cells; Paste Cells pastes at the cell cursor).
     void copyCells();
-    void pasteCells();
 
 protected:
     // Every opening fills the sheet from the show's cue list.

@@ -145,7 +145,7 @@ bool TTrackSheet::pasteText(std::string_view text, int cue, int column)
     const auto rule = [this](int row, int c, std::string_view cell) {
         if (c == kTrackCueColumn)
             return TrimBlanks(cell) == cueText(row + 1) ? TCellReading::Taken(std::string(cell))
-                                                       : TCellReading::Refused(kWhyCueNumber);
+                                                        : TCellReading::Refused(kWhyCueNumber);
         if (c == kTrackTypeColumn) {
             if (const auto type = CueTypeAsPasted(cell))
                 return TCellReading::Taken(CueTypeName(*type));

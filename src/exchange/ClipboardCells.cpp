@@ -150,8 +150,8 @@ std::string TCellPaste::report(const std::function<std::string(int row, int colu
     if (whole())
         return {};
     const std::size_t cells = taken.size() + refused.size() + static_cast<std::size_t>(outside);
-    std::string text = "Pasted " + std::to_string(taken.size()) + " of " + std::to_string(cells) +
-                       (cells == 1 ? " cell." : " cells.");
+    std::string text =
+        "Pasted " + std::to_string(taken.size()) + " of " + std::to_string(cells) + (cells == 1 ? " cell." : " cells.");
     List(text, "Not pasted:", refused, where);
     List(text, "Pasted with a change:", changed, where);
     if (outside > 0)
@@ -161,7 +161,8 @@ std::string TCellPaste::report(const std::function<std::string(int row, int colu
     return text;
 }
 
-void TellPaste(const TCellPaste& paste, IUserInterface& ui, const std::function<std::string(int row, int column)>& where)
+void TellPaste(const TCellPaste& paste, IUserInterface& ui,
+               const std::function<std::string(int row, int column)>& where)
 {
     if (!paste.whole())
         ui.warning(paste.report(where));
@@ -170,8 +171,8 @@ void TellPaste(const TCellPaste& paste, IUserInterface& ui, const std::function<
 TCellPaste PasteAt(const TCellBlock& block, int row, int column, int rows, int columns, const TCellRule& rule)
 {
     TCellPaste paste;
-    const auto widest = std::max_element(block.begin(), block.end(),
-                                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const auto widest =
+        std::max_element(block.begin(), block.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (widest != block.end() && static_cast<int>(widest->size()) == columns)
         column = 0;
     for (std::size_t r = 0; r < block.size(); ++r)

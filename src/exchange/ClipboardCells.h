@@ -76,7 +76,8 @@ struct TCellPaste {
 };
 
 // Tells the user about a paste that was not whole: its report in a warning box.
-void TellPaste(const TCellPaste& paste, IUserInterface& ui, const std::function<std::string(int row, int column)>& where);
+void TellPaste(const TCellPaste& paste, IUserInterface& ui,
+               const std::function<std::string(int row, int column)>& where);
 
 // The block with its first cell at row, column of a grid of rows x columns; a block as
 // wide as the grid (whole rows copied) starts at the row's first column.

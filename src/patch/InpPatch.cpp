@@ -20,9 +20,7 @@ using F = TSetPatchField;
 
 // The values to set, and below them whether each is set.
 constexpr TGridColumn kValueColumns[kSetPatchFieldCount] = {
-    {"Channel", 0},   {"Level", 0},
-    {"Nondim", 0, {}, false, true}, {"Profile", 0},
-    {"Park", 0, {}, false, true},
+    {"Channel", 0}, {"Level", 0}, {"Nondim", 0, {}, false, true}, {"Profile", 0}, {"Park", 0, {}, false, true},
 };
 constexpr TGridColumn kApplyColumns[kSetPatchFieldCount] = {
     {"Channel", 0, {}, false, true}, {"Level", 0, {}, false, true}, {"Nondim", 0, {}, false, true},

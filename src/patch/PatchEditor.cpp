@@ -4,9 +4,7 @@
 #include "widgets/GridColumns.h"
 #include "widgets/Named.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -24,9 +22,8 @@ using Col = TPatchColumn;
 
 constexpr const char* const* kHeadings = kPatchHeadings;
 constexpr TGridColumn kColumns[kPatchColumnCount] = {
-    {kHeadings[0], 70, {}, true}, {kHeadings[1], 80},
-    {kHeadings[2], 70},           {kHeadings[3], 70, {}, false, true},
-    {kHeadings[4], 70},           {kHeadings[5], 60, {}, false, true},
+    {kHeadings[0], 70, {}, true},        {kHeadings[1], 80}, {kHeadings[2], 70},
+    {kHeadings[3], 70, {}, false, true}, {kHeadings[4], 70}, {kHeadings[5], 60, {}, false, true},
 };
 
 } // namespace
@@ -46,8 +43,7 @@ void TfmPatch::buildWidgets()
     addFileItem("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
     addFileItem("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     fileMenu()->addSeparator();
-    addFileItem("mnuCopyCells", tr("C&opy Cells"), &TfmPatch::copyCells, QKeySequence(Qt::CTRL | Qt::Key_C));
-    addFileItem("mnuPasteCells", tr("&Paste Cells"), &TfmPatch::pasteCells, QKeySequence(Qt::CTRL | Qt::Key_V));
+    addCellsItems<Col>();
     fileMenu()->addSeparator();
     addSheetUndoItems(
         m_sheet, [this] { return m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
@@ -134,40 +130,6 @@ void TfmPatch::clearClick()
         return;
     if (m_sheet.clear())
         showPage();
-}
-
-void TfmPatch::copyCells()
-{
-    if (!m_grid->commitEdit())
-        return;
-    // Several selected rows whole, else the cell under the cursor (a click selects its row).
-    std::vector<int> rows = m_grid->selectedRows();
-    auto first = Col::Dimmer, last = static_cast<Col>(kPatchColumnCount - 1);
-    if (rows.size() <= 1 && m_grid->currentIndex().isValid()) {
-        rows = {m_grid->currentIndex().row()};
-        first = last = static_cast<Col>(m_grid->currentIndex().column());
-    }
-    if (rows.empty()) {
-        beep();
-        return;
-    }
-    for (int& row : rows)
-        ++row;
-    QApplication::clipboard()->setText(QString::fromStdString(m_sheet.cellsAsText(rows, first, last)));
-}
-
-void TfmPatch::pasteCells()
-{
-    if (!m_grid->commitEdit())
-        return;
-    const QModelIndex at = m_grid->currentIndex();
-    if (!at.isValid() ||
-        !m_sheet.pasteText(QApplication::clipboard()->text().toStdString(), at.row() + 1, static_cast<Col>(at.column()))) {
-        beep();
-        return;
-    }
-    m_grid->refreshAll();
-    updateUndoItems();
 }
 
 void TfmPatch::setPatch()

@@ -36,10 +36,6 @@ public:
     void clearClick();
     // The Set Patch dialog over the selected rows (a beep when none is selected).
     void setPatch();
-    // The selected rows (or the cell under the cursor) onto the clipboard as a
-    // spreadsheet's cells, and a block of them pasted at the cursor.
-    void copyCells();
-    void pasteCells();
 
     TfmInputPatch& inputPatch() const { return *m_inputPatch; }
 

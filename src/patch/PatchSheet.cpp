@@ -345,9 +345,8 @@ bool TPatchSheet::pasteText(std::string_view text, int dimmer, TPatchColumn colu
                     editText(cell.row + 1, c, cell.text);
             }
         });
-    TellPaste(paste, m_state.ui(), [](int row, int c) {
-        return "Dimmer " + std::to_string(row + 1) + ", " + kPatchHeadings[c];
-    });
+    TellPaste(paste, m_state.ui(),
+              [](int row, int c) { return "Dimmer " + std::to_string(row + 1) + ", " + kPatchHeadings[c]; });
     return true;
 }
 

@@ -49,7 +49,7 @@ inline constexpr int kPatchChannelMax = 512;
 
 enum class TPatchColumn : int { Dimmer, Channel, Level, Nondim, Profile, Park, Count };
 inline constexpr int kPatchColumnCount = static_cast<int>(TPatchColumn::Count);
-inline constexpr const char* kPatchHeadings[kPatchColumnCount] = {"Dimmer",  "Channel", "Level",
+inline constexpr const char* kPatchHeadings[kPatchColumnCount] = {"Dimmer", "Channel", "Level",
                                                                   "Nondim", "Profile", "Park"};
 
 // One grid row as the user sees it: the number cells as typed (empty allowed), the boxes.

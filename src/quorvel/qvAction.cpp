@@ -38,8 +38,7 @@ TfmQVAction::TfmQVAction(TEditorState& state, QWidget* parent)
 {
     addFileItem("mnuPrint", tr("&Print"), &TfmQVAction::print);
     addSheetUndoItems(
-        m_sheet,
-        [this] { return m_list->commitEdit() && m_steps->commitEdit(); },
+        m_sheet, [this] { return m_list->commitEdit() && m_steps->commitEdit(); },
         [this] {
             m_list->refreshAll();
             m_steps->refreshAll();

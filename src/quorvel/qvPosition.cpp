@@ -66,9 +66,7 @@ TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     connect(go, &QAction::triggered, this, &TfmQVPosition::goToPosition);
     setup->addSeparator();
     addSheetUndoItems(
-        m_sheet,
-        [this] { return m_slots->commitEdit() && m_attrs->commitEdit(); },
-        [this] { showPosition(); });
+        m_sheet, [this] { return m_slots->commitEdit() && m_attrs->commitEdit(); }, [this] { showPosition(); });
     addQvSetupMenu(kNavQvPosition, setup);
     finishMenus(tr("&Close"));
     m_picker = new TfrmSelectQVpos(state.ui(), this);

@@ -256,8 +256,7 @@ QModelIndex TGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifie
 {
     // Keys that move up or back pass over rows that take no typing upwards, the others
     // downwards (Tab from a row's last cell lands on the first cell of the next one that does).
-    const bool back =
-        action == MoveUp || action == MovePageUp || action == MovePrevious || action == MoveHome;
+    const bool back = action == MoveUp || action == MovePageUp || action == MovePrevious || action == MoveHome;
     const QModelIndex current = typingCell(QTableView::moveCursor(action, modifiers), back ? -1 : 1);
     // Moving left must not end under the frozen columns.
     if (m_frozenCount > 0 && current.column() >= m_frozenCount) {
@@ -364,6 +363,17 @@ std::vector<int> TGrid::selectedRows() const
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+TGrid::TCopiedCells TGrid::cellsToCopy() const
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() > 1)
+        return {rows, 0, columns() - 1};
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return {};
+    return {{at.row()}, at.column(), at.column()};
 }
 
 // ---- Editing

@@ -66,6 +66,14 @@ public:
     // and the window highlights what it selects through the cells' backgrounds.
     void setMultiRowSelection(bool on);
     std::vector<int> selectedRows() const;
+    // What Copy takes from a grid of row selection: several selected rows whole, else the
+    // cell under the cursor (a click selects its row). No rows: nothing to copy.
+    struct TCopiedCells {
+        std::vector<int> rows; // from 0, ascending
+        int first = 0;         // the columns
+        int last = -1;
+    };
+    TCopiedCells cellsToCopy() const;
 
     // ---- The cell cursor: the current cell, where typing goes. It is drawn (over the
     // cell's own fill) while the grid has the focus, in the frozen columns too.

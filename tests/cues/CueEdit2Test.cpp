@@ -445,8 +445,8 @@ private slots:
         QCOMPARE(LevelShown(grid(), 7), QStringLiteral("70"));
         QCOMPARE(LevelShown(grid(), 8), QStringLiteral("80"));
         QCOMPARE(LevelShown(grid(), 9), QString());
-        QCOMPARE(m_ui->messages(), Strings{"Pasted 4 of 5 cells.\nNot pasted:\nChannel 9 \"x\": " +
-                                           std::string(kWhyNotALevel)});
+        QCOMPARE(m_ui->messages(),
+                 Strings{"Pasted 4 of 5 cells.\nNot pasted:\nChannel 9 \"x\": " + std::string(kWhyNotALevel)});
         QCOMPARE(m_ui->shown().back().kind, std::string("warning"));
         QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Paste"));
         key(Qt::Key_Z, Qt::ControlModifier);

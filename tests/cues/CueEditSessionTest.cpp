@@ -188,8 +188,9 @@ TEST_F(CueEditSessionTest, PastedTextIsTypedChannelAfterChannel)
     EXPECT_EQ(session.levelText(509), "1");
     EXPECT_EQ(session.levelText(511), "3");
     EXPECT_EQ(session.levelText(512), "");
-    EXPECT_EQ(ui.messages(), Strings{"Pasted 3 of 6 cells.\nNot pasted:\nChannel 512 \"five\": " +
-                                     std::string(kWhyNotALevel) + "\n2 cells lie beyond the edge and were not pasted."});
+    EXPECT_EQ(ui.messages(),
+              Strings{"Pasted 3 of 6 cells.\nNot pasted:\nChannel 512 \"five\": " + std::string(kWhyNotALevel) +
+                      "\n2 cells lie beyond the edge and were not pasted."});
     EXPECT_EQ(*session.undoName(), "Paste");
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(session.levelText(509), "");

@@ -238,10 +238,11 @@ private slots:
         QCOMPARE(cell(3, Col::Name), QStringLiteral("A very long cue "));
         QCOMPARE(cell(3, Col::Type), QStringLiteral("Multipart"));
         QCOMPARE(cell(3, Col::TimeUp), QStringLiteral("2.5"));
-        QCOMPARE(m_ui->messages(),
-                 Strings{"Pasted 8 of 9 cells.\n"
-                         "Not pasted:\nCue 2, Time Up \"1000\": All times need to range from 0.0 to 999.9 seconds.\n"
-                         "Pasted with a change:\nCue 3, Name \"A very long cue label\": cut to its first 16 characters"});
+        QCOMPARE(
+            m_ui->messages(),
+            Strings{"Pasted 8 of 9 cells.\n"
+                    "Not pasted:\nCue 2, Time Up \"1000\": All times need to range from 0.0 to 999.9 seconds.\n"
+                    "Pasted with a change:\nCue 3, Name \"A very long cue label\": cut to its first 16 characters"});
         QCOMPARE(m_ui->shown().back().kind, std::string("warning"));
 
         // One step: one Undo takes the whole paste back.

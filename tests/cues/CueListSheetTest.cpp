@@ -453,8 +453,11 @@ TEST_F(CueListSheetTest, APasteReadsEachCellByItsColumnAsOneStep)
     EXPECT_EQ(sheet.cellText(3, Col::Name), "Out");
     EXPECT_EQ(sheet.cellText(3, Col::TimeUp), "3.5") << "refused: left as it was";
     EXPECT_EQ(ui.messages(), Strings{"Pasted 16 of 18 cells.\nNot pasted:\n"
-                                     "Cue 3, Cue \"9\": " + std::string(kWhyCueNumber) + "\n"
-                                     "Cue 3, Time Up \"1:75\": " + kMsgTimeRange});
+                                     "Cue 3, Cue \"9\": " +
+                                     std::string(kWhyCueNumber) +
+                                     "\n"
+                                     "Cue 3, Time Up \"1:75\": " +
+                                     kMsgTimeRange});
     EXPECT_TRUE(sheet.pending());
     EXPECT_EQ(*sheet.undoName(), "Paste");
 

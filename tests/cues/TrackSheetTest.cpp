@@ -347,8 +347,8 @@ TEST_F(TrackSheetTest, APasteIsTypedCellByCellWithTrackingAsOneStep)
     EXPECT_EQ(Column(3), (std::vector<TCell>{{"", false}, {"60", false}, {"60", true}}));
     EXPECT_EQ(Column(5), (std::vector<TCell>{{"50", false}, {"50", false}, {"50", true}})) << "a Preset now";
     EXPECT_EQ(session.working().cue(2).type, kCuePreset);
-    EXPECT_EQ(ui.messages(), Strings{"Pasted 5 of 6 cells.\nNot pasted:\nCue 3, Channel 1 \"x\": " +
-                                     std::string(kWhyNotALevel)});
+    EXPECT_EQ(ui.messages(),
+              Strings{"Pasted 5 of 6 cells.\nNot pasted:\nCue 3, Channel 1 \"x\": " + std::string(kWhyNotALevel)});
     EXPECT_EQ(*sheet.undoName(), "Paste");
     ASSERT_TRUE(sheet.undo());
     EXPECT_EQ(Column(5), (std::vector<TCell>{{"50", false}, {"50", true}, {"50", true}}));

@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TClipboardCase{"Empty", "", {}},
         // One cell as every spreadsheet copies it: with its line break, or (online sheets) without.
-        TClipboardCase{"OneCellCrLf", "1:30\r\n", {{"1:30"}}},
-        TClipboardCase{"OneCellBare", "1:30", {{"1:30"}}},
+        TClipboardCase{"OneCellCrLf", "1:30\r\n", {{"1:30"}}}, TClipboardCase{"OneCellBare", "1:30", {{"1:30"}}},
         TClipboardCase{"EmptyCell", "\r\n", {{""}}},
         // Excel: CR LF after every row, the last one too; empty cells keep their tabs.
         TClipboardCase{"ExcelBlock", "1\tOpening\t5\r\n2\t\t2.5\r\n", {{"1", "Opening", "5"}, {"2", "", "2.5"}}},
@@ -67,7 +66,8 @@ TCellReading TestRule(int, int column, std::string_view text)
 {
     switch (column) {
     case 1:
-        if (text.empty() || (text.find_first_not_of("0123456789") == std::string_view::npos && std::stoi(std::string(text)) <= 100))
+        if (text.empty() ||
+            (text.find_first_not_of("0123456789") == std::string_view::npos && std::stoi(std::string(text)) <= 100))
             return TCellReading::Taken(std::string(text));
         return TCellReading::Refused("not a level");
     case 2:
@@ -86,7 +86,8 @@ std::string Where(int row, int column)
 TEST(ClipboardCells, PasteAtTheCursorReadsEachCellByItsColumn)
 {
     const TCellPaste paste = PasteAt({{"50", "Front"}, {"150", "Back"}, {"", "Side"}}, 1, 1, 4, 3, TestRule);
-    EXPECT_EQ(paste.taken, (std::vector<TCellEntry>{{1, 1, "50"}, {1, 2, "Fron"}, {2, 2, "Back"}, {3, 1, ""}, {3, 2, "Side"}}));
+    EXPECT_EQ(paste.taken,
+              (std::vector<TCellEntry>{{1, 1, "50"}, {1, 2, "Fron"}, {2, 2, "Back"}, {3, 1, ""}, {3, 2, "Side"}}));
     EXPECT_EQ(paste.refused, (std::vector<TCellNote>{{2, 1, "150", "not a level"}}));
     EXPECT_EQ(paste.changed, (std::vector<TCellNote>{{1, 2, "Front", "cut to 4 characters"}}));
     EXPECT_EQ(paste.outside, 0);

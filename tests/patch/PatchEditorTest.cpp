@@ -343,8 +343,7 @@ private slots:
         showWindow();
         selectRows(1, 2);
         QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("1\t1\t100\tNo\t1\tNo\n2\t7\t80\tYes\t3\tNo\n"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t1\t100\tNo\t1\tNo\n2\t7\t80\tYes\t3\tNo\n"));
 
         // Whole rows pasted at a cursor in row 10 start at its first column; the dimmer
         // numbers of other rows are refused and listed.
@@ -355,8 +354,11 @@ private slots:
         QVERIFY(checked(11, Col::Nondim));
         QCOMPARE(cell(11, Col::Profile), QStringLiteral("3"));
         QCOMPARE(m_ui->messages(), Strings{"Pasted 10 of 12 cells.\nNot pasted:\n"
-                                           "Dimmer 10, Dimmer \"1\": " + std::string(kWhyDimmerNumber) + "\n"
-                                           "Dimmer 11, Dimmer \"2\": " + std::string(kWhyDimmerNumber)});
+                                           "Dimmer 10, Dimmer \"1\": " +
+                                           std::string(kWhyDimmerNumber) +
+                                           "\n"
+                                           "Dimmer 11, Dimmer \"2\": " +
+                                           std::string(kWhyDimmerNumber)});
 
         // A spreadsheet's column of levels and a box in its own words; one Undo for all.
         QApplication::clipboard()->setText(QStringLiteral("55\tx\r\n120\tTRUE\r\n"));

@@ -352,10 +352,14 @@ TEST_F(PatchSheetTest, LeavingANumberCellChecksItsField)
         const char* text;
         const char* message; // nullptr: taken
     } cases[] = {
-        {Col::Channel, "513", kMsgChannelBetween}, {Col::Channel, "", kMsgChannelBetween},
-        {Col::Channel, "0", nullptr},              {Col::Level, "101", kMsgLevelBetween},
-        {Col::Level, " 55 ", nullptr},             {Col::Profile, "26", kMsgProfileBetween},
-        {Col::Profile, "x", kMsgProfileBetween},   {Col::Profile, "25", nullptr},
+        {Col::Channel, "513", kMsgChannelBetween},
+        {Col::Channel, "", kMsgChannelBetween},
+        {Col::Channel, "0", nullptr},
+        {Col::Level, "101", kMsgLevelBetween},
+        {Col::Level, " 55 ", nullptr},
+        {Col::Profile, "26", kMsgProfileBetween},
+        {Col::Profile, "x", kMsgProfileBetween},
+        {Col::Profile, "25", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

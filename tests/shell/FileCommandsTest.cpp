@@ -21,6 +21,9 @@ namespace {
 
 const QString kIncompatible =
     QStringLiteral("The file you selected is incompatible with this version of the Lumora Offline Editor.");
+// The lines below New's and Open's question when the show holds changes.
+const QString kLostButKept = QStringLiteral("\nAny unsaved data will be lost.\nThe changes will be kept as a backup "
+                                            "first: File > Open Backup... brings them back.");
 
 QByteArray Image(TShellHarness& h)
 {
@@ -137,9 +140,8 @@ void TestFileCommands::showNamedAtStartOpensLikeOpen()
     WriteFile(wrong, QByteArray(100, 'x'));
     h.main->openShowFile(wrong);
     h.main->openShowFile(h.path(QStringLiteral("missing.lmr")));
-    QCOMPARE(h.messages.texts(),
-             (QStringList{kIncompatible + QStringLiteral("\n100 bytes; a show file has 1367881"),
-                          QStringLiteral("Error Reading File.\nNo such file or directory")}));
+    QCOMPARE(h.messages.texts(), (QStringList{kIncompatible + QStringLiteral("\n100 bytes; a show file has 1367881"),
+                                              QStringLiteral("Error Reading File.\nNo such file or directory")}));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr[*]"));
     QCOMPARE(h.globals().notes, std::string("from the command line"));
     QVERIFY(!h.main->ui().busy());
@@ -152,9 +154,7 @@ void TestFileCommands::openAsksFirstWhenTheShowChanged()
     h.messages.answerNo();
     h.trigger("mnuOpen");
     QCOMPARE(h.messages.texts(),
-             QStringList{QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.\n"
-                                        "The changes will be kept as a backup first: File > Open Backup... brings "
-                                        "them back.")});
+             QStringList{QStringLiteral("Are you sure you want to open a new project?") + kLostButKept});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Warning);
     QVERIFY(h.dialogs.openTitles.isEmpty()); // no dialog after No
     QCOMPARE(h.globals().newShow, 1);
@@ -418,9 +418,7 @@ void TestFileCommands::newOverChangesSaysWhereTheyAreKeptAndTheNoticeStays()
     h.messages.answerYes();
     h.trigger("tbNew");
     QCOMPARE(h.messages.texts(),
-             QStringList{QStringLiteral("Are you sure you want to start a new project?\nAny unsaved data will be lost.\n"
-                                        "The changes will be kept as a backup first: File > Open Backup... brings "
-                                        "them back.")});
+             QStringList{QStringLiteral("Are you sure you want to start a new project?") + kLostButKept});
     const QString kept = QString::fromLatin1(kMsgUnsavedKept);
     QCOMPARE(h.notice(), kept);
 
