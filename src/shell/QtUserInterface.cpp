@@ -119,6 +119,7 @@ void TQtUserInterface::setStatusBar(QStatusBar* bar)
     m_noticeLabel = new TNoticeLabel(bar);
     m_noticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
     m_noticeLabel->setToolTip(QObject::tr("Click to put this notice away"));
+    m_noticeLabel->setContentsMargins(3, 0, 0, 0); // where the bar draws its hints' text
     bar->addWidget(m_noticeLabel, 1);
     m_noticeLabel->hide();
 }

@@ -279,12 +279,15 @@ void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
     // An entry refused as Tab handed it on stays where it is, to come back into its cell.
     if (m_refused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
         hint = QAbstractItemDelegate::NoHint;
-    // Tab and Shift+Tab out of an open editor move on to the next or previous cell.
+    // Tab and Shift+Tab out of an open editor move on to the next or previous cell. An
+    // editor closed by a key's move (Down, Right at the end of the text) leaves that move
+    // as it is: it is still being made.
+    const std::optional<Qt::KeyboardModifiers> move = m_keyMove;
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         m_keyMove = Qt::NoModifier;
     QTableView::closeEditor(editor, hint);
     m_delegate->editorClosed(editor); // closed by a column's own painter (LevelPainter.h)
-    m_keyMove.reset();
+    m_keyMove = move;
 }
 
 // ---- The cell cursor

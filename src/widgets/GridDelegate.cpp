@@ -17,9 +17,11 @@ namespace {
 // Set on an editor once the user has typed into it or chosen from it.
 constexpr const char* kTouched = "lumoraTouched";
 
-// Right at the end of an open cell's text and Left at its start leave the cell for the
-// next one, as in a spreadsheet: the key goes on to the grid, which moves the cell cursor
-// (and the move hands the cell's entry on). Elsewhere in the text they move the text cursor.
+// Right and Left leave an open cell for the next one as in a spreadsheet: always while
+// nothing is typed into it yet (the cell is only on its way, Tab opened it), and at the
+// end and the start of the typed text: the key goes on to the grid, which moves the cell
+// cursor (and the move hands the cell's entry on). Elsewhere in the typed text they move
+// the text cursor.
 class TCellKeys final : public QObject {
 public:
     TCellKeys(QLineEdit* line, QWidget* grid) : QObject(line), m_line(line), m_grid(grid) {}
@@ -29,11 +31,13 @@ public:
         if (event->type() != QEvent::KeyPress || !m_grid)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || m_line->hasSelectedText())
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            (key->key() != Qt::Key_Right && key->key() != Qt::Key_Left))
             return false;
+        const bool typed = m_line->property(kTouched).toBool();
         const bool atEnd = key->key() == Qt::Key_Right && m_line->cursorPosition() == m_line->text().size();
         const bool atStart = key->key() == Qt::Key_Left && m_line->cursorPosition() == 0;
-        if (!atEnd && !atStart)
+        if (typed && (m_line->hasSelectedText() || (!atEnd && !atStart)))
             return false;
         QCoreApplication::sendEvent(m_grid, key);
         return true;

@@ -354,6 +354,26 @@ private slots:
         QCOMPARE(m_window->sheet().selectionEnd(), 6);
     }
 
+    // Keys that leave a typed cell (Right at the end of the text, Down) carry the
+    // selection as any move does.
+    void leavingATypedCellWithTheKeysCarriesTheSelection()
+    {
+        open(kFiftyShow);
+        grid()->setFocus();
+        QTest::keyClicks(grid(), QStringLiteral("4"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(text(1, 2), QStringLiteral("45"));
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(0, TrackChannelColumn(3)));
+        QVERIFY(m_window->sheet().selectedCue() == 1 && m_window->sheet().selectionStart() == 3);
+        QTest::keyClicks(grid(), QStringLiteral("6"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(text(1, 3), QStringLiteral("6"));
+        QVERIFY(m_window->sheet().selectedCue() == 2 && m_window->sheet().selectionStart() == 3);
+        QCOMPARE(CellBackground(grid(), 1, TrackChannelColumn(3)), QColor(80, 112, 160));
+        QCOMPARE(m_beeps, 0);
+    }
+
     // ---- Insert and delete
 
     void insertingTrackCue25_data()

@@ -397,6 +397,18 @@ private slots:
         QCOMPARE(m_grid->currentIndex(), at(1, 1));
         QVERIFY(!m_grid->isEditing());
 
+        // A cell Tab opened, nothing typed into it yet, is left by Right whatever its text.
+        m_sheet->set(2, 1, QStringLiteral("40"));
+        typeAt(2, 0, QStringLiteral("9"));
+        leaveCell();
+        QCOMPARE(m_grid->currentIndex(), at(2, 1));
+        QVERIFY(m_grid->isEditing());
+        QCOMPARE(editor()->text(), QStringLiteral("40"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(m_grid->currentIndex(), at(2, 2));
+        QCOMPARE(m_sheet->get(2, 1), QStringLiteral("40"));
+        QVERIFY(!m_grid->isEditing());
+
         // In the last column Right has nowhere to go: the text stays open as typed.
         typeAt(1, 3, QStringLiteral("7"));
         QTest::keyClick(editor(), Qt::Key_Right);
@@ -430,6 +442,11 @@ private slots:
         QTest::keyClick(editor(), Qt::Key_Escape); // the user drops it
         QVERIFY(!m_grid->isEditing());
         QVERIFY(m_grid->commitEdit());
+        QVERIFY(m_grid->hasFocus()); // and types on
+        QTest::keyClicks(m_grid, QStringLiteral("7"));
+        QVERIFY(m_grid->isEditing());
+        leaveCell();
+        QCOMPARE(m_sheet->get(2, 2), QStringLiteral("7"));
     }
 
     void dropDownColumnHandsOnTheChoice()
