@@ -46,13 +46,16 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QPoint>("end"); // column, row after Right, Down, Down, Right from the first cell
         const QPoint twoDown(2, 2);
+        // In the level grids the click on a channel number puts the cursor on its level, and
+        // Down passes over the numbers from level to level.
+        const QPoint levels(2, 5);
         const struct {
             const char* item;
             const char* grid;
             QPoint end;
         } rows[] = {
-            {"mnuCueEditor", "tsGrid1", twoDown},    {"mnuCueList", "tsGrid1", twoDown},
-            {"mnuTrack", "tsGrid1", twoDown},        {"mnuSubEditor", "tsGrid1", twoDown},
+            {"mnuCueEditor", "tsGrid1", levels},     {"mnuCueList", "tsGrid1", twoDown},
+            {"mnuTrack", "tsGrid1", twoDown},        {"mnuSubEditor", "tsGrid1", levels},
             {"mnuSubList", "tsGrid1", twoDown},      {"mnuPatch", "tsGrid1", twoDown},
             {"mnuProfile", "tsGrid1", QPoint(1, 2)}, {"mnuEffect", "tsGrid1", twoDown},
             {"mnuMacro", "tsGrid1", QPoint(0, 2)},   {"mnuQvType", "tsGrid1", twoDown},
