@@ -211,6 +211,10 @@ TEST_F(CueEditSessionTest, FieldChecks)
     const TCase cases[] = {
         {TCueField::TimeUp, "12.34", kMsgTimeRange},
         {TCueField::TimeUp, "999.9", nullptr},
+        {TCueField::TimeUp, "1:30", nullptr}, // minutes and seconds, as the paperwork prints them
+        {TCueField::DelayUp, "16:39.9", nullptr},
+        {TCueField::TimeDown, "1:60", kMsgTimeRange},
+        {TCueField::DelayDown, "16:40", kMsgTimeRange},
         {TCueField::TimeDown, "1000", kMsgTimeRange},
         {TCueField::DelayUp, "", kMsgTimeRange},
         {TCueField::DelayDown, "2,5", kMsgTimeRange},
@@ -219,6 +223,7 @@ TEST_F(CueEditSessionTest, FieldChecks)
         {TCueField::Link, "0", nullptr},
         {TCueField::Link, "12.34", kMsgLinkRange},
         {TCueField::Link, "1000", kMsgLinkRange},
+        {TCueField::Link, "1:30", kMsgLinkRange}, // a cue number, never a time
         {TCueField::Macro, "2501", kMsgMacroRange},
         {TCueField::Macro, "2500", nullptr},
         {TCueField::Macro, "", nullptr},

@@ -91,6 +91,7 @@ TEST_F(CueListSheetTest, StoringWritesEveryRowButNotNumbersOrTypes)
     SetShow({10, 20});
     sheet.editCell(1, Col::Name, "ABCDEFGHIJKLMNOPQR");
     sheet.editCell(1, Col::TimeUp, "999.9");
+    sheet.editCell(1, Col::TimeDown, "2:05.5"); // minutes and seconds, as the paperwork prints them
     sheet.editCell(1, Col::DelayDown, "0.1");
     sheet.editCell(1, Col::Link, "12.5");
     sheet.editCell(1, Col::Macro, "2500");
@@ -105,6 +106,7 @@ TEST_F(CueListSheetTest, StoringWritesEveryRowButNotNumbersOrTypes)
     const TCueRecord& one = sheet.working().cue(1);
     EXPECT_EQ(one.name, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(one.timeUp, 9999);
+    EXPECT_EQ(one.timeDown, 1255);
     EXPECT_EQ(one.delayDown, 1);
     EXPECT_EQ(one.link, 125);
     EXPECT_EQ(one.macro, 2500);
@@ -132,8 +134,12 @@ TEST_F(CueListSheetTest, AFaultyEntryStopsTheStoreWithItsMessage)
         {Col::DelayDown, "12.", ""},
         {Col::DelayDown, "abc", timeMessage},
         {Col::TimeUp, "-1", timeMessage},
+        {Col::TimeUp, "1:75", timeMessage}, // never 175 s or 2:15
+        {Col::DelayUp, "16:40", timeMessage},
+        {Col::DelayUp, "16:39.9", ""},
         {Col::Link, "x", "Please check your Link entry for Cue No. 2.5."},
         {Col::Link, "1000", "Please check your Link entry for Cue No. 2.5."},
+        {Col::Link, "1:30", "Please check your Link entry for Cue No. 2.5."}, // a cue, never a time
         {Col::Link, "0", ""},
         {Col::Macro, "2501", "Please check your Macro entry for Cue No. 2.5."},
         {Col::Macro, "1.5", "Please check your Macro entry for Cue No. 2.5."},

@@ -339,7 +339,6 @@ TEST_F(PatchSheetTest, AHundredAndMoreStepsEndingWithThePage)
     EXPECT_EQ(sheet.redoName(), nullptr);
 }
 
-} // namespace
 // Leaving a number cell: the field's message for a text out of its range; a cell that
 // reads as the show holds it passes, even above the range.
 TEST_F(PatchSheetTest, LeavingANumberCellChecksItsField)
@@ -388,4 +387,5 @@ TEST_F(PatchSheetTest, APasteTakesNumbersAndBoxesAsOneStep)
     EXPECT_FALSE(sheet.undoName());
 }
 
+} // namespace
 } // namespace lumora
