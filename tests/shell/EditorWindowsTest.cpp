@@ -34,6 +34,16 @@ private slots:
     void everyScreensHelpNamesItsKeys();
 
 private:
+    // A help page as the help window shows it, as plain text.
+    static QString PageText(int topic)
+    {
+        QFile file(HelpPagePath(topic));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QTextDocument html;
+        html.setHtml(QString::fromUtf8(file.readAll()));
+        return html.toPlainText();
+    }
     static void AddCues(TShellHarness& h)
     {
         for (std::uint16_t n : {10, 20, 30})
@@ -111,8 +121,9 @@ void TestEditorWindows::cueReportsOpenFromThePrintMenu()
     QCOMPARE(opened, windowClass);
 }
 
-// The help page of every editing screen names each key its menus take, and every key it
-// names is one the screen takes: a key added, changed or taken away shows here.
+// The help page of every editing screen names each key its menus take (those every screen
+// shares on the contents page), and every key it names is one the screen takes: a key
+// added, changed or taken away shows here.
 void TestEditorWindows::everyScreensHelpNamesItsKeys_data()
 {
     QTest::addColumn<QString>("command");
@@ -136,18 +147,17 @@ void TestEditorWindows::everyScreensHelpNamesItsKeys()
         for (const QAction* action : window->findChildren<QAction*>())
             for (const QKeySequence& key : action->shortcuts())
                 keys << key.toString(QKeySequence::PortableText);
-        QFile file(HelpPagePath(window->helpTopic()));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QTextDocument html;
-        html.setHtml(QString::fromUtf8(file.readAll()));
-        page = html.toPlainText();
+        page = PageText(window->helpTopic());
     });
     h.run(command);
     QVERIFY(!page.isEmpty());
     keys.removeDuplicates();
+    const QString contents = PageText(100);
+    const QStringList shared = {QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+Y"),
+                                QStringLiteral("F1")};
     QStringList unnamed; // keys of the screen its page does not name
     for (const QString& key : keys)
-        if (!page.contains(key))
+        if (!page.contains(key) && !(shared.contains(key) && contents.contains(key)))
             unnamed << key;
     QCOMPARE(unnamed, QStringList());
     QStringList unknown; // keys the page names that the screen does not take
