@@ -203,6 +203,52 @@ private slots:
         QCOMPARE(percent(1, 1), 0);
     }
 
+    // Grown with the window (32 channels a row), the grid keeps the keyboard's rules: Right
+    // at the end of a level goes on, Down passes the numbers to the level a row below. A
+    // refused level holds the columns while it waits, so that it goes back into its own
+    // channel; put right, the next resize lays the grid out again.
+    void aGrownGridKeepsTheKeyboardRules()
+    {
+        openTracking();
+        const auto type = [](const QString& keys) {
+            for (const QChar c : keys)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        m_window->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->columns(), 32);
+        grid()->setFocus();
+        grid()->setCurrentIndex(LevelCell(grid(), 20));
+        type(QStringLiteral("50"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("60"));
+        key(Qt::Key_Down); // past the numbers of channels 33..64
+        QCOMPARE(LevelShown(grid(), 20), QStringLiteral("50"));
+        QCOMPARE(LevelShown(grid(), 21), QStringLiteral("60"));
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 53));
+
+        type(QStringLiteral("150"));
+        m_window->resize(900, 900); // narrower while the level is refused
+        QCoreApplication::processEvents();
+        QCOMPARE(m_ui->messages(), Strings{"Out-of-range entry at channel 53."});
+        QCOMPARE(grid()->columns(), 32);
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 53));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("150"));
+        QTest::keyClicks(editor, QStringLiteral("15")); // over the refused text
+        key(Qt::Key_Tab);
+        QCOMPARE(LevelShown(grid(), 53), QStringLiteral("15"));
+        key(Qt::Key_Escape);
+        m_window->resize(899, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->columns(), kCueGridColumns);
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 54)); // where Tab took the frame
+        QCOMPARE(LevelShown(grid(), 53), QStringLiteral("15"));
+        QCOMPARE(LevelShown(grid(), 21), QStringLiteral("60"));
+    }
+
     // A text that is no level is refused with the console's message and comes back into
     // its cell as typed; a command waits until it is put right or dropped.
     void aTypedTextThatIsNoLevelComesBack()
