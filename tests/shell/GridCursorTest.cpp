@@ -168,10 +168,7 @@ private slots:
         const TShow before = h.state().show();
         bool closed = false;
         OnNextModal([&](QWidget* w) {
-            const auto close = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
-            });
+            const auto close = RejectOnLeaving(w);
             w->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), w);
             auto* g = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));

@@ -12,6 +12,7 @@
 #include "disk/DirectDisk.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -211,6 +212,16 @@ public:
 };
 
 // ---- Modal windows
+
+// Whatever fails in the handler of an editing window, the window closes when the handler
+// is left: the test then fails instead of waiting.
+inline auto RejectOnLeaving(QWidget* w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            qobject_cast<QDialog*>(w)->reject();
+    });
+}
 
 // Runs act on the next modal window to come up (polled from the event loop), once; with
 // a class name, on the first modal window of that class to be the active one. Without
