@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -78,7 +79,12 @@ void TfmCueEdit2::buildWidgets()
     m_mnuCopy = addFileItem("mnuCopy", tr("&Copy"), &TfmCueEdit2::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
     m_mnuPaste = addFileItem("mnuPaste", tr("&Paste"), &TfmCueEdit2::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
     addSheetUndoItems(
-        m_session, [this] { m_grid->commitEdit(); }, [this] { showCue(); });
+        m_session, [this] { return m_grid->commitEdit(); }, [this] { showCue(); });
+    // Paste follows what the clipboard holds.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (m_session.hasCues())
+            m_mnuPaste->setEnabled(m_session.pasteEnabled() || !QApplication::clipboard()->text().isEmpty());
+    });
     finishMenus(tr("Close"));
 
     // The level grid
@@ -134,21 +140,23 @@ void TfmCueEdit2::buildWidgets()
     side->addWidget(m_cueCheckBox);
 
     // The edit boxes
+    // Only the name has a width: a number, time, link or macro cut to fit would be
+    // another one without a word, so each takes every key and is checked on leaving.
     struct TBox {
         TCueField field;
         const char* objectName;
         const char* caption;
-        int maxLength;
+        int maxLength; // 0: none
         const char* hint;
     };
     const TBox boxes[] = {
         {TCueField::Name, "NameEdit", "Name", 16, nullptr},
-        {TCueField::TimeUp, "TimeUpEdit", "Time Up", 5, "0.0 - 999.9 sec."},
-        {TCueField::TimeDown, "TimeDownEdit", "Time Down", 5, "0.0 - 999.9 sec."},
-        {TCueField::DelayUp, "DelayUpEdit", "Delay Up", 5, "0.0 - 999.9 sec."},
-        {TCueField::DelayDown, "DelayDownEdit", "Delay Down", 5, "0.0 - 999.9 sec."},
-        {TCueField::Link, "LinkEdit", "Link", 5, "0.1 - 999.9"},
-        {TCueField::Macro, "MacroEdit", "Macro", 4, "0 or 1 - 2500"},
+        {TCueField::TimeUp, "TimeUpEdit", "Time Up", 0, "0.0 - 999.9 sec."},
+        {TCueField::TimeDown, "TimeDownEdit", "Time Down", 0, "0.0 - 999.9 sec."},
+        {TCueField::DelayUp, "DelayUpEdit", "Delay Up", 0, "0.0 - 999.9 sec."},
+        {TCueField::DelayDown, "DelayDownEdit", "Delay Down", 0, "0.0 - 999.9 sec."},
+        {TCueField::Link, "LinkEdit", "Link", 0, "0.1 - 999.9"},
+        {TCueField::Macro, "MacroEdit", "Macro", 0, "0 or 1 - 2500"},
     };
     auto* fields = new QGridLayout;
     auto place = [fields](QLabel* caption, QWidget* box, int row, int column) {
@@ -159,7 +167,8 @@ void TfmCueEdit2::buildWidgets()
     for (const TBox& b : boxes) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(b.objectName));
-        edit->setMaxLength(b.maxLength);
+        if (b.maxLength > 0)
+            edit->setMaxLength(b.maxLength);
         if (b.hint)
             edit->setToolTip(QString::fromLatin1(b.hint));
         edit->installEventFilter(this);
@@ -260,7 +269,8 @@ void TfmCueEdit2::askInsertWhileEmpty()
 
 bool TfmCueEdit2::queryClose()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return false;
     if (!m_session.queryClose()) {
         showCue();
         return false;
@@ -319,7 +329,7 @@ void TfmCueEdit2::showEnabled()
         edit->setEnabled(cues);
     m_typeCombo->setEnabled(cues);
     m_mnuDelete->setEnabled(cues);
-    m_mnuPaste->setEnabled(m_session.pasteEnabled());
+    m_mnuPaste->setEnabled(m_session.pasteEnabled() || !QApplication::clipboard()->text().isEmpty());
     m_leftButton->setEnabled(m_session.canGoBack());
     m_rightButton->setEnabled(m_session.canGoForward());
     updateUndoItems();
@@ -338,7 +348,8 @@ void TfmCueEdit2::levelEdited(int row, int column, const QString& text)
 {
     if (IsChannelNumberRow(row))
         return;
-    m_session.applyLevelText(m_levels.channelAt(row, column), text.toStdString());
+    if (!m_session.applyLevelText(m_levels.channelAt(row, column), text.toStdString()))
+        m_grid->refuseEntry(row, column, text);
     m_grid->refreshCell(row, column);
     updateUndoItems();
 }
@@ -388,21 +399,26 @@ void TfmCueEdit2::typeChosen(const QString& text)
 
 void TfmCueEdit2::previousCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     m_session.goBack();
     showCue();
 }
 
 void TfmCueEdit2::nextCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     m_session.goForward();
     showCue();
 }
 
 void TfmCueEdit2::listPicked(int row)
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit()) {
+        showCueList(); // the cue on display stays picked
+        return;
+    }
     if (row < 0) {
         beep();
         return;
@@ -421,7 +437,8 @@ void TfmCueEdit2::insertCue()
 
 void TfmCueEdit2::runInsert()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     const bool go = m_session.beforeInsert();
     showCue();
     if (!go)
@@ -434,7 +451,8 @@ void TfmCueEdit2::runInsert()
 
 void TfmCueEdit2::deleteCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_session.deleteCurrent())
         showCue();
 }
@@ -443,18 +461,36 @@ void TfmCueEdit2::deleteCue()
 
 void TfmCueEdit2::copyLevels()
 {
-    m_grid->commitEdit();
-    if (!m_session.copyLevels())
+    if (!m_grid->commitEdit())
+        return;
+    if (m_session.copyLevels()) {
+        // Spreadsheets take the levels too; pasted back here, they are the copy itself.
+        m_copiedText = QString::fromStdString(m_session.levelsAsText());
+        QApplication::clipboard()->setText(m_copiedText);
+    } else {
         beep();
+    }
     showEnabled();
 }
 
 void TfmCueEdit2::pasteLevels()
 {
-    m_grid->commitEdit();
-    if (!m_session.pasteLevels())
+    if (!m_grid->commitEdit())
+        return;
+    const QString text = QApplication::clipboard()->text();
+    bool pasted = false;
+    if (text.isEmpty() || text == m_copiedText) {
+        pasted = m_session.pasteLevels();
+    } else {
+        // Text from elsewhere: at the selection's start, or at the cell cursor's channel.
+        const QModelIndex at = m_grid->currentIndex();
+        const int channel = at.isValid() ? m_levels.channelAt(at.row(), at.column()) : 0;
+        pasted = m_session.pasteText(text.toStdString(), channel);
+    }
+    if (!pasted)
         beep();
     m_grid->refreshAll();
+    updateUndoItems();
 }
 
 } // namespace lumora

@@ -87,6 +87,7 @@ private:
     TCueEditSession m_session;
     TLevelGrid<TCueEditSession, TChannelClick> m_levels;
     bool m_checkingField = false;
+    QString m_copiedText; // what Copy last put on the clipboard
 
     TGrid* m_grid = nullptr;
     std::array<QLineEdit*, kCueFieldCount> m_fieldEdits{};

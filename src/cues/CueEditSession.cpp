@@ -5,6 +5,7 @@
 #include "show/KeepChanges.h"
 
 #include "cues/CueTexts.h"
+#include "exchange/ClipboardCells.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
@@ -56,6 +57,36 @@ bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text)
         return false;
     }
     return true;
+}
+
+std::string_view CueFieldRefusal(TCueField field, std::string_view text)
+{
+    switch (field) {
+    case TCueField::Name: return {};
+    case TCueField::TimeUp:
+    case TCueField::TimeDown:
+    case TCueField::DelayUp:
+    case TCueField::DelayDown: return ParseTime(text) ? std::string_view() : kMsgTimeRange;
+    case TCueField::Link: return ParseLink(text) ? std::string_view() : kMsgLinkRange;
+    case TCueField::Macro: return ParseMacro(text) ? std::string_view() : kMsgMacroRange;
+    }
+    return {};
+}
+
+std::optional<std::uint8_t> CueTypeAsPasted(std::string_view text)
+{
+    const auto squeezed = [](std::string_view t) {
+        std::string s;
+        for (const char c : t)
+            if (c != ' ')
+                s += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return s;
+    };
+    const std::string pasted = squeezed(text);
+    for (int code = kCuePreset; code <= kCueMultipart; ++code)
+        if (squeezed(CueTypeName(code)) == pasted)
+            return static_cast<std::uint8_t>(code);
+    return std::nullopt;
 }
 
 TCueEditSession::TCueEditSession(TEditorState& state) : m_state(state) {}
@@ -187,28 +218,10 @@ void TCueEditSession::editField(TCueField field, std::string_view text)
 
 bool TCueEditSession::checkField(TCueField field) const
 {
-    const std::string& text = fieldText(field);
-    switch (field) {
-    case TCueField::Name: return true;
-    case TCueField::TimeUp:
-    case TCueField::TimeDown:
-    case TCueField::DelayUp:
-    case TCueField::DelayDown:
-        if (ParseTime(text))
-            return true;
-        m_state.ui().error(kMsgTimeRange);
-        return false;
-    case TCueField::Link:
-        if (ParseLink(text))
-            return true;
-        m_state.ui().error(kMsgLinkRange);
-        return false;
-    case TCueField::Macro:
-        if (ParseMacro(text))
-            return true;
-        m_state.ui().error(kMsgMacroRange);
-        return false;
-    }
+    const std::string_view refused = CueFieldRefusal(field, fieldText(field));
+    if (refused.empty())
+        return true;
+    m_state.ui().error(refused);
     return false;
 }
 
@@ -292,6 +305,39 @@ bool TCueEditSession::pasteLevels()
         applyLevel(m_selStart + i, m_clipboard[i]);
     m_pending = true;
     remember("Paste");
+    return true;
+}
+
+std::string TCueEditSession::levelsAsText() const
+{
+    if (!ready() || !hasSelection())
+        return {};
+    std::vector<std::string> levels;
+    for (int channel = m_selStart; channel <= m_selEnd; ++channel)
+        levels.push_back(levelText(channel));
+    return CellBlockText({levels});
+}
+
+bool TCueEditSession::pasteText(std::string_view text, int channel)
+{
+    if (hasSelection())
+        channel = m_selStart;
+    const TCellBlock block = ReadCellBlock(text);
+    if (!ready() || !ValidChannel(channel) || block.empty())
+        return false;
+    const TCellPaste paste = PasteInOrder(block, channel, kChannels, [](int, int, std::string_view cell) {
+        if (TrimBlanks(cell).empty() || ParsePercent(cell))
+            return TCellReading::Taken(std::string(cell));
+        return TCellReading::Refused(kWhyNotALevel);
+    });
+    if (!paste.taken.empty()) {
+        asOneStep("Paste", [&] {
+            for (const TCellEntry& cell : paste.taken)
+                applyLevel(cell.column, ParsePercent(cell.text));
+            m_pending = true;
+        });
+    }
+    TellPaste(paste, m_state.ui(), [](int, int place) { return "Channel " + std::to_string(place); });
     return true;
 }
 

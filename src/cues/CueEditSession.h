@@ -58,6 +58,17 @@ bool CheckLevelCell(IUserInterface& ui, int channel, std::string_view text);
 enum class TCueField { Name, TimeUp, TimeDown, DelayUp, DelayDown, Link, Macro };
 inline constexpr int kCueFieldCount = 7;
 
+// ---- What a cue's fields take, typed into a box or a cell or pasted
+// The field's message for a text it refuses (the time-range, link or macro message), or
+// empty when it takes the text; a name takes any text.
+std::string_view CueFieldRefusal(TCueField field, std::string_view text);
+// Why a pasted level is refused (the cell names the channel itself).
+inline constexpr const char kWhyNotALevel[] = "A level is a whole number from 0 to 100, or empty.";
+// Why a pasted cue number is refused (a sheet's cue column shows it, takes no typing).
+inline constexpr const char kWhyCueNumber[] = "A cue's number changes only with Insert Cue or Copy Range.";
+// A type pasted as text: one of the five names, in any case and spacing.
+std::optional<std::uint8_t> CueTypeAsPasted(std::string_view text);
+
 // Where the question before leaving a cue comes from; each asks in its own words.
 enum class TLeaveReason { Arrows, Insert, Pick };
 
@@ -131,6 +142,14 @@ public:
     bool hasSelection() const { return m_selStart != 0; }
     bool copyLevels();
     bool pasteLevels();
+    // The selected channels' levels as one row of clipboard cells ("50", "" for an empty
+    // cell, ...); empty without a selection.
+    std::string levelsAsText() const;
+    // Text from the clipboard (a spreadsheet's block, read row by row) as levels of the
+    // channels from the selection's start on, or from channel when nothing is selected:
+    // each cell read as a typed level, all of them one step; the cells refused or beyond
+    // channel 512 are listed. False (nothing to paste, no cue) changes nothing.
+    bool pasteText(std::string_view text, int channel);
     // Every selected channel gets the percent, or is withdrawn for -1 ("Null Channels").
     bool setChannelLevels(int percent);
 

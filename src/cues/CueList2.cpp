@@ -26,16 +26,17 @@ namespace {
 using Col = TCueListColumn;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr const char* const* kHeadings = kCueListHeadings;
 constexpr TGridColumn kColumns[kCueListColumnCount] = {
-    {"Cue", 56, {}, true},
-    {"Name", 150, MaskTextSpec(16), false, false, kLeft},
-    {"Type", 136, {}, false, false, kLeft},
-    {"Time Up", 70, kMaskTime},
-    {"Time Down", 76, kMaskTime},
-    {"Delay Up", 70, kMaskTime},
-    {"Delay Down", 80, kMaskTime},
-    {"Link", 60, kMaskTime},
-    {"Macro", 60, kMaskMacro},
+    {kHeadings[0], 56, {}, true},
+    {kHeadings[1], 150, MaskTextSpec(16), false, false, kLeft},
+    {kHeadings[2], 136, {}, false, false, kLeft},
+    {kHeadings[3], 70},
+    {kHeadings[4], 76},
+    {kHeadings[5], 70},
+    {kHeadings[6], 80},
+    {kHeadings[7], 60},
+    {kHeadings[8], 60},
 };
 
 } // namespace
@@ -55,8 +56,10 @@ void TfmCueList2::buildWidgets()
     addFileItem("mnuInsert", tr("&Insert Cue"), &TfmCueList2::insertCue);
     m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmCueList2::deleteCue);
     m_mnuCopyRange = addFileItem("mnuCopyRange", tr("Copy &Range"), &TfmCueList2::copyRange);
+    fileMenu()->addSeparator();
+    addCellsItems<Col>();
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); },
+        m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
             fillGrid();
             m_grid->refreshAll();
@@ -147,6 +150,8 @@ void TfmCueList2::cellTyping(int, int column)
 void TfmCueList2::cellEdited(int row, int column, const QString& text)
 {
     m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
+    if (!m_sheet.checkCell(row + 1, static_cast<Col>(column)))
+        m_grid->refuseEntry(row, column, text);
     updateUndoItems();
 }
 
@@ -168,7 +173,8 @@ void TfmCueList2::typeChosen(int row, int column, int item, const QString& text)
 
 void TfmCueList2::insertCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.beforeInsert() && m_insertQ.insertInto(m_sheet)) {
         fillGrid();
         showCurrentRow();
@@ -177,7 +183,8 @@ void TfmCueList2::insertCue()
 
 void TfmCueList2::deleteCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.deleteCue(m_sheet.currentRow())) {
         fillGrid();
         showCurrentRow();
@@ -186,7 +193,8 @@ void TfmCueList2::deleteCue()
 
 void TfmCueList2::copyRange()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     std::vector<int> rows = m_grid->selectedRows();
     for (int& row : rows)
         ++row;

@@ -2,12 +2,12 @@
 
 #include "cues/CueEditSession.h"
 #include "cues/CueTexts.h"
+#include "exchange/ClipboardCells.h"
 #include "show/Fields.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace lumora {
@@ -16,38 +16,18 @@ namespace {
 
 using Icon = IUserInterface::Icon;
 
-constexpr double kMaxSeconds = kMaxTenths / 10.0; // 999.9
-
-// A time cell: 0 .. 999.9 with at most one decimal, by the time rule of every window.
-std::optional<double> TimeValue(std::string_view text)
+// The fields of the cue editor's boxes, whose rules every cue screen shares.
+TCueField FieldOf(TCueListColumn column)
 {
-    const auto tenths = kTimeField.read(text).value;
-    if (!tenths)
-        return std::nullopt;
-    return *tenths / 10.0;
-}
-
-// A link cell holds a cue number in the same form; anything that would not fit the
-// record's tenths is refused rather than wrapped.
-std::optional<double> LinkValue(std::string_view text)
-{
-    const auto value = ParseDecimal(text);
-    if (!value || *value < 0 || *value > kMaxSeconds)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> MacroValue(std::string_view text)
-{
-    const auto value = ParseDecimal(text);
-    if (!value || *value < 0 || *value > kMaxMacro || *value != std::floor(*value))
-        return std::nullopt;
-    return value;
-}
-
-std::uint16_t ToTenths(double seconds)
-{
-    return static_cast<std::uint16_t>(std::lround(seconds * 10));
+    switch (column) {
+    case TCueListColumn::TimeUp: return TCueField::TimeUp;
+    case TCueListColumn::TimeDown: return TCueField::TimeDown;
+    case TCueListColumn::DelayUp: return TCueField::DelayUp;
+    case TCueListColumn::DelayDown: return TCueField::DelayDown;
+    case TCueListColumn::Link: return TCueField::Link;
+    case TCueListColumn::Macro: return TCueField::Macro;
+    default: return TCueField::Name;
+    }
 }
 
 // A type code the list should never hold must not stop the grid from drawing.
@@ -176,27 +156,38 @@ void TCueListSheet::chooseType(int row, int code)
 
 // ---- Storing
 
+std::string TCueListSheet::cellMessage(int index, TCueListColumn column, std::string_view text) const
+{
+    if (column == TCueListColumn::Cue || column == TCueListColumn::Name || column == TCueListColumn::Type ||
+        CueFieldRefusal(FieldOf(column), text).empty())
+        return {};
+    const std::string cueText = TenthsText(m_work->cue(index).number); // as the first column shows it
+    switch (column) {
+    case TCueListColumn::Link: return LinkEntryMessage(cueText);
+    case TCueListColumn::Macro: return MacroEntryMessage(cueText);
+    default: return TimeEntriesMessage(cueText);
+    }
+}
+
 bool TCueListSheet::checkRow(int index) const
 {
-    const TRowTexts& texts = m_texts[index - 1];
-    const std::string cueText = TenthsText(m_work->cue(index).number); // as the first column shows it
-    for (TCueListColumn column :
-         {TCueListColumn::TimeUp, TCueListColumn::TimeDown, TCueListColumn::DelayUp, TCueListColumn::DelayDown})
-        if (!TimeValue(texts[Col(column)])) {
-            m_state.ui().error(TimeEntriesMessage(cueText));
+    for (TCueListColumn column : {TCueListColumn::TimeUp, TCueListColumn::TimeDown, TCueListColumn::DelayUp,
+                                  TCueListColumn::DelayDown, TCueListColumn::Link, TCueListColumn::Macro})
+        if (const std::string message = cellMessage(index, column, m_texts[index - 1][Col(column)]); !message.empty()) {
+            m_state.ui().error(message);
             return false;
         }
-    const std::string& link = texts[Col(TCueListColumn::Link)];
-    if (!link.empty() && !LinkValue(link)) {
-        m_state.ui().error(LinkEntryMessage(cueText));
-        return false;
-    }
-    const std::string& macro = texts[Col(TCueListColumn::Macro)];
-    if (!macro.empty() && !MacroValue(macro)) {
-        m_state.ui().error(MacroEntryMessage(cueText));
-        return false;
-    }
     return true;
+}
+
+bool TCueListSheet::checkCell(int row, TCueListColumn column) const
+{
+    if (!validRow(row) || column == TCueListColumn::Count)
+        return true;
+    const std::string message = cellMessage(row, column, m_texts[row - 1][Col(column)]);
+    if (!message.empty())
+        m_state.ui().error(message);
+    return message.empty();
 }
 
 void TCueListSheet::storeRow(int index)
@@ -204,14 +195,12 @@ void TCueListSheet::storeRow(int index)
     const TRowTexts& texts = m_texts[index - 1];
     TCueRecord& cue = m_work->cue(index);
     cue.name = texts[Col(TCueListColumn::Name)];
-    cue.timeUp = ToTenths(*TimeValue(texts[Col(TCueListColumn::TimeUp)]));
-    cue.timeDown = ToTenths(*TimeValue(texts[Col(TCueListColumn::TimeDown)]));
-    cue.delayUp = ToTenths(*TimeValue(texts[Col(TCueListColumn::DelayUp)]));
-    cue.delayDown = ToTenths(*TimeValue(texts[Col(TCueListColumn::DelayDown)]));
-    const std::string& link = texts[Col(TCueListColumn::Link)];
-    cue.link = link.empty() ? 0 : ToTenths(*LinkValue(link));
-    const std::string& macro = texts[Col(TCueListColumn::Macro)];
-    cue.macro = macro.empty() ? 0 : static_cast<std::uint16_t>(std::lround(*MacroValue(macro)));
+    cue.timeUp = *ParseTime(texts[Col(TCueListColumn::TimeUp)]);
+    cue.timeDown = *ParseTime(texts[Col(TCueListColumn::TimeDown)]);
+    cue.delayUp = *ParseTime(texts[Col(TCueListColumn::DelayUp)]);
+    cue.delayDown = *ParseTime(texts[Col(TCueListColumn::DelayDown)]);
+    cue.link = *ParseLink(texts[Col(TCueListColumn::Link)]);
+    cue.macro = *ParseMacro(texts[Col(TCueListColumn::Macro)]);
 }
 
 bool TCueListSheet::storeGrid()
@@ -349,6 +338,71 @@ int TCueListSheet::copyRange(std::vector<int> rows, std::uint16_t target)
     if (outOfRange > 0)
         m_state.ui().warning(CopiesDroppedMessage(outOfRange));
     return made;
+}
+
+// ---- Copy and paste
+
+std::string TCueListSheet::cellsAsText(const std::vector<int>& rows, TCueListColumn first, TCueListColumn last) const
+{
+    TCellBlock block;
+    for (const int row : rows) {
+        if (!validRow(row))
+            continue;
+        std::vector<std::string>& cells = block.emplace_back();
+        for (int column = Col(first); column <= Col(last); ++column)
+            cells.push_back(cellText(row, static_cast<TCueListColumn>(column)));
+    }
+    return CellBlockText(block);
+}
+
+bool TCueListSheet::pasteText(std::string_view text, int row, TCueListColumn column)
+{
+    const TCellBlock block = ReadCellBlock(text);
+    if (!validRow(row) || column == TCueListColumn::Count || block.empty())
+        return false;
+    const auto rule = [this](int r, int c, std::string_view cell) {
+        const auto column = static_cast<TCueListColumn>(c);
+        switch (column) {
+        case TCueListColumn::Cue:
+            return TrimBlanks(cell) == cellText(r + 1, column) ? TCellReading::Taken(std::string(cell))
+                                                               : TCellReading::Refused(kWhyCueNumber);
+        case TCueListColumn::Name:
+            if (cell.size() > 16)
+                return TCellReading::Changed(std::string(cell.substr(0, 16)), "cut to its first 16 characters");
+            return TCellReading::Taken(std::string(cell));
+        case TCueListColumn::Type:
+            if (const auto type = CueTypeAsPasted(cell))
+                return TCellReading::Taken(CueTypeName(*type));
+            return TCellReading::Refused(kInvalidCueTypeMessage);
+        default:
+            if (const std::string_view why = CueFieldRefusal(FieldOf(column), cell); !why.empty())
+                return TCellReading::Refused(std::string(why));
+            return TCellReading::Taken(std::string(cell));
+        }
+    };
+    const TCellPaste paste = PasteAt(block, row - 1, Col(column), m_work->count, kCueListColumnCount, rule);
+    if (!paste.taken.empty()) {
+        asOneStep("Paste", [&] {
+            for (const TCellEntry& cell : paste.taken) {
+                const int at = cell.row + 1;
+                const auto c = static_cast<TCueListColumn>(cell.column);
+                if (c == TCueListColumn::Type) {
+                    const std::uint8_t type = CueTypeFromName(cell.text);
+                    if (m_work->cue(at).type != type) {
+                        m_work->current = static_cast<std::uint16_t>(at);
+                        m_work->ChangeType(type);
+                    }
+                } else if (c != TCueListColumn::Cue) {
+                    m_texts[at - 1][cell.column] = cell.text;
+                }
+            }
+            m_pending = true;
+        });
+    }
+    TellPaste(paste, m_state.ui(), [this](int r, int c) {
+        return "Cue " + TenthsText(m_work->cue(r + 1).number) + ", " + kCueListHeadings[c];
+    });
+    return true;
 }
 
 // ---- Closing

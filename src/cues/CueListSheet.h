@@ -46,6 +46,8 @@ std::string CopiesDroppedMessage(int dropped);
 
 enum class TCueListColumn : int { Cue, Name, Type, TimeUp, TimeDown, DelayUp, DelayDown, Link, Macro, Count };
 inline constexpr int kCueListColumnCount = static_cast<int>(TCueListColumn::Count);
+inline constexpr const char* kCueListHeadings[kCueListColumnCount] = {
+    "Cue", "Name", "Type", "Time Up", "Time Down", "Delay Up", "Delay Down", "Link", "Macro"};
 
 // The edits not yet saved, as Undo and Redo move between them: the cues that differ from
 // the list as opened, and the rows whose texts are typed and not stored yet.
@@ -83,6 +85,9 @@ public:
     void typing() { m_pending = true; }
     // The text a cell was left with (the cue number and the type are not typed into).
     void editCell(int row, TCueListColumn column, std::string_view text);
+    // The check on leaving a cell: false, after the message the store would give, when
+    // the column's field refuses its text (it stays as typed).
+    bool checkCell(int row, TCueListColumn column) const;
     // A type picked from the drop-down list; the type the cue has already changes nothing.
     // A code outside 0..4 raises "Invalid cue type.".
     void chooseType(int row, int code);
@@ -106,6 +111,15 @@ public:
     // many copies were made.
     int copyRange(std::vector<int> rows, std::uint16_t target);
 
+    // ---- Copy and paste with spreadsheets (rows 1..count)
+    // The texts of the rows' cells from column first to last, as clipboard text.
+    std::string cellsAsText(const std::vector<int>& rows, TCueListColumn first, TCueListColumn last) const;
+    // A block of clipboard text with its first cell at row, column (rows copied whole from
+    // the first column): each cell read as if typed into its column, a type by its name,
+    // all of it one step; the cells refused are listed. False when there is nothing to
+    // paste.
+    bool pasteText(std::string_view text, int row, TCueListColumn column);
+
     // ---- Closing: true when the screen may close (the show's cue list then holds the
     // working copy if the user saved)
     bool queryClose();
@@ -120,6 +134,8 @@ private:
     void refillTexts();
     void storeRow(int index);
     bool checkRow(int index) const;
+    // The store's message for a text of the column (naming the cue), empty when taken.
+    std::string cellMessage(int index, TCueListColumn column, std::string_view text) const;
     bool validRow(int row) const { return row >= 1 && row <= m_work->count; }
     // The list operations with the grid's rows kept in step.
     bool deleteAt(int index);

@@ -96,11 +96,13 @@ void TLevelGridBase::layOut(int columns)
 {
     if (columns == m_grid->columns())
         return;
-    // What is being typed is kept, and the cursor stays on its channel.
-    m_grid->commitEdit();
+    // What is being typed is kept, and the frame stays on its channel's level. A refused
+    // level waits in its cell to be put right: the grid keeps its columns until the next
+    // resize, so that the text goes back into the channel it was typed for.
+    if (!m_grid->commitEdit())
+        return;
     const QModelIndex current = m_grid->currentIndex();
     const int channel = current.isValid() ? channelAt(current.row(), current.column()) : 0;
-    const bool onLevel = current.isValid() && !IsChannelNumberRow(current.row());
     m_grid->setDimensions(CueGridRows(columns), columns);
     for (int row = 0; row < m_grid->rows(); ++row) {
         if (IsChannelNumberRow(row)) {
@@ -108,12 +110,10 @@ void TLevelGridBase::layOut(int columns)
             m_grid->setRowBackground(row, TThemeColour::ChannelRow);
         } else {
             m_grid->setRowBackground(row, TThemeColour::LevelRow);
-            m_grid->setRowMask(row, MaskLevel());
         }
     }
     if (channel > 0) {
-        const QModelIndex cell = levelCell(channel);
-        m_grid->setCurrentIndex(onLevel ? cell : cell.siblingAtRow(cell.row() - 1));
+        m_grid->setCurrentIndex(levelCell(channel));
         m_grid->scrollTo(m_grid->currentIndex());
     }
 }
@@ -167,7 +167,8 @@ void TLevelGridBase::clicked(int row, int column, Qt::KeyboardModifiers modifier
 
 void TLevelGridBase::rightReleased()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!hasSelection()) {
         m_beep();
         return;

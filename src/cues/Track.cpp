@@ -98,8 +98,10 @@ void TfmTrack::buildWidgets()
 {
     m_mnuInsert = addFileItem("mnuInsert", tr("&Insert Cue"), &TfmTrack::insertCue);
     m_mnuDelete = addFileItem("mnuDelete", tr("&Delete Cue"), &TfmTrack::deleteCue);
+    fileMenu()->addSeparator();
+    addCellsItems<int>([this] { copyCells(); });
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); },
+        m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
             fillSheet();
             showEnabled();
@@ -211,6 +213,8 @@ void TfmTrack::levelEdited(int row, int column, const QString& text)
     if (channel == 0)
         return;
     m_sheet.applyLevelText(row + 1, channel, text.toLatin1().toStdString());
+    if (!m_sheet.checkEntry(row + 1, channel))
+        m_grid->refuseEntry(row, column, text);
     // Tracking can have changed this channel in any cue below.
     m_grid->refreshColumn(column, row);
     updateUndoItems();
@@ -254,7 +258,8 @@ void TfmTrack::gridRightReleased()
         beep();
         return;
     }
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     const int cue = m_sheet.selectedCue(), start = m_sheet.selectionStart(), end = m_sheet.selectionEnd();
     if (m_inputLevel.exec() == QDialog::Accepted && m_sheet.setChannelLevels(m_inputLevel.level()))
         m_grid->refreshCells(cue - 1, TrackChannelColumn(start), m_sheet.count() - 1, TrackChannelColumn(end));
@@ -262,11 +267,25 @@ void TfmTrack::gridRightReleased()
     redrawRange(cue, start, end);
 }
 
+// ---- Copy and paste with spreadsheets
+
+void TfmTrack::copyCells()
+{
+    if (!m_grid->commitEdit())
+        return;
+    const std::string text = m_sheet.selectionAsText();
+    if (text.empty())
+        beep();
+    else
+        SetClipboardText(text);
+}
+
 // ---- Commands
 
 void TfmTrack::insertCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!m_sheet.beforeInsert())
         return;
     const int column = std::max(m_grid->currentIndex().column(), kTrackFirstLevelColumn);
@@ -279,7 +298,8 @@ void TfmTrack::insertCue()
 
 void TfmTrack::deleteCue()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     const QModelIndex at = m_grid->currentIndex();
     const int cue = at.isValid() ? at.row() + 1 : m_sheet.working().current;
     if (m_sheet.deleteCue(cue)) {

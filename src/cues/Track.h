@@ -41,6 +41,9 @@ public:
     // ---- Commands (menu and buttons)
     void insertCue();
     void deleteCue();
+    // The selected channels of the selected cue onto the clipboard as a spreadsheet's
+    // cells (File > Copy Cells; Paste Cells pastes at the cell cursor).
+    void copyCells();
 
 protected:
     // Every opening fills the sheet from the show's cue list.

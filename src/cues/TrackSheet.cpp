@@ -2,6 +2,8 @@
 
 #include "cues/CueReports.h"
 #include "cues/CueTexts.h"
+#include "exchange/ClipboardCells.h"
+#include "show/Fields.h"
 #include "show/LumoraError.h"
 
 #include <algorithm>
@@ -99,6 +101,14 @@ bool TTrackSheet::applyLevelText(int cue, int channel, std::string_view text)
     return applied;
 }
 
+bool TTrackSheet::checkEntry(int cue, int channel) const
+{
+    if (!entryKept(cue, channel))
+        return true;
+    m_state.ui().error(TrackEntryOutOfRangeMessage(cue, channel));
+    return false;
+}
+
 void TTrackSheet::chooseType(int cue, int code)
 {
     if (code < kCuePreset || code > kCueMultipart)
@@ -110,6 +120,62 @@ void TTrackSheet::chooseType(int cue, int code)
     m_pending = true;
     m_reportSpelling[cue] = true;
     remember("Type");
+}
+
+// ---- Copy and paste
+
+std::string TTrackSheet::selectionAsText() const
+{
+    if (!hasSelection())
+        return {};
+    std::vector<std::string> cells;
+    for (int channel = m_selStart; channel <= m_selEnd; ++channel) {
+        const int shown = levelShown(m_selCue, channel);
+        const std::string* kept = entryKept(m_selCue, channel);
+        cells.push_back(kept ? *kept : shown < 0 ? std::string() : std::to_string(shown));
+    }
+    return CellBlockText({cells});
+}
+
+bool TTrackSheet::pasteText(std::string_view text, int cue, int column)
+{
+    const TCellBlock block = ReadCellBlock(text);
+    if (cue < 1 || cue > m_work->count || column < 0 || column >= kTrackColumnCount || block.empty())
+        return false;
+    const auto rule = [this](int row, int c, std::string_view cell) {
+        if (c == kTrackCueColumn)
+            return TrimBlanks(cell) == cueText(row + 1) ? TCellReading::Taken(std::string(cell))
+                                                        : TCellReading::Refused(kWhyCueNumber);
+        if (c == kTrackTypeColumn) {
+            if (const auto type = CueTypeAsPasted(cell))
+                return TCellReading::Taken(CueTypeName(*type));
+            return TCellReading::Refused(kInvalidCueTypeMessage);
+        }
+        if (TrimBlanks(cell).empty() || ParsePercent(cell))
+            return TCellReading::Taken(std::string(cell));
+        return TCellReading::Refused(kWhyNotALevel);
+    };
+    const TCellPaste paste = PasteAt(block, cue - 1, column, m_work->count, kTrackColumnCount, rule);
+    if (!paste.taken.empty())
+        asOneStep("Paste", [&] {
+            for (const TCellEntry& cell : paste.taken) {
+                if (cell.column == kTrackTypeColumn) {
+                    if (const int type = CueTypeFromName(cell.text); m_work->cue(cell.row + 1).type != type)
+                        chooseType(cell.row + 1, type);
+                } else if (cell.column != kTrackCueColumn) {
+                    applyLevelText(cell.row + 1, TrackColumnChannel(cell.column), cell.text);
+                }
+            }
+        });
+    TellPaste(paste, m_state.ui(), [this](int row, int c) {
+        const std::string where = "Cue " + cueText(row + 1) + ", ";
+        if (c == kTrackCueColumn)
+            return where + "Cue";
+        if (c == kTrackTypeColumn)
+            return where + "Type";
+        return where + "Channel " + std::to_string(TrackColumnChannel(c));
+    });
+    return true;
 }
 
 // ---- Selection

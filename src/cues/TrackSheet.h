@@ -113,6 +113,9 @@ public:
     // withdraws the channel from the cue. False when the text was not a level; it is then
     // kept in the cell as typed. Channel c is to be redrawn from this cue down.
     bool applyLevelText(int cue, int channel, std::string_view text);
+    // The check on leaving a level cell: false, after the message the keep would give,
+    // when the cell holds a text kept as typed.
+    bool checkEntry(int cue, int channel) const;
     // A type picked from the drop-down list (code 0..4); the row is to be redrawn.
     void chooseType(int cue, int code);
 
@@ -127,6 +130,16 @@ public:
     // Set Channel Levels: each selected channel gets the percent, or is withdrawn for -1.
     // Channels start..end are to be redrawn from the selected cue down.
     bool setChannelLevels(int percent);
+
+    // ---- Copy and paste with spreadsheets
+    // The selected channels of the selected cue as one row of clipboard cells (the
+    // percent, or "" for an empty cell); empty without a selection.
+    std::string selectionAsText() const;
+    // A block of clipboard text with its first cell at cue, column (the grid's column):
+    // each cell read as if typed there (a level, a type by its name), all of it one
+    // step, the tracking applied cell by cell; the cells refused are listed. False when
+    // there is nothing to paste. The sheet is to be redrawn after it.
+    bool pasteText(std::string_view text, int cue, int column);
 
     // ---- Insert and delete (the sheet is to be filled again after either)
     // The full-list check before the Insert Cue dialog opens.

@@ -121,18 +121,25 @@ void TShowDocument::setFileName(const std::string& name)
 
 // ---- Questions
 
+std::string TShowDocument::lossLines() const
+{
+    std::string lines = std::string("\n") + kMsgUnsavedLost;
+    if (!m_backupsFolder.empty())
+        lines += std::string("\n") + kMsgUnsavedWillBeKept;
+    return lines;
+}
+
 bool TShowDocument::askStartNew(TBackupReason reason)
 {
     std::string question = kMsgStartNew;
     if (changed())
-        question += std::string("\n") + kMsgUnsavedLost;
+        question += lossLines();
     return ui().askYesNo(question, IUserInterface::Icon::Warning) && keepUnsaved(reason);
 }
 
 bool TShowDocument::askOpenOver()
 {
-    return !changed() ||
-           ui().askYesNo(std::string(kMsgOpenNew) + "\n" + kMsgUnsavedLost, IUserInterface::Icon::Warning);
+    return !changed() || ui().askYesNo(kMsgOpenNew + lossLines(), IUserInterface::Icon::Warning);
 }
 
 bool TShowDocument::askReadDiskInto()
@@ -188,7 +195,7 @@ void TShowDocument::newShow()
 bool TShowDocument::open(const std::string& path)
 {
     m_state->globals.newShow = 0;
-    if (!CheckShowFile(*m_state, path) || !keepUnsaved(TBackupReason::Open))
+    if (!CheckShowFile(ui(), path, true) || !keepUnsaved(TBackupReason::Open))
         return false;
     TBusyCursor busy(ui());
     RemoveStaleTempFiles(path); // what killed saves of this show left beside it
@@ -203,7 +210,7 @@ bool TShowDocument::open(const std::string& path)
 bool TShowDocument::openBackup(const std::string& backupPath)
 {
     m_state->globals.newShow = 0;
-    if (!CheckShowFile(*m_state, backupPath) || !keepUnsaved(TBackupReason::Open))
+    if (!CheckShowFile(ui(), backupPath, true) || !keepUnsaved(TBackupReason::Open))
         return false;
     TBusyCursor busy(ui());
     m_state->setAllPresent();

@@ -35,6 +35,9 @@ inline constexpr const char* kMsgBackupFailed =
 inline constexpr const char* kMsgUnsavedKept =
     "The unsaved changes were kept as a backup: File > Open Backup... brings them back.";
 inline constexpr const char* kMsgUnsavedNotKept = "The unsaved changes could not be kept as a backup.";
+// Below "Any unsaved data will be lost." when the changes will be kept first.
+inline constexpr const char* kMsgUnsavedWillBeKept =
+    "The changes will be kept as a backup first: File > Open Backup... brings them back.";
 inline constexpr const char* kMsgDiscardAnyway = "Discard them anyway?";
 
 // "The project <name> has changed! Do you want to save the changes?"
@@ -78,7 +81,8 @@ public:
 
     // ---- The questions before a command replaces the show (true: go on)
     // New (and an import as a new show): the question, then on Yes the unsaved changes
-    // are kept as a backup (keepUnsaved) under the given reason.
+    // are kept as a backup (keepUnsaved) under the given reason. The question says so
+    // below the console's words when there is a backups folder.
     bool askStartNew(TBackupReason reason = TBackupReason::New);
     bool askOpenOver();     // only when the show holds changes
     bool askReadDiskInto(); // only when the show has a name or changes
@@ -134,6 +138,9 @@ public:
     void catchUp();
 
 private:
+    // The lines below a question whose Yes drops the changes: "Any unsaved data will be
+    // lost.", and that they are kept as a backup first when they will be.
+    std::string lossLines() const;
     void saveInto(const std::string& path, TBackup backup);
     void record(std::string_view by);
     void startHistory();

@@ -205,7 +205,7 @@ void TEffectSheet::editType(std::string_view text)
 
 void TEffectSheet::editTime(std::string_view text)
 {
-    m_time = std::string(text.substr(0, kEffectTimeLength));
+    m_time = std::string(text); // whole: a time cut to fit would be another time
     m_timeChanged = true;
     m_timeChecked = false;
     edited();

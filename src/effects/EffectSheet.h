@@ -38,7 +38,6 @@ inline constexpr const char kEffectNameTitle[] = "Effect Name";
 inline constexpr const char kEffectNamePrompt[] = "Please enter a name for this effect (1-16 char.)";
 inline constexpr const char kEffectTimeHint[] = "0 - 999.9 sec.";
 inline constexpr int kEffectNameLength = 16;
-inline constexpr int kEffectTimeLength = 5;
 
 // "Out-of-range entry at Step 3, Channel 17."
 std::string EffectEntryOutOfRangeMessage(int step, int channel);

@@ -81,7 +81,7 @@ void TfmEffect::buildWidgets()
     addFileItem("mnuPrint", tr("&Print"), &TfmEffect::print);
     fileMenu()->addSeparator();
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); },
+        m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
             showEntries();
             showList();
@@ -139,7 +139,6 @@ void TfmEffect::buildWidgets()
     m_typeCombo->installEventFilter(this); // typed keys are ignored
     m_timeEdit = new QLineEdit(this);
     m_timeEdit->setObjectName(QStringLiteral("TimeEdit"));
-    m_timeEdit->setMaxLength(kEffectTimeLength);
     m_timeEdit->setToolTip(QString::fromLatin1(kEffectTimeHint));
 
     auto* form = new QGridLayout;
@@ -274,8 +273,7 @@ void TfmEffect::effectChosen(int row)
 {
     if (row < 0 || row + 1 == m_sheet.current())
         return;
-    m_grid->commitEdit();
-    if (m_sheet.choose(row + 1, asker())) {
+    if (m_grid->commitEdit() && m_sheet.choose(row + 1, asker())) {
         showEntries();
     } else {
         const QSignalBlocker quiet(m_listBox);
@@ -300,7 +298,8 @@ void TfmEffect::levelEdited(int row, int column, const QString& text)
 {
     if (column == kStepColumn)
         return;
-    m_sheet.applyLevelText(row + 1, column, TextFromQt(text));
+    if (!m_sheet.applyLevelText(row + 1, column, TextFromQt(text)))
+        m_grid->refuseEntry(row, column, text);
     m_grid->refreshCell(row, column);
     showList();
 }
@@ -336,7 +335,8 @@ void TfmEffect::gridRightReleased()
         beep();
         return;
     }
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     const int s1 = m_sheet.firstStep(), s2 = m_sheet.lastStep(), c1 = m_sheet.firstChannel(),
               c2 = m_sheet.lastChannel();
     if (m_inputLevel.exec() == QDialog::Accepted)
@@ -350,7 +350,8 @@ void TfmEffect::gridRightReleased()
 
 void TfmEffect::clearEffect()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!m_sheet.clearEffect())
         return;
     const QSignalBlocker quietName(m_nameEdit);
@@ -363,7 +364,8 @@ void TfmEffect::clearEffect()
 
 void TfmEffect::print()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_print)
         m_print(m_sheet.current());
 }
@@ -372,7 +374,8 @@ void TfmEffect::print()
 
 bool TfmEffect::queryClose()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return false;
     const bool close = m_sheet.queryClose(asker());
     showList();
     return close;

@@ -20,9 +20,7 @@ using F = TSetPatchField;
 
 // The values to set, and below them whether each is set.
 constexpr TGridColumn kValueColumns[kSetPatchFieldCount] = {
-    {"Channel", 0, kMaskChannel},   {"Level", 0, kMaskLevel},
-    {"Nondim", 0, {}, false, true}, {"Profile", 0, {"[1-9]|1[0-9]|2[0-5]", 2}},
-    {"Park", 0, {}, false, true},
+    {"Channel", 0}, {"Level", 0}, {"Nondim", 0, {}, false, true}, {"Profile", 0}, {"Park", 0, {}, false, true},
 };
 constexpr TGridColumn kApplyColumns[kSetPatchFieldCount] = {
     {"Channel", 0, {}, false, true}, {"Level", 0, {}, false, true}, {"Nondim", 0, {}, false, true},

@@ -20,13 +20,10 @@ namespace {
 
 using Col = TPatchColumn;
 
+constexpr const char* const* kHeadings = kPatchHeadings;
 constexpr TGridColumn kColumns[kPatchColumnCount] = {
-    {"Dimmer", 70, {}, true},
-    {"Channel", 80, kMaskChannel},
-    {"Level", 70, kMaskLevel},
-    {"Nondim", 70, {}, false, true},
-    {"Profile", 70, {"[1-9]|1[0-9]|2[0-5]", 2}},
-    {"Park", 60, {}, false, true},
+    {kHeadings[0], 70, {}, true},        {kHeadings[1], 80}, {kHeadings[2], 70},
+    {kHeadings[3], 70, {}, false, true}, {kHeadings[4], 70}, {kHeadings[5], 60, {}, false, true},
 };
 
 } // namespace
@@ -46,8 +43,10 @@ void TfmPatch::buildWidgets()
     addFileItem("mnuUnity", tr("&Unity"), &TfmPatch::unityClick);
     addFileItem("mnuClear", tr("C&lear"), &TfmPatch::clearClick);
     fileMenu()->addSeparator();
+    addCellsItems<Col>();
+    fileMenu()->addSeparator();
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
+        m_sheet, [this] { return m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     finishMenus(tr("&Close"));
 
     m_grid = MakeGrid(this, "tsGrid1", tr("Patch"), &m_cells, kDimmers, kColumns);
@@ -57,6 +56,8 @@ void TfmPatch::buildWidgets()
     connect(m_grid, &TGrid::cellTyping, this, [this](int, int, const QString&) { m_sheet.typing(); });
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         m_sheet.editText(row + 1, static_cast<Col>(column), text.toStdString());
+        if (!m_sheet.checkCell(row + 1, static_cast<Col>(column)))
+            m_grid->refuseEntry(row, column, text);
         m_grid->refreshRow(row);
     });
     connect(m_grid, &TGrid::checkToggled, this, [this](int row, int column, bool checked) {
@@ -112,10 +113,9 @@ void TfmPatch::showPage()
 
 void TfmPatch::pageClicked(int page)
 {
-    m_grid->commitEdit();
     if (page == m_sheet.page())
         return;
-    if (m_sheet.changePage(page))
+    if (m_grid->commitEdit() && m_sheet.changePage(page))
         showPage();
     else
         m_pages->button(m_sheet.page())->setChecked(true);
@@ -125,21 +125,24 @@ void TfmPatch::pageClicked(int page)
 
 void TfmPatch::unityClick()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.unity())
         showPage();
 }
 
 void TfmPatch::clearClick()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_sheet.clear())
         showPage();
 }
 
 void TfmPatch::setPatch()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     std::vector<int> rows = m_grid->selectedRows();
     if (rows.empty()) {
         beep();

@@ -1,5 +1,6 @@
 #include "patch/PatchSheet.h"
 
+#include "exchange/ClipboardCells.h"
 #include "show/Fields.h"
 #include "show/KeepChanges.h"
 
@@ -44,6 +45,31 @@ bool InRange(std::string_view text, int lowest, int highest)
 {
     const auto n = CellNumber(text);
     return n && *n >= lowest && *n <= highest;
+}
+
+// The message of a number cell for a text outside its field's range, empty when taken.
+std::string_view NumberRefusal(TPatchColumn column, std::string_view text)
+{
+    switch (column) {
+    case Col::Channel: return InRange(text, 0, kPatchChannelMax) ? std::string_view() : kMsgChannelBetween;
+    case Col::Level: return InRange(text, 0, 100) ? std::string_view() : kMsgLevelBetween;
+    case Col::Profile: return InRange(text, 1, kProfiles) ? std::string_view() : kMsgProfileBetween;
+    default: return {};
+    }
+}
+
+// A box as clipboard text, and back: Yes or No (also 1 and 0, True and False, X and
+// empty, as spreadsheets and people write them).
+std::optional<bool> BoxAsPasted(std::string_view text)
+{
+    std::string t(TrimBlanks(text));
+    for (char& c : t)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (t == "yes" || t == "y" || t == "1" || t == "true" || t == "x")
+        return true;
+    if (t == "no" || t == "n" || t == "0" || t == "false" || t.empty())
+        return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -177,9 +203,12 @@ void TPatchSheet::restore(const TPatchWorkingCopy& copy)
 
 std::string TPatchSheet::cellText(int dimmer, TPatchColumn column) const
 {
-    const TPatchRow& r = row(dimmer);
+    return column == Col::Dimmer ? std::to_string(dimmer) : cellTextOf(row(dimmer), column);
+}
+
+std::string TPatchSheet::cellTextOf(const TPatchRow& r, TPatchColumn column)
+{
     switch (column) {
-    case Col::Dimmer: return std::to_string(dimmer);
     case Col::Channel: return r.channel;
     case Col::Level: return r.level;
     case Col::Profile: return r.profile;
@@ -201,6 +230,19 @@ void TPatchSheet::editText(int dimmer, TPatchColumn column, std::string_view tex
     m_pending = true;
     r.editText(column, text);
     remember("Typing");
+}
+
+bool TPatchSheet::checkCell(int dimmer, TPatchColumn column) const
+{
+    if (dimmer < 1 || dimmer > kDimmers)
+        return true;
+    const std::string text = cellText(dimmer, column);
+    if (text == TPatchSheet::cellTextOf(m_loaded[static_cast<std::size_t>(dimmer - 1)], column))
+        return true;
+    const std::string_view refused = NumberRefusal(column, text);
+    if (!refused.empty())
+        m_state.ui().error(refused);
+    return refused.empty();
 }
 
 void TPatchSheet::editCheck(int dimmer, TPatchColumn column, bool checked)
@@ -252,6 +294,60 @@ void TPatchSheet::applySetPatch(std::vector<int> dimmers, const TSetPatchValues&
             r.park = v.park;
     }
     remember("Set Patch");
+}
+
+// ---- Copy and paste
+
+std::string TPatchSheet::cellsAsText(const std::vector<int>& dimmers, TPatchColumn first, TPatchColumn last) const
+{
+    TCellBlock block;
+    for (const int d : dimmers) {
+        if (d < 1 || d > kDimmers)
+            continue;
+        std::vector<std::string>& cells = block.emplace_back();
+        for (int c = static_cast<int>(first); c <= static_cast<int>(last); ++c) {
+            const auto column = static_cast<Col>(c);
+            const bool box = column == Col::Nondim || column == Col::Park;
+            cells.push_back(box ? (cellChecked(d, column) ? "Yes" : "No") : cellText(d, column));
+        }
+    }
+    return CellBlockText(block);
+}
+
+bool TPatchSheet::pasteText(std::string_view text, int dimmer, TPatchColumn column)
+{
+    const TCellBlock block = ReadCellBlock(text);
+    if (dimmer < 1 || dimmer > kDimmers || column == Col::Count || block.empty())
+        return false;
+    const auto rule = [this](int row, int c, std::string_view cell) {
+        const auto column = static_cast<Col>(c);
+        if (column == Col::Dimmer)
+            return TrimBlanks(cell) == std::to_string(row + 1) ? TCellReading::Taken(std::string(cell))
+                                                               : TCellReading::Refused(kWhyDimmerNumber);
+        if (column == Col::Nondim || column == Col::Park) {
+            if (const auto on = BoxAsPasted(cell))
+                return TCellReading::Taken(*on ? "Yes" : "No");
+            return TCellReading::Refused(kWhyBox);
+        }
+        const std::string_view trimmed = TrimBlanks(cell);
+        if (const std::string_view why = NumberRefusal(column, trimmed); !why.empty())
+            return TCellReading::Refused(std::string(why));
+        return TCellReading::Taken(std::string(trimmed));
+    };
+    const TCellPaste paste = PasteAt(block, dimmer - 1, static_cast<int>(column), kDimmers, kPatchColumnCount, rule);
+    if (!paste.taken.empty())
+        asOneStep("Paste", [&] {
+            for (const TCellEntry& cell : paste.taken) {
+                const auto c = static_cast<Col>(cell.column);
+                if (c == Col::Nondim || c == Col::Park)
+                    editCheck(cell.row + 1, c, cell.text == "Yes");
+                else if (c != Col::Dimmer)
+                    editText(cell.row + 1, c, cell.text);
+            }
+        });
+    TellPaste(paste, m_state.ui(),
+              [](int row, int c) { return "Dimmer " + std::to_string(row + 1) + ", " + kPatchHeadings[c]; });
+    return true;
 }
 
 bool TPatchSheet::checkGrid(bool range) const

@@ -34,6 +34,9 @@ inline constexpr const char kMsgClearPatch[] = "Are you sure you want to clear t
 inline constexpr const char kMsgChannelBetween[] = "Please enter a Channel between 0 and 512.";
 inline constexpr const char kMsgLevelBetween[] = "Please enter a Level between 0 and 100.";
 inline constexpr const char kMsgProfileBetween[] = "Please enter a Profile between 1 and 25.";
+// Why a pasted cell is refused: a dimmer's number, a box.
+inline constexpr const char kWhyDimmerNumber[] = "A dimmer's number is its row's own.";
+inline constexpr const char kWhyBox[] = "A box takes Yes or No.";
 
 // "Out-of-range entry for Dimmer 12."
 std::string OutOfRangeMessage(int dimmer);
@@ -46,6 +49,8 @@ inline constexpr int kPatchChannelMax = 512;
 
 enum class TPatchColumn : int { Dimmer, Channel, Level, Nondim, Profile, Park, Count };
 inline constexpr int kPatchColumnCount = static_cast<int>(TPatchColumn::Count);
+inline constexpr const char* kPatchHeadings[kPatchColumnCount] = {"Dimmer", "Channel", "Level",
+                                                                  "Nondim", "Profile", "Park"};
 
 // One grid row as the user sees it: the number cells as typed (empty allowed), the boxes.
 struct TPatchRow {
@@ -125,12 +130,25 @@ public:
     void typing() { m_pending = true; }
     // Channel, Level or Profile left with this text.
     void editText(int dimmer, TPatchColumn column, std::string_view text);
+    // The check on leaving a Channel, Level or Profile cell: false, after the field's
+    // message, when its text is not a number of the field's range (it stays as typed). A
+    // cell that reads as it was loaded passes.
+    bool checkCell(int dimmer, TPatchColumn column) const;
     // Nondim or Park clicked.
     void editCheck(int dimmer, TPatchColumn column, bool checked);
 
     // ---- Set Patch: the values of the dialog into the selected rows (ascending), applied
     // columns only; Channel with increment numbers the rows upwards and stops at 0 after 512.
     void applySetPatch(std::vector<int> dimmers, const TSetPatchValues& values);
+
+    // ---- Copy and paste with spreadsheets (dimmers 1..1024)
+    // The dimmers' cells from column first to last as clipboard text (the boxes as "Yes"
+    // or "No", as the paperwork writes them).
+    std::string cellsAsText(const std::vector<int>& dimmers, TPatchColumn first, TPatchColumn last) const;
+    // A block of clipboard text with its first cell at dimmer, column (rows copied whole
+    // from the first column): each cell read as if typed or clicked there, all of it one
+    // step; the cells refused are listed. False when there is nothing to paste.
+    bool pasteText(std::string_view text, int dimmer, TPatchColumn column);
 
     // ---- Undo and Redo (TUndoableSession) of the edits not yet kept (typed cells, boxes, Set Patch applies).
     // Undoing every edit leaves nothing to keep. False: none.
@@ -158,6 +176,9 @@ public:
     bool queryClose();
 
 private:
+    // A number cell's text in a row.
+    static std::string cellTextOf(const TPatchRow& r, TPatchColumn column);
+
     void load();
     bool resetPage(const char* question, void (TPatch::*operation)());
     void restore(const TPatchWorkingCopy& copy) override;

@@ -77,7 +77,7 @@ void TfmProfile::buildWidgets()
     addFileItem("mnuReset", tr("R&eset Profile"), &TfmProfile::resetClick);
     fileMenu()->addSeparator();
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); },
+        m_sheet, [this] { return m_grid->commitEdit(); },
         [this] {
             showChart();
             m_grid->refreshAll();

@@ -32,7 +32,7 @@ TfmQVDevice::TfmQVDevice(TEditorState& state, QWidget* parent)
 {
     addFileItem("mnuPrint", tr("&Print"), &TfmQVDevice::print);
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
+        m_sheet, [this] { return m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     addQvSetupMenu(kNavQvDevice);
     finishMenus(tr("&Close"));
     buildWidgets();

@@ -55,7 +55,7 @@ void TfmQVType::buildMenus()
     addFileItem("mnuImport", tr("&Import"), &TfmQVType::importType);
     addFileItem("mnuSave", tr("&Save"), &TfmQVType::saveType);
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); }, [this] { loadWindow(); });
+        m_sheet, [this] { return m_grid->commitEdit(); }, [this] { loadWindow(); });
     addQvSetupMenu(kNavQvType);
     finishMenus(tr("&Close"));
 

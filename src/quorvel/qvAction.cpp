@@ -28,8 +28,8 @@ constexpr TGridColumn kListColumns[kQvActionColumnCount] = {
 };
 constexpr TGridColumn kStepColumns[kQvStepColumnCount] = {
     {"QV Position", 84, {"0|[1-9][0-9]?|100", 3}},
-    {"Time", 84, kMaskTime},
-    {"Delay", 84, kMaskTime},
+    {"Time", 84},
+    {"Delay", 84},
 };
 
 } // namespace
@@ -40,11 +40,7 @@ TfmQVAction::TfmQVAction(TEditorState& state, QWidget* parent)
 {
     addFileItem("mnuPrint", tr("&Print"), &TfmQVAction::print);
     addSheetUndoItems(
-        m_sheet,
-        [this] {
-            m_list->commitEdit();
-            m_steps->commitEdit();
-        },
+        m_sheet, [this] { return m_list->commitEdit() && m_steps->commitEdit(); },
         [this] {
             m_list->refreshAll();
             m_steps->refreshAll();

@@ -34,7 +34,7 @@ constexpr TGridColumn kAttrColumns[kQvAttrColumnCount] = {
     {"Source", 70, {}, true},
     {"Width", 60, {}, true},
     {"Value", 70, {"[0-9]{1,5}", 5}},
-    {"Time", 60, kMaskTime},
+    {"Time", 60},
 };
 
 } // namespace
@@ -66,12 +66,7 @@ TfmQVPosition::TfmQVPosition(TEditorState& state, QWidget* parent)
     connect(go, &QAction::triggered, this, &TfmQVPosition::goToPosition);
     setup->addSeparator();
     addSheetUndoItems(
-        m_sheet,
-        [this] {
-            m_slots->commitEdit();
-            m_attrs->commitEdit();
-        },
-        [this] { showPosition(); });
+        m_sheet, [this] { return m_slots->commitEdit() && m_attrs->commitEdit(); }, [this] { showPosition(); });
     addQvSetupMenu(kNavQvPosition, setup);
     finishMenus(tr("&Close"));
     m_picker = new TfrmSelectQVpos(state.ui(), this);

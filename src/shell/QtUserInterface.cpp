@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <limits>
@@ -90,10 +92,47 @@ void TQtUserInterface::hideStatus()
         m_statusPanel->hide();
 }
 
+namespace {
+
+// A notice in the status bar, which a click puts away once it has been read.
+class TNoticeLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLabel::mousePressEvent(event);
+        hide();
+    }
+};
+
+} // namespace
+
+void TQtUserInterface::setStatusBar(QStatusBar* bar)
+{
+    delete m_noticeLabel;
+    if (!bar)
+        return;
+    // A normal widget of the bar, not a temporary message: a hint hides it while it shows
+    // and the bar shows it again afterwards, where a hint would replace a message for good.
+    m_noticeLabel = new TNoticeLabel(bar);
+    m_noticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
+    m_noticeLabel->setToolTip(QObject::tr("Click to put this notice away"));
+    m_noticeLabel->setContentsMargins(3, 0, 0, 0); // where the bar draws its hints' text
+    bar->addWidget(m_noticeLabel, 1);
+    m_noticeLabel->hide();
+}
+
 void TQtUserInterface::notice(std::string_view text)
 {
-    if (m_statusBar)
-        m_statusBar->showMessage(ToQString(text)); // until the next line replaces it
+    if (!m_noticeLabel)
+        return;
+    // The hint of the button that gave the command would be drawn over it.
+    if (auto* bar = qobject_cast<QStatusBar*>(m_noticeLabel->parentWidget()))
+        bar->clearMessage();
+    m_noticeLabel->setText(ToQString(text));
+    m_noticeLabel->show(); // until the next notice replaces it or a click puts it away
 }
 
 void TQtUserInterface::progress(std::uint64_t done, std::uint64_t total)

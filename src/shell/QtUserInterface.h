@@ -22,8 +22,12 @@ public:
     void setStatusPanel(QLabel* panel) { m_statusPanel = panel; }
     // The bar that progress fills (hidden between transfers); without one progress goes nowhere.
     void setProgressBar(QProgressBar* bar) { m_progressBar = bar; }
-    // The bar that notice writes to; without one notices go nowhere.
-    void setStatusBar(QStatusBar* bar) { m_statusBar = bar; }
+    // The bar that notice writes to; without one notices go nowhere. A notice stays there
+    // until the next one or a click on it: a hint shown while the pointer rests on a
+    // button or a menu item covers it only for as long as it shows.
+    void setStatusBar(QStatusBar* bar);
+    // The label that shows the last notice (hidden when there is none); nullptr without a bar.
+    QLabel* noticeLabel() const { return m_noticeLabel; }
 
     // ---- Boxes with an OK button
     void error(std::string_view text) override;
@@ -53,7 +57,7 @@ private:
     IMessagePresenter& m_presenter;
     QPointer<QLabel> m_statusPanel;
     QPointer<QProgressBar> m_progressBar;
-    QPointer<QStatusBar> m_statusBar;
+    QPointer<QLabel> m_noticeLabel;
     int m_busyDepth = 0;
 };
 

@@ -7,6 +7,7 @@
 // no step; edits of one field in a row (typing a name) can be one step.
 
 #include "show/EditorState.h"
+#include "show/ScopeExit.h"
 
 #include <cstddef>
 #include <deque>
@@ -91,6 +92,17 @@ public:
     // Called whenever the steps may have changed (an edit recorded, an undo or a redo, the
     // steps begun again), so that what names them follows at once.
     void setOnSteps(std::function<void()> listener) { m_onSteps = std::move(listener); }
+    // The edits that edits() makes are one step under name (a paste of many cells), as
+    // many as they would be one by one.
+    template <class TEdits> void asOneStep(const char* name, TEdits&& edits)
+    {
+        {
+            ++m_inStep;
+            const TScopeExit done([this] { --m_inStep; });
+            edits();
+        }
+        remember(name);
+    }
 
 protected:
     TUndoableSession() = default;
@@ -117,6 +129,8 @@ protected:
     // The working copy after an edit (see TEditHistory::record).
     void remember(const char* edit, bool merge = false)
     {
+        if (m_inStep > 0)
+            return; // part of a step recorded as a whole
         m_history.record(workingCopy(), edit, merge);
         stepsChanged();
     }
@@ -142,6 +156,7 @@ private:
 
     TEditHistory<TCopy> m_history;
     std::function<void()> m_onSteps;
+    int m_inStep = 0; // inside asOneStep
 };
 
 // A session whose working copy is one member: taking it is a copy of m_work, and Undo and

@@ -47,15 +47,22 @@ bool CheckShowFile(TEditorState& state, const std::string& name)
     return CheckShowFile(state.ui(), name);
 }
 
-bool CheckShowFile(IUserInterface& ui, const std::string& name)
+bool CheckShowFile(IUserInterface& ui, const std::string& name, bool sayWhy)
 {
     const auto size = FileSize(name);
     if (!size)
         return true;
     if (*size == kShowFileSize)
         return true;
-    ui.error(kMsgIncompatibleFile);
+    ui.error(sayWhy ? std::string(kMsgIncompatibleFile) + "\n" + ShowFileSizeWhy(*size) : kMsgIncompatibleFile);
     return false;
+}
+
+std::string ShowFileSizeWhy(std::uintmax_t size)
+{
+    constexpr std::uintmax_t kDisketteImage = 1474560; // what Read Show Disk reads
+    return std::to_string(size) + (size == kDisketteImage ? " bytes, a diskette image" : " bytes") +
+           "; a show file has " + std::to_string(kShowFileSize);
 }
 
 void LoadShowFile(TEditorState& state, const std::string& name)

@@ -20,9 +20,12 @@ inline constexpr const char* kMsgErrorCompiling = "Error compiling data.";
 inline constexpr const char* kMsgErrorWritingFile = "Error Writing to LMR File.";
 
 // True for a file of exactly the show size, or one whose size cannot be read (the load
-// reports that); any other size shows the incompatible-file box and gives false.
+// reports that); any other size shows the incompatible-file box and gives false. The
+// editor's box says why below the message (ShowFileSizeWhy); lumora-cli's line does not.
 bool CheckShowFile(TEditorState& state, const std::string& name);
-bool CheckShowFile(IUserInterface& ui, const std::string& name);
+bool CheckShowFile(IUserInterface& ui, const std::string& name, bool sayWhy = false);
+// Why a file of this size is not a show file: "348496 bytes; a show file has 1367881".
+std::string ShowFileSizeWhy(std::uintmax_t size);
 
 // Reads the file and unpacks the sections whose presence flags are set (and, unless an
 // Import runs, the notes). Raises ELumoraError with the user's message on failure; the

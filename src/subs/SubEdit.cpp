@@ -78,7 +78,7 @@ void TfmSubEdit::buildWidgets()
     addFileItem("mnuCopy", tr("&Copy"), &TfmSubEdit::copyLevels, QKeySequence(Qt::CTRL | Qt::Key_C));
     addFileItem("mnuPaste", tr("&Paste"), &TfmSubEdit::pasteLevels, QKeySequence(Qt::CTRL | Qt::Key_V));
     addSheetUndoItems(
-        m_session, [this] { m_grid->commitEdit(); }, [this] { showSub(); });
+        m_session, [this] { return m_grid->commitEdit(); }, [this] { showSub(); });
     // The menu itself is the command: opening it hands over, whatever is picked in it.
     m_setupMenu = menuBar()->addMenu(tr("&Submaster Setup"));
     m_setupMenu->setObjectName(QStringLiteral("mnuSetup"));
@@ -196,7 +196,6 @@ QWidget* TfmSubEdit::buildFields()
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromLatin1(names[t]));
         edit->setToolTip(QStringLiteral("0.0 - 999.9"));
-        edit->setMaxLength(6); // a stored time shows whole, up to 6553.5
         edit->setFixedWidth(timeWidth);
         edit->installEventFilter(this);
         m_timeEdits[t] = edit;
@@ -238,7 +237,8 @@ void TfmSubEdit::showEvent(QShowEvent* event)
 
 bool TfmSubEdit::queryClose()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return false;
     const bool close = m_session.queryClose();
     showSub();
     return close;
@@ -282,7 +282,10 @@ void TfmSubEdit::levelEdited(int row, int column, const QString& text)
 {
     if (IsSubChannelRow(row))
         return;
-    m_session.editLevel(m_levels.channelAt(row, column), text.toStdString());
+    const int channel = m_levels.channelAt(row, column);
+    m_session.editLevel(channel, text.toStdString());
+    if (!m_session.checkLevel(channel))
+        m_grid->refuseEntry(row, column, text);
     m_grid->refreshCell(row, column);
     showFields();
 }
@@ -344,7 +347,8 @@ void TfmSubEdit::nextSub()
 
 void TfmSubEdit::moveTo(bool (TSubEditSession::*step)())
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     try {
         (m_session.*step)();
     } catch (const ELumoraError& e) {
@@ -357,21 +361,24 @@ void TfmSubEdit::moveTo(bool (TSubEditSession::*step)())
 
 void TfmSubEdit::deleteSub()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_session.deleteSub())
         showSub();
 }
 
 void TfmSubEdit::copyLevels()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!m_session.copyLevels())
         beep();
 }
 
 void TfmSubEdit::pasteLevels()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (!m_session.pasteLevels())
         beep();
     showFields();
@@ -380,7 +387,8 @@ void TfmSubEdit::pasteLevels()
 
 void TfmSubEdit::print()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_print)
         m_print(m_session.page(), m_session.sub());
 }

@@ -172,6 +172,11 @@ void TSubEditSession::editLevel(int channel, std::string_view text)
     remember("Typing");
 }
 
+bool TSubEditSession::checkLevel(int channel) const
+{
+    return !ValidChannel(channel) || CheckLevelCell(m_state.ui(), channel, m_work.cells[channel - 1]);
+}
+
 void TSubEditSession::setLevel(int channel, std::optional<int> percent)
 {
     m_work.cells[channel - 1] = percent ? std::to_string(*percent) : std::string();

@@ -104,9 +104,12 @@ public:
     void editName(std::string_view text);
     void editTime(TSubTime time, std::string_view text);
     void chooseType(std::uint8_t type); // 1 Normal .. 3 Solo
-    // A key typed into a level cell, and the text the cell was left with.
+    // A key typed into a level cell, and the text the cell was left with (kept as typed).
     void levelTyped();
     void editLevel(int channel, std::string_view text);
+    // The check on leaving a level cell: false, after the message the keep would give,
+    // when its text is not a level.
+    bool checkLevel(int channel) const;
     // The check on leaving a time box: false, after its message, when the text is refused.
     // A box not edited on this visit passes (it shows the show's own time).
     bool checkTime(TSubTime time) const;

@@ -27,9 +27,9 @@ constexpr TGridColumn kColumns[kSubListColumnCount] = {
     {"Sub", 44, {}, true},
     {"Name", 160, MaskTextSpec(16), false, false, kLeft},
     {"Type", 90, {}, false, false, kLeft},
-    {"Time Up", 70, kMaskTime},
-    {"Time Hold", 76, kMaskTime},
-    {"Time Down", 80, kMaskTime},
+    {"Time Up", 70},
+    {"Time Hold", 76},
+    {"Time Down", 80},
 };
 
 // A page button: the one on show in the selection's colours, the others in the levels'.
@@ -69,7 +69,7 @@ void TfmSubList::buildWidgets()
     fileMenu()->addSeparator();
     addFileItem("mnuPrint", tr("&Print"), &TfmSubList::print);
     addSheetUndoItems(
-        m_sheet, [this] { m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
+        m_sheet, [this] { return m_grid->commitEdit(); }, [this] { m_grid->refreshAll(); });
     QMenu* setup = menuBar()->addMenu(tr("&Submaster Setup"));
     setup->setObjectName(QStringLiteral("mnuSetup"));
     AddMenuItem(setup, this, "mnuEditor", tr("&Editor"), &TfmSubList::toSubEditor);
@@ -92,6 +92,8 @@ void TfmSubList::buildWidgets()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &TGrid::cellEdited, this, [this](int row, int column, const QString& text) {
         m_sheet.editCell(row + 1, static_cast<Col>(column), TextFromQt(text));
+        if (!m_sheet.checkCell(row + 1, static_cast<Col>(column)))
+            m_grid->refuseEntry(row, column, text);
         m_grid->refreshRow(row);
     });
     connect(m_grid, &TGrid::listChosen, this, [this](int row, int column, int item, const QString&) {
@@ -164,8 +166,7 @@ void TfmSubList::showPage()
 
 void TfmSubList::selectPage(int page)
 {
-    m_grid->commitEdit();
-    if (m_sheet.selectPage(page))
+    if (m_grid->commitEdit() && m_sheet.selectPage(page))
         showPage();
     else
         m_grid->refreshAll();
@@ -185,7 +186,8 @@ void TfmSubList::toSubEditor()
 
 bool TfmSubList::queryClose()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return false;
     const bool close = m_sheet.queryClose();
     m_grid->refreshAll();
     return close;
@@ -195,7 +197,8 @@ bool TfmSubList::queryClose()
 
 void TfmSubList::deleteSub()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 1;
     if (m_sheet.deleteRow(row))
         m_grid->refreshRow(row - 1);
@@ -203,7 +206,8 @@ void TfmSubList::deleteSub()
 
 void TfmSubList::print()
 {
-    m_grid->commitEdit();
+    if (!m_grid->commitEdit())
+        return;
     if (m_print)
         m_print(m_sheet.page());
 }

@@ -111,6 +111,15 @@ void TSubListSheet::chooseType(int row, std::uint8_t type)
 
 // ---- The page
 
+bool TSubListSheet::checkCell(int row, TSubListColumn column) const
+{
+    if (!ValidRow(row) || (column != Col::TimeUp && column != Col::TimeHold && column != Col::TimeDown) ||
+        Tenths(cellText(row, column)))
+        return true;
+    m_state.ui().error(SubListTimesMessage(row));
+    return false;
+}
+
 bool TSubListSheet::checkTimes() const
 {
     for (int row = 1; row <= kSubsPerPage; ++row) {

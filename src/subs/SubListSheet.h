@@ -65,6 +65,9 @@ public:
     // The text a name or time cell was left with; the first edit of an empty row makes
     // it Normal.
     void editCell(int row, TSubListColumn column, std::string_view text);
+    // The check on leaving a time cell: false, after the message the page's check would
+    // give, when its text is not a time (it stays as typed).
+    bool checkCell(int row, TSubListColumn column) const;
     // A type picked from the drop-down list: 1 Normal .. 3 Solo.
     void chooseType(int row, std::uint8_t type);
 

@@ -106,16 +106,17 @@ protected:
     using TStepName = std::function<const std::string*()>;
     void addUndoItems(std::function<bool(bool redo)> step, TStepName undoName, TStepName redoName);
     // The same over a sheet's own steps (its undo(), redo(), undoName() and redoName()):
-    // commit keeps the cell being edited first; shown redraws after a step was taken. The
-    // items follow the sheet's steps whenever they change (its setOnSteps).
+    // commit keeps the cell being edited first (false: its entry was refused, and no step
+    // is taken); shown redraws after a step was taken. The items follow the sheet's steps
+    // whenever they change (its setOnSteps).
     template <class TSheet>
-    void addSheetUndoItems(TSheet& sheet, std::function<void()> commit, std::function<void()> shown)
+    void addSheetUndoItems(TSheet& sheet, std::function<bool()> commit, std::function<void()> shown)
     {
         sheet.setOnSteps([this] { updateUndoItems(); });
         addUndoItems(
             [&sheet, commit = std::move(commit), shown = std::move(shown)](bool redo) {
-                if (commit)
-                    commit();
+                if (commit && !commit())
+                    return true; // the refused entry is put right first; no beep
                 if (!(redo ? sheet.redo() : sheet.undo()))
                     return false;
                 shown();

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumora {
 
@@ -79,6 +81,14 @@ TGrid::TGrid(QWidget* parent)
     connect(m_delegate, &TGridDelegate::typingDropped, this, &TGrid::cellTypingDropped);
     connect(m_delegate, &TGridDelegate::submitted, this, &TGrid::cellSubmitted);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && m_model->isRowReadOnly(current.row())) {
+            // A click on a row that takes no typing: the cursor goes where typing can go.
+            const QModelIndex typing = typingCell(current, 1);
+            if (typing != current && typing.isValid()) {
+                selectionModel()->setCurrentIndex(typing, QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
         emit currentCellChanged(current.row(), current.column());
         if (m_keyMove && current.isValid())
             emit cursorMoved(current.row(), current.column(), *m_keyMove & ~Qt::KeypadModifier);
@@ -231,9 +241,23 @@ void TGrid::resizeEvent(QResizeEvent* event)
     placeFrozenView();
 }
 
+QModelIndex TGrid::typingCell(const QModelIndex& index, int step) const
+{
+    if (!index.isValid() || !m_model->isRowReadOnly(index.row()))
+        return index;
+    for (const int direction : {step, -step})
+        for (int row = index.row() + direction; row >= 0 && row < rows(); row += direction)
+            if (!m_model->isRowReadOnly(row))
+                return m_model->index(row, index.column());
+    return currentIndex();
+}
+
 QModelIndex TGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Keys that move up or back pass over rows that take no typing upwards, the others
+    // downwards (Tab from a row's last cell lands on the first cell of the next one that does).
+    const bool back = action == MoveUp || action == MovePageUp || action == MovePrevious || action == MoveHome;
+    const QModelIndex current = typingCell(QTableView::moveCursor(action, modifiers), back ? -1 : 1);
     // Moving left must not end under the frozen columns.
     if (m_frozenCount > 0 && current.column() >= m_frozenCount) {
         const int hidden = frozenWidth() - visualRect(current).left();
@@ -252,11 +276,18 @@ void TGrid::keyPressEvent(QKeyEvent* event)
 
 void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Tab and Shift+Tab out of an open editor move on to the next or previous cell.
+    // An entry refused as Tab handed it on stays where it is, to come back into its cell.
+    if (m_refused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+        hint = QAbstractItemDelegate::NoHint;
+    // Tab and Shift+Tab out of an open editor move on to the next or previous cell. An
+    // editor closed by a key's move (Down, Right at the end of the text) leaves that move
+    // as it is: it is still being made.
+    const std::optional<Qt::KeyboardModifiers> move = m_keyMove;
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         m_keyMove = Qt::NoModifier;
     QTableView::closeEditor(editor, hint);
-    m_keyMove.reset();
+    m_delegate->editorClosed(editor); // closed by a column's own painter (LevelPainter.h)
+    m_keyMove = move;
 }
 
 // ---- The cell cursor
@@ -337,6 +368,17 @@ std::vector<int> TGrid::selectedRows() const
     return rows;
 }
 
+TGrid::TCopiedCells TGrid::cellsToCopy() const
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() > 1)
+        return {rows, 0, columns() - 1};
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return {};
+    return {{at.row()}, at.column(), at.column()};
+}
+
 // ---- Editing
 
 bool TGrid::isEditing() const
@@ -344,11 +386,39 @@ bool TGrid::isEditing() const
     return m_delegate->isEditing() || (m_frozenDelegate && m_frozenDelegate->isEditing());
 }
 
-void TGrid::commitEdit()
+bool TGrid::commitEdit()
 {
+    m_refusedNow = false;
     m_delegate->commitAndClose();
     if (m_frozenDelegate)
         m_frozenDelegate->commitAndClose();
+    // Refused now, or refused as the focus left the cell and not back in it yet.
+    return !m_refusedNow && !m_refused;
+}
+
+void TGrid::refuseEntry(int row, int column, const QString& text)
+{
+    m_refusedNow = true;
+    if (!m_refused)
+        QTimer::singleShot(0, this, &TGrid::reopenRefused);
+    m_refused = TRefused{row, column, text};
+}
+
+void TGrid::reopenRefused()
+{
+    const std::optional<TRefused> refused = std::exchange(m_refused, std::nullopt);
+    if (!refused || !isVisible() || refused->row >= rows() || refused->column >= columns())
+        return;
+    const QModelIndex index = m_model->index(refused->row, refused->column);
+    if (m_model->isReadOnly(index.row(), index.column()))
+        return;
+    setCurrentIndex(index);
+    scrollTo(index);
+    setFocus(Qt::OtherFocusReason);
+    if (!edit(index, AllEditTriggers, nullptr))
+        return;
+    TGridDelegate* delegate = index.column() < m_frozenCount ? m_frozenDelegate : m_delegate;
+    delegate->takeBack(refused->text);
 }
 
 void TGrid::setEditorFontColour(const QColor& colour)

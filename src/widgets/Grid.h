@@ -40,7 +40,9 @@ public:
     // Headings above the columns or beside the rows; an empty list hides them.
     void setHeadings(Qt::Orientation orientation, const QStringList& headings);
 
-    // ---- Rules of rows and columns (a row's wins over its column's)
+    // ---- Rules of rows and columns (a row's wins over its column's). The cell cursor
+    // never stands on a read-only row: the keys pass over it, and a click on it puts the
+    // cursor on the row below (the levels under a row of channel numbers).
     void setRowReadOnly(int row, bool readOnly = true) { m_model->setRowReadOnly(row, readOnly); }
     void setColumnReadOnly(int column, bool readOnly = true) { m_model->setColumnReadOnly(column, readOnly); }
     void setRowBackground(int row, const QColor& colour) { m_model->setRowBackground(row, colour); }
@@ -66,6 +68,14 @@ public:
     // and the window highlights what it selects through the cells' backgrounds.
     void setMultiRowSelection(bool on);
     std::vector<int> selectedRows() const;
+    // What Copy takes from a grid of row selection: several selected rows whole, else the
+    // cell under the cursor (a click selects its row). No rows: nothing to copy.
+    struct TCopiedCells {
+        std::vector<int> rows; // from 0, ascending
+        int first = 0;         // the columns
+        int last = -1;
+    };
+    TCopiedCells cellsToCopy() const;
 
     // ---- The cell cursor: the current cell, where typing goes. It is drawn (over the
     // cell's own fill) while the grid has the focus, in the frozen columns too.
@@ -73,8 +83,14 @@ public:
 
     // ---- Editing
     bool isEditing() const;
-    // A cell edit in progress is handed on as if the user had left the cell.
-    void commitEdit();
+    // A cell edit in progress is handed on as if the user had left the cell. False when
+    // the window refused it (refuseEntry), now or as the focus left the cell and it is
+    // not back yet: the command that asked should stop there.
+    bool commitEdit();
+    // Called by the window, from its cellEdited, on an entry it refused (its message
+    // shown): once the event that left the cell is done, the cell cursor goes back to
+    // the cell and its editor opens again with the text as typed, to be put right.
+    void refuseEntry(int row, int column, const QString& text);
     // The text colour of the open editor (the window turns it while the user types).
     void setEditorFontColour(const QColor& colour);
 
@@ -114,6 +130,10 @@ protected:
 private:
     class TFrozenView;
     void applyFrozenColumns();
+    // index, or the cell of its column in the nearest row that takes typing, looking in
+    // step's direction first; the current cell when there is none.
+    QModelIndex typingCell(const QModelIndex& index, int step) const;
+    void reopenRefused();
     void placeFrozenView();
     int frozenWidth() const;
     QTableView* viewOf(QObject* viewport) const;
@@ -131,6 +151,14 @@ private:
     bool m_columnHeadings = true;
     QSize m_cellSize;
     bool m_multiRowSelection = false;
+    // The entry the window refused last, waiting to be taken back into its cell.
+    struct TRefused {
+        int row;
+        int column;
+        QString text;
+    };
+    std::optional<TRefused> m_refused;
+    bool m_refusedNow = false; // set by refuseEntry, for commitEdit's answer
 };
 
 } // namespace lumora

@@ -1,5 +1,8 @@
 #include "widgets/GridColumns.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace lumora {
 
 QString TextToQt(const std::string& text)
@@ -10,6 +13,16 @@ QString TextToQt(const std::string& text)
 std::string TextFromQt(const QString& text)
 {
     return text.toLatin1().toStdString();
+}
+
+std::string ClipboardText()
+{
+    return TextFromQt(QApplication::clipboard()->text());
+}
+
+void SetClipboardText(const std::string& text)
+{
+    QApplication::clipboard()->setText(TextToQt(text));
 }
 
 void SetColumns(TGrid& grid, std::span<const TGridColumn> columns)

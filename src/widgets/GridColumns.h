@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace lumora {
 
@@ -49,6 +50,33 @@ TGrid* MakeGrid(QWidget* parent, const char* objectName, const QString& accessib
                 int rows, std::span<const TGridColumn> columns);
 // "1" to "count", the headings of numbered rows.
 QStringList NumberHeadings(int count);
+
+// ---- Copy and paste with spreadsheets in a sheet's grid (texts as single bytes)
+
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
+// Copy: the cells the grid's Copy takes (TGrid::cellsToCopy), as the sheet writes them
+// (sheet.cellsAsText(rows from 1, first column, last column)), onto the clipboard. False
+// when there is nothing to copy.
+template <class TColumn, class TSheet> bool CopyCells(const TGrid& grid, const TSheet& sheet)
+{
+    const TGrid::TCopiedCells cells = grid.cellsToCopy();
+    if (cells.rows.empty())
+        return false;
+    std::vector<int> rows = cells.rows;
+    for (int& row : rows)
+        ++row;
+    SetClipboardText(sheet.cellsAsText(rows, static_cast<TColumn>(cells.first), static_cast<TColumn>(cells.last)));
+    return true;
+}
+// Paste: the clipboard's text at the cell cursor (sheet.pasteText(text, row from 1,
+// column)). False when nothing was pasted.
+template <class TColumn, class TSheet> bool PasteCells(const TGrid& grid, TSheet& sheet)
+{
+    const QModelIndex at = grid.currentIndex();
+    return at.isValid() && sheet.pasteText(ClipboardText(), at.row() + 1, static_cast<TColumn>(at.column()));
+}
 
 // ---- The source
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +18,37 @@ namespace {
 
 // Set on an editor once the user has typed into it or chosen from it.
 constexpr const char* kTouched = "lumoraTouched";
+
+// Right and Left leave an open cell for the next one as in a spreadsheet: always while
+// nothing is typed into it yet (the cell is only on its way, Tab opened it), and at the
+// end and the start of the typed text: the key goes on to the grid, which moves the cell
+// cursor (and the move hands the cell's entry on). Elsewhere in the typed text they move
+// the text cursor.
+class TCellKeys final : public QObject {
+public:
+    TCellKeys(QLineEdit* line, QWidget* grid) : QObject(line), m_line(line), m_grid(grid) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_grid)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            (key->key() != Qt::Key_Right && key->key() != Qt::Key_Left))
+            return false;
+        const bool typed = m_line->property(kTouched).toBool();
+        const bool atEnd = key->key() == Qt::Key_Right && m_line->cursorPosition() == m_line->text().size();
+        const bool atStart = key->key() == Qt::Key_Left && m_line->cursorPosition() == 0;
+        if (typed && (m_line->hasSelectedText() || (!atEnd && !atStart)))
+            return false;
+        QCoreApplication::sendEvent(m_grid, key);
+        return true;
+    }
+
+private:
+    QLineEdit* m_line;
+    QPointer<QWidget> m_grid;
+};
 
 } // namespace
 
@@ -54,6 +86,22 @@ void TGridDelegate::commitAndClose()
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void TGridDelegate::takeBack(const QString& text)
+{
+    auto* line = qobject_cast<QLineEdit*>(m_editor.data());
+    if (!line)
+        return;
+    line->setText(text);
+    line->selectAll();
+    line->setProperty(kTouched, true); // handed on again when the cell is left
+}
+
+void TGridDelegate::editorClosed(QWidget* editor)
+{
+    if (editor && editor == m_editor)
+        m_editor = nullptr;
 }
 
 void TGridDelegate::setEditorFontColour(const QColor& colour)
@@ -105,6 +153,7 @@ QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
             line->setMaxLength(mask.maxLength);
         if (!mask.pattern.isEmpty())
             line->setValidator(new TGridMaskValidator(mask, line));
+        line->installEventFilter(new TCellKeys(line, const_cast<TGrid*>(m_grid)));
         line->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
         QPalette palette = line->palette();
         const QVariant background = index.data(Qt::BackgroundRole);

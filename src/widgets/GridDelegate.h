@@ -33,6 +33,12 @@ public:
     QWidget* editor() const { return m_editor; }
     // Hands the open editor's entry on as if the user had left the cell, and closes it.
     void commitAndClose();
+    // The open editor shows text again, selected, as typed by the user (a refused entry
+    // taken back to be put right).
+    void takeBack(const QString& text);
+    // The view closed editor (one this delegate made for another delegate of the view,
+    // which closes it with its own signal).
+    void editorClosed(QWidget* editor);
     void setEditorFontColour(const QColor& colour);
 
     // ---- QStyledItemDelegate

@@ -2,9 +2,13 @@
 
 // Entry masks: what a grid cell accepts while the user types into it. A key that would
 // make the text impossible to complete is refused as it is typed; a text that is only a
-// beginning ("12." for a time) is let through, and the window's own check judges it when
-// the cell is left. Masks are plain patterns, so a point is the decimal separator
-// whatever the locale.
+// beginning is let through, and the window's own check judges it when the cell is left.
+// Masks are plain patterns, so a point is the decimal separator whatever the locale.
+//
+// Levels, times, channels, links and macros have no mask: a refused key would turn the
+// text into another one ("1:30" into "130", "150" into "15") without a word. Those cells
+// take what is typed, and the window reads it by the field's own rule when the cell is
+// left, which takes it or refuses it with its message (TGrid::refuseEntry).
 
 #include <QRegularExpression>
 #include <QString>
@@ -29,32 +33,11 @@ struct TMaskSpec {
     TGridMask mask() const { return {pattern ? QString::fromLatin1(pattern) : QString(), maxLength}; }
 };
 
-// ---- The masks the editing windows use (each also accepts an empty cell)
+// ---- The masks the editing windows share (each also accepts an empty cell)
 
-inline constexpr TMaskSpec kMaskLevel{"0|[1-9][0-9]?|100", 3};                               // "0", 1..99, "100"
-inline constexpr TMaskSpec kMaskChannel{"0|[1-9][0-9]?|[1-4][0-9][0-9]|50[0-9]|51[0-2]", 3}; // 0..512
-inline constexpr TMaskSpec kMaskTime{"[0-9]{1,3}(\\.[0-9])?", 5}; // up to three digits, a point and one digit
-inline constexpr TMaskSpec kMaskMacro{"0|[1-9][0-9]{0,2}|1[0-9]{3}|2[0-4][0-9]{2}|2500", 4}; // 0..2500
 constexpr TMaskSpec MaskTextSpec(int maxLength)
 {
     return {nullptr, maxLength};
-}
-
-inline TGridMask MaskLevel()
-{
-    return kMaskLevel.mask();
-}
-inline TGridMask MaskChannel()
-{
-    return kMaskChannel.mask();
-}
-inline TGridMask MaskTime()
-{
-    return kMaskTime.mask();
-}
-inline TGridMask MaskMacro()
-{
-    return kMaskMacro.mask();
 }
 inline TGridMask MaskText(int maxLength)
 {

@@ -185,6 +185,11 @@ bool TGridModel::isReadOnly(int row, int column) const
            (m_source && m_source->cellReadOnly(row, column));
 }
 
+bool TGridModel::isRowReadOnly(int row) const
+{
+    return row >= 0 && row < m_rows && m_rowRules[row].readOnly;
+}
+
 TGridMask TGridModel::mask(int row, int column) const
 {
     if (!valid(row, column))

@@ -67,6 +67,7 @@ public:
 
     // ---- What a cell follows
     bool isReadOnly(int row, int column) const;
+    bool isRowReadOnly(int row) const; // the whole row, by its rule
     TGridMask mask(int row, int column) const;
     TGridCellKind kind(int column) const;
     QStringList listItems(int column) const;

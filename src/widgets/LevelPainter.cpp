@@ -37,7 +37,6 @@ void SetUpLevelSheet(TGrid& grid, int firstLevel, TThemeColour levelColour, TLev
     grid.setCellSize(kLevelWidth, kRowHeight);
     grid.setDefaultAlignment(Qt::AlignCenter);
     for (int column = firstLevel; column < grid.columns(); ++column) {
-        grid.setColumnMask(column, MaskLevel());
         grid.setColumnBackground(column, levelColour);
     }
     grid.setFrozenColumns(firstLevel);

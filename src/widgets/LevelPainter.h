@@ -34,7 +34,7 @@ using TLevelLookOf = std::function<bool(int row, int column, TLevelLook& look)>;
 // ---- A level sheet
 
 // Lays out a big level sheet: every cell the same small size, the columns from
-// firstLevel to the last taking levels (the level mask, the level fill, a painter that
+// firstLevel to the last taking levels (the level fill, a painter that
 // draws what lookOf says and leaves editing to the grid's own delegate), the columns
 // before them frozen, and no row panels drawn under the cells.
 void SetUpLevelSheet(TGrid& grid, int firstLevel, TThemeColour levelColour, TLevelLookOf lookOf);

@@ -7,6 +7,10 @@
 
 #include "widgets/EditWindow.h"
 #include "widgets/Grid.h"
+#include "widgets/GridColumns.h"
+
+#include <functional>
+#include <utility>
 
 namespace lumora {
 
@@ -30,10 +34,40 @@ protected:
             m_grid->setSource(nullptr);
     }
 
+    // ---- Copy and paste with spreadsheets
+    // File > Copy Cells (Ctrl+C): the cells of the grid's Copy (CopyCells, the sheet's
+    // columns TColumn); without copy, the window's own. Paste Cells (Ctrl+V): a block at
+    // the cell cursor (PasteCells), redrawn after. A beep when there is nothing to do.
+    template <class TColumn> void addCellsItems()
+    {
+        addCellsItems<TColumn>([this] {
+            if (m_grid->commitEdit() && !CopyCells<TColumn>(*m_grid, m_sheet))
+                this->beep();
+        });
+    }
+    template <class TColumn> void addCellsItems(std::function<void()> copy)
+    {
+        this->addFileItem("mnuCopyCells", QObject::tr("C&opy Cells"), std::move(copy),
+                          QKeySequence(Qt::CTRL | Qt::Key_C));
+        this->addFileItem(
+            "mnuPasteCells", QObject::tr("&Paste Cells"),
+            [this] {
+                if (!m_grid->commitEdit())
+                    return;
+                if (!PasteCells<TColumn>(*m_grid, m_sheet)) {
+                    this->beep();
+                    return;
+                }
+                m_grid->refreshAll(); // a paste can change any cell below it
+                this->updateUndoItems();
+            },
+            QKeySequence(Qt::CTRL | Qt::Key_V));
+    }
+
     bool queryClose() override
     {
-        m_grid->commitEdit();
-        return m_sheet.queryClose();
+        // A refused cell entry is put right first: the window stays.
+        return m_grid->commitEdit() && m_sheet.queryClose();
     }
 
     TEditorState& m_state;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -60,6 +61,7 @@ private:
 private slots:
     void init()
     {
+        QApplication::clipboard()->clear(); // Paste follows what the clipboard holds
         newWindow();
     }
     void cleanup()
@@ -144,9 +146,137 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Backspace);
         QCOMPARE(editor->palette().color(QPalette::Text), kRed);
         QTest::keyClicks(editor, QStringLiteral("101"));
-        QCOMPARE(editor->text(), QStringLiteral("10")); // the level mask
+        QCOMPARE(editor->text(), QStringLiteral("101")); // every key stays; leaving judges it
         QVERIFY(m_window->session().pending());
         QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    // The level grid from the keyboard, as in a spreadsheet: Right at the end of a level
+    // goes on to the next channel, Down passes the channel numbers to the levels below, a
+    // typed level is kept whichever way the cell is left, one Escape leaves the cell and
+    // the next closes the window.
+    void levelGridFromTheKeyboard()
+    {
+        openTracking();
+        const auto type = [](const QString& keys) {
+            for (const QChar c : keys)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        grid()->setFocus();
+        grid()->setCurrentIndex(LevelCell(grid(), 1));
+        type(QStringLiteral("50"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("60"));
+        QCOMPARE(LevelShown(grid(), 1), QStringLiteral("50"));
+        key(Qt::Key_Down); // past the numbers of channels 17..32
+        QCOMPARE(LevelShown(grid(), 2), QStringLiteral("60"));
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 18));
+        type(QStringLiteral("70"));
+        key(Qt::Key_Up);
+        QCOMPARE(LevelShown(grid(), 18), QStringLiteral("70"));
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 2));
+
+        // Left by a click, on another level or on a channel number: kept; typing then goes
+        // to the level under the number clicked.
+        type(QStringLiteral("5"));
+        ClickCell(grid(), LevelCell(grid(), 40).row(), LevelCell(grid(), 40).column());
+        QCOMPARE(LevelShown(grid(), 2), QStringLiteral("5"));
+        type(QStringLiteral("44"));
+        ClickChannel(grid(), 9);
+        QCOMPARE(LevelShown(grid(), 40), QStringLiteral("44"));
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 9));
+        type(QStringLiteral("9"));
+        key(Qt::Key_Tab);
+        QCOMPARE(LevelShown(grid(), 9), QStringLiteral("9"));
+        QVERIFY(m_ui->messages().empty());
+
+        // One Escape leaves the cell (Tab opened the next one), the next closes: the keep
+        // question, and No drops every level typed.
+        QVERIFY(grid()->isEditing());
+        key(Qt::Key_Escape);
+        QVERIFY(!grid()->isEditing());
+        QVERIFY(m_window->isVisible());
+        m_ui->answer(Answer::No);
+        key(Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_ui->messages(), Strings{"Do you want to keep your changes?"});
+        QCOMPARE(percent(1, 1), 0);
+    }
+
+    // Grown with the window (32 channels a row), the grid keeps the keyboard's rules: Right
+    // at the end of a level goes on, Down passes the numbers to the level a row below. A
+    // refused level holds the columns while it waits, so that it goes back into its own
+    // channel; put right, the next resize lays the grid out again.
+    void aGrownGridKeepsTheKeyboardRules()
+    {
+        openTracking();
+        const auto type = [](const QString& keys) {
+            for (const QChar c : keys)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        m_window->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->columns(), 32);
+        grid()->setFocus();
+        grid()->setCurrentIndex(LevelCell(grid(), 20));
+        type(QStringLiteral("50"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("60"));
+        key(Qt::Key_Down); // past the numbers of channels 33..64
+        QCOMPARE(LevelShown(grid(), 20), QStringLiteral("50"));
+        QCOMPARE(LevelShown(grid(), 21), QStringLiteral("60"));
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 53));
+
+        type(QStringLiteral("150"));
+        m_window->resize(900, 900); // narrower while the level is refused
+        QCoreApplication::processEvents();
+        QCOMPARE(m_ui->messages(), Strings{"Out-of-range entry at channel 53."});
+        QCOMPARE(grid()->columns(), 32);
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 53));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("150"));
+        QTest::keyClicks(editor, QStringLiteral("15")); // over the refused text
+        key(Qt::Key_Tab);
+        QCOMPARE(LevelShown(grid(), 53), QStringLiteral("15"));
+        key(Qt::Key_Escape);
+        m_window->resize(899, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->columns(), kCueGridColumns);
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 54)); // where Tab took the frame
+        QCOMPARE(LevelShown(grid(), 53), QStringLiteral("15"));
+        QCOMPARE(LevelShown(grid(), 21), QStringLiteral("60"));
+    }
+
+    // A text that is no level is refused with the console's message and comes back into
+    // its cell as typed; a command waits until it is put right or dropped.
+    void aTypedTextThatIsNoLevelComesBack()
+    {
+        openTracking();
+        TypeLevel(grid(), 4, QStringLiteral("150"));
+        QCOMPARE(m_ui->messages(), Strings{"Out-of-range entry at channel 4."});
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), LevelCell(grid(), 4));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("150"));
+
+        clickButton("RightButton");
+        QCOMPARE(m_ui->messages().back(), std::string("Out-of-range entry at channel 4."));
+        QCOMPARE(label(), QStringLiteral("Cue # 1")); // the next cue waits
+        QTRY_VERIFY(grid()->isEditing());
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("15"));
+        key(Qt::Key_Tab);
+        QCOMPARE(LevelShown(grid(), 4), QStringLiteral("15"));
+        key(Qt::Key_Escape);
+
+        m_ui->answer(Answer::Yes);
+        clickButton("RightButton");
+        QCOMPARE(label(), QStringLiteral("Cue # 2"));
+        QCOMPARE(percent(1, 4), 15);
     }
 
     // ---- Edit boxes
@@ -166,6 +296,21 @@ private slots:
                                    << "1000" << time;
         QTest::newRow("time empty") << "DelayDownEdit"
                                     << "" << time;
+        // Minutes and seconds, as the paperwork prints them; the box cuts nothing off.
+        QTest::newRow("time 1:30") << "TimeUpEdit"
+                                   << "1:30"
+                                   << "";
+        QTest::newRow("time 16:39.9") << "TimeDownEdit"
+                                      << "16:39.9"
+                                      << "";
+        QTest::newRow("time 16:40") << "DelayUpEdit"
+                                    << "16:40" << time;
+        QTest::newRow("time 1:75") << "DelayDownEdit"
+                                   << "1:75" << time;
+        QTest::newRow("time 1;30") << "TimeUpEdit"
+                                   << "1;30" << time;
+        QTest::newRow("link 1:30") << "LinkEdit"
+                                   << "1:30" << QString::fromLatin1(kMsgLinkRange);
         QTest::newRow("link 0") << "LinkEdit"
                                 << "0"
                                 << "";
@@ -188,6 +333,7 @@ private slots:
         openTracking();
         QLineEdit* field = edit(box.toLatin1().constData());
         TypeInto(field, text);
+        QCOMPARE(field->text(), text); // every key stays
         QTest::keyClick(field, Qt::Key_Tab);
         QCoreApplication::processEvents();
         if (message.isEmpty()) {
@@ -324,6 +470,44 @@ private slots:
             QCOMPARE(LevelShown(grid(), c), QString::number(c * 10));
         QCOMPARE(m_beeps, 1);
         QVERIFY(m_window->session().pending());
+    }
+
+    // Copy puts the selected levels on the clipboard as a spreadsheet's row; a block of
+    // a spreadsheet's cells pastes from the selection's start (else the cell cursor's
+    // channel), as typed levels, one Undo taking it all back; what it refused is listed.
+    void copyAndPasteWithASpreadsheet()
+    {
+        open({{10, kCuePreset, {{1, 10}, {3, 30}}}});
+        grid()->setFocus();
+        ClickChannel(grid(), 1);
+        ClickChannel(grid(), 3, Qt::ShiftModifier);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10\t\t30\n"));
+
+        QApplication::clipboard()->setText(QStringLiteral("50\t\t70\r\n80\tx\r\n"));
+        ClickChannel(grid(), 5);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(LevelShown(grid(), 5), QStringLiteral("50"));
+        QCOMPARE(LevelShown(grid(), 6), QString());
+        QCOMPARE(LevelShown(grid(), 7), QStringLiteral("70"));
+        QCOMPARE(LevelShown(grid(), 8), QStringLiteral("80"));
+        QCOMPARE(LevelShown(grid(), 9), QString());
+        QCOMPARE(m_ui->messages(),
+                 Strings{"Pasted 4 of 5 cells.\nNot pasted:\nChannel 9 \"x\": " + std::string(kWhyNotALevel)});
+        QCOMPARE(m_ui->shown().back().kind, std::string("warning"));
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Paste"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        for (int c = 5; c <= 8; ++c)
+            QCOMPARE(LevelShown(grid(), c), QString());
+
+        // No selection: at the cell cursor's channel.
+        ClickChannel(grid(), 5); // clicking the start again clears the selection
+        QVERIFY(!m_window->session().hasSelection());
+        QApplication::clipboard()->setText(QStringLiteral("25\n"));
+        grid()->setCurrentIndex(LevelCell(grid(), 20));
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(LevelShown(grid(), 20), QStringLiteral("25"));
+        QCOMPARE(m_beeps, 0);
     }
 
     // ---- Leaving a cue

@@ -151,7 +151,7 @@ TEST_F(CueEditSessionTest, EmptyingAHardCellTracksTheCueBeforeAgain)
     EXPECT_EQ(WorkPercent(3, 3), 40);
 }
 
-TEST_F(CueEditSessionTest, LevelTextsTheMaskCannotStopAreRefused)
+TEST_F(CueEditSessionTest, LevelTextsThatAreNoLevelsAreRefused)
 {
     SetTrackingShow();
     const std::pair<const char*, std::string> cases[] = {
@@ -169,6 +169,35 @@ TEST_F(CueEditSessionTest, LevelTextsTheMaskCannotStopAreRefused)
     EXPECT_FALSE(session.pending());
 }
 
+// A block of a spreadsheet's cells goes into the channels one after another from the
+// selection's start (or the channel given), each read as a typed level, as one step; what
+// it refused and what fell beyond channel 512 is listed.
+TEST_F(CueEditSessionTest, PastedTextIsTypedChannelAfterChannel)
+{
+    SetTrackingShow();
+    session.goForward(); // cue 2, tracking channel 3 at 40
+    ASSERT_TRUE(session.pasteText("10\t\t30\r\n", 1));
+    EXPECT_EQ(session.levelText(1), "10");
+    EXPECT_EQ(session.levelText(3), "30");
+    EXPECT_FALSE(session.levelTracked(3));
+    EXPECT_EQ(WorkPercent(3, 3), 30) << "tracked on, as typing does";
+    EXPECT_TRUE(ui.messages().empty());
+
+    session.clickChannel(509, TChannelClick::Plain);
+    ASSERT_TRUE(session.pasteText("1\t2\n3\tfive\n5\n6\n", 1));
+    EXPECT_EQ(session.levelText(509), "1");
+    EXPECT_EQ(session.levelText(511), "3");
+    EXPECT_EQ(session.levelText(512), "");
+    EXPECT_EQ(ui.messages(),
+              Strings{"Pasted 3 of 6 cells.\nNot pasted:\nChannel 512 \"five\": " + std::string(kWhyNotALevel) +
+                      "\n2 cells lie beyond the edge and were not pasted."});
+    EXPECT_EQ(*session.undoName(), "Paste");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.levelText(509), "");
+    EXPECT_EQ(session.levelText(1), "10") << "the first paste is a step of its own";
+    EXPECT_FALSE(session.pasteText("", 5));
+}
+
 // ---- Edit boxes
 
 TEST_F(CueEditSessionTest, FieldChecks)
@@ -182,6 +211,10 @@ TEST_F(CueEditSessionTest, FieldChecks)
     const TCase cases[] = {
         {TCueField::TimeUp, "12.34", kMsgTimeRange},
         {TCueField::TimeUp, "999.9", nullptr},
+        {TCueField::TimeUp, "1:30", nullptr}, // minutes and seconds, as the paperwork prints them
+        {TCueField::DelayUp, "16:39.9", nullptr},
+        {TCueField::TimeDown, "1:60", kMsgTimeRange},
+        {TCueField::DelayDown, "16:40", kMsgTimeRange},
         {TCueField::TimeDown, "1000", kMsgTimeRange},
         {TCueField::DelayUp, "", kMsgTimeRange},
         {TCueField::DelayDown, "2,5", kMsgTimeRange},
@@ -190,6 +223,7 @@ TEST_F(CueEditSessionTest, FieldChecks)
         {TCueField::Link, "0", nullptr},
         {TCueField::Link, "12.34", kMsgLinkRange},
         {TCueField::Link, "1000", kMsgLinkRange},
+        {TCueField::Link, "1:30", kMsgLinkRange}, // a cue number, never a time
         {TCueField::Macro, "2501", kMsgMacroRange},
         {TCueField::Macro, "2500", nullptr},
         {TCueField::Macro, "", nullptr},

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -136,33 +137,129 @@ private slots:
         QVERIFY(child<QPushButton>("btnInsert")->isEnabled());
     }
 
-    void timesThatCannotBeTyped_data()
+    // Every key stays in the cell; leaving it, a text the column's field refuses gives
+    // the store's message and comes back into the cell as typed (nothing is cut to fit).
+    void entriesTheFieldsRefuseComeBack_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("held");
-        QTest::newRow("Time Down 1000") << C(Col::TimeDown) << "1000"
-                                        << "100";
-        QTest::newRow("Time Down 99.95") << C(Col::TimeDown) << "99.95"
-                                         << "99.9";
-        QTest::newRow("Delay Up 999.9") << C(Col::DelayUp) << "999.9"
-                                        << "999.9";
+        QTest::addColumn<QString>("message");
+        const QString times = QStringLiteral("Please check your time entries for Cue No. 2.\n"
+                                             "All times need to range from 0.0 to 999.9 seconds.");
+        QTest::newRow("Time Down 1000") << C(Col::TimeDown) << "1000" << times;
+        QTest::newRow("Time Down 99.95") << C(Col::TimeDown) << "99.95" << times;
+        QTest::newRow("Time Up 1,5") << C(Col::TimeUp) << "1,5" << times;
         QTest::newRow("Link 12.34") << C(Col::Link) << "12.34"
-                                    << "12.3";
+                                    << "Please check your Link entry for Cue No. 2.";
         QTest::newRow("Macro 2501") << C(Col::Macro) << "2501"
-                                    << "250";
-        QTest::newRow("Name of 17") << C(Col::Name) << "Seventeen letters"
-                                    << "Seventeen letter";
+                                    << "Please check your Macro entry for Cue No. 2.";
+        QTest::newRow("Time Up 1:75") << C(Col::TimeUp) << "1:75" << times;
+        QTest::newRow("Time Up 1:5") << C(Col::TimeUp) << "1:5" << times;
+        QTest::newRow("Link 1:30") << C(Col::Link) << "1:30"
+                                   << "Please check your Link entry for Cue No. 2.";
     }
-    void timesThatCannotBeTyped()
+    void entriesTheFieldsRefuseComeBack()
     {
         QFETCH(int, column);
         QFETCH(QString, keys);
-        QFETCH(QString, held);
+        QFETCH(QString, message);
         open({10, 20});
-        QCOMPARE(TypeIntoCell(grid(), 1, column, keys), held);
-        QCOMPARE(CellText(grid(), 1, column), held);
+        QCOMPARE(TypeIntoCell(grid(), 1, column, keys), keys);
+        QCOMPARE(m_ui->messages(), Strings{message.toStdString()});
+        QCOMPARE(m_ui->shown().back().kind, std::string("error"));
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(1, column));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), keys);
+        QTest::keyClick(editor, Qt::Key_Escape); // dropped: the cell keeps the text as typed
+        QCOMPARE(CellText(grid(), 1, column), keys);
         QVERIFY(m_window->sheet().pending());
+    }
+
+    // Times typed as the paperwork prints them: minutes and seconds, stored in tenths.
+    void timesTypedAsMinutesAndSeconds_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("tenths");
+        QTest::newRow("Time Up 1:30") << C(Col::TimeUp) << "1:30" << 900;
+        QTest::newRow("Time Down 2:05.5") << C(Col::TimeDown) << "2:05.5" << 1255;
+        QTest::newRow("Delay Up 16:39.9") << C(Col::DelayUp) << "16:39.9" << 9999;
+        QTest::newRow("Delay Down 0:07") << C(Col::DelayDown) << "0:07" << 70;
+    }
+    void timesTypedAsMinutesAndSeconds()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, keys);
+        QFETCH(int, tenths);
+        open({10, 20});
+        QCOMPARE(TypeIntoCell(grid(), 1, column, keys), keys);
+        QVERIFY(m_ui->messages().empty());
+        m_ui->answerYes();
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
+        const TCueRecord& cue = show().cue(2);
+        const std::uint16_t stored[] = {cue.timeUp, cue.timeDown, cue.delayUp, cue.delayDown};
+        QCOMPARE(int(stored[column - C(Col::TimeUp)]), tenths);
+    }
+
+    void aNameIsHeldToSixteenCharacters()
+    {
+        open({10, 20});
+        QCOMPARE(TypeIntoCell(grid(), 1, C(Col::Name), QStringLiteral("Seventeen letters")),
+                 QStringLiteral("Seventeen letter"));
+        QVERIFY(m_ui->messages().empty());
+    }
+
+    // Ctrl+C copies several selected rows whole (else the cell under the cursor) as a
+    // spreadsheet's rows; Ctrl+V pastes a spreadsheet's block at the cursor, each cell
+    // read as typed into its column, as one step, and lists the cells it refused.
+    void copyAndPasteWithASpreadsheet()
+    {
+        open({10, 20, 30});
+        selectRows({1, 2});
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\tCue 1\tPreset\t0\t0\t0\t0\t\t\n"
+                                                                   "2\tCue 2\tTrack\t0\t0\t0\t0\t\t\n"));
+
+        // A spreadsheet's block at the Name of cue 1: a quoted name, a type in its own
+        // spelling, a time the field refuses, a name too long for the console.
+        QApplication::clipboard()->setText(QStringLiteral("Opening\tpreset\t5\r\n"
+                                                          "\"Say \"\"go\"\"\"\tTrack\t1000\r\n"
+                                                          "A very long cue label\tMultipart\t2.5\r\n"));
+        grid()->setCurrentIndex(grid()->gridModel().index(0, C(Col::Name)));
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Opening"));
+        QCOMPARE(cell(1, Col::TimeUp), QStringLiteral("5"));
+        QCOMPARE(cell(2, Col::Name), QStringLiteral("Say \"go\""));
+        QCOMPARE(cell(2, Col::TimeUp), QStringLiteral("0"));
+        QCOMPARE(cell(3, Col::Name), QStringLiteral("A very long cue "));
+        QCOMPARE(cell(3, Col::Type), QStringLiteral("Multipart"));
+        QCOMPARE(cell(3, Col::TimeUp), QStringLiteral("2.5"));
+        QCOMPARE(
+            m_ui->messages(),
+            Strings{"Pasted 8 of 9 cells.\n"
+                    "Not pasted:\nCue 2, Time Up \"1000\": All times need to range from 0.0 to 999.9 seconds.\n"
+                    "Pasted with a change:\nCue 3, Name \"A very long cue label\": cut to its first 16 characters"});
+        QCOMPARE(m_ui->shown().back().kind, std::string("warning"));
+
+        // One step: one Undo takes the whole paste back.
+        QCOMPARE(child<QAction>("mnuUndo")->text(), QStringLiteral("&Undo Paste"));
+        trigger("mnuUndo");
+        QCOMPARE(cell(1, Col::Name), QStringLiteral("Cue 1"));
+        QCOMPARE(cell(3, Col::Type), QStringLiteral("Track"));
+        QCOMPARE(cell(3, Col::TimeUp), QStringLiteral("0"));
+        QVERIFY(!m_window->sheet().pending());
+
+        // The cursor's cell alone when one row is selected; nothing on the clipboard: a beep.
+        ClickCell(grid(), 2, C(Col::Name));
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Cue 3\n"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_beeps, 1);
     }
 
     // ---- Types
@@ -323,12 +420,19 @@ private slots:
         TypeIntoCell(grid(), 1, C(Col::Name), QStringLiteral("Sunrise"));
         TypeIntoCell(grid(), 1, C(Col::TimeUp), QStringLiteral("12.5"));
         TypeIntoCell(grid(), 0, C(Col::TimeDown), QString());
-        m_ui->answerYes();
-        clickButton("btnClose");
-        QVERIFY(m_window->isVisible()); // an empty time fails the check
+        // An empty time fails the check as the cell is left, and comes back into it; the
+        // close waits for it.
         QCOMPARE(m_ui->messages().back(), std::string("Please check your time entries for Cue No. 1.\n"
                                                       "All times need to range from 0.0 to 999.9 seconds."));
-        TypeIntoCell(grid(), 0, C(Col::TimeDown), QStringLiteral("4"));
+        QTRY_VERIFY(grid()->isEditing());
+        clickButton("btnClose");
+        QVERIFY(m_window->isVisible());
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(0, C(Col::TimeDown)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Tab);
         m_ui->answerYes();
         child<QAction>("mnuClose")->trigger();
         QVERIFY(!m_window->isVisible());

@@ -1,5 +1,7 @@
 #include "cues/CueListSheet.h"
 
+#include "cues/CueEditSession.h"
+
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 #include "support/CloseAnswers.h"
@@ -89,6 +91,7 @@ TEST_F(CueListSheetTest, StoringWritesEveryRowButNotNumbersOrTypes)
     SetShow({10, 20});
     sheet.editCell(1, Col::Name, "ABCDEFGHIJKLMNOPQR");
     sheet.editCell(1, Col::TimeUp, "999.9");
+    sheet.editCell(1, Col::TimeDown, "2:05.5"); // minutes and seconds, as the paperwork prints them
     sheet.editCell(1, Col::DelayDown, "0.1");
     sheet.editCell(1, Col::Link, "12.5");
     sheet.editCell(1, Col::Macro, "2500");
@@ -103,6 +106,7 @@ TEST_F(CueListSheetTest, StoringWritesEveryRowButNotNumbersOrTypes)
     const TCueRecord& one = sheet.working().cue(1);
     EXPECT_EQ(one.name, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(one.timeUp, 9999);
+    EXPECT_EQ(one.timeDown, 1255);
     EXPECT_EQ(one.delayDown, 1);
     EXPECT_EQ(one.link, 125);
     EXPECT_EQ(one.macro, 2500);
@@ -130,8 +134,12 @@ TEST_F(CueListSheetTest, AFaultyEntryStopsTheStoreWithItsMessage)
         {Col::DelayDown, "12.", ""},
         {Col::DelayDown, "abc", timeMessage},
         {Col::TimeUp, "-1", timeMessage},
+        {Col::TimeUp, "1:75", timeMessage}, // never 175 s or 2:15
+        {Col::DelayUp, "16:40", timeMessage},
+        {Col::DelayUp, "16:39.9", ""},
         {Col::Link, "x", "Please check your Link entry for Cue No. 2.5."},
         {Col::Link, "1000", "Please check your Link entry for Cue No. 2.5."},
+        {Col::Link, "1:30", "Please check your Link entry for Cue No. 2.5."}, // a cue, never a time
         {Col::Link, "0", ""},
         {Col::Macro, "2501", "Please check your Macro entry for Cue No. 2.5."},
         {Col::Macro, "1.5", "Please check your Macro entry for Cue No. 2.5."},
@@ -414,6 +422,60 @@ TEST_F(CueListSheetTest, UndoAllGivesTheOpenedListRedoAllTheEditedOne)
     ASSERT_TRUE(sheet.queryClose());
     EXPECT_FALSE(sheet.undoName()) << "saved: the history ends";
     EXPECT_TRUE(state.show().cueList == sheet.working());
+}
+
+// ---- Leaving a cell, and pasting a spreadsheet's cells
+
+TEST_F(CueListSheetTest, LeavingACellChecksItWithTheStoresMessage)
+{
+    SetShow({10, 25});
+    sheet.editCell(2, Col::TimeUp, "1000");
+    EXPECT_FALSE(sheet.checkCell(2, Col::TimeUp));
+    sheet.editCell(2, Col::Link, "12.34"); // a link is a cue number: one decimal, as in the cue editor
+    EXPECT_FALSE(sheet.checkCell(2, Col::Link));
+    sheet.editCell(2, Col::Name, "anything at all");
+    EXPECT_TRUE(sheet.checkCell(2, Col::Name));
+    EXPECT_EQ(ui.messages(), (Strings{"Please check your time entries for Cue No. 2.5.\n"
+                                      "All times need to range from 0.0 to 999.9 seconds.",
+                                      "Please check your Link entry for Cue No. 2.5."}));
+    EXPECT_EQ(sheet.cellText(2, Col::TimeUp), "1000") << "kept as typed";
+}
+
+TEST_F(CueListSheetTest, APasteReadsEachCellByItsColumnAsOneStep)
+{
+    SetShow({10, 20, 30});
+    const auto before = [this] {
+        std::vector<Strings> rows;
+        for (int row = 1; row <= sheet.count(); ++row)
+            rows.push_back(Row(row));
+        return rows;
+    }();
+    // Whole rows copied elsewhere (as wide as the list) start at the Cue column: a cue's
+    // own number passes, another cue's is refused; "track" is Track in any spelling.
+    ASSERT_TRUE(sheet.pasteText("2\tWash\tautostart & preset\t3\t4\t0\t0\t1\t7\r\n"
+                                "9\tOut\tTrack\t1:75\t0\t0\t0\t\t\r\n",
+                                2, Col::Name));
+    EXPECT_EQ(Row(2), (Strings{"2", "Wash", "Autostart & Preset", "3", "4", "0", "0", "1", "7"}));
+    EXPECT_EQ(sheet.cellText(3, Col::Name), "Out");
+    EXPECT_EQ(sheet.cellText(3, Col::TimeUp), "3.5") << "refused: left as it was";
+    EXPECT_EQ(ui.messages(), Strings{"Pasted 16 of 18 cells.\nNot pasted:\n"
+                                     "Cue 3, Cue \"9\": " +
+                                     std::string(kWhyCueNumber) +
+                                     "\n"
+                                     "Cue 3, Time Up \"1:75\": " +
+                                     kMsgTimeRange});
+    EXPECT_TRUE(sheet.pending());
+    EXPECT_EQ(*sheet.undoName(), "Paste");
+
+    ASSERT_TRUE(sheet.undo());
+    for (int row = 1; row <= sheet.count(); ++row)
+        EXPECT_EQ(Row(row), before[static_cast<std::size_t>(row - 1)]);
+    EXPECT_FALSE(sheet.undoName());
+
+    ui.clear();
+    EXPECT_FALSE(sheet.pasteText("", 1, Col::Name)); // nothing to paste
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(sheet.cellsAsText({1, 3}, Col::Cue, Col::TimeUp), "1\tCue 1\tPreset\t1.5\n3\tCue 3\tTrack\t3.5\n");
 }
 
 // A step keeps only the stretch of cues that changed, and gives the list back exactly.

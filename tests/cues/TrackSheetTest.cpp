@@ -325,6 +325,38 @@ TEST_F(TrackSheetTest, OpeningAgainStartsFromTheShowWithCueOnlyModeOff)
 
 // ---- Undo and Redo of the edits not yet kept
 
+TEST_F(TrackSheetTest, LeavingACellThatHoldsNoLevelGivesTheClosesMessage)
+{
+    SetFiftyShow();
+    EXPECT_FALSE(sheet.applyLevelText(2, 5, "150"));
+    EXPECT_TRUE(ui.messages().empty()) << "applying says nothing";
+    EXPECT_FALSE(sheet.checkEntry(2, 5));
+    EXPECT_TRUE(sheet.checkEntry(2, 6));
+    EXPECT_EQ(ui.messages(), Strings{"Out-of-range entry at Cue 2, Channel 5."});
+}
+
+TEST_F(TrackSheetTest, APasteIsTypedCellByCellWithTrackingAsOneStep)
+{
+    SetFiftyShow();
+    sheet.click(1, 4, TChannelClick::Plain);
+    sheet.click(1, 6, TChannelClick::Shift);
+    EXPECT_EQ(sheet.selectionAsText(), "\t50\t\n");
+
+    // From cue 2's Type: a type by name, then levels; cue 3 tracks what cue 2 gets.
+    ASSERT_TRUE(sheet.pasteText("PRESET\t\t\t60\r\nTrack\tx\r\n", 2, kTrackTypeColumn));
+    EXPECT_EQ(Column(3), (std::vector<TCell>{{"", false}, {"60", false}, {"60", true}}));
+    EXPECT_EQ(Column(5), (std::vector<TCell>{{"50", false}, {"50", false}, {"50", true}})) << "a Preset now";
+    EXPECT_EQ(session.working().cue(2).type, kCuePreset);
+    EXPECT_EQ(ui.messages(),
+              Strings{"Pasted 5 of 6 cells.\nNot pasted:\nCue 3, Channel 1 \"x\": " + std::string(kWhyNotALevel)});
+    EXPECT_EQ(*sheet.undoName(), "Paste");
+    ASSERT_TRUE(sheet.undo());
+    EXPECT_EQ(Column(5), (std::vector<TCell>{{"50", false}, {"50", true}, {"50", true}}));
+    EXPECT_EQ(Column(3), (std::vector<TCell>{{"", false}, {"", true}, {"", true}}));
+    EXPECT_EQ(session.working().cue(2).type, kCueTrack);
+    EXPECT_FALSE(sheet.pending());
+}
+
 TEST_F(TrackSheetTest, UndoAllGivesTheOpenedSheetRedoAllTheEditedOne)
 {
     SetFiftyShow();

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -171,13 +172,56 @@ private slots:
         expectColumn(5, {"50", "50", "50"}, {kBlack, kRed, kRed});
     }
 
-    void levelsAreHeldToTheMaskWhileTyping()
+    // Every key stays in the cell; a text that is no level gives the close's message and
+    // comes back into its cell as typed, to be put right or dropped with Escape.
+    void aTextThatIsNoLevelComesBack_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("150") << "150";
+        QTest::newRow("1000") << "1000";
+        QTest::newRow("a5") << "a5";
+    }
+    void aTextThatIsNoLevelComesBack()
+    {
+        QFETCH(QString, keys);
+        open(kFiftyShow);
+        QCOMPARE(TypeIntoCell(grid(), 1, TrackChannelColumn(5), keys), keys);
+        QCOMPARE(m_ui->messages(), std::vector<std::string>{"Out-of-range entry at Cue 2, Channel 5."});
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(1, TrackChannelColumn(5)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), keys);
+        QTest::keyClicks(editor, QStringLiteral("60"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        expectColumn(5, {"50", "60", "60"}, {kBlack, kBlack, kRed});
+    }
+
+    // Ctrl+C copies the selected channels of the selected cue as a spreadsheet's row;
+    // Ctrl+V pastes a spreadsheet's block at the cell cursor, each cell read as typed
+    // there with its tracking, as one step, and lists the cells it refused.
+    void copyAndPasteWithASpreadsheet()
     {
         open(kFiftyShow);
-        QCOMPARE(TypeIntoCell(grid(), 1, TrackChannelColumn(5), QStringLiteral("150")), QStringLiteral("15"));
-        QCOMPARE(text(2, 5), QStringLiteral("15"));
-        QCOMPARE(TypeIntoCell(grid(), 1, TrackChannelColumn(6), QStringLiteral("1000")), QStringLiteral("100"));
-        QCOMPARE(TypeIntoCell(grid(), 1, TrackChannelColumn(7), QStringLiteral("a5")), QStringLiteral("5"));
+        click(1, 4);
+        click(1, 6, Qt::ShiftModifier);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\t50\t\n"));
+
+        // Two rows from cue 2's channel 5 on; cue 3 tracks what cue 2 gets.
+        QApplication::clipboard()->setText(QStringLiteral("80\t20\r\n\t101\r\n70\t10\r\n"));
+        grid()->setCurrentIndex(grid()->gridModel().index(1, TrackChannelColumn(5)));
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        expectColumn(5, {"50", "80", "80"}, {kBlack, kBlack, kRed});
+        expectColumn(6, {"", "20", "20"}, {kBlack, kBlack, kRed});
+        QCOMPARE(m_ui->messages(), std::vector<std::string>{"Pasted 3 of 6 cells.\n"
+                                                            "Not pasted:\nCue 3, Channel 6 \"101\": " +
+                                                            std::string(kWhyNotALevel) +
+                                                            "\n2 cells lie beyond the edge and were not pasted."});
+        trigger("mnuUndo");
+        expectColumn(5, {"50", "50", "50"}, {kBlack, kRed, kRed});
+        expectColumn(6, {"", "", ""}, {kBlack, kRed, kRed});
+        QVERIFY(!m_window->sheet().pending());
     }
 
     // ---- Types
@@ -308,6 +352,26 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(m_beeps, 1);
         QCOMPARE(m_window->sheet().selectionEnd(), 6);
+    }
+
+    // Keys that leave a typed cell (Right at the end of the text, Down) carry the
+    // selection as any move does.
+    void leavingATypedCellWithTheKeysCarriesTheSelection()
+    {
+        open(kFiftyShow);
+        grid()->setFocus();
+        QTest::keyClicks(grid(), QStringLiteral("4"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(text(1, 2), QStringLiteral("45"));
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(0, TrackChannelColumn(3)));
+        QVERIFY(m_window->sheet().selectedCue() == 1 && m_window->sheet().selectionStart() == 3);
+        QTest::keyClicks(grid(), QStringLiteral("6"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(text(1, 3), QStringLiteral("6"));
+        QVERIFY(m_window->sheet().selectedCue() == 2 && m_window->sheet().selectionStart() == 3);
+        QCOMPARE(CellBackground(grid(), 1, TrackChannelColumn(3)), QColor(80, 112, 160));
+        QCOMPARE(m_beeps, 0);
     }
 
     // ---- Insert and delete

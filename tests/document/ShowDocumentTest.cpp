@@ -105,7 +105,9 @@ TEST_F(DocumentTest, OpenThatFailsChangesNothing)
     const std::string wrongSize = dir.file("wrong.lmr");
     WriteBytes(wrongSize, std::vector<std::uint8_t>(kShowFileSize + 1, 0x55));
     EXPECT_FALSE(document.open(wrongSize));
-    EXPECT_EQ(ui.messages(), std::vector<std::string>{kMsgIncompatibleFile});
+    // The console's message, and why below it.
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{std::string(kMsgIncompatibleFile) + "\n1367882 bytes; a show "
+                                                                                          "file has 1367881"});
 
     EXPECT_THROW(document.open(dir.file("missing.lmr")), ELumoraError);
     EXPECT_TRUE(document.show() == before);
@@ -226,18 +228,30 @@ TEST_F(DocumentTest, QuestionsAreAskedOnlyWhenSomethingWouldBeLost)
         EXPECT_EQ(document.askReadDiskInto(), !c.readDiskAsks);
         EXPECT_EQ(document.askSaveBeforeClose(), Answer::No);
         EXPECT_FALSE(document.askStartNew());
+        // Below the console's words: the changes are kept as a backup first.
+        const std::string lost = std::string("\n") + kMsgUnsavedLost + "\n" + kMsgUnsavedWillBeKept;
         std::vector<std::string> expected;
         if (c.openAsks)
-            expected.push_back(std::string(kMsgOpenNew) + "\n" + kMsgUnsavedLost);
+            expected.push_back(kMsgOpenNew + lost);
         if (c.readDiskAsks)
             expected.push_back(kMsgImportDiskInto);
         if (c.closeAsks)
             expected.push_back(c.named ? "The project Romeo.lmr has changed! Do you want to save the changes?"
                                        : kMsgSaveNewShow);
-        expected.push_back(c.changed ? std::string(kMsgStartNew) + "\n" + kMsgUnsavedLost : kMsgStartNew);
+        expected.push_back(c.changed ? kMsgStartNew + lost : kMsgStartNew);
         EXPECT_EQ(ui.messages(), expected);
         EXPECT_TRUE(ui.allAnswered());
     }
+}
+
+TEST(DocumentWithoutBackups, QuestionClaimsNoBackup)
+{
+    TRecordingUi ui;
+    TShowDocument document{ui}; // no folder for backups: nothing will be kept
+    document.state().changedBy("Cue Editor");
+    ui.answerNo();
+    EXPECT_FALSE(document.askStartNew());
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{std::string(kMsgStartNew) + "\n" + kMsgUnsavedLost});
 }
 
 // New, Open and Exit over unsaved changes keep them as a backup of their show first; the

@@ -276,6 +276,20 @@ private slots:
         QCOMPARE(int(effect(1).EffectTime), 25);
     }
 
+    // A time typed in minutes and seconds, whole: the box cuts nothing off.
+    void aTimeInMinutesAndSecondsIsKeptWhole()
+    {
+        showWindow();
+        TypeInto(child<QLineEdit>("TimeEdit"), QStringLiteral("16:39.9"));
+        QCOMPARE(child<QLineEdit>("TimeEdit")->text(), QStringLiteral("16:39.9"));
+        child<QLineEdit>("NameEdit")->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_ui->messages().empty());
+        m_ui->answerYes();
+        closeWindow();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(int(effect(1).EffectTime), 9999);
+    }
+
     void aBadTimeIsShownWhenTheEntryIsLeft()
     {
         showWindow();

@@ -409,7 +409,8 @@ void TestExchangeWindows::importAsANewShowReplacesTheShowAfterAsking()
     h.messages.answerYes(); // start a new show, as File > New asks
     h.trigger("mnuImportAscii");
     QCOMPARE(h.messages.texts(),
-             QStringList{"Are you sure you want to start a new project?\nAny unsaved data will be lost."});
+             QStringList{"Are you sure you want to start a new project?\nAny unsaved data will be lost.\n"
+                         "The changes will be kept as a backup first: File > Open Backup... brings them back."});
     const TCueList& cues = h.state().show().cueList;
     QCOMPARE(int(cues.count), 1);
     QCOMPARE(int(cues.cue(1).number), 50);

@@ -95,15 +95,6 @@ TfmShowOverview* OpenOverview(TShellHarness& h)
     return window;
 }
 
-// Whatever fails in a handler of a modal window, the window closes when the handler is left.
-auto RejectOnLeaving(QWidget* w)
-{
-    return qScopeGuard([w] {
-        if (w->isVisible())
-            qobject_cast<QDialog*>(w)->reject();
-    });
-}
-
 // Whether a window was told any of some events (WindowBlocked: a modal window holds it).
 class TEventRecorder final : public QObject {
 public:

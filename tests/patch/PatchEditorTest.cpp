@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,6 +291,11 @@ private slots:
         showWindow();
         TypeIntoCell(grid(), 699, C(Col::Level), QString());
         QCOMPARE(cell(700, Col::Level), QString());
+        // Refused as the cell is left, with the field's message; Escape leaves it empty.
+        QCOMPARE(m_ui->messages(), Strings{kMsgLevelBetween});
+        QTRY_VERIFY(grid()->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(cell(700, Col::Level), QString());
         m_ui->answerYes();
         clickButton("BitBtn1");
         QVERIFY(m_window->isVisible());
@@ -299,6 +305,76 @@ private slots:
         QTest::mouseClick(child<QRadioButton>("rbPage2"), Qt::LeftButton);
         QVERIFY(child<QRadioButton>("rbPage1")->isChecked());
         QCOMPARE(page(1).dimmer(700).Level, std::uint8_t{100});
+    }
+
+    // A number cell left with a text its field refuses: the field's message, and the text
+    // back in the cell to be put right.
+    void aNumberItsFieldRefusesComesBack_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("channel 513") << C(Col::Channel) << "513" << kMsgChannelBetween;
+        QTest::newRow("level 150") << C(Col::Level) << "150" << kMsgLevelBetween;
+        QTest::newRow("profile 30") << C(Col::Profile) << "30" << kMsgProfileBetween;
+    }
+    void aNumberItsFieldRefusesComesBack()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        showWindow();
+        TypeIntoCell(grid(), 4, column, keys);
+        QCOMPARE(m_ui->messages(), Strings{message.toStdString()});
+        QTRY_VERIFY(grid()->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), keys);
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(CellText(grid(), 4, column), QStringLiteral("5"));
+    }
+
+    // Ctrl+C copies several selected rows whole (the boxes as Yes or No), Ctrl+V pastes a
+    // spreadsheet's block at the cursor, each cell as typed or clicked there, as one step.
+    void copyAndPasteWithASpreadsheet()
+    {
+        page(1).dimmer(2) = {7, 80, 2, false, true}; // channel 7, profile 3, non-dim
+        showWindow();
+        selectRows(1, 2);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t1\t100\tNo\t1\tNo\n2\t7\t80\tYes\t3\tNo\n"));
+
+        // Whole rows pasted at a cursor in row 10 start at its first column; the dimmer
+        // numbers of other rows are refused and listed.
+        grid()->setCurrentIndex(grid()->gridModel().index(9, C(Col::Level)));
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(channels(10, 11), (QStringList{"1", "7"}));
+        QCOMPARE(cell(11, Col::Level), QStringLiteral("80"));
+        QVERIFY(checked(11, Col::Nondim));
+        QCOMPARE(cell(11, Col::Profile), QStringLiteral("3"));
+        QCOMPARE(m_ui->messages(), Strings{"Pasted 10 of 12 cells.\nNot pasted:\n"
+                                           "Dimmer 10, Dimmer \"1\": " +
+                                           std::string(kWhyDimmerNumber) +
+                                           "\n"
+                                           "Dimmer 11, Dimmer \"2\": " +
+                                           std::string(kWhyDimmerNumber)});
+
+        // A spreadsheet's column of levels and a box in its own words; one Undo for all.
+        QApplication::clipboard()->setText(QStringLiteral("55\tx\r\n120\tTRUE\r\n"));
+        grid()->setCurrentIndex(grid()->gridModel().index(19, C(Col::Level)));
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(20, Col::Level), QStringLiteral("55"));
+        QVERIFY(checked(20, Col::Nondim));
+        QCOMPARE(cell(21, Col::Level), QStringLiteral("100"));
+        QVERIFY(checked(21, Col::Nondim));
+        QCOMPARE(m_ui->messages().back(),
+                 "Pasted 3 of 4 cells.\nNot pasted:\nDimmer 21, Level \"120\": " + std::string(kMsgLevelBetween));
+        child<QAction>("mnuUndo")->trigger();
+        QCOMPARE(cell(20, Col::Level), QStringLiteral("100"));
+        QVERIFY(!checked(20, Col::Nondim));
+        QVERIFY(!checked(21, Col::Nondim));
+        QCOMPARE(cell(11, Col::Level), QStringLiteral("80")); // the first paste stays
     }
 
     // With LUMORA_SCREENSHOTS set to a folder: the editor and the Set Patch dialog.

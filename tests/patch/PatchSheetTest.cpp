@@ -339,5 +339,53 @@ TEST_F(PatchSheetTest, AHundredAndMoreStepsEndingWithThePage)
     EXPECT_EQ(sheet.redoName(), nullptr);
 }
 
+// Leaving a number cell: the field's message for a text out of its range; a cell that
+// reads as the show holds it passes, even above the range.
+TEST_F(PatchSheetTest, LeavingANumberCellChecksItsField)
+{
+    page(1).dimmer(4).Channel = 600; // as a damaged or foreign show may hold it
+    sheet.open();
+    EXPECT_TRUE(sheet.checkCell(4, Col::Channel));
+    const struct {
+        Col column;
+        const char* text;
+        const char* message; // nullptr: taken
+    } cases[] = {
+        {Col::Channel, "513", kMsgChannelBetween},
+        {Col::Channel, "", kMsgChannelBetween},
+        {Col::Channel, "0", nullptr},
+        {Col::Level, "101", kMsgLevelBetween},
+        {Col::Level, " 55 ", nullptr},
+        {Col::Profile, "26", kMsgProfileBetween},
+        {Col::Profile, "x", kMsgProfileBetween},
+        {Col::Profile, "25", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.clear();
+        sheet.editText(7, c.column, c.text);
+        EXPECT_EQ(sheet.checkCell(7, c.column), c.message == nullptr);
+        EXPECT_EQ(ui.messages(), c.message ? Strings{c.message} : Strings{});
+        EXPECT_EQ(sheet.cellText(7, c.column), c.text) << "kept as typed";
+    }
+}
+
+TEST_F(PatchSheetTest, APasteTakesNumbersAndBoxesAsOneStep)
+{
+    ASSERT_TRUE(sheet.pasteText("12\t80\tyes\t3\tNo\r\n0\t50\tx\t1\tTRUE\r\n513\t\t\t\tmaybe\r\n", 20, Col::Channel));
+    EXPECT_EQ(sheet.row(20), (TPatchRow{"12", "80", "3", true, false}));
+    EXPECT_EQ(sheet.row(21), (TPatchRow{"0", "50", "1", false, true})) << "parked: non-dim cleared";
+    EXPECT_EQ(sheet.row(22), (TPatchRow{"22", "100", "1", false, false}));
+    EXPECT_EQ(ui.messages(),
+              Strings{std::string("Pasted 11 of 15 cells.\nNot pasted:\n") + "Dimmer 22, Channel \"513\": " +
+                      kMsgChannelBetween + "\nDimmer 22, Level \"\": " + kMsgLevelBetween +
+                      "\nDimmer 22, Profile \"\": " + kMsgProfileBetween + "\nDimmer 22, Park \"maybe\": " + kWhyBox});
+    EXPECT_EQ(sheet.cellsAsText({20, 21}, Col::Dimmer, Col::Park), "20\t12\t80\tYes\t3\tNo\n21\t0\t50\tNo\t1\tYes\n");
+    EXPECT_EQ(*sheet.undoName(), "Paste");
+    ASSERT_TRUE(sheet.undo());
+    EXPECT_EQ(sheet.row(20), (TPatchRow{"20", "100", "1", false, false}));
+    EXPECT_FALSE(sheet.undoName());
+}
+
 } // namespace
 } // namespace lumora

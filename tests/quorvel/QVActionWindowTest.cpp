@@ -3,6 +3,7 @@
 
 #include "QvWindowsSupport.h"
 
+#include "quorvel/QVPositionSheet.h"
 #include "quorvel/qvAction.h"
 
 #include <QAbstractItemModelTester>
@@ -60,6 +61,20 @@ private slots:
         QCOMPARE(CellText(steps(), 0, C(S::Time)), QStringLiteral("2.5"));
         clickButton("btnClose"); // every edit undone: no keep question
         expectClosedWithoutQuestion();
+    }
+
+    // A step time takes every key, minutes and seconds too (the cell once dropped the colon).
+    void aStepTimeInMinutesAndSeconds()
+    {
+        showWindow();
+        ClickCell(list(), 3, C(L::Loops));
+        QCOMPARE(TypeIntoCell(steps(), 0, C(S::Time), QStringLiteral("1:30")), QStringLiteral("1:30"));
+        QVERIFY(m_ui->messages().empty());
+        QCOMPARE(TypeIntoCell(steps(), 0, C(S::Delay), QStringLiteral("1:75")), QStringLiteral("1:75"));
+        QCOMPARE(m_ui->messages(), std::vector<std::string>{kMsgQvTimeEntry});
+        close(IUserInterface::Answer::Yes);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(int(q().action(4).times[0]), 900);
     }
 
     void continuousLoopsAndSingleStep()

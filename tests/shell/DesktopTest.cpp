@@ -32,7 +32,8 @@ using namespace lumora::test;
 namespace {
 
 const QString kOpenNewQuestion =
-    QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.");
+    QStringLiteral("Are you sure you want to open a new project?\nAny unsaved data will be lost.\n"
+                   "The changes will be kept as a backup first: File > Open Backup... brings them back.");
 
 // The editor as the program starts it, with its settings in settingsFile. Without a disk
 // of its own it finds drive A as the program does (the stored choice, else /dev/fd0).
@@ -227,7 +228,8 @@ void TestDesktop::aRecentShowOpensAsFileOpenDoes()
     h.trigger(QStringLiteral("mnuRecent2"));
     QCOMPARE(h.messages.texts(),
              QStringList{QStringLiteral(
-                 "The file you selected is incompatible with this version of the Lumora Offline Editor.")});
+                 "The file you selected is incompatible with this version of the Lumora Offline Editor.\n"
+                 "1000 bytes; a show file has 1367881")});
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Opening Night.lmr[*]"));
     QCOMPARE(h.recentItems().size(), 2); // it is still there: it may be put right
 }

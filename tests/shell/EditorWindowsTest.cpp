@@ -8,10 +8,15 @@
 #include "cues/Track.h"
 #include "cues/printCueEditor.h"
 #include "cues/printTrack.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/EditWindow.h"
 
+#include <QFile>
 #include <QPrintPreviewDialog>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace lumora::test {
@@ -25,8 +30,20 @@ private slots:
     void everyCueCommandOpensItsScreen();
     void cueReportsOpenFromThePrintMenu_data();
     void cueReportsOpenFromThePrintMenu();
+    void everyScreensHelpNamesItsKeys_data();
+    void everyScreensHelpNamesItsKeys();
 
 private:
+    // A help page as the help window shows it, as plain text.
+    static QString PageText(int topic)
+    {
+        QFile file(HelpPagePath(topic));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QTextDocument html;
+        html.setHtml(QString::fromUtf8(file.readAll()));
+        return html.toPlainText();
+    }
     static void AddCues(TShellHarness& h)
     {
         for (std::uint16_t n : {10, 20, 30})
@@ -102,6 +119,54 @@ void TestEditorWindows::cueReportsOpenFromThePrintMenu()
     });
     item->trigger();
     QCOMPARE(opened, windowClass);
+}
+
+// The help page of every editing screen names each key its menus take (those every screen
+// shares on the contents page), and every key it names is one the screen takes: a key
+// added, changed or taken away shows here.
+void TestEditorWindows::everyScreensHelpNamesItsKeys_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"mnuCueEditor", "mnuCueList", "mnuTrack", "mnuSubEditor", "mnuSubList", "mnuPatch",
+                                "mnuProfile", "mnuEffect", "mnuMacro", "mnuQvType", "mnuQvDevice", "mnuQvAction",
+                                "mnuQvPosition"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestEditorWindows::everyScreensHelpNamesItsKeys()
+{
+    QFETCH(QString, command);
+    TShellHarness h(EditorWindows());
+    AddCues(h);
+    QStringList keys;
+    QString page;
+    OnNextModal([&](QWidget* w) {
+        const auto close = qScopeGuard([w] { qobject_cast<QDialog*>(w)->reject(); });
+        auto* window = qobject_cast<TEditWindow*>(w);
+        QVERIFY(window);
+        for (const QAction* action : window->findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts())
+                keys << key.toString(QKeySequence::PortableText);
+        page = PageText(window->helpTopic());
+    });
+    h.run(command);
+    QVERIFY(!page.isEmpty());
+    keys.removeDuplicates();
+    const QString contents = PageText(100);
+    const QStringList shared = {QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+Y"),
+                                QStringLiteral("F1")};
+    QStringList unnamed; // keys of the screen its page does not name
+    for (const QString& key : keys)
+        if (!page.contains(key) && !(shared.contains(key) && contents.contains(key)))
+            unnamed << key;
+    QCOMPARE(unnamed, QStringList());
+    QStringList unknown; // keys the page names that the screen does not take
+    static const QRegularExpression named(
+        QStringLiteral("\\b(?:(?:Ctrl|Alt|Shift)\\+)+(?:[A-Z0-9]|F[0-9]+)\\b|\\bF[0-9]+\\b"));
+    for (auto it = named.globalMatch(page); it.hasNext();)
+        if (const QString key = it.next().captured(); !keys.contains(key))
+            unknown << key;
+    QCOMPARE(unknown, QStringList());
 }
 
 } // namespace lumora::test

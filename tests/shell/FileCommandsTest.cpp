@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 using namespace lumora;
@@ -18,6 +21,9 @@ namespace {
 
 const QString kIncompatible =
     QStringLiteral("The file you selected is incompatible with this version of the Lumora Offline Editor.");
+// The lines below New's and Open's question when the show holds changes.
+const QString kLostButKept = QStringLiteral("\nAny unsaved data will be lost.\nThe changes will be kept as a backup "
+                                            "first: File > Open Backup... brings them back.");
 
 QByteArray Image(TShellHarness& h)
 {
@@ -78,6 +84,7 @@ private slots:
     void failedImportIsReportedAfterItsCleanUp();
     void importOfALongerFileUsesItsHead();
     void openAndImportSayWhyAShowCannotBeRead();
+    void newOverChangesSaysWhereTheyAreKeptAndTheNoticeStays();
 };
 
 void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing_data()
@@ -105,7 +112,9 @@ void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing()
     h.dialogs.openAnswers.push_back(wrong);
     h.trigger("tbOpen");
 
-    QCOMPARE(h.messages.texts(), QStringList{kIncompatible});
+    // The console's message, and why below it.
+    QCOMPARE(h.messages.texts(),
+             QStringList{kIncompatible + QStringLiteral("\n%1 bytes; a show file has 1367881").arg(1367881 + delta)});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Error);
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - first.lmr[*]"));
     QCOMPARE(QString::fromStdString(h.globals().fileName), named);
@@ -131,8 +140,8 @@ void TestFileCommands::showNamedAtStartOpensLikeOpen()
     WriteFile(wrong, QByteArray(100, 'x'));
     h.main->openShowFile(wrong);
     h.main->openShowFile(h.path(QStringLiteral("missing.lmr")));
-    QCOMPARE(h.messages.texts(),
-             (QStringList{kIncompatible, QStringLiteral("Error Reading File.\nNo such file or directory")}));
+    QCOMPARE(h.messages.texts(), (QStringList{kIncompatible + QStringLiteral("\n100 bytes; a show file has 1367881"),
+                                              QStringLiteral("Error Reading File.\nNo such file or directory")}));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr[*]"));
     QCOMPARE(h.globals().notes, std::string("from the command line"));
     QVERIFY(!h.main->ui().busy());
@@ -144,8 +153,8 @@ void TestFileCommands::openAsksFirstWhenTheShowChanged()
     h.globals().showChanged = 1;
     h.messages.answerNo();
     h.trigger("mnuOpen");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral(
-                                     "Are you sure you want to open a new project?\nAny unsaved data will be lost.")});
+    QCOMPARE(h.messages.texts(),
+             QStringList{QStringLiteral("Are you sure you want to open a new project?") + kLostButKept});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Warning);
     QVERIFY(h.dialogs.openTitles.isEmpty()); // no dialog after No
     QCOMPARE(h.globals().newShow, 1);
@@ -396,6 +405,36 @@ int RunFileCommandsTests(int argc, char** argv)
 {
     TestFileCommands test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// New on a changed show: the console's question and, below it, that the changes are kept
+// as a backup; after it the notice stays in the status bar, under a hint only while the
+// hint shows, until the next notice or a click puts it away.
+void TestFileCommands::newOverChangesSaysWhereTheyAreKeptAndTheNoticeStays()
+{
+    TShellHarness h;
+    h.globals().notes = "never saved";
+    h.state().changedBy("Show Notes");
+    h.messages.answerYes();
+    h.trigger("tbNew");
+    QCOMPARE(h.messages.texts(),
+             QStringList{QStringLiteral("Are you sure you want to start a new project?") + kLostButKept});
+    const QString kept = QString::fromLatin1(kMsgUnsavedKept);
+    QCOMPARE(h.notice(), kept);
+
+    // The pointer on the Open button: its hint covers the notice, which is back after.
+    QVERIFY(h.action("tbOpen")->showStatusText(h.main.get()));
+    QCOMPARE(h.main->statusBar()->currentMessage(), QStringLiteral("Open a saved Show"));
+    QCOMPARE(h.notice(), QString());
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(h.main.get(), &gone);
+    QCOMPARE(h.notice(), kept);
+
+    auto* label = h.main->statusBar()->findChild<QLabel*>(QStringLiteral("NoticeLabel"));
+    h.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.main.get()));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(h.notice(), QString());
 }
 
 #include "FileCommandsTest.moc"

@@ -46,13 +46,16 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QPoint>("end"); // column, row after Right, Down, Down, Right from the first cell
         const QPoint twoDown(2, 2);
+        // In the level grids the click on a channel number puts the cursor on its level, and
+        // Down passes over the numbers from level to level.
+        const QPoint levels(2, 5);
         const struct {
             const char* item;
             const char* grid;
             QPoint end;
         } rows[] = {
-            {"mnuCueEditor", "tsGrid1", twoDown},    {"mnuCueList", "tsGrid1", twoDown},
-            {"mnuTrack", "tsGrid1", twoDown},        {"mnuSubEditor", "tsGrid1", twoDown},
+            {"mnuCueEditor", "tsGrid1", levels},     {"mnuCueList", "tsGrid1", twoDown},
+            {"mnuTrack", "tsGrid1", twoDown},        {"mnuSubEditor", "tsGrid1", levels},
             {"mnuSubList", "tsGrid1", twoDown},      {"mnuPatch", "tsGrid1", twoDown},
             {"mnuProfile", "tsGrid1", QPoint(1, 2)}, {"mnuEffect", "tsGrid1", twoDown},
             {"mnuMacro", "tsGrid1", QPoint(0, 2)},   {"mnuQvType", "tsGrid1", twoDown},
@@ -140,6 +143,64 @@ private slots:
         });
         h.trigger("mnuPatch");
         QCOMPARE(drawn, (QStringList{"tsGrid1 1 0", "tsGrid2 1 0"}));
+    }
+
+    // In every grid that is typed into: a typed cell left by Tab is kept, one Escape
+    // leaves the next cell without what was typed there, and the next Escape closes the
+    // window with the keep question (No: the show as it was).
+    void oneEscapeLeavesTheCellTheNextCloses_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QPoint>("cell"); // column, row typed into; Tab goes on to the right
+        QTest::newRow("cue editor") << "mnuCueEditor" << QPoint(0, 1);
+        QTest::newRow("sub editor") << "mnuSubEditor" << QPoint(0, 1);
+        QTest::newRow("track") << "mnuTrack" << QPoint(2, 0);
+        QTest::newRow("effects") << "mnuEffect" << QPoint(1, 0);
+        QTest::newRow("cue list") << "mnuCueList" << QPoint(3, 0);
+        QTest::newRow("patch") << "mnuPatch" << QPoint(1, 0);
+    }
+    void oneEscapeLeavesTheCellTheNextCloses()
+    {
+        QFETCH(QString, item);
+        QFETCH(QPoint, cell);
+        TShellHarness h(EditorWindows());
+        FillRandomShow(h.state().show(), 3);
+        const TShow before = h.state().show();
+        bool closed = false;
+        OnNextModal([&](QWidget* w) {
+            const auto close = RejectOnLeaving(w);
+            w->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), w);
+            auto* g = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
+            QVERIFY(g);
+            ClickCell(g, cell.y(), cell.x());
+            const auto type = [](const char* keys) {
+                for (const char* k = keys; *k; ++k)
+                    QTest::keyClick(QApplication::focusWidget(), *k);
+            };
+            type("7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(CellText(g, cell.y(), cell.x()), QStringLiteral("7"));
+            type("8");
+            QVERIFY(g->isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!g->isEditing());
+            QVERIFY(w->isVisible());
+            QVERIFY(CellText(g, cell.y(), cell.x() + 1) != QStringLiteral("8"));
+            QVERIFY(h.messages.texts().isEmpty());
+            h.messages.answerNo();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!w->isVisible());
+            QCOMPARE(h.messages.texts().size(), 1);
+            QVERIFY2(h.messages.texts().front().contains(QStringLiteral("your changes")) ||
+                         h.messages.texts().front().contains(QStringLiteral("changes you have made")),
+                     qPrintable(h.messages.texts().front()));
+            closed = true;
+        });
+        h.trigger(qPrintable(item));
+        QVERIFY(closed);
+        QVERIFY(h.state().show() == before);
+        QCOMPARE(h.globals().showChanged, 0);
     }
 };
 

@@ -50,16 +50,6 @@ void ResetThroughTheMenu(TShellHarness& h, const char* item)
     h.trigger(item);
 }
 
-// Whatever fails in the handler of an editing window, the window closes when the handler
-// is left: the test then fails instead of waiting.
-auto RejectOnLeaving(QWidget* w)
-{
-    return qScopeGuard([w] {
-        if (w->isVisible())
-            qobject_cast<QDialog*>(w)->reject();
-    });
-}
-
 // Inside the editing window w: types keys into the cell of its level grid at (row, column),
 // the first key on the grid and the rest into the cell editor it opens, and leaves the
 // cell with Return.
@@ -302,7 +292,7 @@ private slots:
         h.messages.answerYes();
         h.trigger("mnuNew");
         QVERIFY(!h.main->isWindowModified());
-        QCOMPARE(h.main->statusBar()->currentMessage(), QString::fromLatin1(kMsgUnsavedKept));
+        QCOMPARE(h.notice(), QString::fromLatin1(kMsgUnsavedKept));
     }
 
     // The window opens wide enough for its columns, marks the step the show file holds,

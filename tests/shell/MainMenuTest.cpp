@@ -395,7 +395,9 @@ void TestMainMenu::newWithChangesWarnsAndResets()
     h.messages.answerYes();
     h.trigger("tbNew");
     QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Are you sure you want to start a new project?\n"
-                                                            "Any unsaved data will be lost.")});
+                                                            "Any unsaved data will be lost.\n"
+                                                            "The changes will be kept as a backup first: File > "
+                                                            "Open Backup... brings them back.")});
     QVERIFY(h.state().show() == Fresh());
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));
     QVERIFY(h.globals().fileName.empty());

@@ -603,7 +603,7 @@ void TestRecovery::openBackupListsTheBackupsByShowAndOpensOneUntitled()
     h.state().changedBy("Show Notes");
     h.messages.answerYes();
     h.trigger("mnuNew"); // keeps the third
-    QCOMPARE(h.main->statusBar()->currentMessage(), QString::fromLatin1(kMsgUnsavedKept));
+    QCOMPARE(h.notice(), QString::fromLatin1(kMsgUnsavedKept));
     QCOMPARE(h.globals().notes, std::string());
 
     auto* item = h.action("mnuOpenBackup");

@@ -5,13 +5,14 @@
 #include "support/RecordingUi.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -207,6 +208,12 @@ void TShellHarness::run(const QString& command) const
         click(name.constData());
     else
         trigger(name.constData());
+}
+
+QString TShellHarness::notice() const
+{
+    const auto* label = main->statusBar()->findChild<QLabel*>(QStringLiteral("NoticeLabel"));
+    return label && !label->isHidden() ? label->text() : QString();
 }
 
 QString TShellHarness::saveAs(const QString& name)

@@ -12,6 +12,7 @@
 #include "disk/DirectDisk.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -206,9 +207,21 @@ public:
     void run(const QString& command) const;
     // File > Save As... answered with this file in the temporary folder; returns its path.
     QString saveAs(const QString& name);
+    // The notice the status bar shows (empty when none is shown).
+    QString notice() const;
 };
 
 // ---- Modal windows
+
+// Whatever fails in the handler of an editing window, the window closes when the handler
+// is left: the test then fails instead of waiting.
+inline auto RejectOnLeaving(QWidget* w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            qobject_cast<QDialog*>(w)->reject();
+    });
+}
 
 // Runs act on the next modal window to come up (polled from the event loop), once; with
 // a class name, on the first modal window of that class to be the active one. Without

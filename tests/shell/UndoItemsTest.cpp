@@ -80,10 +80,7 @@ private slots:
         QStringList seen;
 
         OnNextModal([&](QWidget* w) {
-            const auto close = qScopeGuard([w] {
-                if (w->isVisible())
-                    qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
-            });
+            const auto close = RejectOnLeaving(w);
             w->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), w);
             seen << Item(w, "mnuUndo") << Item(w, "mnuRedo");

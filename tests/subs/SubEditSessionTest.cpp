@@ -122,6 +122,10 @@ TEST_F(SubEditSessionTest, TimeEntryCheck)
     for (const TCase& c : {TCase{"12.3", true},
                            {"0", true},
                            {"999.9", true},
+                           {"1:30", true},
+                           {"16:39.9", true},
+                           {"1:60", false},
+                           {"16:40", false},
                            {"12.35", false},
                            {"1000", false},
                            {"-1", false},
@@ -133,10 +137,10 @@ TEST_F(SubEditSessionTest, TimeEntryCheck)
         EXPECT_EQ(ui.messages(), c.accepted ? Strings{} : Strings{kMsgSubValidTime}) << c.text;
     }
     session.editTime(TSubTime::Up, "12.3");
-    session.editTime(TSubTime::Hold, "2.5");
+    session.editTime(TSubTime::Hold, "2:05.5");
     session.store();
     EXPECT_EQ(Sub(1, 1).TimeUp, 123);
-    EXPECT_EQ(Sub(1, 1).TimeHold, 25);
+    EXPECT_EQ(Sub(1, 1).TimeHold, 1255);
 }
 
 // A stored time above 999.9 s shows whole, passes the box's check while untouched, and

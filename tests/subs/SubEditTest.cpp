@@ -207,14 +207,19 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("two decimals") << QStringLiteral("12.35") << false;
-        QTest::newRow("too large") << QStringLiteral("1000") << false;
-        QTest::newRow("one decimal") << QStringLiteral("12.3") << true;
+        QTest::addColumn<int>("tenths"); // kept when accepted
+        QTest::newRow("two decimals") << QStringLiteral("12.35") << false << 0;
+        QTest::newRow("too large") << QStringLiteral("1000") << false << 0;
+        QTest::newRow("one decimal") << QStringLiteral("12.3") << true << 123;
+        QTest::newRow("minutes") << QStringLiteral("1:30") << true << 900;
+        QTest::newRow("minutes, whole") << QStringLiteral("16:39.9") << true << 9999;
+        QTest::newRow("seconds over 59") << QStringLiteral("1:60") << false << 0;
     }
     void timeEntriesAreCheckedOnLeaving()
     {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
+        QFETCH(int, tenths);
         showWindow();
         typeAndLeave(edit("TimeUpEdit"), text);
         QCOMPARE(m_ui->messages(), accepted ? Strings{} : Strings{kMsgSubValidTime});
@@ -225,7 +230,7 @@ private slots:
         m_ui->answer(Answer::Yes);
         clickButton("btnClose");
         QVERIFY(!m_window->isVisible());
-        QCOMPARE(sub(1, 1).TimeUp, std::uint16_t(accepted ? 123 : 0));
+        QCOMPARE(int(sub(1, 1).TimeUp), tenths);
     }
 
     // A stored time above 999.9 s shows whole, tabbing through it says nothing, and it

@@ -96,7 +96,7 @@ TEST_F(SubListSheetTest, TimeTextsTheCheckRefuses)
 {
     Sub(1, 9).SubType = kSubNormal;
     sheet.open();
-    for (const char* text : {"1000", "abc", "", "-1"}) {
+    for (const char* text : {"1000", "abc", "", "-1", "1:60", "16:40", "1:5"}) {
         ui.clear();
         sheet.editCell(9, Col::TimeDown, text);
         EXPECT_FALSE(sheet.checkTimes()) << text;

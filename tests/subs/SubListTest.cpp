@@ -72,6 +72,30 @@ private slots:
         QCOMPARE(cell(3, Col::Name), QStringLiteral("Haze"));
     }
 
+    // A time cell takes minutes and seconds; a text that is not a time gives the page's
+    // message as the cell is left and comes back into it.
+    void timesAreCheckedAsTheCellIsLeft()
+    {
+        sub(1, 3).SubType = kSubNormal;
+        showWindow();
+        typeCell(3, Col::TimeUp, QStringLiteral("1:30"));
+        QVERIFY(m_ui->messages().empty());
+        typeCell(3, Col::TimeDown, QStringLiteral("1:75"));
+        QCOMPARE(m_ui->messages(), Strings{SubListTimesMessage(3)});
+        QTRY_VERIFY(grid()->isEditing());
+        QCOMPARE(grid()->currentIndex(), grid()->gridModel().index(2, C(Col::TimeDown)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1:75"));
+        QTest::keyClicks(editor, QStringLiteral("2:05"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        m_ui->answer(Answer::Yes);
+        clickButton("btnClose");
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(sub(1, 3).TimeUp, std::uint16_t{900});
+        QCOMPARE(sub(1, 3).TimeDown, std::uint16_t{1250});
+    }
+
     void hugeStoredTimeShowsZeroAndIsKept()
     {
         sub(1, 1).SubType = kSubNormal;

@@ -147,8 +147,9 @@ private slots:
         model.setRowBackground(1, Qt::blue);
         model.setColumnBackground(1, Qt::gray);
         model.setColumnReadOnly(3, true);
-        model.setRowMask(1, MaskLevel());
-        model.setColumnMask(2, MaskTime());
+        const TGridMask digits{QStringLiteral("[0-9]{1,2}"), 2};
+        model.setRowMask(1, digits);
+        model.setColumnMask(2, MaskText(16));
 
         const auto background = [&](int r, int c) {
             return model.index(r, c).data(Qt::BackgroundRole).value<QColor>();
@@ -161,70 +162,73 @@ private slots:
         QVERIFY(!model.index(2, 2).data(Qt::ForegroundRole).isValid());
         QVERIFY(!(model.flags(model.index(0, 3)) & Qt::ItemIsEditable));
         QVERIFY(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
-        QCOMPARE(model.mask(1, 2), MaskLevel()); // the row's mask wins
-        QCOMPARE(model.mask(2, 2), MaskTime());
+        QCOMPARE(model.mask(1, 2), digits); // the row's mask wins
+        QCOMPARE(model.mask(2, 2), MaskText(16));
         QVERIFY(model.mask(2, 0).isNull());
         QVERIFY(!model.setData(model.index(0, 3), QStringLiteral("x"), Qt::EditRole));
     }
 
+    // A mask holds a cell to a width (a name) or a pattern while the user types.
     void masksHoldWhileTyping_data()
     {
-        QTest::addColumn<int>("maskKind");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("width");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("level 100") << 0 << "100"
-                                   << "100";
-        QTest::newRow("level 101") << 0 << "101"
-                                   << "10";
-        QTest::newRow("level 1000") << 0 << "1000"
-                                    << "100";
-        QTest::newRow("level 05") << 0 << "05"
-                                  << "0";
-        QTest::newRow("level point") << 0 << "5.5"
-                                     << "55";
-        QTest::newRow("channel 512") << 1 << "512"
-                                     << "512";
-        QTest::newRow("channel 513") << 1 << "513"
-                                     << "51";
-        QTest::newRow("time 999.9") << 2 << "999.9"
-                                    << "999.9";
-        QTest::newRow("time 1000") << 2 << "1000"
-                                   << "100";
-        QTest::newRow("time 99.95") << 2 << "99.95"
-                                    << "99.9";
-        QTest::newRow("time comma") << 2 << "1,5"
-                                    << "15";
-        QTest::newRow("macro 2500") << 3 << "2500"
-                                    << "2500";
-        QTest::newRow("macro 2501") << 3 << "2501"
-                                    << "250";
-        QTest::newRow("text 16") << 4 << "ABCDEFGHIJKLMNOPQRS"
+        QTest::newRow("text 16") << QString() << 16 << "ABCDEFGHIJKLMNOPQRS"
                                  << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("type 1..8") << "[1-8]" << 1 << "9"
+                                   << "";
+        QTest::newRow("type 3") << "[1-8]" << 1 << "3"
+                                << "3";
     }
 
     void masksHoldWhileTyping()
     {
-        QFETCH(int, maskKind);
+        QFETCH(QString, pattern);
+        QFETCH(int, width);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
-        const TGridMask masks[] = {MaskLevel(), MaskChannel(), MaskTime(), MaskMacro(), MaskText(16)};
         makeGrid(3, 3);
-        m_grid->setColumnMask(1, masks[maskKind]);
-        QSignalSpy edited(m_grid, &TGrid::cellEdited);
-        typeAt(1, 1, keys);
+        m_grid->setColumnMask(1, TGridMask{pattern, width});
+        typeAt(1, 1, keys + QStringLiteral("x"));
+        if (shown.isEmpty()) {
+            QVERIFY(!m_grid->isEditing() || editor()->text().isEmpty());
+            return;
+        }
         QVERIFY(editor());
         QCOMPARE(editor()->text(), shown);
         leaveCell();
-        QCOMPARE(edited.count(), 1);
         QCOMPARE(m_sheet->get(1, 1), shown);
-        QCOMPARE(m_grid->gridModel().index(1, 1).data().toString(), shown);
+    }
+
+    // Numbers, times and levels have no mask: every key stays, and the text is handed on
+    // whole, as typed, for the window's field to take or refuse.
+    void cellsWithoutAMaskTakeEveryKey_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("minutes") << "1:30";
+        QTest::newRow("level 150") << "150";
+        QTest::newRow("time 1000") << "1000";
+        QTest::newRow("time 99.95") << "99.95";
+        QTest::newRow("comma") << "1,5";
+    }
+    void cellsWithoutAMaskTakeEveryKey()
+    {
+        QFETCH(QString, keys);
+        makeGrid(3, 3);
+        QSignalSpy edited(m_grid, &TGrid::cellEdited);
+        typeAt(1, 1, keys);
+        QCOMPARE(editor()->text(), keys);
+        leaveCell();
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(edited.at(0).at(2).toString(), keys);
     }
 
     void onlyATypedCellIsHandedOnWhenLeft()
     {
         makeGrid(4, 4);
         m_sheet->set(2, 2, QStringLiteral("40"));
-        m_grid->setRowMask(2, MaskLevel());
         m_grid->setRowReadOnly(0);
         QSignalSpy edited(m_grid, &TGrid::cellEdited);
         QSignalSpy typing(m_grid, &TGrid::cellTyping);
@@ -255,11 +259,9 @@ private slots:
         QTest::keyClick(editor(), Qt::Key_Escape);
         QCOMPARE(edited.count(), 1);
 
-        // A read-only row takes no keys.
-        typing.clear();
-        typeAt(0, 1, QStringLiteral("9"));
-        QCOMPARE(typing.count(), 0);
-        QVERIFY(!m_grid->isEditing());
+        // A read-only row never holds the cursor: put there, it stands on the row below.
+        m_grid->setCurrentIndex(m_grid->gridModel().index(0, 1));
+        QCOMPARE(m_grid->currentIndex(), m_grid->gridModel().index(1, 1));
 
         // An edit in progress handed on by the window (a command while the user types).
         typeAt(3, 3, QStringLiteral("12"));
@@ -338,6 +340,113 @@ private slots:
         m_grid->setCurrentIndex(m_grid->gridModel().index(0, 0));
         QVERIFY(test::CellDrawnAsCursor(m_grid, 0, 0));
         QCOMPARE(moved.count(), 4);
+    }
+
+    // Rows that take no typing (the channel numbers above the levels) never hold the
+    // cursor: the keys pass over them, a click on one puts the cursor on the row below.
+    void theCursorPassesOverRowsThatTakeNoTyping()
+    {
+        makeGrid(6, 3);
+        for (const int row : {0, 2, 4})
+            m_grid->setRowReadOnly(row);
+        const auto at = [this](int row, int column) { return m_grid->gridModel().index(row, column); };
+        m_grid->setCurrentIndex(at(1, 1));
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        QCOMPARE(m_grid->currentIndex(), at(3, 1));
+        QTest::keyClick(m_grid, Qt::Key_Up);
+        QCOMPARE(m_grid->currentIndex(), at(1, 1));
+        QTest::keyClick(m_grid, Qt::Key_Up); // nothing above takes typing: it stays
+        QCOMPARE(m_grid->currentIndex(), at(1, 1));
+        m_grid->setCurrentIndex(at(3, 2));
+        QTest::keyClick(m_grid, Qt::Key_Tab); // from a row's last cell to the next typing row
+        QCOMPARE(m_grid->currentIndex(), at(5, 0));
+        QTest::keyClick(m_grid, Qt::Key_Backtab);
+        QCOMPARE(m_grid->currentIndex(), at(3, 2));
+
+        // Typed, then Down: the entry is handed on and the cursor lands on the next level.
+        typeAt(3, 1, QStringLiteral("50"));
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QCOMPARE(m_sheet->get(3, 1), QStringLiteral("50"));
+        QCOMPARE(m_grid->currentIndex(), at(5, 1));
+
+        clickCell(2, 2);
+        QCOMPARE(m_grid->currentIndex(), at(3, 2));
+        QTest::keyClicks(m_grid, QStringLiteral("7"));
+        QVERIFY(editor());
+        leaveCell();
+        QCOMPARE(m_sheet->get(3, 2), QStringLiteral("7"));
+    }
+
+    // Right at the end of the text and Left at its start leave the cell as in a
+    // spreadsheet, the entry handed on; inside the text they move the text cursor.
+    void rightAndLeftLeaveTheCellAtTheEndsOfTheText()
+    {
+        makeGrid(3, 4);
+        const auto at = [this](int row, int column) { return m_grid->gridModel().index(row, column); };
+        typeAt(1, 1, QStringLiteral("50"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(m_sheet->get(1, 1), QStringLiteral("50"));
+        QCOMPARE(m_grid->currentIndex(), at(1, 2));
+        QTest::keyClicks(m_grid, QStringLiteral("6"));
+        QTest::keyClicks(editor(), QStringLiteral("0"));
+        QTest::keyClick(editor(), Qt::Key_Left); // inside the text: the text cursor moves
+        QCOMPARE(editor()->cursorPosition(), 1);
+        QTest::keyClick(editor(), Qt::Key_Left);
+        QTest::keyClick(editor(), Qt::Key_Left); // at its start: the cell is left
+        QCOMPARE(m_sheet->get(1, 2), QStringLiteral("60"));
+        QCOMPARE(m_grid->currentIndex(), at(1, 1));
+        QVERIFY(!m_grid->isEditing());
+
+        // A cell Tab opened, nothing typed into it yet, is left by Right whatever its text.
+        m_sheet->set(2, 1, QStringLiteral("40"));
+        typeAt(2, 0, QStringLiteral("9"));
+        leaveCell();
+        QCOMPARE(m_grid->currentIndex(), at(2, 1));
+        QVERIFY(m_grid->isEditing());
+        QCOMPARE(editor()->text(), QStringLiteral("40"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QCOMPARE(m_grid->currentIndex(), at(2, 2));
+        QCOMPARE(m_sheet->get(2, 1), QStringLiteral("40"));
+        QVERIFY(!m_grid->isEditing());
+
+        // In the last column Right has nowhere to go: the text stays open as typed.
+        typeAt(1, 3, QStringLiteral("7"));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QVERIFY(m_grid->isEditing());
+        QCOMPARE(editor()->text(), QStringLiteral("7"));
+    }
+
+    // An entry the window refuses comes back into its cell, as typed, to be put right;
+    // a command that handed it on hears of it.
+    void aRefusedEntryComesBackIntoItsCell()
+    {
+        makeGrid(3, 3);
+        connect(m_grid, &TGrid::cellEdited, m_grid, [this](int row, int column, const QString& text) {
+            if (text == QStringLiteral("150"))
+                m_grid->refuseEntry(row, column, text);
+        });
+        typeAt(1, 1, QStringLiteral("150"));
+        leaveCell(); // Tab
+        QTRY_VERIFY(m_grid->isEditing());
+        QCOMPARE(m_grid->currentIndex(), m_grid->gridModel().index(1, 1));
+        QCOMPARE(editor()->text(), QStringLiteral("150"));
+        QCOMPARE(editor()->selectedText(), QStringLiteral("150"));
+        QTest::keyClicks(editor(), QStringLiteral("15"));
+        leaveCell();
+        QCOMPARE(m_sheet->get(1, 1), QStringLiteral("15"));
+
+        typeAt(2, 2, QStringLiteral("150"));
+        QVERIFY(!m_grid->commitEdit());
+        QTRY_VERIFY(m_grid->isEditing());
+        QCOMPARE(editor()->text(), QStringLiteral("150"));
+        QTest::keyClick(editor(), Qt::Key_Escape); // the user drops it
+        QVERIFY(!m_grid->isEditing());
+        QVERIFY(m_grid->commitEdit());
+        QVERIFY(m_grid->hasFocus()); // and types on
+        QTest::keyClicks(m_grid, QStringLiteral("7"));
+        QVERIFY(m_grid->isEditing());
+        leaveCell();
+        QCOMPARE(m_sheet->get(2, 2), QStringLiteral("7"));
     }
 
     void dropDownColumnHandsOnTheChoice()
