@@ -37,6 +37,9 @@ inline constexpr const char* kMsgUnsavedKept =
 inline constexpr const char* kMsgUnsavedNotKept = "The unsaved changes could not be kept as a backup.";
 inline constexpr const char* kMsgDiscardAnyway = "Discard them anyway?";
 
+// "The show was not saved: another save of it was still running after 30 seconds. Try
+// again once it has finished." (busy: what ESaveBusy says).
+std::string SaveBusyMessage(const std::string& busy);
 // "The project <name> has changed! Do you want to save the changes?"
 std::string ProjectChangedQuestion(const std::string& fileName);
 // The characters after the last path separator.

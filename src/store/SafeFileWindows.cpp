@@ -144,10 +144,16 @@ HANDLE OpenInputHandle(const std::string& path, std::string* why)
         Fail(why, "a device, not a regular file");
         return INVALID_HANDLE_VALUE;
     }
+    if (const auto problem = WindowsNameProblem(path)) {
+        Fail(why, *problem);
+        return INVALID_HANDLE_VALUE;
+    }
     THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) {
-        Fail(why, WindowsReason(::GetLastError()));
+        const DWORD error = ::GetLastError();
+        Fail(why, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? HeldOpenReason(error)
+                                                                                    : WindowsReason(error));
         return INVALID_HANDLE_VALUE;
     }
     const DWORD type = ::GetFileType(file.get());
@@ -243,10 +249,12 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return Fail(why, kReservedNameReason);
     if (IsDevicePath(pathText))
         return Fail(why, "not a regular file");
-    const auto resolved = ResolveTarget(pathText, why);
+    if (const auto problem = WindowsNameProblem(pathText))
+        return Fail(why, *problem);
+    const auto resolved = SaveTarget(pathText, why);
     if (!resolved)
         return false;
-    const fs::path target = fs::absolute(Utf8Path(*resolved));
+    const fs::path target = Utf8Path(*resolved);
     const std::wstring targetName = target.wstring();
 
     const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
@@ -316,6 +324,8 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
             ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
         }
     }
+    if (faults && faults->beforeRename)
+        faults->beforeRename();
     const bool renameFault = faults && faults->failRename;
     bool renamed = !renameFault && RenameByHandle(file.get(), target, replace);
     DWORD error = renamed ? ERROR_SUCCESS : renameFault ? ERROR_ACCESS_DENIED : ::GetLastError();
@@ -339,8 +349,7 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         }
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
             (error == ERROR_ACCESS_DENIED && exists))
-            return abandon("the file is open in another program (" + WindowsReason(error) +
-                           "); close it there and try again");
+            return abandon(HeldOpenReason(error));
         return abandon(WindowsReason(error));
     }
     // In place: the rename itself goes to the disk before the save counts as done.
@@ -351,6 +360,20 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
 }
 
 } // namespace
+
+std::optional<std::string> SaveTarget(const std::string& path, std::string* why)
+{
+    const auto resolved = ResolveTarget(path, why);
+    if (!resolved)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path target = fs::absolute(Utf8Path(*resolved), ec);
+    if (ec) {
+        Fail(why, ec.message());
+        return std::nullopt;
+    }
+    return PathUtf8(target);
+}
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
                          const TFileFaults* faults)
@@ -364,15 +387,33 @@ bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_
     return WriteAtomically(path, data, why, faults, false, exists);
 }
 
+std::optional<std::string> WhyNotSavable(const std::string& path)
+{
+    if (IsReservedDeviceName(path))
+        return std::string(kReservedNameReason);
+    if (IsDevicePath(path))
+        return std::string("not a regular file");
+    if (auto problem = WindowsNameProblem(path))
+        return problem;
+    // Held open without sharing, it can be neither read (to be kept) nor replaced.
+    const THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const DWORD error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return HeldOpenReason(error);
+    return std::nullopt;
+}
+
 int RemoveStaleTempFiles(const std::string& path)
 {
     // The temporary files lie beside the file a link names, as the save writes them.
     if (IsReservedDeviceName(path) || IsDevicePath(path))
         return 0;
-    const auto resolved = ResolveTarget(path, nullptr);
+    const auto resolved = SaveTarget(path);
     if (!resolved)
         return 0;
-    const fs::path target = fs::absolute(Utf8Path(*resolved));
+    const fs::path target = Utf8Path(*resolved);
     if (target.filename().empty())
         return 0;
     return RemoveStaleIn(target.parent_path(), PathUtf8(target.filename()));

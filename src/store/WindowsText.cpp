@@ -77,11 +77,47 @@ bool IsReservedDeviceName(std::string_view path)
         name.remove_suffix(1);
     std::string upper(name);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::array<std::string_view, 6> kPlain{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     if (std::find(kPlain.begin(), kPlain.end(), upper) != kPlain.end())
         return true;
-    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0))
+        return false;
+    const std::string_view port = std::string_view(upper).substr(3);
+    // A digit, or a superscript one, two or three (UTF-8).
+    return (port.size() == 1 && port[0] >= '0' && port[0] <= '9') || port == "\xC2\xB9" || port == "\xC2\xB2" ||
+           port == "\xC2\xB3";
+}
+
+std::optional<std::string> WindowsNameProblem(std::string_view path)
+{
+    std::string_view rest = path;
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    // The "\\?\" and "\\?\UNC\" prefixes, a server's two slashes and a drive's colon are
+    // the path's own syntax.
+    if (rest.size() >= 4 && separator(rest[0]) && separator(rest[1]) && rest[2] == '?' && separator(rest[3])) {
+        rest.remove_prefix(4);
+        if (rest.size() >= 4 && (rest.substr(0, 3) == "UNC" || rest.substr(0, 3) == "unc") && separator(rest[3]))
+            rest.remove_prefix(4);
+    }
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')
+        rest.remove_prefix(2);
+    for (const char c : rest) {
+        if (static_cast<unsigned char>(c) < 32)
+            return std::string("a file name on Windows cannot hold a control character");
+        if (c == ':')
+            return std::string("a file name on Windows cannot hold \":\" (past a drive letter it names a stream of "
+                               "another file)");
+        if (std::string_view("<>\"|?*").find(c) != std::string_view::npos)
+            return "a file name on Windows cannot hold \"" + std::string(1, c) + "\" (nor any of < > : \" | ? *)";
+    }
+    if (IsReservedDeviceName(path))
+        return std::string(kReservedNameReason);
+    return std::nullopt;
+}
+
+std::string HeldOpenReason(DWORD error)
+{
+    return "the file is open in another program (" + WindowsReason(error) + "); close it there and try again";
 }
 
 bool IsDevicePath(std::string_view path)

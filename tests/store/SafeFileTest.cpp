@@ -122,6 +122,7 @@ TEST(SafeFileTest, WhatCountsAsLeftBehind)
         {".Other.lmr~0123456789abcdef.tmp", "part", 7200, false},  // another show's
         {".Finale.lmr~0123456789abcdeg.tmp", "part", 7200, false}, // not a name a save gives
         {".Finale.lmr~0123456789abcdef.tmp.x", "part", 7200, false},
+        {".Finale.lmr.lock", "", 7200, false}, // a save's lock, never a temporary file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.ageSeconds) + " s");

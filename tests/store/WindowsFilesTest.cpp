@@ -10,6 +10,7 @@
 
 #include "cli/Cli.h"
 #include "disk/DirectDisk.h"
+#include "show/LumoraError.h"
 #include "show/ShowFile.h"
 #include "support/CliRun.h"
 #include "support/ProgramRun.h"
@@ -46,12 +47,13 @@ std::vector<std::string> Names(const fs::path& folder)
 }
 
 // Another program with the file open for reading, sharing reading only (as an editor or a
-// backup tool that keeps it open does).
+// backup tool that keeps it open does), or sharing nothing (as an archiver or an editor
+// that locks what it opens).
 class THeldOpen final {
 public:
-    explicit THeldOpen(const std::string& path)
-        : m_file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr))
+    explicit THeldOpen(const std::string& path, DWORD share = FILE_SHARE_READ)
+        : m_file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr))
     {
     }
     ~THeldOpen() { release(); }
@@ -99,11 +101,112 @@ TEST(WindowsFiles, AFileOpenInAnotherProgramIsNotReplacedAndNothingIsLost)
     EXPECT_EQ(ReadText(show), "the new show");
 }
 
+TEST(WindowsFiles, AShowHeldOpenWithoutSharingIsNotReplacedAndTheMessageSaysWhy)
+{
+    test::TTempDir dir;
+    const std::string show = dir.file("show.lmr");
+    const std::string root = dir.file("backups");
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.globals.notes = "on disk";
+    SaveShowFile(state, show);
+    const std::string before = ReadText(show);
+    const std::string json = dir.file("show.json");
+    WriteText(json, cli::Cli({"dump", show}).out);
+    const std::string source = dir.file("source.lmr");
+    SaveShowFile(state, source);
+    THeldOpen other(show, 0);
+    ASSERT_TRUE(other.held());
+
+    // Neither read (to be kept) nor replaced: the save says who holds it, and keeps nothing.
+    state.globals.notes = "new";
+    try {
+        SaveShowWithBackup(state, show, root, 1'700'000'000);
+        ADD_FAILURE() << "saved over a file another program holds";
+    } catch (const ELumoraError& e) {
+        EXPECT_STREQ(e.what(), kMsgErrorWritingFile);
+        EXPECT_EQ(e.detail().rfind("the file is open in another program (", 0), 0u) << e.detail();
+        EXPECT_NE(e.detail().find("); close it there and try again"), std::string::npos) << e.detail();
+    }
+    EXPECT_TRUE(ListShowBackups(root, show).empty());
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"build", json, "-o", show}, show + ": Error Writing to LMR File. (the file is open in another program ("},
+        {{"report", "cue-list", source, "--csv", show},
+         show + ": cannot be written (the file is open in another program ("},
+        {{"info", show}, show + ": Error Reading File. (the file is open in another program ("},
+    };
+    for (const auto& [args, line] : runs) {
+        const cli::TRun run = cli::Cli(args);
+        EXPECT_EQ(run.code, 1) << args[0];
+        EXPECT_EQ(run.err.rfind("lumora-cli: " + line, 0), 0u) << run.err;
+    }
+    other.release();
+    EXPECT_EQ(ReadText(show), before);
+    EXPECT_TRUE(ListBackups(root, "show").empty());
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"show.json", "show.lmr", "source.lmr"}));
+}
+
+TEST(WindowsFiles, NamesWindowsDoesNotTakeSayWhatIsWrongWithTheName)
+{
+    test::TTempDir dir;
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    const std::string json = dir.file("show.json");
+    SaveShowFile(state, dir.file("show.lmr"));
+    WriteText(json, cli::Cli({"dump", dir.file("show.lmr")}).out);
+    const std::string colon =
+        "a file name on Windows cannot hold \":\" (past a drive letter it names a stream of another file)";
+    const auto character = [](const char* c) {
+        return "a file name on Windows cannot hold \"" + std::string(c) + "\" (nor any of < > : \" | ? *)";
+    };
+    const struct {
+        std::string name;
+        std::string why;
+    } cases[] = {
+        {"a<b.lmr", character("<")},
+        {"a?b.lmr", character("?")},
+        {"a|b.lmr", character("|")},
+        {"a*.lmr", character("*")},
+        {"say \"hi\".lmr", character("\"")},
+        {"con.lmr:stream", colon},
+        {"act1.lmr:old", colon},
+        {"CONIN$", kReservedNameReason},
+        {"conout$.lmr", kReservedNameReason},
+        {"COM0.lmr", kReservedNameReason},
+        {"lpt0", kReservedNameReason},
+        {"COM\xC2\xB9.lmr", kReservedNameReason}, // COM¹
+        {"lpt\xC2\xB3", kReservedNameReason},     // LPT³
+        {"tab\there.lmr", "a file name on Windows cannot hold a control character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        std::string why;
+        EXPECT_FALSE(WriteFileAtomically(path, Bytes("show"), &why));
+        EXPECT_EQ(why, c.why);
+        why.clear();
+        EXPECT_EQ(OpenInputFile(path, &why), -1);
+        EXPECT_EQ(why, c.why);
+        try {
+            SaveShowWithBackup(state, path, dir.file("backups"), 1'700'000'000);
+            ADD_FAILURE() << "saved";
+        } catch (const ELumoraError& e) {
+            EXPECT_STREQ(e.what(), kMsgErrorWritingFile);
+            EXPECT_EQ(e.detail(), c.why);
+        }
+        const cli::TRun run = cli::Cli({"build", json, "-o", path});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "lumora-cli: " + path + ": Error Writing to LMR File. (" + c.why + ")\n");
+    }
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"show.json", "show.lmr"}));
+}
+
 TEST(WindowsFiles, DeviceNamesAreRefusedInEveryFolderAndTheirLookalikesAreFiles)
 {
     test::TTempDir dir;
-    for (const std::string name :
-         {"CON", "con", "aux.lmr", "Nul.txt", "COM1.lmr", "lpt9", "PRN .lmr", "com3.show.lmr"}) {
+    for (const std::string name : {"CON", "con", "aux.lmr", "Nul.txt", "COM1.lmr", "lpt9", "PRN .lmr", "com3.show.lmr",
+                                   "COM0.lmr", "LPT0", "CONIN$", "conout$.txt", "COM\xC2\xB2.lmr"}) {
         for (const std::string& path : {name, dir.file(name)}) {
             std::string why;
             EXPECT_FALSE(WriteFileAtomically(path, Bytes("show"), &why)) << path;
@@ -117,8 +220,8 @@ TEST(WindowsFiles, DeviceNamesAreRefusedInEveryFolderAndTheirLookalikesAreFiles)
     }
     EXPECT_TRUE(Names(dir.path()).empty());
 
-    const std::vector<std::string> lookalikes = {"COM0.lmr", "CONSOLE.lmr", "auxiliary.lmr", "lpt10.lmr",
-                                                 "nul-show.lmr"};
+    const std::vector<std::string> lookalikes = {"COM10.lmr",    "CONSOLE.lmr", "auxiliary.lmr",      "lpt10.lmr",
+                                                 "nul-show.lmr", "CONIN.lmr",   "COM\xE2\x81\xB4.lmr"}; // COM⁴
     for (const std::string& name : lookalikes) {
         ASSERT_TRUE(WriteFileAtomically(dir.file(name), Bytes(name))) << name;
         EXPECT_EQ(ReadText(dir.file(name)), name);
