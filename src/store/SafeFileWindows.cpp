@@ -144,7 +144,7 @@ HANDLE OpenInputHandle(const std::string& path, std::string* why)
         Fail(why, "a device, not a regular file");
         return INVALID_HANDLE_VALUE;
     }
-    if (const auto problem = WindowsNameProblem(path)) {
+    if (auto problem = WindowsNameProblem(path); problem || (problem = MissingDrive(path))) {
         Fail(why, *problem);
         return INVALID_HANDLE_VALUE;
     }
@@ -210,12 +210,10 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 namespace {
 
 // The target's name as a rename by handle takes it: whole, in the "\\?\" form, which
-// no length limit and no relative name touches.
+// no length limit and no relative name touches. The target is absolute already (SaveTarget).
 std::wstring VerbatimName(const fs::path& target)
 {
-    fs::path normal = target.lexically_normal();
-    normal.make_preferred();
-    const std::wstring name = normal.wstring();
+    const std::wstring name = target.wstring();
     if (name.rfind(L"\\\\?\\", 0) == 0)
         return name;
     if (name.rfind(L"\\\\", 0) == 0)
@@ -251,6 +249,8 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return Fail(why, "not a regular file");
     if (const auto problem = WindowsNameProblem(pathText))
         return Fail(why, *problem);
+    if (const auto missing = MissingDrive(pathText))
+        return Fail(why, *missing);
     const auto resolved = SaveTarget(pathText, why);
     if (!resolved)
         return false;
@@ -366,13 +366,13 @@ std::optional<std::string> SaveTarget(const std::string& path, std::string* why)
     const auto resolved = ResolveTarget(path, why);
     if (!resolved)
         return std::nullopt;
-    std::error_code ec;
-    const fs::path target = fs::absolute(Utf8Path(*resolved), ec);
-    if (ec) {
-        Fail(why, ec.message());
+    // A network or "\\?\" name stays whole (std::filesystem would put it on the current drive).
+    const auto target = FullPathName(Wide(*resolved));
+    if (!target) {
+        Fail(why, WindowsReason(::GetLastError()));
         return std::nullopt;
     }
-    return PathUtf8(target);
+    return Utf8(*target);
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
@@ -395,6 +395,8 @@ std::optional<std::string> WhyNotSavable(const std::string& path)
         return std::string("not a regular file");
     if (auto problem = WindowsNameProblem(path))
         return problem;
+    if (auto missing = MissingDrive(path))
+        return missing;
     // Held open without sharing, it can be neither read (to be kept) nor replaced.
     const THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

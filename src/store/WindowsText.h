@@ -41,11 +41,29 @@ inline constexpr const char kReservedNameReason[] =
 // A path into the device namespace (IsDevicePath) is the caller's to refuse first.
 std::optional<std::string> WindowsNameProblem(std::string_view path);
 
+// A name on a drive this computer does not have ("q:\\act1.lmr", and "a:act1.lmr", which is
+// act1.lmr in drive A's own folder, not a file named so): why it cannot be a file there.
+std::optional<std::string> MissingDrive(std::string_view path);
+
 // Why a file cannot be read or replaced while another program holds it open without
 // sharing it (error: the sharing or lock violation, in the system's words after it).
 std::string HeldOpenReason(DWORD error);
 
 // A path into the device namespace: "\\.\A:", "\\?\GLOBALROOT\Device\Floppy0".
 bool IsDevicePath(std::string_view path);
+
+// ---- Whole names, network and long ones too
+
+// The absolute name of a file as Windows makes it (GetFullPathNameW): backslashes, "." and
+// ".." gone, a relative name and a drive's own folder ("D:act1.lmr") completed, a network
+// name ("\\server\share\act1.lmr") and a "\\?\" name kept whole. The std::filesystem of
+// this compiler knows no network root: it makes "\\server\share\act1.lmr" a name on the
+// current drive, so absolute names come from here. Nothing when Windows refuses the name.
+std::optional<std::wstring> FullPathName(std::wstring_view path);
+
+// How much of an absolute name is its root, the part no folder lies above: "C:\",
+// "\\server\share\", "\\?\C:\", "\\?\UNC\server\share\" (the separator after it too,
+// where there is one).
+std::size_t RootLength(std::wstring_view name);
 
 } // namespace lumora

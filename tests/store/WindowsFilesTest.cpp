@@ -5,6 +5,7 @@
 #include "store/Backups.h"
 #include "store/FileStatus.h"
 #include "store/SafeFile.h"
+#include "store/SaveLock.h"
 #include "store/Utf8Path.h"
 #include "store/WindowsText.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -132,7 +134,7 @@ TEST(WindowsFiles, AShowHeldOpenWithoutSharingIsNotReplacedAndTheMessageSaysWhy)
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
         {{"build", json, "-o", show}, show + ": Error Writing to LMR File. (the file is open in another program ("},
-        {{"report", "cue-list", source, "--csv", show},
+        {{"report", "profiles", source, "--csv", show},
          show + ": cannot be written (the file is open in another program ("},
         {{"info", show}, show + ": Error Reading File. (the file is open in another program ("},
     };
@@ -200,6 +202,18 @@ TEST(WindowsFiles, NamesWindowsDoesNotTakeSayWhatIsWrongWithTheName)
         EXPECT_EQ(run.err, "lumora-cli: " + path + ": Error Writing to LMR File. (" + c.why + ")\n");
     }
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"show.json", "show.lmr"}));
+
+    // "a:b.lmr" is b.lmr in drive A's own folder; without a drive A, that is what is wrong.
+    if (::GetDriveTypeW(L"A:\\") != DRIVE_NO_ROOT_DIR)
+        GTEST_SKIP() << "this computer has a drive A:";
+    const std::string noDrive =
+        "there is no drive A: on this computer (a letter and a colon at the start of a name name a drive)";
+    std::string why;
+    EXPECT_FALSE(WriteFileAtomically("a:b.lmr", Bytes("show"), &why));
+    EXPECT_EQ(why, noDrive);
+    EXPECT_EQ(cli::Cli({"build", json, "-o", "a:b.lmr"}).err,
+              "lumora-cli: a:b.lmr: Error Writing to LMR File. (" + noDrive + ")\n");
+    EXPECT_EQ(cli::Cli({"info", "a:b.lmr"}).err, "lumora-cli: a:b.lmr: Error Reading File. (" + noDrive + ")\n");
 }
 
 TEST(WindowsFiles, DeviceNamesAreRefusedInEveryFolderAndTheirLookalikesAreFiles)
@@ -262,6 +276,113 @@ TEST(WindowsFiles, BackslashesSlashesAndDriveLettersNameTheSameFile)
     const auto kept = ListBackups(root, "Act 1");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), "act one");
+}
+
+// The network share this test run has (LUMORA_TEST_SHARE, "SERVER/SHARE", mapped by the
+// test set-up) and the folder it is on this computer (LUMORA_TEST_SHARE_FOLDER).
+struct TShare {
+    std::string name; // \\server\share
+    fs::path folder;
+};
+
+std::optional<TShare> TestShare()
+{
+    const std::string share = EnvironmentValue("LUMORA_TEST_SHARE");
+    const std::string folder = EnvironmentValue("LUMORA_TEST_SHARE_FOLDER");
+    if (share.empty() || folder.empty())
+        return std::nullopt;
+    std::string name = "\\\\" + share;
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return TShare{name, Utf8Path(folder)};
+}
+
+// A folder of this test's own on the share, removed with what it holds.
+class TShareFolder final {
+public:
+    explicit TShareFolder(const TShare& share)
+        : m_leaf("run-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64())),
+          m_name(share.name + "\\" + m_leaf), m_local(share.folder / m_leaf)
+    {
+        fs::create_directories(m_local);
+    }
+    ~TShareFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_local, ignored);
+    }
+    TShareFolder(const TShareFolder&) = delete;
+    TShareFolder& operator=(const TShareFolder&) = delete;
+
+    const std::string& name() const { return m_name; } // on the share: \\server\share\run-...
+    const fs::path& local() const { return m_local; }  // the same folder on this computer
+
+private:
+    std::string m_leaf;
+    std::string m_name;
+    fs::path m_local;
+};
+
+// A show named by its network name, or its "\\?\UNC\" form, is saved on the share, with
+// its temporary file and lock beside it there and its backups filed under that show: not
+// on the current drive, where a name that lost its leading backslash would lead.
+TEST(WindowsFiles, ShowsNamedByNetworkAndLongNamesAreSavedWhereTheyPoint)
+{
+    const auto share = TestShare();
+    if (!share)
+        GTEST_SKIP() << "no network share for the tests (LUMORA_TEST_SHARE, LUMORA_TEST_SHARE_FOLDER)";
+    const TShareFolder folder(*share);
+    test::TTempDir dir;
+    const std::string root = dir.file("backups");
+    const std::string network = folder.name() + "\\act1.lmr";
+    const std::string verbatim = "\\\\?\\UNC\\" + folder.name().substr(2) + "\\act1.lmr";
+    const std::string local = PathUtf8(folder.local() / "act1.lmr");
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    for (const auto& [path, notes] : std::vector<std::pair<std::string, std::string>>{
+             {network, "v1"}, {verbatim, "v2"}, {network, "v3"}}) {
+        SCOPED_TRACE(path);
+        state.globals.notes = notes;
+        SaveShowWithBackup(state, path, root, 1'700'000'000);
+        EXPECT_EQ(ReadShowFile(local).notes, notes);
+        EXPECT_EQ(ReadShowFile(path).notes, notes); // read by the same name
+        EXPECT_TRUE(SameFile(path, local));
+    }
+    // One show under both names: its key is the file's, and its backups are the versions
+    // it replaced.
+    EXPECT_EQ(FullPath(network), FullPath(verbatim));
+    EXPECT_TRUE(SameFile(FullPath(network), local)) << FullPath(network);
+    for (const std::string& name : {network, verbatim}) {
+        const auto kept = ListShowBackups(root, name);
+        ASSERT_EQ(kept.size(), 2u) << name;
+        EXPECT_EQ(ReadShowFile(kept[0]).notes, "v1");
+        EXPECT_EQ(ReadShowFile(kept[1]).notes, "v2");
+        EXPECT_EQ(BackupOwner(kept[1]), FullPath(name));
+    }
+    // The lock is one for both names.
+    TSaveLock held;
+    ASSERT_EQ(held.tryLock(network), TSaveLock::TTry::Held);
+    TSaveLock other;
+    EXPECT_EQ(other.tryLock(verbatim), TSaveLock::TTry::Busy);
+    EXPECT_TRUE(fs::exists(folder.local() / ".act1.lmr.lock"));
+    held.release();
+    EXPECT_EQ(Names(folder.local()), std::vector<std::string>{"act1.lmr"}); // no temporary file, no lock
+
+    // A killed save's temporary file on the share goes with the next clean-up there.
+    WriteText(PathUtf8(folder.local() / ".act1.lmr~0123456789abcdef.tmp"), "part");
+    EXPECT_EQ(RemoveStaleTempFiles(network), 1);
+
+    // The companion writes and reads there too.
+    const std::string json = dir.file("show.json");
+    WriteText(json, cli::Cli({"dump", network}).out);
+    const std::string act2 = folder.name() + "\\act2.lmr";
+    const cli::TRun build = cli::Cli({"build", json, "-o", act2, "--no-backup"});
+    EXPECT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(ReadText(PathUtf8(folder.local() / "act2.lmr")), ReadText(local));
+    const cli::TRun info = cli::Cli({"info", "\\\\?\\UNC\\" + act2.substr(2)});
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_EQ(Names(folder.local()), (std::vector<std::string>{"act1.lmr", "act2.lmr"}));
+    const std::string onThisDrive = folder.name().substr(1); // \server\share\run-...: from the root of this drive
+    EXPECT_FALSE(fs::exists(Utf8Path(onThisDrive))) << onThisDrive;
 }
 
 TEST(WindowsFiles, NamesOutsideTheCodePageAreKeptWhole)
