@@ -105,6 +105,32 @@ TEST_F(CliBackupTest, BackupThatCannotBeWrittenLeavesTheFileAlone)
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
+// A save that was killed left its temporary file beside the show: the commands that only
+// read the show leave its folder as it is; the next save of the show removes it.
+TEST_F(CliBackupTest, ReadingCommandsLeaveAKilledSavesFileAndTheNextSaveRemovesIt)
+{
+    const std::string killed = dir.file(".first.lmr~0123456789abcdef.tmp");
+    WriteText(killed, "part of a show");
+    const std::string json = dir.file("second.json");
+    WriteText(json, Dump(second));
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"info", first},
+             {"dump", first},
+             {"check", first},
+             {"diff", first, second},
+             {"report", "profiles", first, "--csv", dir.file("profiles.csv")},
+             {"ascii", "export", first, "-o", dir.file("first.asc")},
+             {"qvt", "export", first, "--type", "1", "-o", dir.file("type.qvt")},
+             {"overview", first, "-o", dir.file("map.svg")},
+             {"merge", first, second, "--cues", "all", "-o", dir.file("merged.lmr")}}) {
+        const TRun run = Cli(args);
+        EXPECT_NE(run.code, kExitUsage) << args[0] << ": " << run.err;
+        EXPECT_TRUE(fs::exists(test::FilePath(killed))) << args[0];
+    }
+    ASSERT_EQ(Cli({"build", json, "-o", first}).code, 0);
+    EXPECT_FALSE(fs::exists(test::FilePath(killed)));
+}
+
 // ---- two saves of one show at once
 
 // Two scripts that save one show in bursts at the same time, each a loop of five builds:

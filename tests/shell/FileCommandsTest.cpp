@@ -78,6 +78,7 @@ private slots:
     void failedImportIsReportedAfterItsCleanUp();
     void importOfALongerFileUsesItsHead();
     void openAndImportSayWhyAShowCannotBeRead();
+    void openRemovesWhatKilledSavesOfTheShowLeftBesideIt();
 };
 
 void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing_data()
@@ -396,6 +397,34 @@ int RunFileCommandsTests(int argc, char** argv)
 {
     TestFileCommands test;
     return QTest::qExec(&test, argc, argv);
+}
+
+
+// A save that was killed left its temporary file beside the show: opening the show in the
+// editor removes it, and no other file; an open that fails touches nothing.
+void TestFileCommands::openRemovesWhatKilledSavesOfTheShowLeftBesideIt()
+{
+    TShellHarness h;
+    const QString show = h.path(QStringLiteral("act1.lmr"));
+    WriteFile(show, ShowFileBytes([](QByteArray&) {}));
+    const QString killed = h.path(QStringLiteral(".act1.lmr~0123456789abcdef.tmp"));
+    const QStringList others = {h.path(QStringLiteral(".act2.lmr~0123456789abcdef.tmp")),
+                                h.path(QStringLiteral(".act1.lmr.lock")),
+                                h.path(QStringLiteral(".act1.lmr~draft.tmp"))};
+    for (const QString& file : QStringList(others) << killed)
+        WriteFile(file, QByteArray("part of a show"));
+
+    WriteFile(h.path(QStringLiteral("wrong.lmr")), QByteArray(100, 'x'));
+    WriteFile(h.path(QStringLiteral(".wrong.lmr~0123456789abcdef.tmp")), QByteArray("part"));
+    h.main->openShowFile(h.path(QStringLiteral("wrong.lmr")));
+    QVERIFY(QFileInfo::exists(h.path(QStringLiteral(".wrong.lmr~0123456789abcdef.tmp"))));
+
+    h.dialogs.openAnswers.push_back(show);
+    h.trigger("mnuOpen");
+    QCOMPARE(QString::fromStdString(h.globals().fileName), show);
+    QVERIFY(!QFileInfo::exists(killed));
+    for (const QString& file : others)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 }
 
 #include "FileCommandsTest.moc"
