@@ -138,14 +138,8 @@ TEST(SaveLockTest, TwoSavesMeetingAtTheRenameLoseNothing)
     SaveVersion(ui, folder, "V0", {});
 
     // The first writer, another process.
-    const test::TScopedEnv meeting(kMeetingVariable, PathUtf8(folder));
-    const test::TScopedEnv shards("GTEST_TOTAL_SHARDS", std::nullopt);
-    const test::TScopedEnv shard("GTEST_SHARD_INDEX", std::nullopt);
-    auto first = std::async(std::launch::async, [] {
-        return test::RunProgram(test::ThisProgram(),
-                                {"--gtest_filter=SaveLockTest.DISABLED_FirstWriter", "--gtest_also_run_disabled_tests"},
-                                std::string());
-    });
+    const test::TTestAlone writer("SaveLockTest.DISABLED_FirstWriter", kMeetingVariable, PathUtf8(folder));
+    auto first = std::async(std::launch::async, [&writer] { return writer.run(); });
 
     std::vector<std::string> saved{"V0"};
     for (int round = 1; round <= kRounds; ++round) {
@@ -243,16 +237,7 @@ TEST(SaveLockTest, AKilledHoldersLockStopsNoSave)
 {
     test::TTempDir dir;
     const std::string show = dir.file("Finale.lmr");
-    {
-        const test::TScopedEnv target(kKilledHolderVariable, show);
-        const test::TScopedEnv shards("GTEST_TOTAL_SHARDS", std::nullopt);
-        const test::TScopedEnv shard("GTEST_SHARD_INDEX", std::nullopt);
-        ASSERT_EQ(
-            test::RunProgram(test::ThisProgram(),
-                             {"--gtest_filter=SaveLockTest.DISABLED_KilledHolder", "--gtest_also_run_disabled_tests"},
-                             std::string()),
-            9);
-    }
+    ASSERT_EQ(test::TTestAlone("SaveLockTest.DISABLED_KilledHolder", kKilledHolderVariable, show).run(), 9);
     test::TRecordingUi ui;
     TEditorState state(ui);
     TFileFaults impatient;
