@@ -128,31 +128,24 @@ void Report(TContext& ctx, std::span<const std::string> rest)
                                    : FileOption(args, "--pdf", "report",
                                                 "a PDF is binary and is written as a file (--csv - prints the "
                                                 "report's data)");
-    const bool toOut = output == kStandardStream;
     TReportOptions options(args.options.begin(), args.options.end());
     options.erase("--csv");
     options.erase("--pdf");
     const TReportPrint print = report->choose(options);
 
     const std::string& show = args.positional[0];
-    if (!toOut)
-        RefuseOwnInput(output, {show});
+    RefuseOwnInput(output, {show});
     TReadShow read = OpenShowReadOnly(ctx.ui, show);
     TEditorState state(ctx.ui, std::move(read.show));
     state.globals.notes = std::move(read.notes);
-    const std::string where = toOut ? std::string("standard output") : output;
+    const std::string where = output == kStandardStream ? std::string("standard output") : output;
     std::vector<std::uint8_t> bytes;
     try {
         bytes = MakeCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, where, show);
     } catch (const EReportFailed& e) {
         throw EFailure(e.what());
     }
-    if (toOut) {
-        WriteOut(ctx.out, std::string(bytes.begin(), bytes.end()));
-        return;
-    }
-    const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
-    WriteOutputFile(output, bytes);
+    WriteTextOutput(ctx, output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Findings one a line ("error: cue 12.5: ..."), or as JSON; 0 clean, 1 any error, 3 only warnings.
@@ -351,9 +344,7 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const TArgs args = ParseArgs(rest.subspan(1), kSpecs);
         ExpectFiles(args, 1, "ascii export");
         const std::string output = RequiredOption(args, "-o", "ascii export");
-        const bool toOut = output == kStandardStream;
-        if (!toOut)
-            RefuseOwnInput(output, {args.positional[0]});
+        RefuseOwnInput(output, {args.positional[0]});
         TShowDocument document(ctx.ui);
         OpenShow(document, ctx.ui, args.positional[0]);
         // The notes and the image's bytes no compile writes go along (a new show gets them back),
@@ -361,12 +352,7 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent"),
                                                                     .notes = &document.state().globals.notes,
                                                                     .image = &document.state().image()});
-        if (toOut) {
-            WriteOut(ctx.out, text);
-            return;
-        }
-        const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
-        WriteOutputFile(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        WriteTextOutput(ctx, output, text);
     } else if (what == "import") {
         static constexpr TOptionSpec kSpecs[] = {
             {"-o", true}, {"--dry-run", false}, {"--new", false}, {"--no-backup", false}, {"--cue-list", true}};
@@ -467,6 +453,8 @@ std::string UsageText()
                        "in the editor's backups folder (not with --no-backup); other outputs keep a show file they\n"
                        "would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
+                       "-o - (--csv -) prints a text output (ascii export, cues export, report --csv) instead of\n"
+                       "writing a file; a show, a PDF, a QV type file, a picture or an image needs a file.\n"
                        "overview draws the level map and timing chart of the cue list (--used-only: only the channels\n"
                        "some cue sets above 0), as SVG or PNG by the output's extension.\n"
                        "reports (N: 1..512 or all):\n";

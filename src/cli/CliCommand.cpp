@@ -242,6 +242,8 @@ TSaveLock KeepShowItReplaces(TTerminalUi& ui, const std::string& path)
 // inode) would be destroyed while, or before, it is read.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
 {
+    if (output == kStandardStream)
+        return;
     for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
@@ -284,6 +286,16 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
     std::string why;
     if (!WriteFileAtomically(path, bytes, &why))
         throw EFailure(path + ": cannot be written" + InParentheses(why));
+}
+
+void WriteTextOutput(TContext& ctx, const std::string& output, std::string_view text)
+{
+    if (output == kStandardStream) {
+        WriteOut(ctx.out, std::string(text));
+        return;
+    }
+    const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
+    WriteOutputFile(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void WriteOut(std::ostream& out, const std::string& text)

@@ -106,7 +106,7 @@ void SaveShow(const TArgs& args, TShowDocument& document, const std::string& pat
 // output's save lock (SaveLock.h), to be held until the output is in place.
 [[nodiscard]] TSaveLock KeepShowItReplaces(TTerminalUi& ui, const std::string& path);
 // An output that is one of the command's inputs (under any name: the same device and
-// inode) would be destroyed while, or before, it is read.
+// inode) would be destroyed while, or before, it is read. Standard output ("-") is none.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs);
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
 void CheckDiskImage(const std::string& path);
@@ -125,6 +125,10 @@ struct TContext {
     std::ostream& out;
     TTerminalUi& ui;
 };
+
+// A text output (an export, a report's data file): printed for "-", else written whole by
+// the safe save under the output's save lock, a show it replaces kept as a backup first.
+void WriteTextOutput(TContext& ctx, const std::string& output, std::string_view text);
 
 // disk new, write, read and verify.
 void Disk(TContext& ctx, std::span<const std::string> rest);

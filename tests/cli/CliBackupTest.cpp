@@ -120,6 +120,7 @@ TEST_F(CliBackupTest, ReadingCommandsLeaveAKilledSavesFileAndTheNextSaveRemovesI
              {"diff", first, second},
              {"report", "profiles", first, "--csv", dir.file("profiles.csv")},
              {"ascii", "export", first, "-o", dir.file("first.asc")},
+             {"cues", "export", first, "-o", dir.file("cues.csv")},
              {"qvt", "export", first, "--type", "1", "-o", dir.file("type.qvt")},
              {"overview", first, "-o", dir.file("map.svg")},
              {"merge", first, second, "--cues", "all", "-o", dir.file("merged.lmr")}}) {

@@ -152,7 +152,8 @@ TEST_F(CliHardeningTest, TextsGoToStandardOutputAndWhatNeedsAFileSaysSo)
              {{"report", "profiles", show, "--csv", csv}, {"report", "profiles", show, "--csv", "-"}, csv},
              {{"report", "channel-hookup", show, "--csv", csv},
               {"report", "channel-hookup", show, "--csv", "-"},
-              csv}}) {
+              csv},
+             {{"cues", "export", show, "-o", csv}, {"cues", "export", show, "-o", "-"}, csv}}) {
         SCOPED_TRACE(toOut[0] + " " + toOut[1]);
         ASSERT_EQ(Cli(toFile).code, 0);
         const TRun printed = Cli(toOut);
@@ -175,6 +176,7 @@ TEST_F(CliHardeningTest, TextsGoToStandardOutputAndWhatNeedsAFileSaysSo)
         {{"merge", this->show, other, "--cues", "all", "-o", "-"}, "-o -: " + show},
         {{"qvt", "import", this->show, "--type", "2", qvt, "-o", "-"}, "-o -: " + show},
         {{"ascii", "import", "--new", asc, "-o", "-"}, "-o -: " + show},
+        {{"cues", "import", this->show, csv, "-o", "-"}, "-o -: " + show},
         {{"qvt", "export", this->show, "--type", "1", "-o", "-"},
          "-o -: a QV type file is binary and is written as a file, not to standard output"},
         {{"report", "cue-list", this->show, "--pdf", "-"},
