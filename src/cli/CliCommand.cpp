@@ -220,14 +220,15 @@ void SaveShow(const TArgs& args, TShowDocument& document, const std::string& pat
 // output's save lock.
 TSaveLock KeepShowItReplaces(TTerminalUi& ui, const std::string& path)
 {
-    if (const auto why = WhyNotSavable(path))
-        throw EFailure(path + ": cannot be written" + InParentheses(*why));
     TSaveLock lock;
     try {
         lock = LockForSave(path, ui);
     } catch (const ESaveBusy& e) {
         SaveBusy(path, e);
     }
+    // Under the lock, where no other save holds the file for its rename.
+    if (const auto why = WhyNotSavable(path))
+        throw EFailure(path + ": cannot be written" + InParentheses(*why));
     const auto size = FileSize(path);
     if (!size || *size != kShowFileSize)
         return lock;

@@ -29,9 +29,9 @@ struct TFileFaults {
     bool failRename = false;
     // Called once the new content is on the disk, just before it is renamed into place: a
     // test stops a save there, so that another save meets it.
-    std::function<void()> beforeRename;
+    std::function<void()> beforeRename = nullptr;
     // How long a save waits for another save of the same file (SaveLock.h); tests wait less.
-    std::optional<std::chrono::milliseconds> lockPatience;
+    std::optional<std::chrono::milliseconds> lockPatience = std::nullopt;
 };
 
 // The file a save of path replaces: the name a chain of symbolic links ends at, made

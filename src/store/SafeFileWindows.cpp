@@ -49,6 +49,25 @@ private:
     HANDLE m_handle;
 };
 
+// Whether an open or a rename that failed because another program had the file open is
+// tried again, after a pause: a file held only for a moment (a virus scanner, a search
+// indexer, a reader, a look by another save that does not hold the lock yet) is opened or
+// replaced once it is free; one held on fails after about a second with its reason.
+bool TryAgainWhileHeld(bool heldOpen, int& tries)
+{
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 50;
+    if (!heldOpen || ++tries >= kTries)
+        return false;
+    ::Sleep(kPauseMs);
+    return true;
+}
+
+bool HeldOpenError(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 HANDLE OpenForInfo(const std::string& path)
 {
     return ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -148,12 +167,17 @@ HANDLE OpenInputHandle(const std::string& path, std::string* why)
         Fail(why, *problem);
         return INVALID_HANDLE_VALUE;
     }
-    THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    THandle file;
+    DWORD error = ERROR_SUCCESS;
+    for (int tries = 0; !file.valid();) {
+        file.reset(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
+        if (!file.valid() && !TryAgainWhileHeld(HeldOpenError(error), tries))
+            break;
+    }
     if (!file.valid()) {
-        const DWORD error = ::GetLastError();
-        Fail(why, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? HeldOpenReason(error)
-                                                                                    : WindowsReason(error));
+        Fail(why, HeldOpenError(error) ? HeldOpenReason(error) : WindowsReason(error));
         return INVALID_HANDLE_VALUE;
     }
     const DWORD type = ::GetFileType(file.get());
@@ -329,6 +353,12 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
     const bool renameFault = faults && faults->failRename;
     bool renamed = !renameFault && RenameByHandle(file.get(), target, replace);
     DWORD error = renamed ? ERROR_SUCCESS : renameFault ? ERROR_ACCESS_DENIED : ::GetLastError();
+    // A file that is open cannot be replaced (denied, though it shares its deletion).
+    for (int tries = 0; !renamed && !renameFault &&
+                        TryAgainWhileHeld(HeldOpenError(error) || (error == ERROR_ACCESS_DENIED && exists), tries);) {
+        renamed = RenameByHandle(file.get(), target, replace);
+        error = renamed ? ERROR_SUCCESS : ::GetLastError();
+    }
     if (!renamed && !renameFault &&
         (error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
          error == ERROR_INVALID_NAME)) {
@@ -347,8 +377,7 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
             *existsFlag = true; // one appeared while this was written
             return abandon(WindowsReason(error));
         }
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-            (error == ERROR_ACCESS_DENIED && exists))
+        if (HeldOpenError(error) || (error == ERROR_ACCESS_DENIED && exists))
             return abandon(HeldOpenReason(error));
         return abandon(WindowsReason(error));
     }
@@ -398,13 +427,16 @@ std::optional<std::string> WhyNotSavable(const std::string& path)
     if (auto missing = MissingDrive(path))
         return missing;
     // Held open without sharing, it can be neither read (to be kept) nor replaced.
-    const THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    const DWORD error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return HeldOpenReason(error);
-    return std::nullopt;
+    DWORD error = ERROR_SUCCESS;
+    for (int tries = 0;;) {
+        const THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
+        if (!TryAgainWhileHeld(HeldOpenError(error), tries))
+            break;
+    }
+    return HeldOpenError(error) ? std::optional(HeldOpenReason(error)) : std::nullopt;
 }
 
 int RemoveStaleTempFiles(const std::string& path)

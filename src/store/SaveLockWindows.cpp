@@ -17,8 +17,11 @@ namespace lumora {
 TSaveLock::TTry TSaveLock::tryLock(const std::string& path, std::string* why)
 {
     release();
-    if (IsReservedDeviceName(path) || IsDevicePath(path))
-        return TTry::Unlockable; // no file: the save refuses it with its reason
+    // No file (a device), or a name Windows refuses ("a:b.lmr" without a drive A, a stream
+    // such as "act1.lmr:old", which would make the lock a stream of another file): no lock,
+    // and the save refuses it with its reason.
+    if (IsDevicePath(path) || WindowsNameProblem(path) || MissingDrive(path))
+        return TTry::Unlockable;
     const auto target = SaveTarget(path, why);
     if (!target)
         return TTry::Unlockable;

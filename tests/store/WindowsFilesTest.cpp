@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 namespace lumora {
@@ -101,6 +103,35 @@ TEST(WindowsFiles, AFileOpenInAnotherProgramIsNotReplacedAndNothingIsLost)
     other.release();
     EXPECT_TRUE(WriteFileAtomically(show, Bytes("the new show"), &why)) << why;
     EXPECT_EQ(ReadText(show), "the new show");
+}
+
+// A program that has the show open only for a moment (a virus scanner, a search indexer,
+// another save's look at it): a save, and a read, go through once it lets go.
+TEST(WindowsFiles, AFileHeldOpenForAMomentIsReplacedOnceItIsFree)
+{
+    test::TTempDir dir;
+    const std::string show = dir.file("show.lmr");
+    const struct {
+        DWORD share;
+        bool save; // else a read
+    } cases[] = {{FILE_SHARE_READ, true}, {0, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.share == 0 ? "sharing nothing, " : "sharing reading, ") + (c.save ? "save" : "read"));
+        ASSERT_TRUE(WriteFileAtomically(show, Bytes("the old show")));
+        THeldOpen other(show, c.share);
+        ASSERT_TRUE(other.held());
+        std::thread letGo([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.release();
+        });
+        std::string why;
+        const bool done =
+            c.save ? WriteFileAtomically(show, Bytes("the new show"), &why) : ReadInputFile(show, 100, &why).has_value();
+        letGo.join();
+        EXPECT_TRUE(done) << why;
+        EXPECT_EQ(ReadText(show), c.save ? "the new show" : "the old show");
+    }
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"show.lmr"});
 }
 
 TEST(WindowsFiles, AShowHeldOpenWithoutSharingIsNotReplacedAndTheMessageSaysWhy)
@@ -276,6 +307,28 @@ TEST(WindowsFiles, BackslashesSlashesAndDriveLettersNameTheSameFile)
     const auto kept = ListBackups(root, "Act 1");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), "act one");
+
+    // A long name ("\\?\C:\...") is the same file: saved and read there, one backups'
+    // key, one lock.
+    const std::string verbatim = "\\\\?\\" + back;
+    test::TRecordingUi ui;
+    TEditorState state(ui);
+    state.globals.notes = "verbatim";
+    SaveShowWithBackup(state, verbatim, root, 1'700'000'001);
+    EXPECT_EQ(ReadShowFile(back).notes, "verbatim");
+    EXPECT_EQ(ReadShowFile(verbatim).notes, "verbatim");
+    EXPECT_EQ(FullPath(verbatim), FullPath(back));
+    state.globals.notes = "plain";
+    SaveShowWithBackup(state, back, root, 1'700'000'002);
+    const auto both = ListShowBackups(root, verbatim);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(ReadText(both[0]), "act one");
+    EXPECT_EQ(ReadShowFile(both[1]).notes, "verbatim");
+    TSaveLock held;
+    ASSERT_EQ(held.tryLock(verbatim), TSaveLock::TTry::Held);
+    EXPECT_EQ(TSaveLock().tryLock(forward), TSaveLock::TTry::Busy);
+    held.release();
+    EXPECT_EQ(Names(dir.path() / "shows"), std::vector<std::string>{"Act 1.lmr"});
 }
 
 // The network share this test run has (LUMORA_TEST_SHARE, "SERVER/SHARE", mapped by the
@@ -333,6 +386,24 @@ TEST(WindowsFiles, ShowsNamedByNetworkAndLongNamesAreSavedWhereTheyPoint)
     const TShareFolder folder(*share);
     test::TTempDir dir;
     const std::string root = dir.file("backups");
+    // The same folders from the root of the current drive (C:\server\share\run-...), where
+    // a network name that lost its leading backslash would save: they exist, and stay empty.
+    const fs::path current = fs::current_path();
+    fs::current_path(dir.path());
+    const fs::path onThisDrive = fs::absolute(Utf8Path(folder.name().substr(1)));
+    fs::create_directories(onThisDrive);
+    struct TBack {
+        fs::path folder;
+        fs::path current;
+        ~TBack()
+        {
+            std::error_code ignored;
+            fs::current_path(current, ignored);
+            fs::remove_all(folder, ignored);
+            fs::remove(folder.parent_path(), ignored); // \server\share, when no other test's folder is in it
+            fs::remove(folder.parent_path().parent_path(), ignored);
+        }
+    } back{onThisDrive, current};
     const std::string network = folder.name() + "\\act1.lmr";
     const std::string verbatim = "\\\\?\\UNC\\" + folder.name().substr(2) + "\\act1.lmr";
     const std::string local = PathUtf8(folder.local() / "act1.lmr");
@@ -381,8 +452,7 @@ TEST(WindowsFiles, ShowsNamedByNetworkAndLongNamesAreSavedWhereTheyPoint)
     const cli::TRun info = cli::Cli({"info", "\\\\?\\UNC\\" + act2.substr(2)});
     EXPECT_EQ(info.code, 0) << info.err;
     EXPECT_EQ(Names(folder.local()), (std::vector<std::string>{"act1.lmr", "act2.lmr"}));
-    const std::string onThisDrive = folder.name().substr(1); // \server\share\run-...: from the root of this drive
-    EXPECT_FALSE(fs::exists(Utf8Path(onThisDrive))) << onThisDrive;
+    EXPECT_TRUE(fs::is_empty(onThisDrive)) << PathUtf8(onThisDrive);
 }
 
 TEST(WindowsFiles, NamesOutsideTheCodePageAreKeptWhole)
