@@ -399,7 +399,6 @@ int RunFileCommandsTests(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-
 // A save that was killed left its temporary file beside the show: opening the show in the
 // editor removes it, and no other file; an open that fails touches nothing.
 void TestFileCommands::openRemovesWhatKilledSavesOfTheShowLeftBesideIt()
@@ -411,7 +410,8 @@ void TestFileCommands::openRemovesWhatKilledSavesOfTheShowLeftBesideIt()
     const QStringList others = {h.path(QStringLiteral(".act2.lmr~0123456789abcdef.tmp")),
                                 h.path(QStringLiteral(".act1.lmr.lock")),
                                 h.path(QStringLiteral(".act1.lmr~draft.tmp"))};
-    for (const QString& file : QStringList(others) << killed)
+    const QStringList all = QStringList(others) << killed; // a list of its own, not a reference to a temporary
+    for (const QString& file : all)
         WriteFile(file, QByteArray("part of a show"));
 
     WriteFile(h.path(QStringLiteral("wrong.lmr")), QByteArray(100, 'x'));
