@@ -8,13 +8,19 @@
 //                           from the show, its images made, the whole window painted (the step
 //                           itself, a level of cue 1 tracking through 999 cues, is not timed);
 //   BM_OverviewSvg, BM_OverviewPng
-//                           lumora-cli overview writing the picture of the show file.
-// Times are wall-clock per operation.
+//                           lumora-cli overview writing the picture of the show file;
+//   BM_OverviewSvgDense, BM_OverviewSvgDenseProcess
+//                           the SVG of a dense show (every cue sets every channel, no level
+//                           runs on from one cue to the next), in process and as the whole
+//                           lumora-cli process a script starts.
+// Times are wall-clock per operation; "bytes" is the size of the file written.
 
 #include "cli/Cli.h"
 #include "overview/OverviewView.h"
 #include "overview/ShowOverviewWindow.h"
 #include "show/ShowFile.h"
+#include "support/CueFixtures.h"
+#include "support/ProgramRun.h"
 #include "support/QuietUi.h"
 #include "support/ShowBuilders.h"
 #include "support/WindowBench.h"
@@ -42,7 +48,7 @@ struct TOverviewBench {
     TOverviewBench()
     {
         state.show().cueList.Assign(*bench::FullShowCues());
-        window = std::make_unique<TfmShowOverview>(state);
+        window = std::make_unique<TfmShowOverview>(state, nullptr);
         window->resize(1280, 900);
     }
 };
@@ -97,22 +103,30 @@ BENCHMARK(BM_OverviewHistoryStep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// lumora-cli overview in-process: the show file read, the picture drawn and written.
-void MeasureCli(benchmark::State& state, const char* extension)
-{
+// A show file of these cues in a folder of its own, for lumora-cli to read.
+struct TShowOnDisk {
     QTemporaryDir dir;
-    const std::string show = dir.filePath(QStringLiteral("full.lmr")).toStdString();
-    const std::string out = dir.filePath(QStringLiteral("map.")).toStdString() + extension;
+    std::string show = dir.filePath(QStringLiteral("show.lmr")).toStdString();
+
+    explicit TShowOnDisk(const TCueList& cues)
     {
         TQuietUi ui;
-        TEditorState full(ui);
-        full.show().cueList.Assign(*bench::FullShowCues());
-        SaveShowFile(full, show);
+        TEditorState state(ui);
+        state.show().cueList.Assign(cues);
+        SaveShowFile(state, show);
     }
+    std::string file(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+};
+
+// lumora-cli overview in-process: the show file read, the picture drawn and written.
+void MeasureCli(benchmark::State& state, const TCueList& cues, const char* output)
+{
+    const TShowOnDisk disk(cues);
+    const std::string out = disk.file(output);
     for (auto _ : state) {
         std::istringstream in;
         std::ostringstream outText, err;
-        if (cli::RunCli({"overview", show, "-o", out}, in, outText, err) != 0) {
+        if (cli::RunCli({"overview", disk.show, "-o", out}, in, outText, err) != 0) {
             state.SkipWithError(err.str().c_str());
             break;
         }
@@ -120,17 +134,56 @@ void MeasureCli(benchmark::State& state, const char* extension)
     state.counters["bytes"] = double(QFileInfo(QString::fromStdString(out)).size());
 }
 
+void MeasureCli(benchmark::State& state, const char* output)
+{
+    MeasureCli(state, *bench::FullShowCues(), output);
+}
+
+const TCueList& DenseShowCues()
+{
+    static const std::unique_ptr<TCueList> cues = [] {
+        auto list = std::make_unique<TCueList>();
+        test::FillDenseCueList(*list);
+        return list;
+    }();
+    return *cues;
+}
+
 void BM_OverviewSvg(benchmark::State& state)
 {
-    MeasureCli(state, "svg");
+    MeasureCli(state, "map.svg");
 }
 BENCHMARK(BM_OverviewSvg)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OverviewPng(benchmark::State& state)
 {
-    MeasureCli(state, "png");
+    MeasureCli(state, "map.png");
 }
 BENCHMARK(BM_OverviewPng)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OverviewSvgDense(benchmark::State& state)
+{
+    MeasureCli(state, DenseShowCues(), "dense.svg");
+}
+BENCHMARK(BM_OverviewSvgDense)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole process, as a script runs it: start-up, the read, the picture, the file.
+void BM_OverviewSvgDenseProcess(benchmark::State& state)
+{
+    const TShowOnDisk disk(DenseShowCues());
+    const std::string out = disk.file("dense.svg"), err = disk.file("err.txt");
+    for (auto _ : state)
+        if (test::RunProgram(LUMORA_CLI_PATH, {"overview", disk.show, "-o", out}, err) != 0) {
+            state.SkipWithError("lumora-cli overview failed");
+            break;
+        }
+    state.counters["bytes"] = double(QFileInfo(QString::fromStdString(out)).size());
+}
+BENCHMARK(BM_OverviewSvgDenseProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace lumora

@@ -25,11 +25,54 @@ std::string Tenths(unsigned value)
     return FormatTenths(value / 10.0);
 }
 
+// Each kind of finding: its key for scripts and its words for the designer.
+struct TKind {
+    const char* key;
+    const char* words;
+};
+constexpr TKind kCueTypeInvalid{"cue-type-invalid", "cue type that does not exist"};
+constexpr TKind kCueNumberZero{"cue-number-zero", "cue numbered 0"};
+constexpr TKind kCueNumberDuplicate{"cue-number-duplicate", "cue number used twice"};
+constexpr TKind kCueOrder{"cue-order", "cue out of order"};
+constexpr TKind kCueLinkMissing{"cue-link-missing", "link to a missing cue"};
+constexpr TKind kCueMacroMissing{"cue-macro-missing", "cue runs a missing macro"};
+constexpr TKind kCueMacroEmpty{"cue-macro-empty", "cue runs an empty macro"};
+constexpr TKind kCueTimeRange{"cue-time-range", "time beyond 999.9 s"};
+constexpr TKind kSubTypeInvalid{"sub-type-invalid", "sub type that does not exist"};
+constexpr TKind kSubLevelsWithoutType{"sub-levels-without-type", "levels in a sub of type None"};
+constexpr TKind kEffectTypeInvalid{"effect-type-invalid", "effect type that does not exist"};
+constexpr TKind kEffectStepCountRange{"effect-step-count-range", "more than 100 steps"};
+constexpr TKind kEffectChannelRange{"effect-channel-range", "entry beyond channel 512"};
+constexpr TKind kEffectStepRange{"effect-step-range", "entry on a step outside 1 to 100"};
+constexpr TKind kEffectStepAboveCount{"effect-step-above-count", "entry past the last step"};
+constexpr TKind kMacroPositionMissing{"macro-position-missing", "runs a missing QV position"};
+constexpr TKind kMacroPositionEmpty{"macro-position-empty", "runs an empty QV position"};
+constexpr TKind kMacroActionMissing{"macro-action-missing", "runs a missing QV action"};
+constexpr TKind kMacroActionEmpty{"macro-action-empty", "runs an empty QV action"};
+constexpr TKind kMacroEffectMissing{"macro-effect-missing", "loads a missing effect"};
+constexpr TKind kMacroEffectUndefined{"macro-effect-undefined", "loads an undefined effect"};
+constexpr TKind kMacroKeyUndefined{"macro-key-undefined", "code that is no console key"};
+constexpr TKind kMacroSpecialCut{"macro-special-cut", "entry cut off at the end"};
+constexpr TKind kPatchChannelRange{"patch-channel-range", "dimmer fed by a channel above 512"};
+constexpr TKind kPatchLevelRange{"patch-level-range", "dimmer level above 100 %"};
+constexpr TKind kPatchProfileRange{"patch-profile-range", "dimmer on a missing profile"};
+constexpr TKind kChannelUnpatched{"channel-unpatched", "channel no dimmer follows"};
+constexpr TKind kQvTypeNameDuplicate{"qv-type-name-duplicate", "QV type name used twice"};
+constexpr TKind kQvDeviceTypeMissing{"qv-device-type-missing", "device of a missing QV type"};
+constexpr TKind kQvDeviceTypeEmpty{"qv-device-type-empty", "device of a QV type without attributes"};
+constexpr TKind kQvDevicePastEnd{"qv-device-past-end", "DMX channels past 1024"};
+constexpr TKind kQvDeviceOverlap{"qv-device-overlap", "DMX channels shared with another device"};
+constexpr TKind kQvActionPositionMissing{"qv-action-position-missing", "step runs a missing QV position"};
+constexpr TKind kQvPositionDeviceMissing{"qv-position-device-missing", "slot names a missing QV device"};
+constexpr TKind kQvPositionDeviceIncomplete{"qv-position-device-incomplete",
+                                            "slot names a device without type or address"};
+
 class TFindings {
 public:
-    void add(const char* kind, Severity severity, Object objectKind, std::string object, std::string text)
+    void add(const TKind& kind, Severity severity, Object objectKind, std::string object, TShowPlace place,
+             std::string text)
     {
-        m_list.push_back({kind, severity, objectKind, std::move(object), std::move(text)});
+        m_list.push_back({kind.key, severity, objectKind, std::move(object), std::move(text), kind.words, place});
     }
     std::vector<TCheckFinding> take() { return std::move(m_list); }
 
@@ -117,28 +160,28 @@ void CheckCues(const TShow& show, TFindings& out)
         const TCueRecord& cue = list.cue(k);
         const auto object = [&] { return CueObjectName(cue.number); };
         if (cue.type > kCueMultipart)
-            out.add("cue-type-invalid", Severity::Error, Object::Cue, object(),
+            out.add(kCueTypeInvalid, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "Its type code " + std::to_string(cue.type) + " is no cue type, so the show cannot be saved.");
         if (cue.number == 0)
-            out.add("cue-number-zero", Severity::Error, Object::Cue, object(),
+            out.add(kCueNumberZero, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "Its number is 0, which marks an unused record: saving the show drops it.");
         else if (seen.test(cue.number))
-            out.add("cue-number-duplicate", Severity::Error, Object::Cue, object(),
+            out.add(kCueNumberDuplicate, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "Another cue before it in the list has the same number.");
         else if (k > 1 && cue.number < list.cue(k - 1).number)
-            out.add("cue-order", Severity::Error, Object::Cue, object(),
+            out.add(kCueOrder, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "It comes after " + CueObjectName(list.cue(k - 1).number) +
                         " in the list although its number is lower.");
         seen.set(cue.number);
         if (cue.link != 0 && !numbers.test(cue.link))
-            out.add("cue-link-missing", Severity::Error, Object::Cue, object(),
+            out.add(kCueLinkMissing, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "It links to cue " + Tenths(cue.link) + ", which does not exist.");
         if (cue.macro > kMacros)
-            out.add("cue-macro-missing", Severity::Error, Object::Cue, object(),
+            out.add(kCueMacroMissing, Severity::Error, Object::Cue, object(), TShowPlace{0, k, 0},
                     "It runs macro " + std::to_string(cue.macro) + ", but macros go up to " + std::to_string(kMacros) +
                         ".");
         else if (cue.macro != 0 && MacroRunsNothing(show.macros[cue.macro - 1]))
-            out.add("cue-macro-empty", Severity::Warning, Object::Cue, object(),
+            out.add(kCueMacroEmpty, Severity::Warning, Object::Cue, object(), TShowPlace{0, k, 0},
                     "It runs macro " + std::to_string(cue.macro) + ", which is empty.");
         const std::array<std::pair<const char*, std::uint16_t>, 4> times = {{{"fade up time", cue.timeUp},
                                                                              {"fade down time", cue.timeDown},
@@ -146,7 +189,7 @@ void CheckCues(const TShow& show, TFindings& out)
                                                                              {"down delay", cue.delayDown}}};
         for (const auto& [what, value] : times)
             if (value > 9999)
-                out.add("cue-time-range", Severity::Warning, Object::Cue, object(),
+                out.add(kCueTimeRange, Severity::Warning, Object::Cue, object(), TShowPlace{0, k, 0},
                         std::string("Its ") + what + " of " + Tenths(value) + " s is beyond 999.9 s.");
     }
 }
@@ -160,12 +203,12 @@ void CheckSubs(const TShow& show, TFindings& out)
             const TSub& sub = show.subs[page - 1][number - 1];
             const auto object = [&] { return SubObjectName(page, number); };
             if (sub.SubType > kSubSolo)
-                out.add("sub-type-invalid", Severity::Error, Object::Sub, object(),
+                out.add(kSubTypeInvalid, Severity::Error, Object::Sub, object(), TShowPlace{page, number, 0},
                         "Its type code " + std::to_string(sub.SubType) +
                             " is no sub type, so the show cannot be saved.");
             else if (sub.SubType == kSubNone &&
                      std::any_of(sub.Levels.begin(), sub.Levels.end(), [](std::uint8_t l) { return l != 0; }))
-                out.add("sub-levels-without-type", Severity::Warning, Object::Sub, object(),
+                out.add(kSubLevelsWithoutType, Severity::Warning, Object::Sub, object(), TShowPlace{page, number, 0},
                         "It holds levels but its type is None, so the console ignores it and the levels are lost "
                         "when the show is loaded again.");
         }
@@ -179,11 +222,11 @@ void CheckEffects(const TShow& show, TFindings& out)
         const TEffect& effect = show.effects[n - 1];
         const auto object = [&] { return "effect " + std::to_string(n); };
         if (effect.EffectType > kEffectRandom)
-            out.add("effect-type-invalid", Severity::Error, Object::Effect, object(),
+            out.add(kEffectTypeInvalid, Severity::Error, Object::Effect, object(), TShowPlace{0, n, 0},
                     "Its type code " + std::to_string(effect.EffectType) +
                         " is no effect type, so the show cannot be saved.");
         if (effect.StepCount > kEffectSteps)
-            out.add("effect-step-count-range", Severity::Error, Object::Effect, object(),
+            out.add(kEffectStepCountRange, Severity::Error, Object::Effect, object(), TShowPlace{0, n, 0},
                     "It claims " + std::to_string(effect.StepCount) + " steps; an effect has at most 100.");
 
         // One finding per fault, naming its first entry and how many share it.
@@ -214,16 +257,16 @@ void CheckEffects(const TShow& show, TFindings& out)
             return f.count > 1 ? " (" + std::to_string(f.count) + " entries in all)" : std::string();
         };
         if (channelRange.count > 0)
-            out.add("effect-channel-range", Severity::Error, Object::Effect, object(),
+            out.add(kEffectChannelRange, Severity::Error, Object::Effect, object(), TShowPlace{0, n, 0},
                     "Entry " + std::to_string(channelRange.first) + " sets channel " +
                         std::to_string(channelRange.value) + ", beyond the console's 512 channels" +
                         more(channelRange) + ".");
         if (stepRange.count > 0)
-            out.add("effect-step-range", Severity::Error, Object::Effect, object(),
+            out.add(kEffectStepRange, Severity::Error, Object::Effect, object(), TShowPlace{0, n, 0},
                     "Entry " + std::to_string(stepRange.first) + " is on step " + std::to_string(stepRange.value) +
                         "; steps go from 1 to 100" + more(stepRange) + ".");
         if (aboveCount.count > 0)
-            out.add("effect-step-above-count", Severity::Error, Object::Effect, object(),
+            out.add(kEffectStepAboveCount, Severity::Error, Object::Effect, object(), TShowPlace{0, n, 0},
                     "Entry " + std::to_string(aboveCount.first) + " is on step " + std::to_string(aboveCount.value) +
                         ", but the effect has only " + std::to_string(effect.StepCount) +
                         (effect.StepCount == 1 ? " step" : " steps") + more(aboveCount) + ".");
@@ -242,36 +285,36 @@ void CheckMacros(const TShow& show, TFindings& out)
             const auto where = [at] { return " at key " + std::to_string(at); };
             if (code == kKeyRunPosition) {
                 if (first < 1 || first > kQvPositions)
-                    out.add("macro-position-missing", Severity::Error, Object::Macro, object(),
+                    out.add(kMacroPositionMissing, Severity::Error, Object::Macro, object(), TShowPlace{0, n, 0},
                             "Run Position " + std::to_string(first) + where() + " names no QV position (1 to 100).");
                 else if (PositionHoldsNothing(qv.positions[first - 1]))
-                    out.add("macro-position-empty", Severity::Warning, Object::Macro, object(),
+                    out.add(kMacroPositionEmpty, Severity::Warning, Object::Macro, object(), TShowPlace{0, n, 0},
                             "Run Position " + std::to_string(first) + where() +
                                 " runs a QV position that holds nothing.");
             } else if (code == kKeyRunAction) {
                 if (first < 1 || first > kQvActions)
-                    out.add("macro-action-missing", Severity::Error, Object::Macro, object(),
+                    out.add(kMacroActionMissing, Severity::Error, Object::Macro, object(), TShowPlace{0, n, 0},
                             "Run Action " + std::to_string(first) + where() + " names no QV action (1 to 100).");
                 else if (ActionHoldsNothing(qv.actions[first - 1]))
-                    out.add("macro-action-empty", Severity::Warning, Object::Macro, object(),
+                    out.add(kMacroActionEmpty, Severity::Warning, Object::Macro, object(), TShowPlace{0, n, 0},
                             "Run Action " + std::to_string(first) + where() + " runs a QV action that holds nothing.");
             } else if (code == kKeyLoadSubHandle) {
                 const auto entry = [&] {
                     return "Load Sub Handle " + std::to_string(first) + " With " + std::to_string(second) + where();
                 };
                 if (second < 1 || second > kEffects)
-                    out.add("macro-effect-missing", Severity::Error, Object::Macro, object(),
+                    out.add(kMacroEffectMissing, Severity::Error, Object::Macro, object(), TShowPlace{0, n, 0},
                             entry() + " names no effect (1 to 50).");
                 else if (!IsDefinedEffect(show.effects[second - 1]))
-                    out.add("macro-effect-undefined", Severity::Warning, Object::Macro, object(),
+                    out.add(kMacroEffectUndefined, Severity::Warning, Object::Macro, object(), TShowPlace{0, n, 0},
                             entry() + " loads an effect that is not defined.");
             } else if (!kIsKey[code]) {
-                out.add("macro-key-undefined", Severity::Warning, Object::Macro, object(),
+                out.add(kMacroKeyUndefined, Severity::Warning, Object::Macro, object(), TShowPlace{0, n, 0},
                         "Code " + std::to_string(code) + where() + " is no key of the console.");
             }
         };
         const auto cut = [&](int at, std::uint8_t code) {
-            out.add("macro-special-cut", Severity::Warning, Object::Macro, object(),
+            out.add(kMacroSpecialCut, Severity::Warning, Object::Macro, object(), TShowPlace{0, n, 0},
                     "The " + SpecialName(code) + " entry at key " + std::to_string(at) +
                         " has no room for its numbers, so the console skips it.");
         };
@@ -291,14 +334,14 @@ void CheckPatch(const TShow& show, TFindings& out)
             if (!e.Park && e.Channel >= 1 && e.Channel <= kChannels)
                 patched.set(e.Channel);
             if (!e.Park && e.Channel > kChannels && e.Channel != kParkedChannel)
-                out.add("patch-channel-range", Severity::Error, Object::Dimmer, object(),
+                out.add(kPatchChannelRange, Severity::Error, Object::Dimmer, object(), TShowPlace{page, dimmer, 0},
                         "It is fed by channel " + std::to_string(e.Channel) +
                             ", which no cue can reach (channels go up to 512).");
             if (e.Level > 100)
-                out.add("patch-level-range", Severity::Error, Object::Dimmer, object(),
+                out.add(kPatchLevelRange, Severity::Error, Object::Dimmer, object(), TShowPlace{page, dimmer, 0},
                         "Its level of " + std::to_string(e.Level) + " % is above 100 %.");
             if (e.Profile >= kProfiles)
-                out.add("patch-profile-range", Severity::Error, Object::Dimmer, object(),
+                out.add(kPatchProfileRange, Severity::Error, Object::Dimmer, object(), TShowPlace{page, dimmer, 0},
                         "It uses profile " + std::to_string(e.Profile + 1) + ", but there are only 25.");
         }
 
@@ -319,7 +362,8 @@ void CheckPatch(const TShow& show, TFindings& out)
     }
     for (int c = 1; c <= kChannels; ++c)
         if (firstCue[c] != 0)
-            out.add("channel-unpatched", Severity::Warning, Object::Channel, "channel " + std::to_string(c),
+            out.add(kChannelUnpatched, Severity::Warning, Object::Channel, "channel " + std::to_string(c),
+                    TShowPlace{1, c, 0},
                     "Cues set it (the first is " + CueObjectName(list.cue(firstCue[c]).number) +
                         "), but no dimmer is patched to it.");
 }
@@ -356,7 +400,8 @@ void CheckQuorvel(const TShow& show, TFindings& out)
             continue;
         for (int u = 1; u < t; ++u)
             if (TrimBlanks(qv.types[u - 1].name.view()) == name) {
-                out.add("qv-type-name-duplicate", Severity::Warning, Object::QvType, "QV type " + std::to_string(t),
+                out.add(kQvTypeNameDuplicate, Severity::Warning, Object::QvType, "QV type " + std::to_string(t),
+                        TShowPlace{0, t, 0},
                         "It has the same name as QV type " + std::to_string(u) + " (" + Quoted(name) + ").");
                 break;
             }
@@ -373,13 +418,13 @@ void CheckQuorvel(const TShow& show, TFindings& out)
         if (device.type == 0)
             continue;
         if (device.type > kQvTypes) {
-            out.add("qv-device-type-missing", Severity::Error, Object::QvDevice, object(),
+            out.add(kQvDeviceTypeMissing, Severity::Error, Object::QvDevice, object(), TShowPlace{0, d, 0},
                     "Its type " + std::to_string(device.type) + " does not exist (QV types go from 1 to 8).");
             continue;
         }
         const int width = Footprint(qv.types[device.type - 1]);
         if (width == 0) {
-            out.add("qv-device-type-empty", Severity::Warning, Object::QvDevice, object(),
+            out.add(kQvDeviceTypeEmpty, Severity::Warning, Object::QvDevice, object(), TShowPlace{0, d, 0},
                     "Its type, QV type " + std::to_string(device.type) + ", has no attributes, so it drives nothing.");
             continue;
         }
@@ -388,13 +433,13 @@ void CheckQuorvel(const TShow& show, TFindings& out)
         const int first = device.address;
         const int last = device.address + width - 1;
         if (last > kQvMapSize)
-            out.add("qv-device-past-end", Severity::Error, Object::QvDevice, object(),
+            out.add(kQvDevicePastEnd, Severity::Error, Object::QvDevice, object(), TShowPlace{0, d, 0},
                     "Its DMX channels " + DmxRange(first, last) + " run past 1024.");
         spans[d - 1] = {first, std::min(last, kQvMapSize)};
         for (int e = 1; e < d; ++e) {
             const TSpan& other = spans[e - 1];
             if (other.first != 0 && first <= other.last && other.first <= last) {
-                out.add("qv-device-overlap", Severity::Error, Object::QvDevice, object(),
+                out.add(kQvDeviceOverlap, Severity::Error, Object::QvDevice, object(), TShowPlace{0, d, 0},
                         "Its DMX channels " + DmxRange(first, last) + " overlap those of QV device " +
                             std::to_string(e) + " (" + DmxRange(other.first, other.last) + ").");
             }
@@ -406,8 +451,8 @@ void CheckQuorvel(const TShow& show, TFindings& out)
         const TQVAction& action = qv.actions[a - 1];
         for (int s = 1; s <= kQvSteps; ++s)
             if (action.positions[s - 1] > kQvPositions) {
-                out.add("qv-action-position-missing", Severity::Error, Object::QvAction,
-                        "QV action " + std::to_string(a),
+                out.add(kQvActionPositionMissing, Severity::Error, Object::QvAction, "QV action " + std::to_string(a),
+                        TShowPlace{0, a, s},
                         "Step " + std::to_string(s) + " runs QV position " + std::to_string(action.positions[s - 1]) +
                             ", which does not exist (1 to 100).");
             }
@@ -423,13 +468,13 @@ void CheckQuorvel(const TShow& show, TFindings& out)
                 continue;
             const std::string slot = "Slot " + std::to_string(s) + " names QV device " + std::to_string(d);
             if (d > kQvDevices) {
-                out.add("qv-position-device-missing", Severity::Error, Object::QvPosition, object(),
+                out.add(kQvPositionDeviceMissing, Severity::Error, Object::QvPosition, object(), TShowPlace{0, p, s},
                         slot + ", which does not exist (1 to 40).");
                 continue;
             }
             const TQVDevice& device = qv.devices[d - 1];
             if (device.type == 0 || device.address == 0)
-                out.add("qv-position-device-incomplete", Severity::Error, Object::QvPosition, object(),
+                out.add(kQvPositionDeviceIncomplete, Severity::Error, Object::QvPosition, object(), TShowPlace{0, p, s},
                         slot + ", which has no " +
                             (device.type == 0 && device.address == 0 ? "type and no address"
                              : device.type == 0                      ? "type"

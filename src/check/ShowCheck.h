@@ -6,6 +6,7 @@
 // addresses, and the like. Shared by the editor's Tools > Check Show and `lumora-cli check`.
 
 #include "show/Show.h"
+#include "show/ShowPlace.h"
 #include "show/ValueHelpers.h" // Latin1ToUtf8: names in the texts of findings and differences
 
 #include <string>
@@ -31,6 +32,11 @@ struct TCheckFinding {
     TCheckObject objectKind = TCheckObject::Cue;
     std::string object; // as the designer names it: "cue 12.5", "sub 3/7", "dimmer 1/17"
     std::string text;   // one sentence
+    std::string words;  // the kind as a designer says it: "link to a missing cue"
+    // Where the object's editing window opens: the cue's place in the list, the sub's page
+    // and number, the dimmer's page and number (a channel's finding: dimmer N of page 1,
+    // where a 1:1 patch puts channel N), the action's step, the position's slot.
+    TShowPlace place;
 
     friend bool operator==(const TCheckFinding&, const TCheckFinding&) = default;
 };

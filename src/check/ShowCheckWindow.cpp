@@ -68,7 +68,7 @@ QVariant TCheckFindingsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case ColKind: return Text(f.kind);
+        case ColKind: return Text(f.words);
         case ColObject: return Text(f.object);
         case ColFinding: return Text(f.text);
         default: return {};
@@ -81,11 +81,11 @@ QVariant TCheckFindingsModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: return QString::fromLatin1(error ? "Error" : "Warning") + QStringLiteral(": ") + Text(f.text);
     case Qt::AccessibleTextRole:
         if (index.column() == ColKind)
-            return QString::fromLatin1(error ? "Error " : "Warning ") + Text(f.kind);
+            return QString::fromLatin1(error ? "Error " : "Warning ") + Text(f.words);
         return data(index, Qt::DisplayRole);
     case SortRole:
         switch (index.column()) {
-        case ColKind: return QString::fromLatin1(error ? "0" : "1") + Text(f.kind);
+        case ColKind: return QString::fromLatin1(error ? "0" : "1") + Text(f.words);
         case ColObject: return index.row(); // the check lists objects in the show's order
         case ColFinding: return Text(f.text);
         default: return {};
@@ -108,12 +108,14 @@ QVariant TCheckFindingsModel::headerData(int section, Qt::Orientation orientatio
 
 // ---- Window
 
-TfmCheckShow::TfmCheckShow(TEditorState& state, std::function<void(TScreen)> openScreen, QWidget* parent)
+TfmCheckShow::TfmCheckShow(TEditorState& state, std::function<void(TScreen, const TShowPlace&)> openScreen,
+                           QWidget* parent)
     : QDialog(parent), m_state(state), m_openScreen(std::move(openScreen))
 {
     setObjectName(QStringLiteral("fmCheckShow"));
     setWindowTitle(QString::fromLatin1(kCheckShowCaption));
-    setModal(true);
+    // Modal to the main window: the Show Overview stays usable beside it.
+    setWindowModality(Qt::WindowModal);
     resize(820, 460);
 
     m_summary = new QLabel(this);
@@ -199,10 +201,11 @@ void TfmCheckShow::openFinding(const QModelIndex& index)
     const QModelIndex source = m_sorted->mapToSource(index);
     if (!source.isValid() || !m_openScreen)
         return;
-    const auto screen = ScreenOfFinding(m_model->findings()[static_cast<std::size_t>(source.row())].objectKind);
+    const TCheckFinding& finding = m_model->findings()[static_cast<std::size_t>(source.row())];
+    const auto screen = ScreenOfFinding(finding.objectKind);
     if (!screen)
         return;
-    m_openScreen(*screen);
+    m_openScreen(*screen, finding.place);
     refresh(); // the window may have changed the show
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Tools > Check Show...: the findings of the show check in a sortable table; a
-// double-click opens the editing window of the object a finding is about.
+// Tools > Check Show...: the findings of the show check in a sortable table, each kind
+// in words; a double-click or Enter opens the editing window of the object a finding is
+// about, at that object (the cue, the sub, the dimmer, the step...).
 
 #include "shell/WindowRegistry.h"
 #include "check/ShowCheck.h"
@@ -56,9 +57,10 @@ class TfmCheckShow final : public QDialog {
     Q_OBJECT
 
 public:
-    // openScreen opens an editing window (the main window's viewScreen, which leaves
-    // screens that do not exist alone); the show is checked again when it returns.
-    TfmCheckShow(TEditorState& state, std::function<void(TScreen)> openScreen, QWidget* parent = nullptr);
+    // openScreen opens an editing window at a place (the main window's viewScreenAt, which
+    // leaves screens that do not exist alone); the show is checked again when it returns.
+    TfmCheckShow(TEditorState& state, std::function<void(TScreen, const TShowPlace&)> openScreen,
+                 QWidget* parent = nullptr);
 
     // Checks the show and fills the table.
     void refresh();
@@ -74,7 +76,7 @@ private:
     void openFinding(const QModelIndex& index);
 
     TEditorState& m_state;
-    std::function<void(TScreen)> m_openScreen;
+    std::function<void(TScreen, const TShowPlace&)> m_openScreen;
     TCheckFindingsModel* m_model;
     QSortFilterProxyModel* m_sorted;
     QLabel* m_summary;

@@ -1,5 +1,7 @@
 #include "check/ShowCompareWindow.h"
 
+#include "widgets/ThemeQt.h"
+
 #include <QBrush>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,7 +104,7 @@ QVariant TDiffTreeModel::data(const QModelIndex& index, int role) const
                        ? Text(e.object)
                        : QStringLiteral("%1 (%2)").arg(Text(e.object), Text(std::string(DiffChangeName(e.change))));
         if (role == Qt::ForegroundRole && e.change != TDiffChange::Changed)
-            return QBrush(e.change == TDiffChange::Added ? QColor(0, 110, 0) : QColor(170, 0, 0));
+            return QBrush(ThemeColour(e.change == TDiffChange::Added ? TThemeColour::Added : TThemeColour::Removed));
         return {};
     }
     if (role != Qt::DisplayRole)

@@ -13,6 +13,7 @@
 #include "patch/printPatch.h"
 #include "patch/printProfiles.h"
 #include "print/ReportEngine.h"
+#include "print/ReportPaper.h"
 #include "quorvel/QVReportLayouts.h"
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
@@ -131,7 +132,7 @@ int Render(const char* report, const char* dataFile, const char* showFile, TPdfS
     TReportDocument document;
     QString title;
     if (paperwork != std::end(kPaperworkReports)) {
-        auto laid = LayOutPaperwork(paperwork->which, dataFile, PaperworkShowName(showFile));
+        auto laid = LayOutPaperwork(paperwork->which, dataFile, ReportShowName(showFile));
         if (!laid)
             return Fail(why, whySize, std::string(dataFile) + ": the report's data file cannot be read");
         document = std::move(*laid);

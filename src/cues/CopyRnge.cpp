@@ -1,6 +1,7 @@
 #include "cues/CopyRnge.h"
 
 #include "widgets/DialogButtons.h"
+#include "widgets/ThemeQt.h"
 
 #include "cues/CueTexts.h"
 
@@ -29,9 +30,7 @@ TfmCopyRange::TfmCopyRange(IUserInterface& ui, QWidget* parent)
     auto* warning1 = new QLabel(QStringLiteral("Warning:   Any overlapping Cues"), this);
     auto* warning2 = new QLabel(QStringLiteral("will be overridden."), this);
     for (QLabel* w : {warning1, warning2}) {
-        QPalette red = w->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        w->setPalette(red);
+        PaintRoles(w, {{QPalette::WindowText, TThemeColour::Warning}});
         w->setAlignment(Qt::AlignHCenter);
     }
 

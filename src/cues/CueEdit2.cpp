@@ -6,6 +6,7 @@
 #include "cues/InsertQ.h"
 #include "show/LumoraError.h"
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,8 +54,8 @@ QString ToQt(const std::string& text)
 } // namespace
 
 TfmCueEdit2::TfmCueEdit2(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
-    : TEditWindow(parent, "fmCueEdit2", kCueEditorCaption, kCueEditorHelpTopic, false), m_state(state),
-      m_session(state), m_levels(m_session), m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
+    : TEditWindow(parent, "fmCueEdit2", kCueEditorCaption, kCueEditorHelpTopic, true), m_state(state), m_session(state),
+      m_levels(m_session), m_insertQ(dialogs.insertQ()), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
     m_session.clearDisplay();
@@ -234,25 +235,19 @@ void TfmCueEdit2::openEditor()
         const QSignalBlocker block(m_cueCheckBox);
         m_cueCheckBox->setChecked(false);
     }
-    const int cue = std::exchange(m_startCue, 0), channel = std::exchange(m_startChannel, 0);
+    const TShowPlace place = takeOpenPlace();
+    const int cue = place.item, channel = place.detail;
     if (cue > 0)
         m_session.openAt(cue, channel);
     else
         m_session.open();
     showCue();
     m_grid->scrollToTop();
-    const QModelIndex start = channel > 0 && m_session.channelHighlighted(channel)
-                                  ? m_grid->gridModel().index(CueGridLevelRow(channel), CueGridColumn(channel))
-                                  : m_grid->gridModel().index(1, 0);
+    const QModelIndex start = channel > 0 && m_session.channelHighlighted(channel) ? m_levels.levelCell(channel)
+                                                                                   : m_grid->gridModel().index(1, 0);
     m_grid->setCurrentIndex(start);
     m_grid->scrollTo(start);
     m_grid->setFocus();
-}
-
-void TfmCueEdit2::openAt(int cue, int channel)
-{
-    m_startCue = cue;
-    m_startChannel = channel;
 }
 
 void TfmCueEdit2::askInsertWhileEmpty()
@@ -335,14 +330,15 @@ void TfmCueEdit2::showEnabled()
 void TfmCueEdit2::levelTyping(int, int, const QString& text)
 {
     m_session.levelTyped();
-    m_grid->setEditorFontColour(text.isEmpty() ? QColor(Qt::red) : QColor(Qt::black));
+    // Emptied, the level will track; typed, it is hard.
+    m_grid->setEditorFontColour(ThemeColour(text.isEmpty() ? TThemeColour::TrackedLevel : TThemeColour::HardLevel));
 }
 
 void TfmCueEdit2::levelEdited(int row, int column, const QString& text)
 {
     if (IsChannelNumberRow(row))
         return;
-    m_session.applyLevelText(CueGridChannel(row, column), text.toStdString());
+    m_session.applyLevelText(m_levels.channelAt(row, column), text.toStdString());
     m_grid->refreshCell(row, column);
     updateUndoItems();
 }

@@ -7,7 +7,8 @@
 //
 // The main window makes it once, hidden, and opens it with exec() (View > Cue Editor,
 // the toolbar button and the large button); after Reset Cues and Reset All it calls
-// clearCueEditDisplay().
+// clearCueEditDisplay(). Opened at a place (TEditWindow::openAt), it shows the cue at that
+// place of the list (item) with its channel (detail) selected.
 
 #include "cues/CueEditSession.h"
 #include "cues/LevelGrid.h"
@@ -48,9 +49,6 @@ public:
     // ---- Wiring from the main window
     // Empties the edit boxes and every level cell; the next opening fills them again.
     void clearCueEditDisplay();
-    // The next opening shows the cue at this place of the list with the channel selected
-    // (the Show Overview's double-click), instead of the first cue.
-    void openAt(int cue, int channel);
 
     // ---- Commands (menu, buttons, keys)
     void insertCue();
@@ -89,8 +87,6 @@ private:
     TCueEditSession m_session;
     TLevelGrid<TCueEditSession, TChannelClick> m_levels;
     bool m_checkingField = false;
-    int m_startCue = 0; // openAt: the cue and channel the next opening shows
-    int m_startChannel = 0;
 
     TGrid* m_grid = nullptr;
     std::array<QLineEdit*, kCueFieldCount> m_fieldEdits{};

@@ -9,6 +9,7 @@
 #include "widgets/GridModel.h"
 
 #include <QColor>
+#include <QModelIndex>
 #include <QString>
 
 #include <functional>
@@ -21,10 +22,6 @@ namespace lumora {
 
 class TGrid;
 class TfmInputLevel2;
-
-inline const QColor kChannelRowColour{32, 192, 192};
-inline const QColor kLevelRowColour{192, 208, 224};
-inline const QColor kSelectedChannelColour{80, 112, 160};
 
 // How a channel number was clicked: alone, with Shift, or with another key.
 enum class TLevelGridClick { Plain, Shift, Other };
@@ -39,6 +36,9 @@ public:
     TGrid* build(QWidget* window, TfmInputLevel2& inputLevel, std::function<void()> beep,
                  std::function<void()> changed = {});
     TGrid* grid() const { return m_grid; }
+    // The grid shows 16 channels a row, or 32 or 64 as its width allows (CueGrid.h).
+    int channelAt(int row, int column) const; // 0 off the grid
+    QModelIndex levelCell(int channel) const;
     // The legend of the rows' colours.
     static QLabel* ChannelLegend(QWidget* parent);
     static QLabel* LevelLegend(QWidget* parent);
@@ -61,6 +61,8 @@ protected:
     virtual void setLevels(int level) = 0;
 
 private:
+    // The grid in that many columns (the same number again changes nothing).
+    void layOut(int columns);
     void clicked(int row, int column, Qt::KeyboardModifiers modifiers);
     void rightReleased();
 

@@ -8,6 +8,7 @@
 #include "widgets/GridColumns.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/LevelPainter.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,12 +69,13 @@ public:
         const int channel = TrackColumnChannel(column);
         if (channel == 0 || row >= m_sheet.count())
             return {};
-        return m_sheet.levelTracked(row + 1, channel) ? QColor(Qt::red) : QColor(Qt::black);
+        return ThemeColour(m_sheet.levelTracked(row + 1, channel) ? TThemeColour::TrackedLevel
+                                                                  : TThemeColour::HardLevel);
     }
     QColor cellBackground(int row, int column) const override
     {
         const int channel = TrackColumnChannel(column);
-        return channel != 0 && m_sheet.highlighted(row + 1, channel) ? kTrackSelectedColour : QColor();
+        return channel != 0 && m_sheet.highlighted(row + 1, channel) ? ThemeColour(TThemeColour::Selected) : QColor();
     }
 
 private:
@@ -119,19 +121,23 @@ void TfmTrack::buildWidgets()
     // The level cells are drawn straight from the sheet: the style's general item drawing
     // lays out every text afresh, several times too slow for a screenful of a
     // thousand-cue sheet.
-    SetUpLevelSheet(*m_grid, kTrackFirstLevelColumn, kTrackLevelColour, [this](int row, int column, TLevelLook& look) {
-        const int cue = row + 1;
-        const int channel = TrackColumnChannel(column);
-        if (channel == 0 || cue > m_sheet.count())
-            return false;
-        look.fill = m_sheet.highlighted(cue, channel) ? kTrackSelectedColour : kTrackLevelColour;
-        look.pen = m_sheet.levelTracked(cue, channel) ? QColor(Qt::red) : QColor(Qt::black);
-        if (const std::string* kept = m_sheet.entryKept(cue, channel))
-            look.text = TextToQt(*kept);
-        else
-            look.percent = m_sheet.levelShown(cue, channel);
-        return true;
-    });
+    SetUpLevelSheet(
+        *m_grid, kTrackFirstLevelColumn, TThemeColour::LevelRow, [this](int row, int column, TLevelLook& look) {
+            const int cue = row + 1;
+            const int channel = TrackColumnChannel(column);
+            if (channel == 0 || cue > m_sheet.count())
+                return false;
+            // A selected tracked level keeps a red that reads on the selection's blue.
+            const bool selected = m_sheet.highlighted(cue, channel), tracked = m_sheet.levelTracked(cue, channel);
+            look.fill = ThemeColour(selected ? TThemeColour::Selected : TThemeColour::LevelRow);
+            look.pen = ThemeColour(selected ? (tracked ? TThemeColour::SelectedTracked : TThemeColour::SelectedHard)
+                                            : (tracked ? TThemeColour::TrackedLevel : TThemeColour::HardLevel));
+            if (const std::string* kept = m_sheet.entryKept(cue, channel))
+                look.text = TextToQt(*kept);
+            else
+                look.percent = m_sheet.levelShown(cue, channel);
+            return true;
+        });
 
     connect(m_grid, &TGrid::cellEdited, this, &TfmTrack::levelEdited);
     connect(m_grid, &TGrid::listChosen, this, &TfmTrack::typeChosen);

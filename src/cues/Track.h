@@ -31,9 +31,6 @@ class TGrid;
 class TfmInputLevel2;
 class TfmInsertQ;
 
-inline const QColor kTrackLevelColour{192, 208, 224};
-inline const QColor kTrackSelectedColour{80, 112, 160};
-
 class TfmTrack final : public TSheetWindow<TTrackSheet> {
     Q_OBJECT
 

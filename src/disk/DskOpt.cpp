@@ -1,6 +1,7 @@
 #include "disk/DskOpt.h"
 
 #include "widgets/DialogButtons.h"
+#include "widgets/ThemeQt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,10 +39,8 @@ TfmDskOpt::TfmDskOpt(TEditorState& state, QWidget* parent)
     QFont bold = m_chkAll->font();
     bold.setBold(true);
     m_chkAll->setFont(bold);
-    QPalette purple = m_chkAll->palette();
-    purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    purple.setColor(QPalette::ButtonText, QColor(128, 0, 128));
-    m_chkAll->setPalette(purple);
+    PaintRoles(m_chkAll,
+               {{QPalette::WindowText, TThemeColour::AllSections}, {QPalette::ButtonText, TThemeColour::AllSections}});
 
     const TDialogButtons dialogButtons = MakeDialogButtons(this, "btnOK", tr("OK"), TButtonsAt::Centre);
     m_btnOK = dialogButtons.ok;

@@ -15,7 +15,6 @@ namespace {
 // Shown without trailing blanks, stored as typed (at most 16 characters).
 constexpr TNameField kEffectNameField{kEffectNameLength, TNameField::Pad::None, TNameField::Trim::Right};
 
-
 } // namespace
 
 std::string EffectEntryOutOfRangeMessage(int step, int channel)
@@ -36,9 +35,9 @@ TEffectSheet::TEffectSheet(TEditorState& state)
 
 // ---- Opening and choosing
 
-void TEffectSheet::open()
+void TEffectSheet::open(int effect)
 {
-    m_current = 1;
+    m_current = effect >= 1 && effect <= kEffects ? effect : 1;
     emptySheet();
     showEffect();
 }
@@ -97,8 +96,9 @@ void TEffectSheet::showEffect()
 
 TEffectWorkingCopy TEffectSheet::workingCopy() const
 {
-    TEffectWorkingCopy copy{{}, m_name, m_type, m_time, m_cleared, m_gridChanged, m_nameChanged,
-                            m_typeChanged, m_timeChanged, m_timeChecked};
+    TEffectWorkingCopy copy{
+        {},           m_name, m_type, m_time, m_cleared, m_gridChanged, m_nameChanged, m_typeChanged, m_timeChanged,
+        m_timeChecked};
     copy.cells.reserve(m_marked.size());
     for (const int i : m_marked)
         copy.cells.emplace_back(i, m_cells[i]);

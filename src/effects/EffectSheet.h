@@ -75,8 +75,8 @@ public:
     explicit TEffectSheet(TEditorState& state);
 
     // ---- Opening and choosing an effect
-    // Effect 1, nothing pending.
-    void open();
+    // Effect 1 (or the effect given, 1..50), nothing pending.
+    void open(int effect = 1);
     int current() const { return m_current; }
     // Another effect from the list: asks about pending changes first. False when the
     // user cancelled or the store failed (the effect on show stays).

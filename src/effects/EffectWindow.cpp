@@ -6,6 +6,7 @@
 #include "widgets/GridColumns.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/LevelPainter.h"
+#include "widgets/ThemeQt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,7 +52,8 @@ public:
     }
     QColor cellBackground(int row, int column) const override
     {
-        return column != kStepColumn && m_sheet.highlighted(row + 1, column) ? kEffectSelectedColour : QColor();
+        return column != kStepColumn && m_sheet.highlighted(row + 1, column) ? ThemeColour(TThemeColour::Selected)
+                                                                             : QColor();
     }
 
 private:
@@ -93,11 +95,11 @@ void TfmEffect::buildWidgets()
     m_grid->setSource(m_cells.get());
     m_grid->setDimensions(kEffectSteps, 1 + kEffectChannels);
     // The level cells are drawn straight from the sheet with texts made once.
-    SetUpLevelSheet(*m_grid, kStepColumn + 1, kEffectLevelColour, [this](int row, int channel, TLevelLook& look) {
+    SetUpLevelSheet(*m_grid, kStepColumn + 1, TThemeColour::LevelRow, [this](int row, int channel, TLevelLook& look) {
         const int step = row + 1;
         const bool highlighted = m_sheet.highlighted(step, channel);
-        look.fill = highlighted ? kEffectSelectedColour : kEffectLevelColour;
-        look.pen = highlighted ? QColor(Qt::white) : QColor(Qt::black);
+        look.fill = ThemeColour(highlighted ? TThemeColour::Selected : TThemeColour::LevelRow);
+        look.pen = ThemeColour(highlighted ? TThemeColour::SelectedHard : TThemeColour::HardLevel);
         look.percent = m_sheet.percent(step, channel);
         return true;
     });
@@ -105,7 +107,7 @@ void TfmEffect::buildWidgets()
     m_grid->setHeadings(Qt::Horizontal, LevelSheetHeadings({QString()}, kEffectChannels));
     m_grid->setHeadings(Qt::Vertical, {});
     m_grid->setColumnReadOnly(kStepColumn);
-    m_grid->setColumnBackground(kStepColumn, kEffectStepColour);
+    m_grid->setColumnBackground(kStepColumn, TThemeColour::ChannelRow);
     connect(m_grid, &TGrid::cellEdited, this, &TfmEffect::levelEdited);
     connect(m_grid, &TGrid::cellClicked, this, &TfmEffect::gridClicked);
     // Moving with the keys chooses as a click does: Shift makes the cell the last corner.
@@ -212,9 +214,10 @@ void TfmEffect::showEvent(QShowEvent* event)
 
 void TfmEffect::openEffect()
 {
-    m_sheet.open();
+    m_sheet.open(takeOpenPlace().item);
     showEntries();
     showList();
+    m_listBox->scrollToItem(m_listBox->currentItem());
     m_grid->scrollToTop();
     m_grid->horizontalScrollBar()->setValue(0);
 }

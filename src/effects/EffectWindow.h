@@ -30,10 +30,6 @@ class TCueDialogs;
 class TGrid;
 class TfmInputLevel2;
 
-inline const QColor kEffectStepColour{32, 192, 192};
-inline const QColor kEffectLevelColour{192, 208, 224};
-inline const QColor kEffectSelectedColour{80, 112, 160};
-
 class TfmEffect final : public TEditWindow {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "exchange/CueSheetWindow.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
+#include "print/ReportPaper.h"
 #include "shell/MainMenu.h"
 #include "shell/Platform.h"
 #include "show/LumoraError.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -44,12 +46,15 @@ bool MayWrite(IUserInterface& ui, const QString& path)
 }
 
 // The text written in one piece; a failure is told with failure and the system's reason.
-void WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
+// True when it was written.
+bool WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
 {
     std::string why;
-    if (!WriteFileAtomically(Encoded(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                             &why))
-        ui.error(failure + (why.empty() ? std::string() : "\n" + why));
+    if (WriteFileAtomically(Encoded(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                            &why))
+        return true;
+    ui.error(failure + (why.empty() ? std::string() : "\n" + why));
+    return false;
 }
 
 } // namespace
@@ -281,16 +286,22 @@ namespace {
 
 enum class TDialog { Open, Save };
 
-// The file the user picks in the Save dialog (export) or the Open dialog (import), in the
-// shows folder at first.
+// The file the user picks in the Save dialog (export) or the Open dialog (import).
 std::optional<QString> ChooseFile(TfmMain& main, TDialog dialog, const char* title, const char* filter,
                                   const char* extension)
 {
     IShellDialogs* dialogs = main.services().dialogs;
     if (dialogs == nullptr)
         return std::nullopt;
+    // In the show's folder (the shows folder while it has no file); Save names the show.
+    const TShowGlobals& g = main.state().globals;
+    const QString folder = QString::fromStdString(ShowFolderOf(g.fileName, g.showsFolder));
+    const QString start =
+        dialog == TDialog::Save
+            ? QDir(folder).filePath(QString::fromStdString(ReportShowName(g.fileName) + '.' + extension))
+            : folder;
     const auto choose = dialog == TDialog::Save ? &IShellDialogs::saveFile : &IShellDialogs::openFile;
-    return (dialogs->*choose)(&main, QString::fromLatin1(title), main.showsFolder(), QString::fromLatin1(filter),
+    return (dialogs->*choose)(&main, QString::fromLatin1(title), start, QString::fromLatin1(filter),
                               QString::fromLatin1(extension));
 }
 
@@ -316,7 +327,8 @@ void ExportUsittAsciiCommand(TfmMain& main)
     // The notes and the image's bytes no compile writes go along: a new show gets them back.
     options.notes = &state.globals.notes;
     options.image = &state.image();
-    WriteText(ui, *chosen, ExportUsittAscii(state.show(), options), "The USITT ASCII file could not be written.");
+    if (WriteText(ui, *chosen, ExportUsittAscii(state.show(), options), "The USITT ASCII file could not be written."))
+        ui.information(QObject::tr(kMsgAsciiSavedAs).arg(QDir::toNativeSeparators(*chosen)).toStdString());
 }
 
 void ImportUsittAsciiCommand(TfmMain& main)

@@ -32,6 +32,7 @@ class TfmMain;
 inline constexpr const char* kAsciiImportTitle = "Import USITT ASCII";
 inline constexpr const char* kAsciiExportTitle = "Export USITT ASCII";
 inline constexpr const char* kAsciiFilter = "USITT ASCII Files (*.asc *.txt);;All Files (*)";
+inline constexpr const char* kMsgAsciiSavedAs = "The USITT ASCII file was saved as %1.";
 inline constexpr const char* kAsciiMenuText = "USITT ASCII...";
 inline constexpr const char* kAsciiImportStep = "Import USITT ASCII"; // the step in the show's history
 

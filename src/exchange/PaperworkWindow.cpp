@@ -2,15 +2,13 @@
 
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
+#include "print/ReportPaper.h"
 #include "shell/MainMenu.h"
 #include "show/ValueHelpers.h"
 #include "widgets/DialogButtons.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,24 +92,6 @@ TReportDataSource PaperworkDataSource(TPaperwork which)
     return TReportDataSource(columns);
 }
 
-QPageSize::PageSizeId PaperworkPaper()
-{
-    if (ReportPaperChosen())
-        return ReportPrinter().pageLayout().pageSize().id();
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
-}
-
-std::string PaperworkShowName(const std::string& fileName)
-{
-    if (fileName.empty())
-        return "Untitled";
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    const QString name = file.suffix().compare(QStringLiteral("lmr"), Qt::CaseInsensitive) == 0
-                             ? file.completeBaseName()
-                             : file.fileName();
-    return name.toStdString();
-}
-
 TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading)
 {
     TReportLayout layout;
@@ -179,7 +159,7 @@ std::optional<TReportDocument> LayOutPaperwork(TPaperwork which, const std::stri
         return std::nullopt;
     std::vector<TReportRow> rows = ParseCsv(*text);
     PaperworkPrintRows(rows, which == TPaperwork::CueSheet);
-    TPaperworkHeading heading{showName, {}, PaperworkPaper()};
+    TPaperworkHeading heading{showName, {}, ReportPaper()};
     if (which != TPaperwork::CueSheet && !rows.empty()) {
         // The patch pages the rows list, from their Page column.
         const auto column = std::find(rows[0].begin(), rows[0].end(), "Page") - rows[0].begin();
@@ -200,7 +180,7 @@ std::optional<TReportDocument> LayOutPaperwork(TPaperwork which, const std::stri
 }
 
 TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork which, TPaperworkPages pages,
-                              IReportFolder* folder, const QString& pdfFolder)
+                              IReportFolder* folder)
 {
     IUserInterface& ui = state.ui();
     std::string why;
@@ -218,7 +198,7 @@ TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork w
     }
     if (outcome != TReportOutcome::Written)
         return outcome;
-    const std::string showName = PaperworkShowName(state.globals.fileName);
+    const std::string showName = ReportShowName(state.globals.fileName);
     std::optional<TReportDocument> document;
     {
         TBusyCursor busy(ui);
@@ -229,12 +209,7 @@ TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork w
         return outcome;
     }
     const QString title = QString::fromLatin1(PaperworkTitle(which));
-    // Save as PDF: beside the show (in the shows folder while it has no file), named after it.
-    QString pdfStart = pdfFolder;
-    if (!state.globals.fileName.empty())
-        pdfStart = QFileInfo(QFile::decodeName(QByteArray::fromStdString(state.globals.fileName))).absolutePath();
-    const QString pdfName = QString::fromStdString(showName) + QStringLiteral(" - ") + title + QStringLiteral(".pdf");
-    PreviewReport(parent, *document, title, pdfStart.isEmpty() ? pdfName : QDir(pdfStart).filePath(pdfName));
+    PreviewReport(parent, *document, title, ReportPdfStart(state.globals, title));
     return outcome;
 }
 
@@ -247,7 +222,7 @@ void PaperworkCommand(TfmMain& main, TPaperwork which)
             return;
         pages = dialog.pages();
     }
-    PrintPaperwork(main.state(), &main, which, pages, nullptr, main.showsFolder());
+    PrintPaperwork(main.state(), &main, which, pages);
 }
 
 // ---- The pages dialog

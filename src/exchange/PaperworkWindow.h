@@ -38,11 +38,6 @@ struct TPaperworkHeading {
     QPageSize::PageSizeId paper = QPageSize::A4;
 };
 
-// The paper the lists are laid out on: the one chosen in Printer Setup, else the
-// locale's (US Letter where the locale measures in inches, A4 elsewhere).
-QPageSize::PageSizeId PaperworkPaper();
-// The show's name as the lists print it: its file's name without ".lmr", or "Untitled".
-std::string PaperworkShowName(const std::string& fileName);
 TReportLayout PaperworkLayout(TPaperwork which, const TPaperworkHeading& heading);
 // Reads a list's data file and lays its pages out (texts as the printed page shows them,
 // the patch pages named from the rows); nothing when the file cannot be read.
@@ -50,11 +45,10 @@ std::optional<TReportDocument> LayOutPaperwork(TPaperwork which, const std::stri
                                                const std::string& showName);
 
 // Writes the list's file into the report folder and previews it; the preview's Save as
-// PDF starts in pdfFolder with the show's name in the file's name. What went wrong is
-// told on the state's user interface.
+// PDF starts as every report's does (ReportPdfStart). What went wrong is told on the
+// state's user interface.
 TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork which,
-                              TPaperworkPages pages = TPaperworkPages::Default, IReportFolder* folder = nullptr,
-                              const QString& pdfFolder = {});
+                              TPaperworkPages pages = TPaperworkPages::Default, IReportFolder* folder = nullptr);
 // Print > Paperwork > a list: for the hookup and the dimmer schedule the pages dialog
 // first (Cancel prints nothing).
 void PaperworkCommand(TfmMain& main, TPaperwork which);

@@ -3,6 +3,7 @@
 #include "macros/KeyNames.h"
 #include "macros/macroSp.h"
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -93,7 +94,7 @@ public:
     // The row the next key goes into.
     QColor cellBackground(int row, int) const override
     {
-        return row + 1 == m_keys.currentRow() ? QColor(255, 255, 200) : QColor();
+        return row + 1 == m_keys.currentRow() ? ThemeColour(TThemeColour::CurrentKey) : QColor();
     }
 
 private:
@@ -105,9 +106,7 @@ TfmMacro2::TfmMacro2(TEditorState& state, QWidget* parent)
       m_cells(std::make_unique<TKeyCells>(m_sheet))
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, kMacroBackground);
-    setPalette(p);
+    PaintRoles(this, {{QPalette::Window, TThemeColour::Panel}});
     setAutoFillBackground(true);
     m_special = new TfmMacroSp(state.ui(), this);
     buildWidgets();
@@ -304,12 +303,13 @@ void TfmMacro2::showEvent(QShowEvent* event)
 
 void TfmMacro2::openMacro()
 {
-    m_sheet.open();
+    m_sheet.open(takeOpenPlace().item);
     {
         const QSignalBlocker quiet(m_lbxMacNum->selectionModel());
-        const QModelIndex first = m_list->index(0);
-        m_lbxMacNum->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex current = m_list->index(m_sheet.current() - 1);
+        m_lbxMacNum->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
         m_lbxMacNum->scrollToTop();
+        m_lbxMacNum->scrollTo(current);
     }
     m_list->refresh(1);
     emit m_list->dataChanged(m_list->index(0), m_list->index(kMacros - 1), {Qt::DisplayRole});

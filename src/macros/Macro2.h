@@ -26,8 +26,6 @@ namespace lumora {
 class TGrid;
 class TfmMacroSp;
 
-inline const QColor kMacroBackground{192, 208, 224};
-
 class TfmMacro2 final : public TSheetWindow<TMacroKeyList> {
     Q_OBJECT
 

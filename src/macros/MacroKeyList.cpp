@@ -20,9 +20,9 @@ TMacroKeyList::TMacroKeyList(TEditorState& state) : m_state(state) {}
 
 // ---- Opening and choosing
 
-void TMacroKeyList::open()
+void TMacroKeyList::open(int macro)
 {
-    m_current = 1;
+    m_current = macro >= 1 && macro <= kMacros ? macro : 1;
     showMacro();
 }
 

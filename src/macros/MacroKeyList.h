@@ -68,8 +68,8 @@ public:
     explicit TMacroKeyList(TEditorState& state);
 
     // ---- Opening and choosing a macro
-    // Macro 1, nothing pending.
-    void open();
+    // Macro 1 (or the macro given, 1..2500), nothing pending.
+    void open(int macro = 1);
     int current() const { return m_current; }
     // Another macro: asks about pending changes first. False when the user cancelled.
     bool choose(int macro);

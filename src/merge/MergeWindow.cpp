@@ -3,6 +3,7 @@
 #include "check/ShowCompareWindow.h"
 #include "show/LumoraError.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/ThemeQt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ TfmMerge::TfmMerge(const TShow& show, const std::string& notes, TSourceReader re
     m_lblError->setObjectName(QStringLiteral("lblError"));
     m_lblError->setTextFormat(Qt::PlainText);
     m_lblError->setWordWrap(true);
-    m_lblError->setStyleSheet(QStringLiteral("color: #a00000"));
+    PaintRoles(m_lblError, {{QPalette::WindowText, TThemeColour::Error}});
     m_model = new TDiffTreeModel(this);
     m_tree = NewDiffTree(preview, m_model, QStringLiteral("tvChanges"), tr("Changes"));
     auto* lblChanges = new QLabel(tr("Changes the merge &will make:"), preview);

@@ -6,10 +6,12 @@
 // and macros; bars for the delays and fades up and down against a time axis, the long ones
 // in a colour of their own and a line at the long-fade time). lumora-cli writes it as SVG
 // or PNG; the editor prints it as a page of vector shapes. The editor's window draws the
-// same colours (OverviewPalette) at its own zoom.
+// same colours (OverviewPalette) and the same legend (OverviewLegend) at its own zoom: one
+// picture everywhere.
 
 #include "overview/Picture.h"
 #include "overview/ShowOverview.h"
+#include "widgets/Theme.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +19,6 @@
 namespace lumora {
 
 // ---- Colours
-
-// Screen: a dark map in which a level is as bright as it is set. Paper: a white map in
-// which a level is as deep as it is set, for printing and for files.
-enum class TOverviewTheme { Screen, Paper };
 
 // Entries of the overview's palette. A cell's entry is kPaintCell + its CellCode.
 enum TOverviewPaint : std::uint8_t {
@@ -46,14 +44,28 @@ enum TOverviewPaint : std::uint8_t {
 };
 inline constexpr int kOverviewPaintCount = kPaintCell + 2 * kTrackedCodeBase + 1;
 
-std::vector<TRgb> OverviewPalette(TOverviewTheme theme);
+// A white map in which a level is as deep as it is set. The colours that carry a meaning
+// (hard and tracked levels, the bars and the marks) are of middle lightness, so that they
+// read on a dark ground as well as on paper. Files and paper are always light; the window
+// draws the dark theme's on its dark ground: the same hues, a level as deep as it is set
+// out of that ground.
+std::vector<TRgb> OverviewPalette(TThemeKind kind = TThemeKind::Light);
+
+// ---- Legend: what each colour means, in the words the window, the files and the page share
+
+struct TLegendItem {
+    std::uint8_t paint = 0;
+    std::string text;
+    friend bool operator==(const TLegendItem&, const TLegendItem&) = default;
+};
+// The unused channels' item only when they are shown; the long fades' names their time.
+std::vector<TLegendItem> OverviewLegend(bool usedOnly, int longFadeTenths);
 
 // ---- Layout
 
 struct TOverviewPictureOptions {
     bool usedOnly = false;
     int longFadeTenths = kDefaultLongFadeTenths;
-    TOverviewTheme theme = TOverviewTheme::Paper;
     std::string title; // the first line, UTF-8
 };
 
@@ -68,13 +80,19 @@ struct TOverviewGeometry {
 
 // Whole pixels, sized by the show: lumora-cli's SVG and PNG (a unit is a pixel).
 TOverviewGeometry FileGeometry(int cues, int columns);
-// The map stretched so that the whole picture fills width x height units.
+// The map stretched so that the whole picture, with the legend given (wrapped to the
+// width), fills width x height units.
 TOverviewGeometry FittedGeometry(int cues, int columns, double width, double height, double font, double hairline,
-                                 double chartWidth);
+                                 double chartWidth, const std::vector<TLegendItem>& legend);
 
-// The time the chart's axis runs to, in tenths: a round time past the longest fade and the
-// long-fade time, at most two minutes (longer bars run off its end).
+// The time the chart's axis runs to, in tenths: a round time that reaches the longest fade
+// (with its delay) of the show and a little past the long-fade time.
 int ChartRangeTenths(const TShowOverview& overview, int longFadeTenths);
+// The time between two labels of the axis, in tenths: a round one, so that labels lie at
+// least spacing apart when a tenth is perTenth long.
+int ChartStepTenths(double perTenth, double spacing);
+// A time of the chart's axis: "0", "30 s", then minutes and seconds ("1:00", "2:30").
+std::string ChartTimeText(int tenths);
 
 TPicture DrawOverview(const TShowOverview& overview, const TOverviewPictureOptions& options,
                       const TOverviewGeometry& geometry);

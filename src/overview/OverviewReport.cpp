@@ -55,7 +55,7 @@ TReportPage OverviewPage(const TPicture& picture, const QPointF& originMm, doubl
     return page;
 }
 
-TReportDocument OverviewReport(const TShowOverview& overview, TOverviewPictureOptions options,
+TReportDocument OverviewReport(const TShowOverview& overview, const TOverviewPictureOptions& options,
                                QPageSize::PageSizeId paper)
 {
     TReportDocument document;
@@ -63,12 +63,11 @@ TReportDocument OverviewReport(const TShowOverview& overview, TOverviewPictureOp
                                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     document.styles.push_back(TReportStyle{false, kTextPoints});
     const QSizeF area = document.pageLayout.paintRect(QPageLayout::Millimeter).size();
-    options.theme = TOverviewTheme::Paper;
     const double unit = kOverviewPageUnitMm;
     const int columns = static_cast<int>(overview.columns(options.usedOnly).size());
-    const TOverviewGeometry geometry =
-        FittedGeometry(overview.cueCount(), columns, area.width() / unit, area.height() / unit,
-                       kTextPoints * kPointMm / unit, 0.25 / unit, 55 / unit);
+    const TOverviewGeometry geometry = FittedGeometry(
+        overview.cueCount(), columns, area.width() / unit, area.height() / unit, kTextPoints * kPointMm / unit,
+        0.25 / unit, 55 / unit, OverviewLegend(options.usedOnly, options.longFadeTenths));
     const TPicture picture = DrawOverview(overview, options, geometry);
     document.pages.push_back(OverviewPage(picture, QPointF(kMarginMm, kMarginMm), unit, 0));
     return document;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Show Overview as a printed page: the picture lumora-cli writes (paper colours), laid
-// out to fill a landscape page and drawn by the report engine as vector shapes and text,
+// The Show Overview as a printed page: the picture lumora-cli writes, laid out to fill a
+// landscape page and drawn by the report engine as vector shapes and text,
 // so the preview prints it and saves it as a PDF as it does every report.
 
 #include "overview/OverviewPicture.h"
@@ -16,8 +16,8 @@ inline constexpr double kOverviewPageUnitMm = 0.1;
 // corner of the area inside the margins).
 TReportPage OverviewPage(const TPicture& picture, const QPointF& originMm, double mmPerUnit, int textStyle);
 
-// The whole report: one landscape page of the paper given.
-TReportDocument OverviewReport(const TShowOverview& overview, TOverviewPictureOptions options,
-                               QPageSize::PageSizeId paper = QPageSize::Letter);
+// The whole report: one landscape page of the paper given (the reports' paper: ReportPaper()).
+TReportDocument OverviewReport(const TShowOverview& overview, const TOverviewPictureOptions& options,
+                               QPageSize::PageSizeId paper);
 
 } // namespace lumora

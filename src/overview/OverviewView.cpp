@@ -2,6 +2,7 @@
 
 #include "cues/CueTexts.h"
 #include "overview/OverviewPicture.h"
+#include "widgets/ThemeQt.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,10 +25,12 @@ constexpr int kBarsWidth = 240;
 constexpr int kChartImageWidth = kLanes * (kLaneWidth + 1) + kLaneGap + kBarsWidth;
 constexpr double kMostZoom = 48; // pixels a cell at the closest
 
+// The window's colours follow the theme in use (the files' and the paper's stay light).
 const std::vector<TRgb>& ScreenPalette()
 {
-    static const std::vector<TRgb> palette = OverviewPalette(TOverviewTheme::Screen);
-    return palette;
+    static const std::vector<TRgb> light = OverviewPalette(TThemeKind::Light);
+    static const std::vector<TRgb> dark = OverviewPalette(TThemeKind::Dark);
+    return CurrentThemeKind() == TThemeKind::Dark ? dark : light;
 }
 
 QColor Colour(int paint)
@@ -527,17 +530,11 @@ void TOverviewView::paintChart(QPainter& painter, const TGeometry& g) const
     // The time axis.
     painter.setPen(Colour(kPaintFaint));
     painter.drawLine(QPointF(g.chart.left(), bottom + 1), QPointF(g.chart.right(), bottom + 1));
-    const int step = [&] {
-        for (const int s : {10, 20, 50, 100, 200, 300, 600})
-            if (s * perTenth >= fm.horizontalAdvance(QStringLiteral("120 s")) + 10)
-                return s;
-        return 600;
-    }();
+    const int step = ChartStepTenths(perTenth, fm.horizontalAdvance(QStringLiteral("59.5 s")) + 10);
     painter.setPen(Colour(kPaintText));
     for (int tenths = 0; tenths <= m_range; tenths += step) {
         const double x = g.chart.left() + tenths * perTenth;
-        const QString label = QString::fromStdString(TenthsText(static_cast<std::uint16_t>(tenths))) +
-                              (tenths ? QStringLiteral(" s") : QString());
+        const QString label = QString::fromStdString(ChartTimeText(tenths));
         const double w = fm.horizontalAdvance(label);
         const double left = tenths == 0 ? x : std::min(x - w / 2, g.chart.right() - w);
         painter.drawText(QPointF(left, bottom + 3 + fm.ascent()), label);

@@ -14,13 +14,11 @@ namespace lumora {
 
 namespace {
 
-// A coordinate with at most two decimals and no trailing zeros: "12", "0.5", "3.25". Whole
-// hundredths are written digit by digit: a picture of a full show has some 200,000 of them.
-void AppendNumber(std::string& out, double value)
+// A coordinate in whole hundredths, written with at most two decimals and no trailing
+// zeros: "12", "0.5", "3.25", "-4". Written digit by digit: a picture of a full show has
+// some 100,000 of them.
+void AppendHundredths(std::string& out, long long hundredths)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    long long hundredths = std::llround(std::clamp(value, -1e15, 1e15) * 100);
     if (hundredths < 0) {
         out += '-';
         hundredths = -hundredths;
@@ -34,6 +32,26 @@ void AppendNumber(std::string& out, double value)
         if (fraction % 10 != 0)
             out += static_cast<char>('0' + fraction % 10);
     }
+}
+
+long long Hundredths(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    return std::llround(std::clamp(value, -1e15, 1e15) * 100);
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    AppendHundredths(out, Hundredths(value));
+}
+
+// A number of a path after another: a minus sign parts it from the one before, else a space.
+void AppendNext(std::string& out, long long hundredths)
+{
+    if (hundredths >= 0)
+        out += ' ';
+    AppendHundredths(out, hundredths);
 }
 
 void AppendColour(std::string& out, const TRgb& c)
@@ -76,7 +94,7 @@ const TRgb& PaintOf(const TPicture& picture, std::uint8_t paint)
 std::string PictureSvg(const TPicture& picture, std::string_view title)
 {
     std::string out;
-    out.reserve(256 + picture.rects.size() * 48 + picture.texts.size() * 80);
+    out.reserve(256 + picture.rects.size() * 24 + picture.texts.size() * 80);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
     AppendNumber(out, picture.width);
     out += "\" height=\"";
@@ -90,26 +108,32 @@ std::string PictureSvg(const TPicture& picture, std::string_view title)
     out += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"";
     AppendColour(out, PaintOf(picture, 0));
     out += "\"/>\n<g shape-rendering=\"crispEdges\">\n";
-    // Rectangles of one colour in a row share a group: the colour is written once.
+    // Rectangles of one colour in a row are one path, the colour written once: each a
+    // closed outline "m dx dy h w v h h -w z", moved to from the corner of the one before.
     std::size_t i = 0;
     while (i < picture.rects.size()) {
         const std::uint8_t paint = picture.rects[i].paint;
-        out += "<g fill=\"";
+        out += "<path fill=\"";
         AppendColour(out, PaintOf(picture, paint));
-        out += "\">";
-        for (; i < picture.rects.size() && picture.rects[i].paint == paint; ++i) {
+        out += "\" d=\"";
+        long long lastX = 0, lastY = 0;
+        for (bool first = true; i < picture.rects.size() && picture.rects[i].paint == paint; ++i, first = false) {
             const TPictureRect& r = picture.rects[i];
-            out += "<rect x=\"";
-            AppendNumber(out, r.x);
-            out += "\" y=\"";
-            AppendNumber(out, r.y);
-            out += "\" width=\"";
-            AppendNumber(out, r.w);
-            out += "\" height=\"";
-            AppendNumber(out, r.h);
-            out += "\"/>";
+            const long long x = Hundredths(r.x), y = Hundredths(r.y), w = Hundredths(r.w), h = Hundredths(r.h);
+            out += first ? 'M' : 'm';
+            AppendHundredths(out, x - lastX);
+            AppendNext(out, y - lastY);
+            out += 'h';
+            AppendHundredths(out, w);
+            out += 'v';
+            AppendHundredths(out, h);
+            out += 'h';
+            AppendHundredths(out, -w);
+            out += 'z';
+            lastX = x;
+            lastY = y;
         }
-        out += "</g>\n";
+        out += "\"/>\n";
     }
     out += "</g>\n<g font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
     for (const TPictureText& t : picture.texts) {

@@ -1,6 +1,7 @@
 #include "overview/ShowOverview.h"
 
 #include "cues/CueTexts.h"
+#include "show/Fields.h"
 #include "show/LumoraError.h"
 #include "show/ValueHelpers.h"
 
@@ -67,6 +68,7 @@ void TShowOverview::build(const TCueList& cues)
         timing.delayDown = record.delayDown;
         timing.link = record.link;
         timing.macro = record.macro;
+        timing.label = Latin1ToUtf8(TrimBlanks(record.name.view()));
         timing.dark = !lit;
         m_darkCues += lit ? 0 : 1;
         m_longest = std::max(m_longest, timing.longest());
@@ -181,7 +183,8 @@ std::string TShowOverview::cueText(int cue) const
     } catch (const ELumoraError&) {
         type = "type " + std::to_string(t.type);
     }
-    std::string text = "cue " + TenthsText(t.number) + " " + type + ": up " + seconds(t.timeUp);
+    std::string text = "cue " + TenthsText(t.number) + (t.label.empty() ? "" : " \"" + t.label + "\"") + " " + type +
+                       ": up " + seconds(t.timeUp);
     if (t.delayUp)
         text += " after " + seconds(t.delayUp);
     text += ", down " + seconds(t.timeDown);

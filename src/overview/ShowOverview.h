@@ -49,6 +49,14 @@ struct TChannelUse {
     std::uint8_t highest = 0; // its highest level in any cue
     std::vector<TTrackRun> tracks;
     bool used() const { return cues > 0; }
+    // How many cues it tracks in: the length of its tracking runs together.
+    int trackedCues() const
+    {
+        int n = 0;
+        for (const TTrackRun& run : tracks)
+            n += run.last - run.first + 1;
+        return n;
+    }
 };
 
 // ---- One cue's timing and marks
@@ -59,6 +67,7 @@ struct TCueTiming {
     std::uint16_t timeUp = 0, delayUp = 0, timeDown = 0, delayDown = 0; // tenths
     std::uint16_t link = 0;                                             // cue number, 0 = none
     std::uint16_t macro = 0;
+    std::string label;  // the cue's name as the cue screens show it (UTF-8), without the blanks around it
     int linkTarget = 0; // place of the cue it links to (the first of that number); 0: none or missing
     int linkedFrom = 0; // how many cues link to this one
     bool dark = false;  // every level 0
@@ -115,7 +124,8 @@ public:
 
     // ---- Cues
     const TCueTiming& cue(int cue) const { return m_cues[cue - 1]; }
-    // "cue 12.5 Autostart & Track: up 3 s after 1 s, down 5 s, link 13, macro 7"
+    // "cue 12.5 "Finale" Autostart & Track: up 3 s after 1 s, down 5 s, link 13, macro 7"
+    // (without the quoted label when the cue has none)
     std::string cueText(int cue) const;
     int darkCueCount() const { return m_darkCues; }
     int longestTenths() const { return m_longest; } // the longest fade with its delay

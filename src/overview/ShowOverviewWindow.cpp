@@ -7,6 +7,7 @@
 #include "overview/OverviewView.h"
 #include "print/Preview.h"
 #include "show/ValueHelpers.h"
+#include "widgets/ThemeQt.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -15,13 +16,17 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumora {
 
@@ -30,38 +35,16 @@ namespace {
 // The tracking ranges a row of the table names; its tooltip names more.
 constexpr std::size_t kMostRangesInTable = 6;
 
-QString HexColour(int paint)
+// The colours of the map and the chart, with what they mean: the picture's own legend.
+QString LegendHtml(bool usedOnly, int longFadeTenths)
 {
-    static const std::vector<TRgb> palette = OverviewPalette(TOverviewTheme::Screen);
-    const TRgb& c = palette[static_cast<std::size_t>(paint)];
-    return QColor(c.r, c.g, c.b).name();
-}
-
-// The colours of the map and the chart, with what they mean.
-QString LegendHtml(bool usedOnly)
-{
-    struct TItem {
-        int paint;
-        const char* text;
-    };
-    std::vector<TItem> items = {{kPaintCell + CellCode(TCellKind::Hard, 100), "hard"},
-                                {kPaintCell + CellCode(TCellKind::Tracked, 100), "tracked"}};
-    if (!usedOnly)
-        items.push_back({kPaintUnused, "unused channel"});
-    items.insert(items.end(), {{kPaintDarkCue, "dark cue"},
-                               {kPaintDelay, "delay"},
-                               {kPaintUp, "up"},
-                               {kPaintDown, "down"},
-                               {kPaintLong, "long fade"},
-                               {kPaintAutostart, "A autostart"},
-                               {kPaintLink, "L link"},
-                               {kPaintLinkMissing, "link to no cue"},
-                               {kPaintLinkTarget, "T link target"},
-                               {kPaintMacro, "M macro"}});
+    const std::vector<TRgb> palette = OverviewPalette(CurrentThemeKind());
     QString html;
-    for (const TItem& item : items)
+    for (const TLegendItem& item : OverviewLegend(usedOnly, longFadeTenths)) {
+        const TRgb& c = palette[item.paint];
         html += QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;</span>&nbsp;%2&nbsp;&nbsp; ")
-                    .arg(HexColour(item.paint), QString::fromLatin1(item.text));
+                    .arg(QColor(c.r, c.g, c.b).name(), QString::fromStdString(item.text).toHtmlEscaped());
+    }
     return html;
 }
 
@@ -106,6 +89,13 @@ QVariant TChannelUseModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(m_overview->channelText(channel));
     if (role == Qt::ForegroundRole && !use.used())
         return QColor(Qt::gray);
+    if (role == SortRole) {
+        const int key = index.column() == ColCues      ? use.cues
+                        : index.column() == ColHighest ? (use.used() ? LevelToPercent(use.highest) : -1)
+                        : index.column() == ColTracks  ? use.trackedCues()
+                                                       : 0;
+        return static_cast<qlonglong>(key) * (kChannels + 1) + channel; // ties in channel order
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -132,15 +122,17 @@ QVariant TChannelUseModel::headerData(int section, Qt::Orientation orientation, 
 
 // ---- The window
 
-TfmShowOverview::TfmShowOverview(TEditorState& state, QWidget* parent)
+TfmShowOverview::TfmShowOverview(TEditorState& state, QSettings* settings, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      m_state(state)
+      m_state(state), m_settings(settings)
 {
     setObjectName(QStringLiteral("fmShowOverview"));
     setWindowTitle(QString::fromLatin1(kShowOverviewCaption));
     setModal(false);
     setSizeGripEnabled(true);
+    // Read while another window is the active one (an editing window): its tooltips too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     m_cbUsedOnly = new QCheckBox(tr(kShowOverviewUsedOnly), this);
     m_cbUsedOnly->setObjectName(QStringLiteral("cbUsedOnly"));
@@ -152,6 +144,13 @@ TfmShowOverview::TfmShowOverview(TEditorState& state, QWidget* parent)
     m_spbLongFade->setSingleStep(1);
     m_spbLongFade->setSuffix(QStringLiteral(" s"));
     m_spbLongFade->setValue(kDefaultLongFadeTenths / 10.0);
+    if (m_settings) {
+        m_cbUsedOnly->setChecked(m_settings->value(QString::fromLatin1(kOverviewUsedOnlySetting), false).toBool());
+        bool ok = false;
+        const int tenths = m_settings->value(QString::fromLatin1(kOverviewLongFadeSetting)).toInt(&ok);
+        if (ok && tenths >= 0 && tenths <= kMaxTenths)
+            m_spbLongFade->setValue(tenths / 10.0);
+    }
     longLabel->setBuddy(m_spbLongFade);
     m_spbLongFade->setAccessibleName(tr(kShowOverviewLongFade));
     m_btnZoomFit = new QPushButton(tr("Zoom to &Fit"), this);
@@ -172,10 +171,15 @@ TfmShowOverview::TfmShowOverview(TEditorState& state, QWidget* parent)
 
     m_view = new TOverviewView(this);
     m_channelModel = new TChannelUseModel(this);
+    m_sortedChannels = new QSortFilterProxyModel(this);
+    m_sortedChannels->setSourceModel(m_channelModel);
+    m_sortedChannels->setSortRole(TChannelUseModel::SortRole);
     m_channelTable = new QTableView(this);
     m_channelTable->setObjectName(QStringLiteral("tblChannelUse"));
     m_channelTable->setAccessibleName(tr("Channel use"));
-    m_channelTable->setModel(m_channelModel);
+    m_channelTable->setModel(m_sortedChannels);
+    m_channelTable->setSortingEnabled(true);
+    m_channelTable->sortByColumn(TChannelUseModel::ColChannel, Qt::AscendingOrder);
     m_channelTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_channelTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_channelTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -220,9 +224,16 @@ TfmShowOverview::TfmShowOverview(TEditorState& state, QWidget* parent)
             m_openCue(cue, channel);
     });
 
-    m_lblLegend->setText(LegendHtml(false));
+    const bool usedOnly = m_cbUsedOnly->isChecked();
+    m_view->setUsedOnly(usedOnly);
+    m_view->setLongFadeTenths(longFadeTenths());
     m_view->setOverview(&m_overview);
-    m_channelModel->setOverview(&m_overview, false);
+    m_channelModel->setOverview(&m_overview, usedOnly);
+    // The map, the chart and the legend in the theme's colours, now and whenever it changes.
+    FollowTheme(this, [this] {
+        m_lblLegend->setText(LegendHtml(m_cbUsedOnly->isChecked(), longFadeTenths()));
+        m_view->rebuild();
+    });
     resize(1280, 860);
 }
 
@@ -237,9 +248,36 @@ void TfmShowOverview::showChanged()
 
 void TfmShowOverview::showEvent(QShowEvent* event)
 {
+    if (!std::exchange(m_placed, true))
+        fitIntoScreen();
     QDialog::showEvent(event);
     if (m_stale)
         refresh();
+}
+
+void TfmShowOverview::fitIntoScreen()
+{
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    // The whole window, its frame too, inside the room the screen leaves to windows.
+    const QRect room = on->availableGeometry();
+    const QMargins frame(8, 32, 8, 8); // a title bar and borders, before the window has them
+    const QSize most = room.size().shrunkBy(frame);
+    resize(size().boundedTo(most));
+    QRect placed(room.topLeft() + QPoint((room.width() - width()) / 2, (room.height() - height()) / 2), size());
+    placed.moveTop(std::max(placed.top(), room.top() + frame.top()));
+    move(placed.topLeft());
+}
+
+int TfmShowOverview::longFadeTenths() const
+{
+    return static_cast<int>(std::lround(m_spbLongFade->value() * 10));
+}
+
+int TfmShowOverview::channelOnRow(int row) const
+{
+    return m_channelModel->channelAt(m_sortedChannels->mapToSource(m_sortedChannels->index(row, 0)).row());
 }
 
 void TfmShowOverview::refresh()
@@ -257,16 +295,20 @@ void TfmShowOverview::refresh()
 void TfmShowOverview::optionsChanged()
 {
     const bool usedOnly = m_cbUsedOnly->isChecked();
-    m_lblLegend->setText(LegendHtml(usedOnly));
+    m_lblLegend->setText(LegendHtml(usedOnly, longFadeTenths()));
     m_view->setUsedOnly(usedOnly);
-    m_view->setLongFadeTenths(static_cast<int>(std::lround(m_spbLongFade->value() * 10)));
+    m_view->setLongFadeTenths(longFadeTenths());
     m_channelModel->setOverview(&m_overview, usedOnly);
+    if (m_settings) {
+        m_settings->setValue(QString::fromLatin1(kOverviewUsedOnlySetting), usedOnly);
+        m_settings->setValue(QString::fromLatin1(kOverviewLongFadeSetting), longFadeTenths());
+    }
 }
 
 void TfmShowOverview::channelPicked()
 {
     const QModelIndex current = m_channelTable->currentIndex();
-    m_view->setHighlightedChannel(current.isValid() ? m_channelModel->channelAt(current.row()) : 0);
+    m_view->setHighlightedChannel(current.isValid() ? channelOnRow(current.row()) : 0);
 }
 
 void TfmShowOverview::zoomToFit()
@@ -278,10 +320,12 @@ void TfmShowOverview::printOverview()
 {
     TOverviewPictureOptions options;
     options.usedOnly = m_cbUsedOnly->isChecked();
-    options.longFadeTenths = static_cast<int>(std::lround(m_spbLongFade->value() * 10));
+    options.longFadeTenths = longFadeTenths();
     const std::string& file = m_state.globals.fileName;
     options.title = std::string(kShowOverviewCaption) + ": " + (file.empty() ? "Untitled" : ExtractFileName(file));
-    PreviewReport(this, OverviewReport(m_overview, options), QString::fromLatin1(kShowOverviewCaption));
+    const QString title = QString::fromLatin1(kShowOverviewCaption);
+    PreviewReport(this, OverviewReport(m_overview, options, ReportPaper()), title,
+                  ReportPdfStart(m_state.globals, title));
 }
 
 } // namespace lumora

@@ -2,9 +2,13 @@
 
 // View > Show Overview...: a window of its own beside the main window, showing the whole
 // cue list as a picture (the level map and the timing chart, TOverviewView) and a table of
-// each channel's use. It only reads the show, and draws it again after every step of the
-// show's history (showChanged). A double-click on a cell opens the cue editor on that cue
-// and channel, through the main window (setOpenCue); Print previews the printed page.
+// each channel's use, sorted by any of its columns. It only reads the show, and draws it
+// again after every step of the show's history (showChanged). A double-click on a cell
+// opens the cue editor on that cue and channel, through the main window (setOpenCue);
+// Print previews the printed page. The main window makes it without a parent: an editing
+// window holds the main window only, so the overview can be read (hover, scroll, zoom)
+// while a cue is edited. It opens inside the screen it is on, and keeps its choices (used
+// channels only, the long-fade time) in the settings given.
 
 #include "overview/ShowOverview.h"
 #include "show/EditorState.h"
@@ -19,6 +23,8 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QSettings;
+class QSortFilterProxyModel;
 class QTableView;
 
 namespace lumora {
@@ -27,6 +33,12 @@ class TOverviewView;
 
 inline constexpr const char kShowOverviewUsedOnly[] = "Used channels only";
 inline constexpr const char kShowOverviewLongFade[] = "Long fades over";
+inline constexpr const char kMsgOverviewCloseEditing[] =
+    "Close the editing window first: a double-click in the Show Overview opens the Cue Editor on that cue once "
+    "no editing window is open.";
+// Where the settings keep the window's choices.
+inline constexpr const char kOverviewUsedOnlySetting[] = "ShowOverview/usedOnly";
+inline constexpr const char kOverviewLongFadeSetting[] = "ShowOverview/longFadeTenths";
 
 // ---- Each channel's use, a row a channel shown
 
@@ -35,6 +47,8 @@ class TChannelUseModel final : public QAbstractTableModel {
 
 public:
     enum Column { ColChannel, ColCues, ColHighest, ColTracks, ColumnCount };
+    // Sorting: by number in every column (Tracks in: the cues it tracks in), then by channel.
+    static constexpr int SortRole = Qt::UserRole;
 
     explicit TChannelUseModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -58,7 +72,8 @@ class TfmShowOverview final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmShowOverview(TEditorState& state, QWidget* parent = nullptr);
+    // settings: where the choices are kept (none: they start as the defaults each time).
+    TfmShowOverview(TEditorState& state, QSettings* settings, QWidget* parent = nullptr);
     ~TfmShowOverview() override;
 
     // ---- Wiring from the main window
@@ -74,6 +89,8 @@ public:
     const TShowOverview& overview() const { return m_overview; }
     TOverviewView& view() const { return *m_view; }
     TChannelUseModel& channelModel() const { return *m_channelModel; }
+    // The channel on a row of the table as it is sorted now.
+    int channelOnRow(int row) const;
     int redraws() const { return m_redraws; } // how many times the show was read again
 
 protected:
@@ -83,8 +100,12 @@ private:
     void refresh();
     void optionsChanged();
     void channelPicked();
+    int longFadeTenths() const;
+    void fitIntoScreen();
 
     TEditorState& m_state;
+    QSettings* m_settings;
+    bool m_placed = false; // sized and placed inside its screen at its first showing
     TShowOverview m_overview;
     bool m_stale = true;
     int m_redraws = 0;
@@ -92,6 +113,7 @@ private:
 
     TOverviewView* m_view;
     TChannelUseModel* m_channelModel;
+    QSortFilterProxyModel* m_sortedChannels;
     QTableView* m_channelTable;
     QCheckBox* m_cbUsedOnly;
     QDoubleSpinBox* m_spbLongFade;

@@ -89,9 +89,16 @@ void TfmPatch::buildWidgets()
 void TfmPatch::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        const TShowPlace place = takeOpenPlace();
+        m_sheet.open(place.page);
         showPage();
         m_grid->scrollToTop();
+        if (place.item >= 1 && place.item <= kDimmers) {
+            // The dimmer's Channel cell, where its patch is typed.
+            const QModelIndex cell = m_grid->gridModel().index(place.item - 1, GridColumn(Col::Channel));
+            m_grid->setCurrentIndex(cell);
+            m_grid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+        }
     }
     QDialog::showEvent(event);
 }

@@ -132,9 +132,9 @@ bool TSetPatchValues::check(IUserInterface& ui) const
 
 TPatchSheet::TPatchSheet(TEditorState& state) : m_state(state), m_rows(kDimmers), m_loaded(kDimmers) {}
 
-void TPatchSheet::open()
+void TPatchSheet::open(int page)
 {
-    m_page = 1;
+    m_page = page >= 1 && page <= kPatchPages ? page : 1;
     load();
 }
 

@@ -111,8 +111,8 @@ class TPatchSheet final : public TUndoableSession<TPatchWorkingCopy> {
 public:
     explicit TPatchSheet(TEditorState& state);
 
-    // ---- Opening: page 1, the grid from it, nothing pending
-    void open();
+    // ---- Opening: page 1 (or the page given), the grid from it, nothing pending
+    void open(int page = 1);
     int page() const { return m_page; }
     bool pending() const { return m_pending; }
 

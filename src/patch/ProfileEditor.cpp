@@ -42,12 +42,13 @@ public:
     {
         const auto range = m_sheet.selectedRows();
         if (column == kOutColumn && range && row + 1 >= range->first && row + 1 <= range->second)
-            return QColor(0, 120, 215);
+            return QApplication::palette().color(QPalette::Highlight);
         return {};
     }
     QColor cellFontColour(int row, int column) const override
     {
-        return cellBackground(row, column).isValid() ? QColor(Qt::white) : QColor();
+        return cellBackground(row, column).isValid() ? QApplication::palette().color(QPalette::HighlightedText)
+                                                     : QColor();
     }
 
 private:
@@ -153,7 +154,7 @@ void TfmProfile::buildWidgets()
 void TfmProfile::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        m_sheet.open(takeOpenPlace().item);
         showProfile();
     }
     QDialog::showEvent(event);

@@ -33,9 +33,9 @@ std::optional<int> ReadProfileLevel(std::string_view text, IUserInterface& ui)
 
 TProfileSheet::TProfileSheet(TEditorState& state) : m_state(state) {}
 
-void TProfileSheet::open()
+void TProfileSheet::open(int profile)
 {
-    m_current = 1;
+    m_current = profile >= 1 && profile <= kProfiles ? profile : 1;
     m_changed = false;
     m_drawing = false;
     m_previous = m_point = {};

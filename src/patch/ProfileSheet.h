@@ -65,8 +65,8 @@ class TProfileSheet final : public TUndoableSession<TProfileWorkingCopy> {
 public:
     explicit TProfileSheet(TEditorState& state);
 
-    // ---- Opening: profile 1, nothing changed, not drawing
-    void open();
+    // ---- Opening: profile 1 (or the profile given, 1..25), nothing changed, not drawing
+    void open(int profile = 1);
     int current() const { return m_current; }
     bool changed() const { return m_changed; }
 

@@ -123,7 +123,8 @@ TReportOutcome TrptProfiles::btnPrintClick()
         document = LayOutReport(ProfilesLayout(), source);
         source.close();
     }
-    PreviewReport(isVisible() ? this : parentWidget(), document, QString::fromLatin1(kProfilesReport.title));
+    const QString title = QString::fromLatin1(kProfilesReport.title);
+    PreviewReport(isVisible() ? this : parentWidget(), document, title, ReportPdfStart(m_state.globals, title));
     return TReportOutcome::Written;
 }
 

@@ -1,5 +1,8 @@
 #include "print/Preview.h"
 
+#include "print/ReportPaper.h"
+#include "widgets/WindowSizes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -7,11 +10,13 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -63,6 +68,16 @@ bool ReportPaperChosen()
     return g_paperChosen;
 }
 
+QPageSize::PageSizeId ReportPaper()
+{
+    if (ReportPaperChosen())
+        return ReportPrinter().pageLayout().pageSize().id();
+    std::string locale = PaperLocale();
+    if (locale.empty())
+        locale = QLocale::system().name().toStdString();
+    return PaperOfLocale(locale) == TPaper::Letter ? QPageSize::Letter : QPageSize::A4;
+}
+
 void PrepareReportPrinter(QPrinter& printer, const TReportDocument& document)
 {
     if (!g_paperChosen) {
@@ -108,14 +123,17 @@ bool TReportPreview::savePdf(const QString& path)
 void TReportPreview::setVisible(bool visible)
 {
     if (visible && !m_zoomed)
-        setWindowState(windowState() | Qt::WindowMaximized);
+        OpenMaximised(*this);                 // a usable size also where nothing maximises it
     QPrintPreviewDialog::setVisible(visible); // makes the first pages on first show
     if (visible && !m_zoomed) {
         m_zoomed = true;
         if (QPrintPreviewWidget* preview = previewWidget()) {
             preview->setZoomFactor(kPreviewZoom);
-            if (auto* view = preview->findChild<QGraphicsView*>())
+            if (auto* view = preview->findChild<QGraphicsView*>()) {
                 view->viewport()->installEventFilter(this);
+                view->installEventFilter(this);
+            }
+            showFirstPageTop();
         }
         // Should no paint be seen (a hidden screen), the rest comes all the same.
         if (m_partial)
@@ -125,6 +143,16 @@ void TReportPreview::setVisible(bool visible)
 
 bool TReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress: m_userMoved = true; break;
+    case QEvent::Resize: // maximizing moves the view about its centre: back to the top
+        if (!m_userMoved)
+            QTimer::singleShot(0, this, &TReportPreview::showFirstPageTop);
+        break;
+    default: break;
+    }
     if (event->type() == QEvent::Paint && m_partial && !m_completeScheduled) {
         m_completeScheduled = true;
         QTimer::singleShot(0, this, &TReportPreview::makeAllPages); // once the first pages are painted
@@ -151,7 +179,19 @@ void TReportPreview::makeAllPages()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         preview->updatePreview();
         QApplication::restoreOverrideCursor();
+        showFirstPageTop();
     }
+}
+
+void TReportPreview::showFirstPageTop()
+{
+    QPrintPreviewWidget* preview = previewWidget();
+    auto* view = preview ? preview->findChild<QGraphicsView*>() : nullptr;
+    if (!view || m_userMoved)
+        return;
+    QScrollBar* across = view->horizontalScrollBar();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    across->setValue((across->minimum() + across->maximum()) / 2);
 }
 
 QString TReportPreview::PdfSavedText(const QString& path)
@@ -169,13 +209,18 @@ void TReportPreview::savePdfClicked()
         path += QStringLiteral(".pdf");
     if (!savePdf(path))
         QMessageBox::warning(this, windowTitle(), tr("The PDF file could not be written."));
-    else if (!m_pdfStart.isEmpty())
+    else
         QMessageBox::information(this, windowTitle(), PdfSavedText(path));
 }
 
 void SetReportPreviewHook(TPreviewHook hook)
 {
     Hook() = std::move(hook);
+}
+
+QString ReportPdfStart(const TShowGlobals& globals, const QString& title)
+{
+    return QString::fromStdString(ReportPdfPath(globals.fileName, globals.showsFolder, title.toStdString()));
 }
 
 void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title, const QString& pdfStart)
@@ -196,7 +241,7 @@ const QString& LastPreviewPdfStart()
 }
 
 bool RunReport(QWidget* parent, IUserInterface& ui, const std::string& dataFile, TReportDataSource& source,
-               const TReportLayout& layout, const QString& title)
+               const TReportLayout& layout, const QString& title, const QString& pdfStart)
 {
     TReportDocument document;
     {
@@ -206,7 +251,7 @@ bool RunReport(QWidget* parent, IUserInterface& ui, const std::string& dataFile,
         document = LayOutReport(layout, source);
         source.close();
     }
-    PreviewReport(parent, document, title);
+    PreviewReport(parent, document, title, pdfStart);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// The preview every report shares: the print preview opened maximized at 85 % zoom, with
-// the engine's printing and page navigation, and a button that saves the report as a PDF
-// file.
+// The preview every report shares: the print preview opened maximized at 85 % zoom at the
+// top of page 1, with the engine's printing and page navigation, and a button that saves
+// the report as a PDF file.
 
 #include "print/ReportEngine.h"
+#include "show/EditorState.h"
 #include "show/UserInterface.h"
 
 #include <QPrintPreviewDialog>
@@ -35,6 +36,10 @@ inline constexpr const char* kPrinterSetupCaption = "Printer Setup";
 bool ReportPrinterSetup(QWidget* parent);
 // True once Printer Setup was accepted: its paper is then the user's choice.
 bool ReportPaperChosen();
+// The paper reports laid out for any paper are laid out on (the paperwork lists, the Show
+// Overview): the one chosen in Printer Setup, else the locale's (ReportPaper.h; the
+// desktop's own locale when the environment names none).
+QPageSize::PageSizeId ReportPaper();
 // Readies ReportPrinter() (or printer) for a report's pages.
 void PrepareReportPrinter(QPrinter& printer, const TReportDocument& document);
 
@@ -56,7 +61,7 @@ public:
     // What the preview says once the PDF is written: "The PDF was saved as PATH."
     static QString PdfSavedText(const QString& path);
 
-    // Maximized, at 85 %, once the pages are made.
+    // Maximized, at 85 %, at the top of page 1, once the pages are made.
     void setVisible(bool visible) override;
     // False until the preview holds every page.
     bool complete() const { return !m_firstRequest && !m_partial; }
@@ -68,6 +73,8 @@ private:
     void paintPages(QPrinter* target);
     void makeAllPages();
     void savePdfClicked();
+    // The top of page 1 in view, the page centred across, until the user moves the view.
+    void showFirstPageTop();
 
     TReportDocument m_document;
     QString m_title;
@@ -77,12 +84,16 @@ private:
     bool m_firstRequest = true; // no pages made yet
     bool m_partial = false;     // the preview holds only the first pages
     bool m_completeScheduled = false;
+    bool m_userMoved = false; // the user scrolled, zoomed or went to a page: the view is theirs
 };
 
 // Shows a report: the preview, modally. Tests install a hook that takes the document
 // instead (nullptr puts the preview back).
 using TPreviewHook = std::function<void(const TReportDocument& document, const QString& title)>;
 void SetReportPreviewHook(TPreviewHook hook);
+// Where Save as PDF of a report of the show starts: "<show> - <title>.pdf" beside the
+// show, in the shows folder while it has no file (ReportPdfPath).
+QString ReportPdfStart(const TShowGlobals& globals, const QString& title);
 // pdfStart: where the preview's Save as PDF starts (empty: the report's title as the name).
 void PreviewReport(QWidget* parent, const TReportDocument& document, const QString& title,
                    const QString& pdfStart = {});
@@ -93,6 +104,6 @@ const QString& LastPreviewPdfStart();
 // out (with the hourglass) and previews it, then releases the data. False when the file
 // cannot be read.
 bool RunReport(QWidget* parent, IUserInterface& ui, const std::string& dataFile, TReportDataSource& source,
-               const TReportLayout& layout, const QString& title);
+               const TReportLayout& layout, const QString& title, const QString& pdfStart = {});
 
 } // namespace lumora

@@ -153,8 +153,9 @@ TReportOutcome TReportDialog::writeThenPreview(const TReportDescription& report,
         const TReportOutcome outcome = write(path);
         if (outcome == TReportOutcome::Written) {
             TReportDataSource source = report.source();
-            RunReport(isVisible() ? this : parentWidget(), ui, path, source, report.layout(),
-                      QString::fromLatin1(report.title));
+            const QString title = QString::fromLatin1(report.title);
+            RunReport(isVisible() ? this : parentWidget(), ui, path, source, report.layout(), title,
+                      ReportPdfStart(m_state.globals, title));
         }
         return outcome;
     } catch (const ELumoraError& e) {

@@ -55,11 +55,11 @@ TQVActionSheet::TQVActionSheet(TEditorState& state) : m_state(state) {}
 
 // ---- Opening
 
-void TQVActionSheet::open()
+void TQVActionSheet::open(int action)
 {
     for (int n = 1; n <= kQvActions; ++n)
         loadRow(n);
-    m_current = 1;
+    m_current = action >= 1 && action <= kQvActions ? action : 1;
     loadSteps();
     m_work.changed = false;
     beginHistory();

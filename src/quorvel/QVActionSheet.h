@@ -70,8 +70,9 @@ class TQVActionSheet final : public TUndoableWork<TQVActionWorkingCopy> {
 public:
     explicit TQVActionSheet(TEditorState& state);
 
-    // ---- Opening: the list and the steps of action 1 from the show, nothing changed
-    void open();
+    // ---- Opening: the list and the steps of action 1 (or the action given, 1..100) from
+    // the show, nothing changed
+    void open(int action = 1);
     int currentAction() const { return m_current; }
     bool changed() const { return m_work.changed; }
     std::string caption() const { return QvActionCaption(m_current); }

@@ -93,11 +93,15 @@ void TfmQVDevice::refreshTypeMenu()
 void TfmQVDevice::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        const int device = takeOpenPlace().item;
         m_sheet.open();
         refreshTypeMenu();
         m_grid->refreshAll();
-        m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
         m_grid->scrollToTop();
+        const QModelIndex start =
+            m_grid->gridModel().index(device >= 1 && device <= kQvDevices ? device - 1 : 0, GridColumn(Col::Name));
+        m_grid->setCurrentIndex(start);
+        m_grid->scrollTo(start);
     }
     QDialog::showEvent(event);
 }

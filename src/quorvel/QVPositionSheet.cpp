@@ -36,13 +36,13 @@ TQVPositionSheet::TQVPositionSheet(TEditorState& state) : m_state(state) {}
 
 // ---- Opening and loading
 
-void TQVPositionSheet::open()
+void TQVPositionSheet::open(int position, int slot)
 {
-    m_position = 1;
+    m_position = position >= 1 && position <= kQvPositions ? position : 1;
     m_work.slotsChanged = m_work.attrsChanged = false;
     loadSlots();
-    m_work.slotRow = 1;
-    showDevice(static_cast<int>(QvReadWhole(m_work.slotRows[0].device).value_or(0)));
+    m_work.slotRow = slot >= 1 && slot <= kQvSlots ? slot : 1;
+    showDevice(static_cast<int>(QvReadWhole(m_work.slotRows[m_work.slotRow - 1].device).value_or(0)));
     beginHistory();
 }
 

@@ -77,8 +77,9 @@ class TQVPositionSheet final : public TUndoableWork<TQVPositionWorkingCopy> {
 public:
     explicit TQVPositionSheet(TEditorState& state);
 
-    // ---- Opening: position 1, slot 1's device shown, no flags
-    void open();
+    // ---- Opening: position 1 (or the position given, 1..100), the device of slot 1 (or
+    // of the slot given, 1..20) shown, no flags
+    void open(int position = 1, int slot = 1);
     int position() const { return m_position; }
     std::string caption() const { return QvPositionCaption(m_position); }
     bool canGoLeft() const { return m_position > 1; }

@@ -166,7 +166,7 @@ QMenu* TfmQVType::columnMenu(TQvTypeColumn column) const
 void TfmQVType::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        m_sheet.open(takeOpenPlace().item);
         loadWindow();
         m_grid->setCurrentIndex(m_grid->gridModel().index(0, GridColumn(Col::Name)));
         m_grid->scrollToTop();

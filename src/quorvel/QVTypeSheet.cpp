@@ -68,9 +68,9 @@ TQVTypeSheet::TQVTypeSheet(TEditorState& state) : m_state(state) {}
 
 // ---- Opening
 
-void TQVTypeSheet::open()
+void TQVTypeSheet::open(int type)
 {
-    m_type = 1;
+    m_type = type >= 1 && type <= kQvTypes ? type : 1;
     load();
 }
 

@@ -64,8 +64,8 @@ class TQVTypeSheet final : public TUndoableSession<TQVTypeWorkingCopy> {
 public:
     explicit TQVTypeSheet(TEditorState& state);
 
-    // ---- Opening: both flags cleared, type 1 in the window
-    void open();
+    // ---- Opening: both flags cleared, type 1 (or the type given, 1..8) in the window
+    void open(int type = 1);
     int currentType() const { return m_type; }
     bool changed() const { return m_changed; }
     bool widthChanged() const { return m_widthChanged; }

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -112,15 +114,25 @@ void TfmQVAction::buildWidgets()
 void TfmQVAction::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        const TShowPlace place = takeOpenPlace();
+        m_sheet.open(place.item);
+        const QModelIndex action = m_list->gridModel().index(m_sheet.currentAction() - 1, GridColumn(L::Loops));
         {
             const QSignalBlocker quiet(m_list->selectionModel());
-            m_list->setCurrentIndex(m_list->gridModel().index(0, GridColumn(L::Loops)));
+            m_list->setCurrentIndex(action);
         }
         m_list->refreshAll();
         m_list->scrollToTop();
+        m_list->scrollTo(action);
         m_steps->scrollToTop();
         showAction();
+        if (place.detail >= 1 && place.detail <= kQvSteps) {
+            const QSignalBlocker quiet(m_steps->selectionModel());
+            const QModelIndex step =
+                m_steps->gridModel().index(place.detail - 1, std::max(0, m_steps->currentIndex().column()));
+            m_steps->setCurrentIndex(step);
+            m_steps->scrollTo(step);
+        }
     }
     QDialog::showEvent(event);
 }

@@ -132,9 +132,11 @@ void TfmQVPosition::buildWidgets()
 void TfmQVPosition::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        m_sheet.open();
+        const TShowPlace place = takeOpenPlace();
+        m_sheet.open(place.item, place.detail);
         showPosition();
         m_slots->scrollToTop();
+        m_slots->scrollTo(m_slots->currentIndex());
         m_attrs->scrollToTop();
     }
     QDialog::showEvent(event);

@@ -20,6 +20,8 @@
 #include "show/ScopeExit.h"
 #include "store/Recovery.h"
 #include "store/SafeFile.h"
+#include "widgets/EditWindow.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 namespace lumora {
 
 namespace {
@@ -42,7 +46,8 @@ namespace {
 // The window's client area below the menu bar, and its colour.
 constexpr int kClientWidth = 632, kClientHeight = 404;
 constexpr int kToolBarHeight = 38;
-const QColor kBackground(192, 208, 224);
+// The property of a toolbar action that names its icon (drawn for each theme).
+constexpr const char* kIconProperty = "lumoraIcon";
 
 // The large buttons: three columns on a grid of rows.
 constexpr int kButtonWidth = 170, kButtonHeight = 34, kButtonTop = 16, kRowPitch = 42;
@@ -142,9 +147,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     buildToolBar();
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlMain"));
-    QPalette palette = central->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    central->setPalette(palette);
+    PaintRoles(central, {{QPalette::Window, TThemeColour::Panel}});
     central->setAutoFillBackground(true);
     setCentralWidget(central);
     buildButtons(central);
@@ -166,10 +169,8 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     italic.setItalic(true);
     italic.setPointSize(10);
     m_statusPanel->setFont(italic);
-    QPalette aqua = m_statusPanel->palette();
-    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
-    aqua.setColor(QPalette::WindowText, Qt::black);
-    m_statusPanel->setPalette(aqua);
+    PaintRoles(m_statusPanel,
+               {{QPalette::Window, TThemeColour::StatusPanel}, {QPalette::WindowText, TThemeColour::StatusPanelText}});
     m_statusPanel->setAutoFillBackground(true);
     const int buttonsBottom = kButtonTop + 5 * kRowPitch + kButtonHeight;
     const QSize panelSize(320, 32);
@@ -194,6 +195,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     const QString shows = m_services.showsFolder ? m_services.showsFolder->location() : QString();
     if (!shows.isEmpty() && QDir().mkpath(shows))
         m_showsFolder = shows;
+    g.showsFolder = m_showsFolder.toStdString();
     ReportFolder().ensure(); // the reports' private folder; a report says so if it cannot be had
     g.newShow = 1;
     g.loadedFromDiskette = 0;
@@ -307,6 +309,8 @@ void TfmMain::buildMenus()
     QAction* overview =
         addAction(view, "mnuShowOverview", tr(kShowOverviewMenu), [this] { showView(TView::ShowOverview); });
     overview->setEnabled(m_registry.view(TView::ShowOverview) != nullptr);
+    view->addSeparator();
+    buildThemeMenu(view);
 
     QMenu* resetMenu = menuBar()->addMenu(tr("&Reset"));
     resetMenu->setObjectName(QStringLiteral("mnuReset"));
@@ -388,9 +392,9 @@ QAction* TfmMain::toolAction(const char* objectName, const char* icon, const QSt
 {
     // "Tooltip|long hint": the long hint goes to the status bar.
     const qsizetype bar = hint.indexOf(u'|');
-    QAction* action = m_toolBar->addAction(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))),
-                                           bar < 0 ? hint : hint.left(bar));
+    QAction* action = m_toolBar->addAction(bar < 0 ? hint : hint.left(bar));
     action->setObjectName(QString::fromLatin1(objectName));
+    action->setProperty(kIconProperty, QString::fromLatin1(icon)); // the icon follows the theme
     action->setToolTip(bar < 0 ? hint : hint.left(bar));
     action->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1));
     connect(action, &QAction::triggered, this, [this, work = std::move(work)] { command(work); });
@@ -446,6 +450,13 @@ void TfmMain::buildToolBar()
     m_toolBar->addSeparator();
     toolAction("tbShowNotes", "notes", tr("Show Notes|Edit the Show Notes"), [this] { viewNotes(); });
     toolAction("tbHelp", "help", tr("Help|System Help"), [this] { helpContents(); });
+
+    // The icons, drawn for the theme: strokes that read on a light or a dark toolbar.
+    FollowTheme(m_toolBar, [this] {
+        for (QAction* action : m_toolBar->actions())
+            if (const QString icon = action->property(kIconProperty).toString(); !icon.isEmpty())
+                action->setIcon(QIcon(ThemedIconPath(icon, CurrentThemeKind())));
+    });
 }
 
 QPushButton* TfmMain::bigButton(QWidget* parent, const char* objectName, const QString& text, int column, int row,
@@ -718,6 +729,11 @@ int TfmMain::openScreenOnce(TScreen which)
     QDialog* w = screen(which);
     if (!w)
         return QDialog::Rejected;
+    // Modal to the main window only: the windows of their own (the Show Overview) stay
+    // usable beside it, while the main window waits for it as the console does.
+    w->setWindowModality(Qt::WindowModal);
+    const bool wasEditing = std::exchange(m_editing, true);
+    const TScopeExit notEditing([this, wasEditing] { m_editing = wasEditing; });
     if (which != TScreen::Track)
         return w->exec();
     if (state().globals.newShow == 0)
@@ -735,6 +751,13 @@ void TfmMain::viewScreen(TScreen which, bool followNavigation)
     }
     for (std::optional<TScreen> next = which; next;)
         next = FamilyScreen(*family, openScreenOnce(*next));
+}
+
+void TfmMain::viewScreenAt(TScreen which, const TShowPlace& place)
+{
+    if (auto* editor = qobject_cast<TEditWindow*>(screen(which)))
+        editor->openAt(place);
+    viewScreen(which);
 }
 
 void TfmMain::viewNotes()
@@ -781,10 +804,12 @@ bool TfmMain::queryClose()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    if (queryClose())
+    if (queryClose()) {
+        closeViews();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace lumora

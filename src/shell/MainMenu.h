@@ -10,6 +10,8 @@
 #include "shell/RecentShows.h"
 #include "shell/WindowRegistry.h"
 #include "show/EditorState.h"
+#include "show/ShowPlace.h"
+#include "widgets/Theme.h"
 
 #include <QMainWindow>
 
@@ -49,6 +51,11 @@ inline constexpr const char* kMenuImportCueSheet = "Import Cue &List...";
 inline constexpr const char* kMenuExportCueSheet = "Expor&t Cue List...";
 inline constexpr const char* kMenuMergeFromShow = "&Merge From Show...";
 inline constexpr const char* kMenuOpenBackup = "Open &Backup...";
+// View > Colour Theme (MainTheme.cpp).
+inline constexpr const char* kMenuColourTheme = "Co&lour Theme";
+inline constexpr const char* kMenuThemeDesktop = "&Follow the Desktop";
+inline constexpr const char* kMenuThemeLight = "&Light";
+inline constexpr const char* kMenuThemeDark = "&Dark";
 inline constexpr const char* kMsgCloseEditingFirst =
     "Close the editing window first: Undo and Redo of the show work from the main window.";
 
@@ -56,6 +63,9 @@ inline constexpr const char* kMsgCloseEditingFirst =
 // field is cut and ends in "...". It ends in Qt's "[*]": while the show holds unsaved
 // changes the window is marked modified and the title shows an asterisk there.
 QString MainWindowTitle(const std::string& fileName);
+
+// The theme chosen in View > Colour Theme at an earlier run (none kept: the desktop's).
+TThemeChoice ThemeChoiceForRun(const QSettings* settings);
 
 class TfmMain final : public QMainWindow {
     Q_OBJECT
@@ -112,6 +122,11 @@ public:
     // Opens a screen; family screens then follow the navigation codes they close with
     // unless followNavigation is false (the View menu's QV Action and QV Position).
     void viewScreen(TScreen which, bool followNavigation = true);
+    // Opens a screen at a place of the show (a Check Show finding's object, a cell of the
+    // Show Overview); then as viewScreen.
+    void viewScreenAt(TScreen which, const TShowPlace& place);
+    // True while an editing screen is open: it holds the main window until it closes.
+    bool editing() const { return m_editing; }
     void viewNotes();
     // A window of its own (View > Show Overview...): shown and brought to the front.
     void showView(TView which);
@@ -132,6 +147,8 @@ public:
     // File menu: a show from the recent list, as File > Open opens it; a file that is gone
     // is reported and taken off the list.
     void openRecentShow(const QString& path);
+    // View > Colour Theme: the theme from now on, kept for the next start.
+    void chooseTheme(TThemeChoice choice);
     // File > Diskette Drive...: chooses drive A and keeps the choice.
     void chooseDisketteDrive();
     // Drive A from now on: the device or image file at path.
@@ -167,11 +184,13 @@ private:
     int openScreenOnce(TScreen which);
     bool queryClose();
     void startSaveAsAt(const std::string& showPath); // where Save As of an untitled copy of it starts
-    void settled(); // after a save, New or Open: the recent list and the recovery guard hear of it
+    void settled();    // after a save, New or Open: the recent list and the recovery guard hear of it
+    void closeViews(); // the windows of their own close with the main window (MainViews.cpp)
     void buildEditMenu();
     void updateEditMenu(); // the Undo and Redo items name their steps
     bool refuseWhileEditing();
     void buildDesktopItems(); // recent shows, the drive choice and its status bar field
+    void buildThemeMenu(QMenu* view);
     void rememberShow(const std::string& name);
     void updateRecentMenu();
     void storeRecentShows(); // the menu follows, and the settings keep the list
@@ -200,6 +219,7 @@ private:
     QLabel* m_driveALabel = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    bool m_editing = false; // an editing screen's exec() is running
     // Last, so they go first: they read the show (MainViews.cpp).
     std::array<std::unique_ptr<QDialog>, kViewCount> m_views;
 };

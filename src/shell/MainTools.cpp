@@ -16,7 +16,7 @@ namespace lumora {
 void TfmMain::checkShow()
 {
     TfmCheckShow window(
-        state(), [this](TScreen which) { viewScreen(which); }, this);
+        state(), [this](TScreen which, const TShowPlace& place) { viewScreenAt(which, place); }, this);
     window.exec();
 }
 

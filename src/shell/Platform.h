@@ -56,7 +56,8 @@ public:
     // The system's printer set-up; the reports print with what the user chose here.
     virtual void printerSetup(QWidget* parent) = 0;
     // The Open and Save dialogs over files of one kind (filter "QV Type Files (*.qvt)",
-    // extension "qvt"), titled title, starting in folder; Save asks nothing about an
+    // extension "qvt"), titled title, starting in folder (which may also be a file's path:
+    // the dialog then starts in its folder with its name); Save asks nothing about an
     // existing file (the caller does). Nothing when the user cancels; a program without
     // such dialogs has none to offer.
     virtual std::optional<QString> openFile(QWidget* /*parent*/, const QString& /*title*/, const QString& /*folder*/,

@@ -42,11 +42,16 @@ void SetUpFileDialog(QFileDialog& dialog, const QString& title, bool save)
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
 }
 
-// Starts in folder when that is one.
+// Starts in folder when that is one; a file's path in a folder that exists starts there
+// with the file's name filled in.
 void StartIn(QFileDialog& dialog, const QString& folder)
 {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    if (const QFileInfo start(folder); !folder.isEmpty() && start.isDir()) {
         dialog.setDirectory(folder);
+    } else if (!folder.isEmpty() && start.dir().exists()) {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
 }
 
 // The file chosen; nothing when the dialog was cancelled.
@@ -125,12 +130,7 @@ std::optional<QString> TQtShellDialogs::saveShowFile(QWidget* parent, const QStr
     SetUpFileDialog(dialog, QString(), true);
     dialog.setNameFilter(QString::fromLatin1(kShowFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("lmr")); // applied before the overwrite question
-    if (const QFileInfo start(folder); !folder.isEmpty() && start.isDir()) {
-        dialog.setDirectory(folder);
-    } else if (!folder.isEmpty() && start.dir().exists()) {
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
-    }
+    StartIn(dialog, folder);
     return ChosenFile(dialog);
 }
 

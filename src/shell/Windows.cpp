@@ -136,15 +136,16 @@ TWindowRegistry EditorWindows()
     windows.addReport(TReport::QvPosition, [](TShellContext& c, QWidget* p) { return new TrptQVPos(c.state, p); });
 
     // Windows of their own: the Show Overview follows the show's history and opens the cue
-    // editor on a cue and channel.
+    // editor on a cue and channel (not while another editing window is open).
     windows.addView(TView::ShowOverview, [](TShellContext& c, QWidget* p) {
-        auto* overview = new TfmShowOverview(c.state, p);
+        auto* overview = new TfmShowOverview(c.state, c.services.settings, p);
         QObject::connect(&c.main, &TfmMain::historyMoved, overview, &TfmShowOverview::showChanged);
         overview->setOpenCue([&main = c.main](int cue, int channel) {
-            if (auto* editor = qobject_cast<TfmCueEdit2*>(main.screen(TScreen::CueEditor))) {
-                editor->openAt(cue, channel);
-                main.viewScreen(TScreen::CueEditor);
+            if (main.editing()) {
+                main.ui().warning(kMsgOverviewCloseEditing);
+                return;
             }
+            main.viewScreenAt(TScreen::CueEditor, TShowPlace{0, cue, channel});
         });
         return overview;
     });

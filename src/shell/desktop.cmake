@@ -6,5 +6,6 @@ if(LUMORA_GUI)
     ${CMAKE_CURRENT_LIST_DIR}/DisketteDrive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisketteDrive.h
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuDesktop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainTheme.cpp
   )
 endif()

@@ -1,5 +1,7 @@
 #include "shell/hlpabout.h"
 
+#include "widgets/ThemeQt.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -8,14 +10,13 @@ namespace lumora {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, const QFont& font,
-                  const QColor& colour = QColor(Qt::black))
+// A label in the window's text colour, or in the program's blue.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, const QFont& font, bool blue = false)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    if (blue)
+        PaintRoles(label, {{QPalette::WindowText, TThemeColour::Accent}});
     label->setGeometry(where);
     return label;
 }
@@ -26,7 +27,11 @@ QLabel* ProgramLogo(QWidget* parent, const QString& objectName, const QRect& geo
 {
     auto* logo = new QLabel(parent);
     logo->setObjectName(objectName);
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    // Drawn for what it sits on: the splash is always white, the About box follows the theme.
+    FollowTheme(logo, [logo] {
+        logo->setPixmap(QPixmap(ThemeKindOf(*logo) == TThemeKind::Dark ? QStringLiteral(":/images/dark/logo.png")
+                                                                       : QStringLiteral(":/images/logo.png")));
+    });
     logo->setScaledContents(true);
     logo->setGeometry(geometry);
     return logo;
@@ -53,11 +58,9 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     QFont small = base;
     small.setPointSizeF(base.pointSizeF() * 0.7);
 
-    auto* name =
-        MakeLabel(this, QStringLiteral("Lumora Offline Editor"), QRect(92, 20, 190, 24), product, QColor(0, 0, 255));
+    auto* name = MakeLabel(this, QStringLiteral("Lumora Offline Editor"), QRect(92, 20, 190, 24), product, true);
     name->setObjectName(QStringLiteral("ProductName"));
-    auto* tm = MakeLabel(this, QStringLiteral("TM"), QRect(92 + name->sizeHint().width() + 1, 16, 24, 14), small,
-                         QColor(0, 0, 255));
+    auto* tm = MakeLabel(this, QStringLiteral("TM"), QRect(92 + name->sizeHint().width() + 1, 16, 24, 14), small, true);
     tm->setObjectName(QStringLiteral("TradeMark"));
 
     m_lblVersion = MakeLabel(this, QString::fromLatin1(kVersionText), QRect(92, 50, 190, 18), base);

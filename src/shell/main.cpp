@@ -10,6 +10,8 @@
 #include "shell/splash3.h"
 #include "disk/DirectDisk.h"
 #include "disk/DskOpt.h"
+#include "widgets/ThemeQt.h"
+#include "widgets/WindowSizes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
         }
 
     lumora::TEditorApplication app(argc, argv);
+    lumora::InstallWindowRules(app);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(lumora::kProgramVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumora-editor")); // its menu entry, for the desktop
 
@@ -107,6 +110,9 @@ int main(int argc, char** argv)
     // here only: the program's data folders stay where they are.
     QSettings settings(QStringLiteral("Lumora"), QString::fromLatin1(lumora::kProgramTitle));
     services.settings = &settings;
+    // The theme of the last run, before any window is made (the desktop's own unless chosen).
+    if (const lumora::TThemeChoice theme = lumora::ThemeChoiceForRun(&settings); theme != lumora::TThemeChoice::Desktop)
+        lumora::UseThemeChoice(theme);
     services.driveAPath = lumora::DriveAForRun(drivePath, &settings);
     services.disk = lumora::MakePosixDiskBackend(services.driveAPath);
 

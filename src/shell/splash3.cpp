@@ -1,6 +1,7 @@
 #include "shell/splash3.h"
 
 #include "shell/hlpabout.h"
+#include "widgets/ThemeQt.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,7 +17,8 @@ TfmSplash3::TfmSplash3(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmSplash3"));
     setFixedSize(298, 151);
-    QPalette white = palette();
+    // White with dark text in every theme: the splash is a picture of its own.
+    QPalette white = ThemePalette(TThemeKind::Light);
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);

@@ -29,6 +29,7 @@ struct TShowGlobals {
     std::string notes;            // at most 1024 characters
     char driveLetter = 'A';       // the show diskette's drive
     std::string programFolder;    // with a trailing separator
+    std::string showsFolder;      // where shows are kept (UTF-8): a report's PDF of an untitled show goes there
     std::uint8_t loadedFromFile = 0;
     std::uint8_t loadedFromDiskette = 0;
     std::uint8_t newShow = 1;

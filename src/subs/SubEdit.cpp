@@ -6,6 +6,7 @@
 #include "shell/WindowRegistry.h"
 #include "show/LumoraError.h"
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ namespace {
 
 // The sub's grid is laid out as the cue's.
 static_assert(kSubGridColumns == kCueGridColumns && kSubGridRows == kCueGridRows);
-static_assert(SubGridChannel(3, 5) == CueGridChannel(3, 5) && IsSubChannelRow(2) == IsChannelNumberRow(2));
+static_assert(SubGridChannel(3, 5, 32) == CueGridChannel(3, 5, 32) && IsSubChannelRow(2) == IsChannelNumberRow(2));
 
 // Names are single bytes in the show, as on the console.
 QString NameToQt(const std::string& name)
@@ -54,7 +55,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* hint, int w
 } // namespace
 
 TfmSubEdit::TfmSubEdit(TEditorState& state, TCueDialogs& dialogs, QWidget* parent)
-    : TEditWindow(parent, "fmSubEdit", kSubEditorCaption, kSubEditorHelpTopic, false), m_state(state), m_session(state),
+    : TEditWindow(parent, "fmSubEdit", kSubEditorCaption, kSubEditorHelpTopic, true), m_state(state), m_session(state),
       m_levels(m_session), m_inputLevel(dialogs.inputLevel())
 {
     buildWidgets();
@@ -106,9 +107,7 @@ void TfmSubEdit::buildWidgets()
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     m_subLabel->setFont(big);
-    QPalette blue = m_subLabel->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    m_subLabel->setPalette(blue);
+    PaintRoles(m_subLabel, {{QPalette::WindowText, TThemeColour::Accent}});
     m_subLabel->setAlignment(Qt::AlignCenter);
 
     auto* top = new QHBoxLayout;
@@ -121,7 +120,7 @@ void TfmSubEdit::buildWidgets()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar());
     layout->addLayout(top);
-    layout->addWidget(m_grid, 1, Qt::AlignHCenter);
+    layout->addWidget(m_grid, 1);
     layout->addWidget(buildFields());
 }
 
@@ -229,7 +228,8 @@ void TfmSubEdit::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     m_result = QDialog::Rejected;
-    m_session.open();
+    const TShowPlace place = takeOpenPlace();
+    m_session.open(place.page, place.item);
     showSub();
     m_grid->scrollToTop();
     m_grid->setCurrentIndex(m_grid->gridModel().index(1, 0));
@@ -282,7 +282,7 @@ void TfmSubEdit::levelEdited(int row, int column, const QString& text)
 {
     if (IsSubChannelRow(row))
         return;
-    m_session.editLevel(SubGridChannel(row, column), text.toStdString());
+    m_session.editLevel(m_levels.channelAt(row, column), text.toStdString());
     m_grid->refreshCell(row, column);
     showFields();
 }

@@ -55,10 +55,11 @@ TSubEditSession::TSubEditSession(TEditorState& state) : m_state(state)
 
 // ---- Opening and the display
 
-void TSubEditSession::open()
+void TSubEditSession::open(int page, int sub)
 {
-    m_page = 1;
-    m_sub = 1;
+    const bool exists = page >= 1 && page <= kSubPages && sub >= 1 && sub <= kSubsPerPage;
+    m_page = exists ? page : 1;
+    m_sub = exists ? sub : 1;
     refresh();
 }
 

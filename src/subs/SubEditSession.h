@@ -42,8 +42,9 @@ inline constexpr const char kSubTypeNone[] = "None";
 // "Normal", "Inhibit", "Solo"; empty for None and any other code.
 std::string SubTypeName(int type);
 
-// ---- The level grid: the cue editor's (32 pairs of rows of 16 channels, a channel-number
-// row above a level row; rows and columns counted from 0, as the grid counts them)
+// ---- The level grid: the cue editor's (pairs of rows of 16, 32 or 64 channels, a
+// channel-number row above a level row; rows and columns counted from 0, as the grid counts
+// them)
 
 inline constexpr int kSubGridColumns = kCueGridColumns;
 inline constexpr int kSubGridRows = kCueGridRows;
@@ -77,8 +78,9 @@ public:
     explicit TSubEditSession(TEditorState& state);
 
     // ---- Opening and the sub on display
-    // Page 1, sub 1, whatever was shown before; the copy buffer survives.
-    void open();
+    // Page 1, sub 1 (or the page and sub given, when both exist), whatever was shown
+    // before; the copy buffer survives.
+    void open(int page = 1, int sub = 1);
     int page() const { return m_page; }
     int sub() const { return m_sub; }
     bool modified() const { return m_work.modified; }

@@ -3,6 +3,7 @@
 #include "shell/WindowRegistry.h"
 #include "subs/SubEditSession.h"
 #include "widgets/GridColumns.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -31,8 +32,19 @@ constexpr TGridColumn kColumns[kSubListColumnCount] = {
     {"Time Down", 80, kMaskTime},
 };
 
-const char* const kSelectedPageStyle = "background-color: rgb(80, 112, 160); color: white;";
-const char* const kPageStyle = "background-color: rgb(192, 208, 224); color: black;";
+// A page button: the one on show in the selection's colours, the others in the levels'.
+QString PageStyle(bool selected)
+{
+    const QColor fill = ThemeColour(selected ? TThemeColour::Selected : TThemeColour::LevelRow);
+    const QColor text = ThemeColour(selected ? TThemeColour::SelectedHard : TThemeColour::HardLevel);
+    return QStringLiteral("background-color: rgb(%1, %2, %3); color: rgb(%4, %5, %6);")
+        .arg(fill.red())
+        .arg(fill.green())
+        .arg(fill.blue())
+        .arg(text.red())
+        .arg(text.green())
+        .arg(text.blue());
+}
 
 } // namespace
 
@@ -41,7 +53,7 @@ TfmSubList::TfmSubList(TEditorState& state, QWidget* parent)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     buildWidgets();
-    showPage();
+    FollowTheme(this, [this] { showPage(); });
 }
 
 TfmSubList::~TfmSubList()
@@ -146,7 +158,7 @@ void TfmSubList::showEvent(QShowEvent* event)
 void TfmSubList::showPage()
 {
     for (int k = 1; k <= kSubPages; ++k)
-        m_pageButtons[k - 1]->setStyleSheet(QString::fromLatin1(k == m_sheet.page() ? kSelectedPageStyle : kPageStyle));
+        m_pageButtons[k - 1]->setStyleSheet(PageStyle(k == m_sheet.page()));
     m_grid->refreshAll();
 }
 

@@ -5,6 +5,7 @@
 // closed), and a close that asks about unkept changes first. The window adds its own
 // menu items, widgets and rules.
 
+#include "show/ShowPlace.h"
 #include "widgets/LayoutPart.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -76,6 +78,9 @@ public:
     int helpTopic() const { return m_helpTopic; }
     // The sound of a refused command: the system beep unless set (tests count them).
     void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+    // The next opening shows this place (Check Show's finding, the Show Overview's cell)
+    // instead of the window's first item; the opening after it starts at the first again.
+    void openAt(const TShowPlace& place) { m_openAt = place; }
 
     // ---- Closing
     // The Close button, File > Close, the close box and Esc: the window closes (with
@@ -161,6 +166,10 @@ protected:
     // that left it is done.
     static void takeFocusBack(QLineEdit* edit);
 
+    // ---- Opening
+    // Where the opening under way starts (all 0: the window's first item), once.
+    TShowPlace takeOpenPlace() { return std::exchange(m_openAt, TShowPlace{}); }
+
     // ---- Closing
     // For the window's destructor: closing moves the focus out of the window's boxes, and
     // nothing of the window may answer that (a slot, an event filter) once its members
@@ -184,6 +193,7 @@ private:
     QString m_undoVerb = QStringLiteral("&Undo"); // with the letter underlined (finishMenus)
     QString m_redoVerb = QStringLiteral("&Redo");
     int m_helpTopic;
+    TShowPlace m_openAt;
     std::function<void(int)> m_help;
     std::function<void()> m_beep;
 };

@@ -45,6 +45,8 @@ public:
     void setColumnReadOnly(int column, bool readOnly = true) { m_model->setColumnReadOnly(column, readOnly); }
     void setRowBackground(int row, const QColor& colour) { m_model->setRowBackground(row, colour); }
     void setColumnBackground(int column, const QColor& colour) { m_model->setColumnBackground(column, colour); }
+    void setRowBackground(int row, TThemeColour colour) { m_model->setRowBackground(row, colour); }
+    void setColumnBackground(int column, TThemeColour colour) { m_model->setColumnBackground(column, colour); }
     void setRowMask(int row, const TGridMask& mask) { m_model->setRowMask(row, mask); }
     void setColumnMask(int column, const TGridMask& mask) { m_model->setColumnMask(column, mask); }
     void setColumnList(int column, const QStringList& items) { m_model->setColumnList(column, items); }

@@ -5,6 +5,7 @@
 // widths follow, and the grid source of a window whose sheet gives every cell's text.
 
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,7 +85,7 @@ public:
     using TSheetCells<TSheet, TColumn, Text>::TSheetCells;
     QColor cellBackground(int row, int) const override
     {
-        return row + 1 == (this->sheet().*CurrentRow)() ? QColor(221, 232, 248) : QColor();
+        return row + 1 == (this->sheet().*CurrentRow)() ? ThemeColour(TThemeColour::CurrentRow) : QColor();
     }
 };
 

@@ -1,7 +1,9 @@
 #include "widgets/GridDelegate.h"
 
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,10 +26,10 @@ void PaintCellCursor(QPainter* painter, const QRect& cell)
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
     const QRect r = cell.adjusted(0, 0, -1, -1);
-    painter->setPen(QPen(Qt::black, 1));
+    painter->setPen(QPen(ThemeColour(TThemeColour::CursorOuter), 1));
     painter->drawRect(r);
     painter->drawRect(r.adjusted(1, 1, -1, -1));
-    painter->setPen(QPen(Qt::white, 1));
+    painter->setPen(QPen(ThemeColour(TThemeColour::CursorInner), 1));
     painter->drawRect(r.adjusted(2, 2, -2, -2));
     painter->restore();
 }
@@ -58,7 +60,7 @@ void TGridDelegate::setEditorFontColour(const QColor& colour)
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_editor.data())) {
         QPalette palette = line->palette();
-        palette.setColor(QPalette::Text, colour.isValid() ? colour : QColor(Qt::black));
+        palette.setColor(QPalette::Text, colour.isValid() ? colour : QApplication::palette().color(QPalette::Text));
         line->setPalette(palette);
     }
 }
@@ -109,7 +111,8 @@ QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         if (background.isValid())
             palette.setColor(QPalette::Base, background.value<QColor>());
         const QVariant foreground = index.data(Qt::ForegroundRole);
-        palette.setColor(QPalette::Text, foreground.isValid() ? foreground.value<QColor>() : QColor(Qt::black));
+        palette.setColor(QPalette::Text, foreground.isValid() ? foreground.value<QColor>()
+                                                              : QApplication::palette().color(QPalette::Text));
         line->setPalette(palette);
         connect(line, &QLineEdit::textEdited, this, [this, line, row, column](const QString& text) {
             line->setProperty(kTouched, true);

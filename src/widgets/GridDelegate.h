@@ -15,9 +15,10 @@ namespace lumora {
 
 class TGrid;
 
-// The cell cursor, drawn over a cell's own fill and text: a dark frame with a light line
-// inside it, which stands out on every fill the program's grids use (white, the level
-// colours, the window's own highlights, a selected row).
+// The cell cursor, drawn over a cell's own fill and text: a frame with a line of the other
+// brightness inside it (dark outside in the light theme, light outside in the dark one),
+// which stands out on every fill the program's grids use (white, the level colours, the
+// window's own highlights, a selected row).
 void PaintCellCursor(QPainter* painter, const QRect& cell);
 
 class TGridDelegate final : public QStyledItemDelegate {

@@ -1,5 +1,7 @@
 #include "widgets/GridModel.h"
 
+#include "widgets/ThemeQt.h"
+
 #include <algorithm>
 
 namespace lumora {
@@ -105,6 +107,23 @@ void TGridModel::setColumnBackground(int column, const QColor& colour)
 {
     if (column >= 0 && column < m_columns)
         m_columnRules[column].background = colour;
+}
+
+void TGridModel::setRowBackground(int row, TThemeColour colour)
+{
+    if (row >= 0 && row < m_rows)
+        m_rowRules[row].themeBackground = colour;
+}
+
+void TGridModel::setColumnBackground(int column, TThemeColour colour)
+{
+    if (column >= 0 && column < m_columns)
+        m_columnRules[column].themeBackground = colour;
+}
+
+QColor TGridModel::TLine::backgroundNow() const
+{
+    return themeBackground ? ThemeColour(*themeBackground) : background;
 }
 
 void TGridModel::setRowMask(int row, const TGridMask& mask)
@@ -213,9 +232,9 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole: {
         QColor colour = m_source ? m_source->cellBackground(row, column) : QColor();
         if (!colour.isValid())
-            colour = m_rowRules[row].background;
+            colour = m_rowRules[row].backgroundNow();
         if (!colour.isValid())
-            colour = m_columnRules[column].background;
+            colour = m_columnRules[column].backgroundNow();
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
     case Qt::CheckStateRole:

@@ -8,11 +8,13 @@
 // signal, and the cell then shows whatever the source says.
 
 #include "widgets/GridMask.h"
+#include "widgets/Theme.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -52,6 +54,9 @@ public:
     void setColumnReadOnly(int column, bool readOnly);
     void setRowBackground(int row, const QColor& colour);
     void setColumnBackground(int column, const QColor& colour);
+    // A background in a colour of the theme: it follows a change of theme.
+    void setRowBackground(int row, TThemeColour colour);
+    void setColumnBackground(int column, TThemeColour colour);
     void setRowMask(int row, const TGridMask& mask);
     void setColumnMask(int column, const TGridMask& mask);
     void setColumnList(int column, const QStringList& items); // a drop-down list column
@@ -84,7 +89,9 @@ private:
     struct TLine {
         bool readOnly = false;
         QColor background;
-        int mask = -1; // index into m_masks
+        std::optional<TThemeColour> themeBackground; // wins over background
+        int mask = -1;                               // index into m_masks
+        QColor backgroundNow() const;
     };
     struct TColumn {
         TGridCellKind kind = TGridCellKind::Text;

@@ -2,9 +2,13 @@
 
 #include "widgets/Grid.h"
 #include "widgets/GridDelegate.h"
+#include "widgets/ThemeQt.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 
 namespace lumora {
 
@@ -17,6 +21,7 @@ constexpr int kRowHeight = 20;
 // not paint a row panel under each cell.
 class TSheetStyle final : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -27,7 +32,7 @@ public:
 
 } // namespace
 
-void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour, TLevelLookOf lookOf)
+void SetUpLevelSheet(TGrid& grid, int firstLevel, TThemeColour levelColour, TLevelLookOf lookOf)
 {
     grid.setCellSize(kLevelWidth, kRowHeight);
     grid.setDefaultAlignment(Qt::AlignCenter);
@@ -41,9 +46,14 @@ void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour, TLe
         for (int column = firstLevel; column < grid.columns(); ++column)
             grid.setItemDelegateForColumn(column, painter);
     }
-    auto* style = new TSheetStyle;
-    style->setParent(&grid);
-    grid.setStyle(style);
+    // Over the application's style, also when a theme changed it.
+    FollowTheme(&grid, [&grid, style = QPointer<QStyle>()]() mutable {
+        QStyle* old = style;
+        style = new TSheetStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(&grid);
+        grid.setStyle(style);
+        delete old;
+    });
 }
 
 const QString& NumberText(int number)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include "widgets/Theme.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -35,7 +37,7 @@ using TLevelLookOf = std::function<bool(int row, int column, TLevelLook& look)>;
 // firstLevel to the last taking levels (the level mask, the level fill, a painter that
 // draws what lookOf says and leaves editing to the grid's own delegate), the columns
 // before them frozen, and no row panels drawn under the cells.
-void SetUpLevelSheet(TGrid& grid, int firstLevel, const QColor& levelColour, TLevelLookOf lookOf);
+void SetUpLevelSheet(TGrid& grid, int firstLevel, TThemeColour levelColour, TLevelLookOf lookOf);
 // The text of a number 0..100, made once: a screenful of cells must not build a string
 // each.
 const QString& NumberText(int number);

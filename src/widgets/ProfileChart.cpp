@@ -1,5 +1,7 @@
 #include "widgets/ProfileChart.h"
 
+#include "widgets/ThemeQt.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,11 +84,11 @@ void TProfileChart::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.fillRect(event->rect(), palette().window());
     const QRectF plot = plotRect();
-    p.fillRect(plot, Qt::white);
+    p.fillRect(plot, ThemeColour(TThemeColour::ChartPlot));
 
     // Grid lines and labels every 50
     const QFontMetrics metrics(font());
-    p.setPen(QPen(QColor(220, 220, 220), 0));
+    p.setPen(QPen(ThemeColour(TThemeColour::ChartGrid), 0));
     for (int v = kLabelStep; v < kAxisEnd; v += kLabelStep) {
         const QPointF x = pointPosition(v, 0);
         const QPointF y = pointPosition(0, v);
@@ -122,7 +124,7 @@ void TProfileChart::paintEvent(QPaintEvent* event)
     // The curve
     p.setClipRect(plot.adjusted(-1, -1, 1, 1));
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    p.setPen(QPen(ThemeColour(TThemeColour::ChartCurve), 1.5));
     // Only the points whose segments cross the area being painted (a stroke repaints a
     // narrow band of the plot).
     const qreal step = plot.width() / kAxisEnd;

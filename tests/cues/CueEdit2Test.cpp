@@ -10,6 +10,7 @@
 #include "cues/InsertQ.h"
 #include "show/ValueHelpers.h"
 #include "support/WindowFixtures.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,18 +261,18 @@ private slots:
         RightClickGrid(grid(), 5);
         QCOMPARE(m_beeps, 1); // no selection
         ClickChannel(grid(), 5);
-        QCOMPARE(ChannelBackground(grid(), 5), kSelectedChannelColour);
+        QCOMPARE(ChannelBackground(grid(), 5), ThemeColour(TThemeColour::Selected));
         ClickChannel(grid(), 3, Qt::ShiftModifier);
         QCOMPARE(m_beeps, 2); // below the start
         ClickChannel(grid(), 7, Qt::ControlModifier);
         QCOMPARE(m_beeps, 3);
         ClickChannel(grid(), 20, Qt::ShiftModifier);
         for (int c : {5, 12, 20})
-            QCOMPARE(ChannelBackground(grid(), c), kSelectedChannelColour);
-        QCOMPARE(ChannelBackground(grid(), 21), kChannelRowColour);
-        QCOMPARE(ChannelBackground(grid(), 4), kChannelRowColour);
+            QCOMPARE(ChannelBackground(grid(), c), ThemeColour(TThemeColour::Selected));
+        QCOMPARE(ChannelBackground(grid(), 21), ThemeColour(TThemeColour::ChannelRow));
+        QCOMPARE(ChannelBackground(grid(), 4), ThemeColour(TThemeColour::ChannelRow));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(LevelCell(grid(), 30)).center());
-        QCOMPARE(ChannelBackground(grid(), 5), kSelectedChannelColour); // level cells do not select
+        QCOMPARE(ChannelBackground(grid(), 5), ThemeColour(TThemeColour::Selected)); // level cells do not select
 
         WhenModal<TfmInputLevel2>([](TfmInputLevel2* dialog) {
             TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("75"));
@@ -283,7 +284,7 @@ private slots:
             QCOMPARE(LevelColour(grid(), c), kBlack);
         }
         QCOMPARE(LevelShown(grid(), 21), QString());
-        QCOMPARE(ChannelBackground(grid(), 5), kChannelRowColour); // the selection is cleared
+        QCOMPARE(ChannelBackground(grid(), 5), ThemeColour(TThemeColour::ChannelRow)); // the selection is cleared
 
         ClickChannel(grid(), 3);
         WhenModal<TfmInputLevel2>([](TfmInputLevel2* dialog) {
@@ -296,7 +297,7 @@ private slots:
 
         ClickChannel(grid(), 9);
         ClickChannel(grid(), 9);
-        QCOMPARE(ChannelBackground(grid(), 9), kChannelRowColour); // the start again clears
+        QCOMPARE(ChannelBackground(grid(), 9), ThemeColour(TThemeColour::ChannelRow)); // the start again clears
         QCOMPARE(m_beeps, 3);
     }
 

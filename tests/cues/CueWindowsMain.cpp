@@ -9,12 +9,12 @@ namespace lumora::test {
 
 QModelIndex LevelCell(TGrid* grid, int channel)
 {
-    return grid->gridModel().index(CueGridLevelRow(channel), CueGridColumn(channel));
+    return grid->gridModel().index(CueGridLevelRow(channel, grid->columns()), CueGridColumn(channel, grid->columns()));
 }
 
 QModelIndex ChannelCell(TGrid* grid, int channel)
 {
-    return grid->gridModel().index(CueGridLevelRow(channel) - 1, CueGridColumn(channel));
+    return LevelCell(grid, channel).siblingAtRow(CueGridLevelRow(channel, grid->columns()) - 1);
 }
 
 QString LevelShown(TGrid* grid, int channel)

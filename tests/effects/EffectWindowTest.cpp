@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "support/WindowFixtures.h"
 #include "widgets/Grid.h"
+#include "widgets/ThemeQt.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -130,7 +131,8 @@ private slots:
         click(1, 1);
         QCOMPARE(m_beeps, 0);
         click(1, 496, Qt::ShiftModifier);
-        QCOMPARE(grid()->gridModel().index(0, 300).data(Qt::BackgroundRole).value<QColor>(), kEffectSelectedColour);
+        QCOMPARE(grid()->gridModel().index(0, 300).data(Qt::BackgroundRole).value<QColor>(),
+                 ThemeColour(TThemeColour::Selected));
         WhenModal<TfmInputLevel2>([](TfmInputLevel2* d) {
             d->findChild<QRadioButton*>(QStringLiteral("rbLevel"))->setChecked(true);
             TypeInto(d->findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("40"));
@@ -177,11 +179,12 @@ private slots:
         for (int step : {2, 3})
             for (int channel : {3, 4})
                 QCOMPARE(grid()->gridModel().index(step - 1, channel).data(Qt::BackgroundRole).value<QColor>(),
-                         kEffectSelectedColour);
+                         ThemeColour(TThemeColour::Selected));
         QCOMPARE(m_beeps, 0);
         QTest::keyClick(grid(), Qt::Key_Right); // a plain move: the next first corner, nothing marked
         QVERIFY(!m_window->sheet().hasRectangle());
-        QVERIFY(grid()->gridModel().index(2, 4).data(Qt::BackgroundRole).value<QColor>() != kEffectSelectedColour);
+        QVERIFY(grid()->gridModel().index(2, 4).data(Qt::BackgroundRole).value<QColor>() !=
+                ThemeColour(TThemeColour::Selected));
     }
 
     void anEmptyNameIsAskedAndAnEmptyTypeStoresForward()

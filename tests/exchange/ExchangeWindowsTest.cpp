@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -187,6 +188,12 @@ void TestExchangeWindows::exportWritesTheShowAsText()
     QVERIFY(text.startsWith("IDENT 3:0\r\n"));
     QVERIFY(text.contains("\r\nCUE 1\r\nTEXT Opening\r\n"));
     QVERIFY(text.endsWith("ENDDATA\r\n"));
+    // The dialog suggested the show's name in the shows folder (untitled), and the export
+    // says where it wrote.
+    QCOMPARE(h.dialogs.fileStarts, QStringList{QDir(h.main->showsFolder()).filePath("Untitled.asc")});
+    QCOMPARE(h.messages.texts(),
+             QStringList{QStringLiteral("The USITT ASCII file was saved as %1.").arg(QDir::toNativeSeparators(path))});
+    h.messages.clear();
 
     // An existing file is replaced only when the user agrees.
     WriteFile(path, "keep");
@@ -196,6 +203,18 @@ void TestExchangeWindows::exportWritesTheShowAsText()
     h.trigger("mnuExportAscii");
     QCOMPARE(ReadFile(path), QByteArray("keep"));
     QCOMPARE(h.messages.texts(), QStringList{"Overwrite existing file?"});
+
+    // A saved show: both dialogs start beside it, Export with its name.
+    const QString show = h.saveAs("Act One.lmr");
+    h.dialogs.fileStarts.clear();
+    OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    h.trigger("mnuExportAscii"); // cancelled in its choices: no file dialog
+    QVERIFY(h.dialogs.fileStarts.isEmpty());
+    OnNextModal([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton); });
+    h.trigger("mnuExportAscii"); // the file dialog cancelled
+    h.trigger("mnuImportAscii");
+    const QString folder = QFileInfo(show).absolutePath();
+    QCOMPARE(h.dialogs.fileStarts, (QStringList{folder + "/Act One.asc", folder}));
 }
 
 void TestExchangeWindows::exportOffersLevelsInPercentFromTheKeyboard()

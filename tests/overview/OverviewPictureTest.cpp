@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -209,13 +210,207 @@ TEST(OverviewPicture, ChartRangeIsARoundTimePastTheLongestFadeAndTheMark)
                           {0, 0, 50},
                           {450, 100, 450},
                           {451, 100, 600},
-                          {9999, 100, 1200},
-                          {0, 9999, 1200}}) {
+                          {1201, 100, 1800},
+                          {9999, 100, 12000},
+                          {0, 9999, 12000},
+                          {19998, 100, 24000},
+                          {40000, 100, 54000},
+                          {131070, 100, 144000}}) {
         TCueList list;
         SetCues(list, {{10, kCuePreset, {}}});
-        list.cue(1).timeDown = static_cast<std::uint16_t>(c.longest);
+        // The longest time with its delay: a fade of at most 6553.5 s after a delay.
+        list.cue(1).timeDown = static_cast<std::uint16_t>(std::min(c.longest, 65535));
+        list.cue(1).delayDown = static_cast<std::uint16_t>(c.longest - std::min(c.longest, 65535));
         EXPECT_EQ(ChartRangeTenths(TShowOverview(list), c.mark), c.range) << c.longest << " " << c.mark;
     }
+}
+
+TEST(OverviewPicture, TheChartReachesTheLongestFadeAndTheAxisSaysMinutes)
+{
+    TCueList list;
+    SetCues(list, {{10, kCuePreset, {{1, 50}}}, {20, kCueTrack, {}}});
+    list.cue(2).delayUp = 600;
+    list.cue(2).timeUp = 9999; // 17:39.9 in all
+    const TShowOverview o(list);
+    const TOverviewGeometry g = FileGeometry(o.cueCount(), kChannels);
+    const TPicture pic = DrawOverview(o, {}, g);
+    const auto longBars = RectsOf(pic, kPaintLong);
+    ASSERT_FALSE(longBars.empty());
+    const TPictureRect& fade = *std::max_element(longBars.begin(), longBars.end(), [](const auto& a, const auto& b) {
+        return a.w < b.w;
+    }); // the fade up (the down's snap is long too: the cue's fade is)
+    const auto delays = RectsOf(pic, kPaintDelay);
+    const double barsLeft = delays.back().x;
+    // The whole fade is on the axis, which ends at 20 minutes.
+    EXPECT_EQ(ChartRangeTenths(o, kDefaultLongFadeTenths), 12000);
+    EXPECT_NEAR(fade.x + fade.w - barsLeft, g.chartWidth * 10599 / 12000, 1e-9);
+    std::vector<std::string> axis;
+    for (const TPictureText& t : pic.texts)
+        if (t.y >= fade.y + g.row) // below the map
+            axis.push_back(t.text);
+    ASSERT_FALSE(axis.empty());
+    EXPECT_EQ(axis.front(), "0");
+    EXPECT_NE(std::find(axis.begin(), axis.end(), "18:00"), axis.end()) << ::testing::PrintToString(axis);
+    EXPECT_EQ(ChartTimeText(450), "45 s");
+    EXPECT_EQ(ChartTimeText(600), "1:00");
+    EXPECT_EQ(ChartTimeText(8044), "13:24.4");
+    EXPECT_EQ(ChartTimeText(36000), "60:00");
+}
+
+TEST(OverviewPicture, TheLegendSaysWhatTheWindowSays)
+{
+    const TShowOverview o(SmallShow());
+    TOverviewPictureOptions options;
+    options.longFadeTenths = 125;
+    const TPicture pic = DrawOverview(o, options, FileGeometry(o.cueCount(), kChannels));
+    const auto legend = OverviewLegend(false, 125);
+    for (const TLegendItem& item : legend) {
+        EXPECT_TRUE(std::any_of(pic.texts.begin(), pic.texts.end(), [&](const TPictureText& t) {
+            return t.text == item.text;
+        })) << item.text;
+        EXPECT_FALSE(RectsOf(pic, item.paint).empty()) << item.text; // its swatch
+    }
+    EXPECT_EQ(legend[0].text, "hard");
+    EXPECT_EQ(legend[1].text, "tracked");
+    EXPECT_EQ(legend[2].text, "unused channel");
+    EXPECT_TRUE(std::any_of(legend.begin(), legend.end(),
+                            [](const TLegendItem& i) { return i.text == "long fade (over 12.5 s)"; }));
+    EXPECT_TRUE(std::any_of(legend.begin(), legend.end(),
+                            [](const TLegendItem& i) { return i.text == "link to a missing cue"; }));
+    const auto usedOnly = OverviewLegend(true, 125);
+    EXPECT_EQ(usedOnly.size(), legend.size() - 1);
+    EXPECT_TRUE(
+        std::none_of(usedOnly.begin(), usedOnly.end(), [](const TLegendItem& i) { return i.paint == kPaintUnused; }));
+}
+
+// Relative luminance of a colour (sRGB).
+double Luminance(const TRgb& c)
+{
+    const auto lin = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double Contrast(const TRgb& a, const TRgb& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(OverviewPicture, EveryColourOfAMeaningReadsOnPaperAndOnADarkGround)
+{
+    const std::vector<TRgb> palette = OverviewPalette();
+    const TRgb paper = palette[kPaintBackground], dark = OverviewPalette(TThemeKind::Dark)[kPaintBackground];
+    for (const std::uint8_t paint :
+         {std::uint8_t(kPaintCell + CellCode(TCellKind::Hard, 100)),
+          std::uint8_t(kPaintCell + CellCode(TCellKind::Tracked, 100)), std::uint8_t(kPaintUp),
+          std::uint8_t(kPaintDown), std::uint8_t(kPaintLong), std::uint8_t(kPaintLink), std::uint8_t(kPaintLinkMissing),
+          std::uint8_t(kPaintLinkTarget), std::uint8_t(kPaintMacro), std::uint8_t(kPaintUseBar),
+          std::uint8_t(kPaintDelay), std::uint8_t(kPaintAutostart)}) {
+        EXPECT_GE(Contrast(palette[paint], paper), 3.0) << int{paint};
+        EXPECT_GE(Contrast(palette[paint], dark), 3.0) << int{paint};
+    }
+    // Hard and tracked stay apart at every level.
+    for (int percent = 1; percent <= 100; ++percent)
+        EXPECT_NE(palette[kPaintCell + CellCode(TCellKind::Hard, percent)],
+                  palette[kPaintCell + CellCode(TCellKind::Tracked, percent)]);
+}
+
+// The dark theme's window draws the same meanings in the same hues on its own dark ground:
+// the texts and lines read, the unused channels stand apart from the ground and from the
+// window around the legend, and a level is as deep as it is set out of that ground.
+TEST(OverviewPicture, TheDarkThemesPaletteKeepsEachMeaningOnADarkGround)
+{
+    const std::vector<TRgb> light = OverviewPalette(TThemeKind::Light);
+    const std::vector<TRgb> dark = OverviewPalette(TThemeKind::Dark);
+    ASSERT_EQ(dark.size(), light.size());
+    const TRgb ground = dark[kPaintBackground];
+    EXPECT_LT(Luminance(ground), 0.05);
+    EXPECT_GE(Contrast(dark[kPaintText], ground), 4.5);
+    EXPECT_GE(Contrast(dark[kPaintRule], ground), 3.0);
+    EXPECT_GE(Contrast(dark[kPaintSelection], ground), 4.5);
+    EXPECT_GE(Contrast(dark[kPaintUnused], ground), 1.4);
+    EXPECT_GE(Contrast(dark[kPaintUnused], PaletteColour(TThemeKind::Dark, TPaletteRole::Window)), 1.4);
+    for (const int paint : {int{kPaintUp}, int{kPaintLong}, int{kPaintLink}, int{kPaintMacro}, int{kPaintUseBar}})
+        EXPECT_EQ(dark[paint], light[paint]) << paint;
+    const int fullHard = kPaintCell + CellCode(TCellKind::Hard, 100);
+    const int fullTracked = kPaintCell + CellCode(TCellKind::Tracked, 100);
+    EXPECT_EQ(dark[fullHard], light[fullHard]);
+    EXPECT_EQ(dark[fullTracked], light[fullTracked]);
+    EXPECT_EQ(dark[kPaintCell + CellCode(TCellKind::Hard, 0)], ground);
+    for (int percent = 1; percent < 100; ++percent) {
+        const int hard = kPaintCell + CellCode(TCellKind::Hard, percent);
+        EXPECT_LE(Contrast(dark[hard], ground), Contrast(dark[hard + 1], ground)) << percent;
+    }
+}
+
+// Every cell of the map shows its look where the picture puts it: the blocks the map is
+// drawn with cover exactly the cells of each look, whichever way they run.
+void ExpectEveryCellInPlace(const TShowOverview& o, bool usedOnly)
+{
+    const std::vector<int> columns = o.columns(usedOnly);
+    const TOverviewGeometry g = FileGeometry(o.cueCount(), static_cast<int>(columns.size()));
+    TOverviewPictureOptions options;
+    options.usedOnly = usedOnly;
+    const TPicture pic = DrawOverview(o, options, g);
+    const TRaster raster = Rasterize(pic);
+    // The map's corner: the frame's inner corner.
+    const auto frame = RectsOf(pic, kPaintRule);
+    ASSERT_FALSE(frame.empty());
+    const double mapLeft = frame[0].x + g.hairline, mapTop = frame[0].y + g.hairline;
+    for (int k = 1; k <= o.cueCount(); ++k)
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            const std::uint8_t code = o.row(k)[c - 1];
+            const int expected = code != 0 ? kPaintCell + code : !o.channelUse(c).used() ? kPaintUnused : kPaintCell;
+            const int x = static_cast<int>(mapLeft + i * g.column + g.column / 2);
+            const int y = static_cast<int>(mapTop + (k - 1) * g.row + g.row / 2);
+            ASSERT_EQ(raster.at(x, y), expected) << "cue " << k << ", ch " << c;
+        }
+}
+
+TEST(OverviewPicture, ADenseShowIsDrawnInFewBlocksWithEveryCellInPlace)
+{
+    TCueList list;
+    test::FillDenseCueList(list);
+    const TShowOverview o(list);
+    ExpectEveryCellInPlace(o, false);
+    const TPicture pic = DrawOverview(o, {}, FileGeometry(o.cueCount(), kChannels));
+    std::size_t cells = 0;
+    for (const TPictureRect& r : pic.rects)
+        cells += r.paint >= kPaintCell ? 1 : 0;
+    EXPECT_LE(cells, 1000u * 32 + 100); // a block a system a cue at most (and the legend's)
+
+    // The map's blocks drawn one look after another, the chart's marks and bars one kind
+    // after another: the file writes each colour about once.
+    const std::string svg = PictureSvg(pic, "dense");
+    EXPECT_LE(Count(svg, "<path "), 101u + 40u);
+    EXPECT_LT(svg.size(), 2000000u);
+}
+
+TEST(OverviewPicture, TrackedRunsAndRandomShowsKeepEveryCellInPlace)
+{
+    ExpectEveryCellInPlace(TShowOverview(SmallShow()), false);
+    ExpectEveryCellInPlace(TShowOverview(SmallShow()), true);
+    std::mt19937 rng(41);
+    TCueList list;
+    list.count = 300;
+    for (int k = 1; k <= 300; ++k) {
+        TCueRecord& cue = list.cue(k);
+        cue.number = static_cast<std::uint16_t>(k);
+        cue.type = rng() % 3 == 0 ? kCuePreset : kCueTrack;
+        for (int c = 1; c <= kChannels; ++c)
+            if (rng() % 4 == 0) {
+                cue.levels[c - 1] = static_cast<std::uint8_t>(rng() % 256);
+                TCueList::SetHard(cue, c, true);
+            }
+    }
+    list.current = 1;
+    list.Retrack();
+    ExpectEveryCellInPlace(TShowOverview(list), false);
+    ExpectEveryCellInPlace(TShowOverview(list), true);
 }
 
 // ---- SVG
@@ -236,11 +431,12 @@ TEST(OverviewPicture, SvgHoldsEveryShapeAndEscapesItsTexts)
     EXPECT_NE(svg.find("<title>caf\xC3\xA9 \xC3\xA9 1\xE2\x80\x93"
                        "2</title>"),
               std::string::npos);
-    EXPECT_EQ(Count(svg, "<rect "), 5u); // the background and four
-    // Two decimals at most, rounded, no "-0", no exponent.
-    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0.1\" width=\"3\" height=\"1000000000000000\"/>"), std::string::npos);
-    EXPECT_EQ(Count(svg, "<g fill=\"#1020ff\">"), 1u); // one group for the two of one colour
-    EXPECT_NE(svg.find("<rect x=\"5.25\" y=\"6\" width=\"7\" height=\"8\"/>"), std::string::npos);
+    EXPECT_EQ(Count(svg, "<rect "), 1u); // the background
+    // The rectangles of one colour in a row are one path, each moved to from the one before;
+    // two decimals at most, rounded, no "-0", no exponent.
+    EXPECT_EQ(Count(svg, "<path "), 2u);
+    EXPECT_NE(svg.find("<path fill=\"#1020ff\" d=\"M1 2h3v4h-3zm4.25 4h7v8h-7z\"/>"), std::string::npos);
+    EXPECT_NE(svg.find("<path fill=\"#ffffff\" d=\"M0 0h1v1h-1zm0 0.1h3v1000000000000000h-3z\"/>"), std::string::npos);
     EXPECT_NE(svg.find("text-anchor=\"end\">a &lt;b&gt; &amp; &quot;c&quot;</text>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
@@ -347,7 +543,8 @@ TEST(OverviewPicture, PicturesOfRandomShowsStayInsideAndWriteReadableFiles)
                 ASSERT_LT(r.paint, pic.palette.size());
             }
             const std::string svg = PictureSvg(pic, options.title);
-            EXPECT_EQ(Count(svg, "<rect "), pic.rects.size() + 1);
+            EXPECT_EQ(Count(svg, "zm") + Count(svg, "z\"/>"), pic.rects.size()); // every one, closed
+            EXPECT_EQ(Count(svg, "<rect "), 1u);
             EXPECT_EQ(Count(svg, "<text "), pic.texts.size());
             const TReadPng read = ReadPng(PicturePng(pic));
             EXPECT_EQ(read.pixels, Rasterize(pic).pixels);

@@ -72,6 +72,7 @@ TEST(ShowOverview, ChannelUseCountsCuesHighestLevelAndTrackingRanges)
     EXPECT_EQ(o.channelUse(1).cues, 5);
     EXPECT_EQ(o.channelUse(1).highest, PercentToLevel(50));
     EXPECT_EQ(o.channelUse(1).tracks, (std::vector<TTrackRun>{{2, 3}, {5, 5}}));
+    EXPECT_EQ(o.channelUse(1).trackedCues(), 3); // how the channel table sorts its Tracks in column
     EXPECT_EQ(o.trackRangesText(1), "2\u20132.5, 4");
     EXPECT_EQ(o.channelText(1), "ch 1: in 5 cues, highest 50 %, tracks in 2\u20132.5, 4");
     EXPECT_EQ(o.channelText(2), "ch 2: in 2 cues, highest 30 %, tracks in 2.5");
@@ -135,6 +136,7 @@ TEST(ShowOverview, LinksAutostartMacrosAndTimesAreTheCueListsOwn)
     linked.timeDown = 55;
     list.cue(5).link = 990; // no cue 99
     list.cue(6).link = 35;
+    list.cue(6).name = "  Sunrise \xE9 ";
     const TShowOverview o(list);
 
     EXPECT_TRUE(o.cue(4).autostart());
@@ -149,6 +151,8 @@ TEST(ShowOverview, LinksAutostartMacrosAndTimesAreTheCueListsOwn)
                             "target of 1 link");
     EXPECT_EQ(o.cueText(5), "cue 4 Multipart: up 0 s, down 0 s, link 99 (no such cue), dark");
     EXPECT_EQ(o.cueText(2), "cue 2 Track: up 0 s, down 0 s, target of 1 link");
+    // A cue's label, as the cue screens show it: without its blanks, in UTF-8.
+    EXPECT_EQ(o.cueText(6), "cue 5 \"Sunrise \xC3\xA9\" Autostart & Preset: up 0 s, down 0 s, link 3.5, dark");
     EXPECT_EQ(o.cue(4).longest(), 55);
     EXPECT_EQ(o.longestTenths(), 55);
 }

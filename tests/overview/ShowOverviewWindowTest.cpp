@@ -11,27 +11,37 @@
 #include "overview/ShowOverviewWindow.h"
 #include "print/Preview.h"
 #include "show/ValueHelpers.h"
+#include "widgets/ThemeQt.h"
 #include "support/CueFixtures.h"
 #include "support/WindowFixtures.h"
 #include "support/WindowTests.h"
+
+#include "support/RecordingUi.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumora::test {
@@ -94,6 +104,27 @@ auto RejectOnLeaving(QWidget* w)
     });
 }
 
+// Whether a window was told any of some events (WindowBlocked: a modal window holds it).
+class TEventRecorder final : public QObject {
+public:
+    TEventRecorder(QWidget* watched, std::initializer_list<QEvent::Type> types) : m_types(types)
+    {
+        watched->installEventFilter(this);
+    }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_seen = m_seen || m_types.contains(event->type());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QEvent::Type> m_types;
+    bool m_seen = false;
+};
+
 QString ToolTipAt(TOverviewView& view, QPointF point)
 {
     const QPoint at = point.toPoint();
@@ -111,7 +142,7 @@ QRgb MapPixel(TOverviewView& view, int cue, int channel)
 
 QRgb Screen(int paint)
 {
-    static const std::vector<TRgb> palette = OverviewPalette(TOverviewTheme::Screen);
+    static const std::vector<TRgb> palette = OverviewPalette();
     const TRgb& c = palette[static_cast<std::size_t>(paint)];
     return qRgb(c.r, c.g, c.b);
 }
@@ -161,6 +192,34 @@ private slots:
         Shoot(window, "overview-window");
     }
 
+    // In the dark theme the map, the chart and the legend are drawn on a dark ground in the
+    // same hues, and they follow a change of theme while the window is open.
+    void followsTheThemeWhileOpen()
+    {
+        TShellHarness h(EditorWindows());
+        SetCues(h.state().show().cueList, {{10, kCuePreset, {{5, 40}}}, {20, kCueTrack, {}}});
+        h.main->document().catchUp();
+        TfmShowOverview* window = OpenOverview(h);
+        TOverviewView& view = window->view();
+        auto* legend = Child<QLabel>(window, "lblLegend");
+        const auto paintIn = [](TThemeKind kind, int paint) {
+            const TRgb c = OverviewPalette(kind)[static_cast<std::size_t>(paint)];
+            return QColor(c.r, c.g, c.b);
+        };
+        const auto closeTheme = qScopeGuard([] { UseThemeChoice(TThemeChoice::Desktop); });
+        for (const TThemeChoice choice : {TThemeChoice::Dark, TThemeChoice::Light}) {
+            UseThemeChoice(choice);
+            QCoreApplication::processEvents();
+            const TThemeKind kind = CurrentThemeKind();
+            QCOMPARE(kind, choice == TThemeChoice::Dark ? TThemeKind::Dark : TThemeKind::Light);
+            QCOMPARE(QColor(MapPixel(view, 2, 5)), paintIn(kind, kPaintCell + kTrackedCodeBase + 40));
+            QCOMPARE(QColor(MapPixel(view, 1, 9)), paintIn(kind, kPaintUnused));
+            QVERIFY(legend->text().contains(paintIn(kind, kPaintUnused).name()));
+            QCOMPARE(view.viewport()->grab().toImage().pixelColor(1, 1), paintIn(kind, kPaintBackground));
+            Shoot(window, choice == TThemeChoice::Dark ? "overview-dark" : "overview-light");
+        }
+    }
+
     void doubleClickOpensTheCueEditorOnThatCueAndChannel()
     {
         TShellHarness h(EditorWindows());
@@ -187,8 +246,8 @@ private slots:
             QCOMPARE(editor->session().selectionStart(), 45);
             QCOMPARE(editor->session().selectionEnd(), 45);
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            QCOMPARE(grid->currentIndex().row(), CueGridLevelRow(45));
-            QCOMPARE(grid->currentIndex().column(), CueGridColumn(45));
+            QCOMPARE(grid->currentIndex().row(), CueGridLevelRow(45, grid->columns()));
+            QCOMPARE(grid->currentIndex().column(), CueGridColumn(45, grid->columns()));
             QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
         });
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
@@ -224,7 +283,8 @@ private slots:
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTRY_VERIFY(grid->hasFocus());
-            QCOMPARE(grid->currentIndex(), grid->gridModel().index(CueGridLevelRow(9), CueGridColumn(9)));
+            QCOMPARE(grid->currentIndex(),
+                     grid->gridModel().index(CueGridLevelRow(9, grid->columns()), CueGridColumn(9, grid->columns())));
             QTest::keyClicks(grid, QStringLiteral("7"));
             QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
@@ -267,6 +327,7 @@ private slots:
         SetCues(h.state().show().cueList, {{10, kCuePreset, {{3, 100}}}, {25, kCueAutostartTrack, {{4, 50}}}});
         h.state().show().cueList.cue(2).link = 10;
         h.state().show().cueList.cue(2).timeUp = 30;
+        h.state().show().cueList.cue(2).name = "Storm";
         h.main->document().catchUp();
         TOverviewView& view = OpenOverview(h)->view();
         view.zoomBy(4, QPointF(100, 100));
@@ -274,7 +335,7 @@ private slots:
         QCOMPARE(ToolTipAt(view, view.cellCentre(2, 4)), QStringLiteral("cue 2.5, ch 4: 50 % (hard)"));
         const QPointF cell = view.cellCentre(2, 4);
         QCOMPARE(ToolTipAt(view, QPointF(view.viewport()->width() - 60, cell.y())),
-                 QStringLiteral("cue 2.5 Autostart & Track: up 3 s, down 0 s, link 1"));
+                 QStringLiteral("cue 2.5 \"Storm\" Autostart & Track: up 3 s, down 0 s, link 1"));
         QCOMPARE(ToolTipAt(view, QPointF(cell.x(), 4)), QStringLiteral("ch 4: in 1 cue, highest 50 %"));
     }
 
@@ -323,8 +384,8 @@ private slots:
         QCOMPARE(window->channelModel().rowCount(), used);
         // Picking a channel in the table outlines its column.
         auto* table = Child<QTableView>(window, "tblChannelUse");
-        table->setCurrentIndex(window->channelModel().index(3, 0));
-        QCOMPARE(window->channelModel().channelAt(3), window->view().columns()[3]);
+        table->setCurrentIndex(table->model()->index(3, 0));
+        QCOMPARE(window->channelOnRow(3), window->view().columns()[3]);
 
         // Cue 17's fade of 25 s is long at the default 10 s, not at 30 s.
         const auto barColour = [&] {
@@ -371,6 +432,14 @@ private slots:
             PaintReportPage(painter, document, 0, QRectF(QPointF(0, 0), paper.size()));
             painter.end();
             paper.save(folder + QStringLiteral("/overview-page.png"));
+            // The preview as it opens, and the PDF to look at.
+            SaveReportPdf(document, folder + QStringLiteral("/overview-page.pdf"), QStringLiteral("Show Overview"));
+            TReportPreview preview(document, QStringLiteral("Show Overview"));
+            preview.resize(1400, 900); // the size a maximized window has without a window manager
+            preview.show();
+            QTRY_VERIFY(preview.complete());
+            QTest::qWait(200);
+            preview.grab().save(folder + QStringLiteral("/overview-preview.png"));
         }
         const QString pdf = h.path(QStringLiteral("overview.pdf"));
         QVERIFY(SaveReportPdf(document, pdf, QStringLiteral("Show Overview")));
@@ -382,6 +451,191 @@ private slots:
         Child<QDoubleSpinBox>(window, "spbLongFade")->setValue(2);
         QVERIFY(h.state().show() == before);
         QCOMPARE(h.main->document().history().steps().size(), steps);
+    }
+
+    // An editing window holds the main window only: the overview, a window of its own,
+    // answers the mouse while a cue is edited; a double-click that would open a second
+    // editing window says why it does not.
+    void readableBesideAnOpenEditingWindow()
+    {
+        TShellHarness h(EditorWindows());
+        TheatreShow(h.state().show().cueList, 300);
+        h.main->document().catchUp();
+        TfmShowOverview* window = OpenOverview(h);
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->parentWidget(), nullptr);
+        TOverviewView& view = window->view();
+        view.zoomBy(4, QPointF(view.viewport()->width() / 3.0, view.viewport()->height() / 2.0));
+        TEventRecorder recorder(window, {QEvent::WindowBlocked});
+        bool edited = false;
+        OnNextModal("lumora::TfmCueEdit2", [&](QWidget* w) {
+            const auto closeAnyway = RejectOnLeaving(w);
+            edited = true;
+            QCOMPARE(w->windowModality(), Qt::WindowModal);
+            QVERIFY(!recorder.seen());
+            // The mouse through the window system, as a user's hand moves it.
+            QWindow* handle = window->windowHandle();
+            const QPoint cell = view.cellCentre(157, 45).toPoint();
+            const QPoint at = view.viewport()->mapTo(window, cell);
+            QTest::mouseMove(handle, at + QPoint(4, 0)); // the hand comes into the window
+            QTest::mouseMove(handle, at);                // and rests on the cell
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QString::fromStdString(window->overview().cellText(157, 45)));
+            // The wheel zooms; the cell under the mouse stays there.
+            const double zoom = view.zoomX();
+            QWheelEvent wheel(cell, view.viewport()->mapToGlobal(cell), {}, QPoint(0, 120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view.viewport(), &wheel);
+            QCOMPARE(view.zoomX(), zoom * 1.25);
+            QCOMPARE(view.hitAt(cell).cue, 157);
+            // A double-click: the cue editor is open already.
+            h.messages.clear();
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+            QTRY_COMPARE(h.messages.texts(), QStringList{QString::fromLatin1(kMsgOverviewCloseEditing)});
+            QCOMPARE(QApplication::activeModalWidget(), w);
+            QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
+        });
+        h.trigger("mnuCueEditor");
+        QVERIFY(edited);
+        QVERIFY(!recorder.seen());
+        // Closed, the double-click opens the cue editor again.
+        OnNextModal("lumora::TfmCueEdit2", [&](QWidget* w) {
+            const auto closeAnyway = RejectOnLeaving(w);
+            QCOMPARE(qobject_cast<TfmCueEdit2*>(w)->session().currentIndex(), 157);
+            QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.cellCentre(157, 45).toPoint());
+        // The main window closing closes the overview too, and only then.
+        h.messages.answerCancel(); // "Do you want to save this new show?"
+        QVERIFY(!h.main->close());
+        QVERIFY(window->isVisible());
+        h.messages.answerNo();
+        QVERIFY(h.main->close());
+        QVERIFY(!window->isVisible());
+    }
+
+    // The window fits the screen it is on, whatever size it last asked for.
+    void opensInsideItsScreen()
+    {
+        TShellHarness h(EditorWindows());
+        h.trigger("mnuShowOverview");
+        auto* window = qobject_cast<TfmShowOverview*>(h.main->viewWindow(TView::ShowOverview));
+        QVERIFY(window);
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.contains(window->frameGeometry()) || room.contains(window->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->width())
+                                .arg(window->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QCOMPARE(window->screen(), h.main->QWidget::screen());
+    }
+
+    // Used channels only and the long-fade time come back the next time; the channel table
+    // sorts by any column.
+    void choicesAreKeptAndTheTableSortsByAnyColumn()
+    {
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        TRecordingUi ui;
+        TEditorState state(ui);
+        TheatreShow(state.show().cueList, 200);
+        {
+            TfmShowOverview window(state, &settings);
+            window.show();
+            QVERIFY(!Child<QCheckBox>(&window, "cbUsedOnly")->isChecked());
+            QCOMPARE(Child<QDoubleSpinBox>(&window, "spbLongFade")->value(), 10.0);
+            QTest::mouseClick(Child<QCheckBox>(&window, "cbUsedOnly"), Qt::LeftButton);
+            auto* spin = Child<QDoubleSpinBox>(&window, "spbLongFade");
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, QStringLiteral("25"));
+            QTest::keyClick(spin, Qt::Key_Return);
+            QCOMPARE(spin->value(), 25.0);
+        }
+        TfmShowOverview again(state, &settings);
+        again.show();
+        QVERIFY(Child<QCheckBox>(&again, "cbUsedOnly")->isChecked());
+        QCOMPARE(Child<QDoubleSpinBox>(&again, "spbLongFade")->value(), 25.0);
+        QCOMPARE(static_cast<int>(again.view().columns().size()), again.overview().usedChannelCount());
+        QVERIFY(Child<QLabel>(&again, "lblLegend")->text().contains(QStringLiteral("long fade (over 25 s)")));
+
+        // A click on a header sorts by it, a second click the other way.
+        auto* table = Child<QTableView>(&again, "tblChannelUse");
+        auto* header = table->horizontalHeader();
+        const auto click = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        const auto column = [&](int c) {
+            QList<double> values;
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                values << table->model()->index(r, c).data(TChannelUseModel::SortRole).toDouble();
+            return values;
+        };
+        for (const int c : {int{TChannelUseModel::ColCues}, int{TChannelUseModel::ColHighest},
+                            int{TChannelUseModel::ColTracks}, int{TChannelUseModel::ColChannel}}) {
+            click(c);
+            QList<double> values = column(c);
+            QVERIFY2(std::is_sorted(values.begin(), values.end()) || std::is_sorted(values.rbegin(), values.rend()),
+                     qPrintable(QString::number(c)));
+            const bool ascending = std::is_sorted(values.begin(), values.end());
+            click(c);
+            values = column(c);
+            QVERIFY(ascending ? std::is_sorted(values.rbegin(), values.rend())
+                              : std::is_sorted(values.begin(), values.end()));
+        }
+        // The row picked outlines its channel, however the table is sorted.
+        click(TChannelUseModel::ColCues);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QCOMPARE(table->model()->index(0, TChannelUseModel::ColChannel).data().toInt(), again.channelOnRow(0));
+        Shoot(&again, "overview-sorted-used-only");
+    }
+
+    // The printed page and its PDF: the paper of the locale (Printer Setup not used in this
+    // program), the show's name in the PDF's suggested name, and the window's legend words.
+    void printsOnTheLocalesPaperAndSuggestsAPdfBesideTheShow()
+    {
+        TShellHarness h(EditorWindows());
+        TheatreShow(h.state().show().cueList, 80);
+        h.main->document().catchUp();
+        TfmShowOverview* window = OpenOverview(h);
+        QList<TReportDocument> printed;
+        SetReportPreviewHook([&](const TReportDocument& document, const QString&) { printed.push_back(document); });
+        const QByteArray lcAll = qgetenv("LC_ALL"), lcPaper = qgetenv("LC_PAPER"), lang = qgetenv("LANG");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LC_ALL", lcAll);
+            qputenv("LC_PAPER", lcPaper);
+            qputenv("LANG", lang);
+        });
+        qunsetenv("LC_ALL");
+        qputenv("LANG", "en_US.UTF-8");
+        qputenv("LC_PAPER", "de_DE.UTF-8");
+        QTest::mouseClick(Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
+        qputenv("LC_PAPER", "es_MX.UTF-8");
+        QTest::mouseClick(Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed[0].pageLayout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(printed[1].pageLayout.pageSize().id(), QPageSize::Letter);
+        for (const TReportDocument& document : printed) {
+            QCOMPARE(document.pageLayout.orientation(), QPageLayout::Landscape);
+            const QRectF paper(QPointF(0, 0), document.paperSizeMm());
+            for (const TPlacedBox& box : document.pages.front().boxes)
+                QVERIFY(paper.contains(box.rect));
+        }
+        QCOMPARE(LastPreviewPdfStart(),
+                 QDir(h.main->showsFolder()).filePath(QStringLiteral("Untitled - Show Overview.pdf")));
+        // The page says what the window's legend says, colour for colour.
+        const QString legend = Child<QLabel>(window, "lblLegend")->text();
+        for (const TLegendItem& item : OverviewLegend(false, kDefaultLongFadeTenths)) {
+            const QString text = QString::fromStdString(item.text);
+            QVERIFY2(printed[0].pages.front().hasText(text), qPrintable(text));
+            QVERIFY2(legend.contains(text.toHtmlEscaped()), qPrintable(text));
+            const TRgb c = OverviewPalette()[item.paint];
+            QVERIFY2(legend.contains(QColor(c.r, c.g, c.b).name()), qPrintable(text));
+        }
     }
 };
 

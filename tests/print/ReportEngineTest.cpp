@@ -5,17 +5,24 @@
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "support/TempDir.h"
+#include "widgets/WindowSizes.h"
 
 #include <QAction>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <fstream>
 
 #include <zlib.h>
@@ -436,6 +443,11 @@ private slots:
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QVERIFY(preview.windowState() & Qt::WindowMaximized);
+        // Its own size is most of the screen's room, for a desktop where nothing maximises it.
+        const QRect room = ScreenRoom(preview);
+        QVERIFY(preview.normalGeometry().width() >= room.width() * 8 / 10);
+        QVERIFY(preview.normalGeometry().height() >= room.height() * 8 / 10);
+        QVERIFY(room.contains(preview.normalGeometry()));
         QPrintPreviewWidget* widget = preview.previewWidget();
         QVERIFY(widget);
         QCOMPARE(widget->zoomFactor(), kPreviewZoom);
@@ -465,6 +477,59 @@ private slots:
         QCOMPARE(widget->zoomFactor(), kPreviewZoom);
         widget->setCurrentPage(10);
         QCOMPARE(widget->currentPage(), 10);
+    }
+
+    // Portrait and landscape, short and long: the top of page 1 is in view once the preview
+    // is up, maximized and made whole, and a wheel turn by the user is then left alone.
+    void previewOpensAtTheTopOfPageOne_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("short portrait") << 40 << false;
+        QTest::newRow("long portrait") << 230 << false;
+        QTest::newRow("long landscape") << 230 << true;
+        QTest::newRow("one landscape page") << 10 << true;
+    }
+    void previewOpensAtTheTopOfPageOne()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, landscape);
+        TReportLayout layout = SimpleLayout(20, 10);
+        if (landscape)
+            layout.orientation = QPageLayout::Landscape;
+        TReportPreview preview(LayOutReport(layout, GroupAndName(NumberedRows(rows))), QStringLiteral("Report"));
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QTRY_VERIFY(preview.complete());
+        QTest::qWait(50); // the resizes of the maximized window come and go
+        QPrintPreviewWidget* widget = preview.previewWidget();
+        auto* view = widget->findChild<QGraphicsView*>();
+        QVERIFY(view);
+        const QScrollBar* down = view->verticalScrollBar();
+        QVERIFY(down->maximum() > down->minimum()); // more than fits: the place matters
+        QCOMPARE(down->value(), down->minimum());
+        QCOMPARE(widget->currentPage(), 1);
+        // The first page's top edge lies in the view.
+        const QList<QGraphicsItem*> items = view->scene()->items(Qt::AscendingOrder);
+        QRectF first;
+        for (const QGraphicsItem* item : items)
+            if (first.isNull() || item->sceneBoundingRect().top() < first.top())
+                first = item->sceneBoundingRect();
+        const QRect shown = view->mapFromScene(first).boundingRect();
+        QVERIFY2(view->viewport()->rect().contains(QPoint(shown.center().x(), shown.top() + 2)),
+                 qPrintable(QStringLiteral("page top at %1,%2").arg(shown.center().x()).arg(shown.top())));
+        if (const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOTS"); !folder.isEmpty())
+            preview.grab().save(folder + QStringLiteral("/preview-%1-%2.png").arg(rows).arg(landscape ? "landscape" : "portrait"));
+        // The user's own move stays.
+        QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPoint(50, 50)), {}, QPoint(0, -240),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        const int moved = down->value();
+        QVERIFY(moved > down->minimum());
+        preview.resize(preview.size() + QSize(10, 10));
+        QTest::qWait(20);
+        QCOMPARE(down->value(), std::min(moved, down->maximum())); // where the user left it, or as near
     }
 
     void runReportHandsTheDocumentToThePreview()

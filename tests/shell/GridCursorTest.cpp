@@ -93,9 +93,14 @@ private slots:
             QVERIFY(CellDrawnAsCursor(g, end.y(), end.x()));
             QVERIFY(!CellDrawnAsCursor(g, 0, 0));
             ShootAs(w, shot + QStringLiteral("-moved"));
+            // Larger, a level grid shows more channels a row: the cursor stays on its cell's
+            // channel, wherever that cell now is.
+            const QString under = g->currentIndex().data().toString();
             w->resize(1580, 940);
             QCoreApplication::processEvents();
-            QVERIFY(CellDrawnAsCursor(g, end.y(), end.x()));
+            const QModelIndex now = g->currentIndex();
+            QCOMPARE(now.data().toString(), under);
+            QVERIFY(CellDrawnAsCursor(g, now.row(), now.column()));
             ShootAs(w, shot + QStringLiteral("-large"));
             looked = true;
         });

@@ -116,7 +116,8 @@ private slots:
         h.messages.answerYes(); // keep the changes
         OnNextModal([](QWidget* w) {
             const auto closeAnyway = RejectOnLeaving(w);
-            TypeIntoLevelGrid(w, CueGridLevelRow(5), CueGridColumn(5), QStringLiteral("60"));
+            TypeIntoLevelGrid(w, CueGridLevelRow(5, kCueGridColumns), CueGridColumn(5, kCueGridColumns),
+                              QStringLiteral("60"));
             if (QTest::currentTestFailed())
                 return;
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
@@ -210,11 +211,13 @@ private slots:
         QString cellAfterUndo;
         OnNextModal([&](QWidget* w) {
             const auto closeAnyway = RejectOnLeaving(w);
-            TypeIntoLevelGrid(w, SubGridLevelRow(7), SubGridColumn(7), QStringLiteral("5"));
+            TypeIntoLevelGrid(w, SubGridLevelRow(7, kSubGridColumns), SubGridColumn(7, kSubGridColumns),
+                              QStringLiteral("5"));
             if (QTest::currentTestFailed())
                 return;
             auto* grid = w->findChild<TGrid*>(QStringLiteral("tsGrid1"));
-            const QModelIndex cell = grid->gridModel().index(SubGridLevelRow(7), SubGridColumn(7));
+            const QModelIndex cell =
+                grid->gridModel().index(SubGridLevelRow(7, kSubGridColumns), SubGridColumn(7, kSubGridColumns));
             QCOMPARE(cell.data().toString(), QStringLiteral("5"));
             undoText = w->findChild<QAction*>(QStringLiteral("mnuUndo"))->text();
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);

@@ -18,11 +18,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -190,6 +194,45 @@ private slots:
         QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(preview.printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(preview.printer()->outputFileName(), pdf);
+    }
+
+    // Every report's Save as PDF starts beside the show, named after the show and the
+    // report; an untitled show's in the shows folder.
+    void everyReportsPdfStartsBesideTheShow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("dialog"); // the report's dialog comes first: Print in it
+        QTest::newRow("cue list") << QStringLiteral("mnuPrintCueList") << QStringLiteral("Cue List") << false;
+        QTest::newRow("track") << QStringLiteral("mnuPrintTrack") << QStringLiteral("Cue Tracking") << true;
+        QTest::newRow("patches") << QStringLiteral("mnuPrintPatches") << QStringLiteral("Patches") << true;
+        QTest::newRow("profiles") << QStringLiteral("mnuPrintProfiles") << QStringLiteral("Profiles") << true;
+        QTest::newRow("cue sheet") << QStringLiteral("mnuPaperworkCueSheet") << QStringLiteral("Cue Sheet") << false;
+    }
+    void everyReportsPdfStartsBesideTheShow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(bool, dialog);
+        TShellHarness h(EditorWindows());
+        h.state().show().cueList.InsertCue(10, kCuePreset);
+        QStringList titles;
+        SetReportPreviewHook([&](const TReportDocument&, const QString& shown) { titles << shown; });
+        const auto cleanUp = qScopeGuard([] { SetReportPreviewHook(nullptr); });
+        const QByteArray item = command.toLatin1();
+        const auto print = [&] {
+            if (dialog)
+                OnNextModal([](QWidget* w) {
+                    QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
+                    qobject_cast<QDialog*>(w)->reject();
+                });
+            h.trigger(item.constData());
+            return LastPreviewPdfStart();
+        };
+        QCOMPARE(print(), QDir(h.main->showsFolder()).filePath(QStringLiteral("Untitled - ") + title + ".pdf"));
+        const QString show = h.saveAs(QStringLiteral("Act One.lmr"));
+        QCOMPARE(print(), QFileInfo(show).absolutePath() + QStringLiteral("/Act One - ") + title + ".pdf");
+        QCOMPARE(titles, (QStringList{title, title}));
     }
 
     // Every button, entry, list and table of every window the program makes has a name.

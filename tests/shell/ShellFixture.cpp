@@ -153,7 +153,7 @@ TWindowRegistry FakeScreens(TScreenLog& log, std::initializer_list<TScreen> scre
 
 // ---- The harness
 
-TShellHarness::TShellHarness(TWindowRegistry windows)
+TShellHarness::TShellHarness(TWindowRegistry windows, QSettings* settings)
 {
     showsFolder = std::make_unique<TFixedShowsFolder>(temp.filePath(QStringLiteral("Documents/My Shows")));
     services.messages = &messages;
@@ -161,6 +161,7 @@ TShellHarness::TShellHarness(TWindowRegistry windows)
     services.showsFolder = showsFolder.get();
     services.help = &help;
     services.disk = disk;
+    services.settings = settings;
     main = StartEditor(services, std::move(windows), &trace);
     messages.watch(main.get());
 }

@@ -85,12 +85,17 @@ public:
     // Dialogs over files of other kinds: scripted answers, none (cancelled) when none is left.
     std::deque<std::optional<QString>> fileOpenAnswers;
     std::deque<std::optional<QString>> fileSaveAnswers;
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    QStringList fileStarts; // where each of them started (a folder, or a file's suggested path)
+    std::optional<QString> openFile(QWidget*, const QString&, const QString& folder, const QString&,
+                                    const QString&) override
     {
+        fileStarts << folder;
         return Next(fileOpenAnswers);
     }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString& folder, const QString&,
+                                    const QString&) override
     {
+        fileStarts << folder;
         return Next(fileSaveAnswers);
     }
 
@@ -174,7 +179,8 @@ TWindowRegistry FakeScreens(TScreenLog& log, std::initializer_list<TScreen> scre
 
 class TShellHarness {
 public:
-    explicit TShellHarness(TWindowRegistry windows = {});
+    // settings: what the editor keeps between runs (none: nothing is kept).
+    explicit TShellHarness(TWindowRegistry windows = {}, QSettings* settings = nullptr);
     ~TShellHarness();
 
     QTemporaryDir temp;

@@ -3,15 +3,24 @@
 
 #include "shell/ShellFixture.h"
 
-#include "cues/CueEdit2.h"
-#include "shell/MainMenu.h"
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
+#include "cues/CueEdit2.h"
 #include "disk/DirectDisk.h"
 #include "disk/ShowDisk.h"
+#include "effects/EffectWindow.h"
+#include "macros/Macro2.h"
+#include "patch/PatchEditor.h"
+#include "quorvel/QVDevice.h"
+#include "quorvel/QVType.h"
+#include "quorvel/qvAction.h"
+#include "quorvel/qvPosition.h"
+#include "shell/MainMenu.h"
 #include "show/ShowFile.h"
+#include "subs/SubEdit.h"
 #include "support/ConsistentShow.h"
 #include "support/RecordingUi.h"
+#include "widgets/Grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -89,9 +98,11 @@ private slots:
     void aCleanShowSaysSo();
     void findingsListSortAndOpenTheirWindows();
     void aCueFindingOpensTheCueEditor();
+    void eachFindingOpensItsWindowAtItsObject();
     void compareWithAShowFile();
     void compareWithADisketteImage();
     void compareWithNothingChosenOrABadFile();
+    void compareSaysOnceThatTrackedLevelsFollow();
 };
 
 void TestTools::cleanup()
@@ -168,8 +179,10 @@ void TestTools::findingsListSortAndOpenTheirWindows()
     h.trigger("mnuCheckShow");
     QCOMPARE(summaries,
              (QStringList{QStringLiteral("2 errors and 1 warning."), QStringLiteral("1 error and 1 warning.")}));
-    QCOMPARE(firstKinds, (QStringList{QStringLiteral("cue-link-missing"), QStringLiteral("qv-device-overlap"),
-                                      QStringLiteral("cue-macro-empty")}));
+    // The kinds in words.
+    QCOMPARE(firstKinds,
+             (QStringList{QStringLiteral("DMX channels shared with another device"),
+                          QStringLiteral("link to a missing cue"), QStringLiteral("cue runs an empty macro")}));
     QCOMPARE(log.screens(), std::vector<TScreen>{TScreen::CueEditor});
 }
 
@@ -189,6 +202,119 @@ void TestTools::aCueFindingOpensTheCueEditor()
     });
     h.trigger("mnuCheckShow");
     QCOMPARE(opened, QString::fromLatin1(TfmCueEdit2::staticMetaObject.className()));
+}
+
+// One fault of each kind of object, each at an object other than the first of its window.
+void PlantOneOfEach(TShow& show)
+{
+    show.cueList.InsertCue(10, kCuePreset);
+    show.cueList.InsertCue(20, kCueTrack);
+    show.cueList.InsertCue(30, kCueTrack);
+    show.cueList.cue(3).link = 990; // cue 3
+    show.sub(3, 7).Levels[99] = 1;  // sub 3/7, type None
+    show.effect(4).StepCount = 2;   // effect 4: an entry on step 3
+    show.effect(4).Entries[0] = {5, 10, 3};
+    show.macro(41).Keys[0] = kKeyRunPosition; // macro 41: runs an empty position
+    show.macro(41).Keys[1] = 13;
+    show.macro(41).KeyCount = 2;
+    show.patch(2).dimmer(17).Channel = 600; // dimmer 2/17
+    show.patch(1).dimmer(40).Channel = 0;
+    show.patch(2).dimmer(40).Channel = 0; // channel 40: set by cue 1, no dimmer
+    show.cueList.cue(1).levels[39] = 200;
+    for (const int t : {1, 3}) { // QV type 3: the name of type 1
+        show.quorvel.type(t).name = "Spot";
+        show.quorvel.type(t).attrNames[0] = "Pan";
+    }
+    show.quorvel.device(1) = {"Left", 1, 20, {}}; // QV device 2: on device 1's channel
+    show.quorvel.device(2) = {"Right", 1, 20, {}};
+    show.quorvel.action(7).positions[4] = 101;  // QV action 7, step 5
+    show.quorvel.device(9) = {"Far", 1, 0, {}}; // QV position 12, slot 3: no address
+    show.quorvel.position(12).slotDevices[2] = 9;
+}
+
+// Enter or a double-click on a finding opens its window at the object it names.
+void TestTools::eachFindingOpensItsWindowAtItsObject()
+{
+    TShellHarness h(EditorWindows());
+    PlantOneOfEach(h.state().show());
+    struct TCase {
+        const char* object;
+        const char* window;
+        std::function<void(QWidget*)> check;
+    };
+    const auto grid = [](QWidget* w, const char* name) { return w->findChild<TGrid*>(QString::fromLatin1(name)); };
+    const std::vector<TCase> cases = {
+        {"cue 3", "lumora::TfmCueEdit2",
+         [](QWidget* w) { QCOMPARE(qobject_cast<TfmCueEdit2*>(w)->session().currentIndex(), 3); }},
+        {"sub 3/7", "lumora::TfmSubEdit",
+         [](QWidget* w) {
+             QCOMPARE(qobject_cast<TfmSubEdit*>(w)->session().page(), 3);
+             QCOMPARE(qobject_cast<TfmSubEdit*>(w)->session().sub(), 7);
+         }},
+        {"effect 4", "lumora::TfmEffect",
+         [](QWidget* w) { QCOMPARE(qobject_cast<TfmEffect*>(w)->sheet().current(), 4); }},
+        {"macro 41", "lumora::TfmMacro2",
+         [](QWidget* w) { QCOMPARE(qobject_cast<TfmMacro2*>(w)->sheet().current(), 41); }},
+        {"dimmer 2/17", "lumora::TfmPatch",
+         [&](QWidget* w) {
+             QCOMPARE(qobject_cast<TfmPatch*>(w)->sheet().page(), 2);
+             QCOMPARE(grid(w, "tsGrid1")->currentIndex().row(), 16);
+         }},
+        {"channel 40", "lumora::TfmPatch",
+         [&](QWidget* w) {
+             QCOMPARE(qobject_cast<TfmPatch*>(w)->sheet().page(), 1);
+             QCOMPARE(grid(w, "tsGrid1")->currentIndex().row(), 39); // dimmer 40, where 1:1 puts it
+         }},
+        {"QV type 3", "lumora::TfmQVType",
+         [](QWidget* w) { QCOMPARE(qobject_cast<TfmQVType*>(w)->sheet().currentType(), 3); }},
+        {"QV device 2", "lumora::TfmQVDevice",
+         [&](QWidget* w) { QCOMPARE(grid(w, "tsGrid1")->currentIndex().row(), 1); }},
+        {"QV action 7", "lumora::TfmQVAction",
+         [&](QWidget* w) {
+             QCOMPARE(qobject_cast<TfmQVAction*>(w)->sheet().currentAction(), 7);
+             QCOMPARE(grid(w, "tsGrid2")->currentIndex().row(), 4);
+         }},
+        {"QV position 12", "lumora::TfmQVPosition",
+         [](QWidget* w) {
+             QCOMPARE(qobject_cast<TfmQVPosition*>(w)->sheet().position(), 12);
+             QCOMPARE(qobject_cast<TfmQVPosition*>(w)->sheet().slotRow(), 3);
+         }},
+    };
+    QStringList opened, objects;
+    OnNextModal(TfmCheckShow::staticMetaObject.className(), [&](QWidget* w) {
+        auto* table = w->findChild<QTableView*>(QStringLiteral("grdFindings"));
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            objects << table->model()->index(r, TCheckFindingsModel::ColObject).data().toString();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const TCase& c = cases[i];
+            const int row = RowOf(table, QString::fromLatin1(c.object));
+            if (row < 0)
+                continue;
+            OnNextModal(c.window, [&](QWidget* editor) {
+                opened << QString::fromLatin1(c.object);
+                c.check(editor);
+                if (editor->isVisible())
+                    qobject_cast<QDialog*>(editor)->reject();
+            });
+            if (i % 2 == 0) { // Enter on one, a double-click on the next
+                table->setFocus();
+                table->setCurrentIndex(table->model()->index(row, 0));
+                QTest::keyClick(table, Qt::Key_Return);
+            } else {
+                DoubleClickRow(table, row);
+            }
+            QTRY_COMPARE(PendingModalHandlers(), 0);
+        }
+        QVERIFY(w->isVisible()); // Enter opened the finding, not the dialog's Close
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    h.trigger("mnuCheckShow");
+    QStringList expected;
+    for (const TCase& c : cases)
+        expected << QString::fromLatin1(c.object);
+    QCOMPARE(opened, expected);
+    QVERIFY2(objects.size() == static_cast<int>(cases.size()), qPrintable(objects.join(QStringLiteral(", "))));
+    QVERIFY(h.messages.texts().isEmpty());
 }
 
 void TestTools::compareWithAShowFile()
@@ -268,6 +394,68 @@ void TestTools::compareWithADisketteImage()
     h.trigger("mnuCompareWith");
     QVERIFY2(heading.contains(QStringLiteral("Compared: Patch, Cue.")), qPrintable(heading));
     QCOMPARE(result, QString::fromLatin1(kDiffSame));
+    QVERIFY(h.messages.texts().isEmpty());
+}
+
+// One hard level changed in cue 5 of a tracking show: one entry whose last line says which
+// cues' tracked levels follow it; with many cues changed the list keeps one row a cue.
+void TestTools::compareSaysOnceThatTrackedLevelsFollow()
+{
+    TShellHarness h;
+    TRecordingUi ui;
+    TEditorState other(ui);
+    TCueList& list = other.show().cueList;
+    list.InsertCue(10, kCuePreset);
+    list.cue(1).levels[0] = 128;
+    TCueList::SetHard(list.cue(1), 1, true);
+    for (int k = 2; k <= 60; ++k)
+        list.InsertCue(static_cast<std::uint16_t>(k * 10), kCueTrack);
+    list.Retrack();
+    const QString path = h.path(QStringLiteral("act1.lmr"));
+    SaveShowFile(other, QFile::encodeName(path).toStdString());
+
+    const auto compare = [&](const char* shot) {
+        QStringList entries, lines;
+        h.dialogs.openAnswers.push_back(path);
+        OnNextModal([&](QWidget* w) {
+            auto* window = qobject_cast<TfmCompare*>(w);
+            QTreeView* tree = window->tree();
+            QAbstractItemModel* m = tree->model();
+            const QModelIndex cues = m->index(0, 0);
+            for (int e = 0; e < m->rowCount(cues); ++e) {
+                const QModelIndex entry = m->index(e, 0, cues);
+                entries << entry.data().toString();
+                if (tree->isExpanded(entry))
+                    for (int l = 0; l < m->rowCount(entry); ++l)
+                        lines << m->index(l, 0, entry).data().toString();
+            }
+            Shoot(w, shot);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        h.trigger("mnuCompareWith");
+        return std::pair{entries, lines};
+    };
+
+    h.state().show() = other.show();
+    TCueList& mine = h.state().show().cueList;
+    mine.cue(5).levels[0] = 200;
+    TCueList::SetHard(mine.cue(5), 1, true);
+    mine.Retrack();
+    const auto [oneEntry, oneLines] = compare("compare-tracking");
+    QCOMPARE(oneEntry, QStringList{QStringLiteral("cue 5")});
+    QVERIFY2(oneLines.size() <= 3, qPrintable(oneLines.join(QStringLiteral(" | "))));
+    QCOMPARE(oneLines.last(), QStringLiteral("the tracked levels of cues 6\u201360 follow it"));
+
+    // Every fifth cue changed: still a row a changed cue, each with its own followers.
+    for (int k = 10; k <= 60; k += 5) {
+        mine.cue(k).levels[1] = static_cast<std::uint8_t>(k);
+        TCueList::SetHard(mine.cue(k), 2, true);
+    }
+    mine.Retrack();
+    const auto [manyEntries, manyLines] = compare("compare-tracking-many");
+    QCOMPARE(manyEntries.size(), 12);
+    QCOMPARE(manyEntries.first(), QStringLiteral("cue 5"));
+    QVERIFY(manyLines.contains(QStringLiteral("the tracked levels of cues 11\u201314 follow it")));
     QVERIFY(h.messages.texts().isEmpty());
 }
 

@@ -30,6 +30,7 @@ class TestSubEdit final : public QObject, TWindowFixture<TfmSubEdit> {
 private:
     TSub& sub(int page, int number) { return m_state->show().sub(page, number); }
     TGrid* grid() const { return child<TGrid>("tsGrid1"); }
+    int columns() const { return grid()->columns(); } // 16 channels a row, more when wide
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* typeCombo() const { return child<QComboBox>("TypeCombo"); }
     QString label() const { return child<QLabel>("SubLabel")->text(); }
@@ -37,16 +38,16 @@ private:
 
     QModelIndex levelCell(int channel) const
     {
-        return grid()->gridModel().index(SubGridLevelRow(channel), SubGridColumn(channel));
+        return grid()->gridModel().index(SubGridLevelRow(channel, columns()), SubGridColumn(channel, columns()));
     }
     QString levelShown(int channel) const { return levelCell(channel).data().toString(); }
     void typeLevel(int channel, const QString& text) const
     {
-        TypeIntoCell(grid(), SubGridLevelRow(channel), SubGridColumn(channel), text);
+        TypeIntoCell(grid(), SubGridLevelRow(channel, columns()), SubGridColumn(channel, columns()), text);
     }
     void clickChannel(int channel, Qt::KeyboardModifiers modifiers = {}) const
     {
-        ClickCell(grid(), SubGridLevelRow(channel) - 1, SubGridColumn(channel), modifiers);
+        ClickCell(grid(), SubGridLevelRow(channel, columns()) - 1, SubGridColumn(channel, columns()), modifiers);
     }
     void makeSub(int page, int number) { sub(page, number).SubType = kSubNormal; }
 
@@ -151,13 +152,13 @@ private slots:
             TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("70"));
             QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
         });
-        ClickCell(grid(), SubGridLevelRow(11), SubGridColumn(11), {}, Qt::RightButton);
+        ClickCell(grid(), SubGridLevelRow(11, columns()), SubGridColumn(11, columns()), {}, Qt::RightButton);
         QTRY_COMPARE(levelShown(12), QStringLiteral("70"));
         QCOMPARE(levelShown(10), QStringLiteral("70"));
         QCOMPARE(levelShown(13), QString());
         QCOMPARE(typeCombo()->currentText(), QStringLiteral("Normal"));
         QVERIFY(!m_window->session().hasSelection());
-        ClickCell(grid(), SubGridLevelRow(11), SubGridColumn(11), {}, Qt::RightButton);
+        ClickCell(grid(), SubGridLevelRow(11, columns()), SubGridColumn(11, columns()), {}, Qt::RightButton);
         QCOMPARE(m_beeps, 1); // nothing selected
     }
 

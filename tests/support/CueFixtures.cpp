@@ -29,4 +29,20 @@ void FillCueList(TCueList& list)
     list.current = 1;
 }
 
+void FillDenseCueList(TCueList& list)
+{
+    list.Clear();
+    for (int k = 1; k <= kMaxCues; ++k) {
+        TCueRecord& cue = list.cue(k);
+        cue.number = static_cast<std::uint16_t>(k * 10);
+        cue.type = kCuePreset;
+        for (int c = 1; c <= kChannels; ++c) {
+            cue.levels[c - 1] = static_cast<std::uint8_t>(1 + (k * 7 + (c - 1) / 16 * 13) % 255);
+            TCueList::SetHard(cue, c, true);
+        }
+    }
+    list.count = kMaxCues;
+    list.current = 1;
+}
+
 } // namespace lumora::test

@@ -23,4 +23,9 @@ void SetCues(TCueList& list, const std::vector<TCueSetup>& cueSetups);
 // The list full: every place holds a cue, numbered 0.1 up by its place, the first current.
 void FillCueList(TCueList& list);
 
+// A dense show: 1000 Presets (numbered 1 up) that each set all 512 channels, each system
+// of 16 channels at a level of its own, every level another than in the cue before: no
+// level runs on from one cue to the next.
+void FillDenseCueList(TCueList& list);
+
 } // namespace lumora::test

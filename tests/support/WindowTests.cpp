@@ -1,6 +1,8 @@
 #include "support/WindowTests.h"
 
 #include "shell/Startup.h"
+#include "widgets/ThemeQt.h"
+#include "widgets/WindowSizes.h"
 
 #include <QImage>
 
@@ -9,6 +11,7 @@ namespace lumora::test {
 int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallWindowRules(app); // as the program has them
     int failures = 0;
     for (TTestClassMaker make : makers) {
         const std::unique_ptr<QObject> test = make();
@@ -20,6 +23,7 @@ int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char
 int RunEditorTests(std::initializer_list<TTestRun> runs, int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallWindowRules(app);
     // Closing a main window in a test must not end the application.
     QApplication::setQuitOnLastWindowClosed(false);
     InitShellResources();
@@ -65,7 +69,7 @@ bool CellDrawnAsCursor(TGrid* grid, int row, int column)
     const QImage drawn = grid->cellViewport(column)->grab(cell).toImage();
     const int midX = drawn.width() / 2, midY = drawn.height() / 2;
     for (const QPoint& p : {QPoint(0, midY), QPoint(1, midY), QPoint(midX, 0), QPoint(midX, 1)})
-        if (drawn.pixelColor(p) != QColor(Qt::black))
+        if (drawn.pixelColor(p) != ThemeColour(TThemeColour::CursorOuter))
             return false;
     return true;
 }

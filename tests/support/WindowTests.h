@@ -64,7 +64,7 @@ QString CellText(TGrid* grid, int row, int column);
 QColor CellFont(TGrid* grid, int row, int column);
 QColor CellBackground(TGrid* grid, int row, int column);
 bool CellChecked(TGrid* grid, int row, int column);
-// The cell as the grid paints it now carries the cell cursor: the dark frame along its
+// The cell as the grid paints it now carries the cell cursor: the theme's frame along its
 // left and top edges.
 bool CellDrawnAsCursor(TGrid* grid, int row, int column);
 void ClickCell(TGrid* grid, int row, int column, Qt::KeyboardModifiers modifiers = {},
