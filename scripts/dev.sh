@@ -47,6 +47,15 @@ if [ "$mode" = package-windows ]; then
   scripts/wine-run.sh "$exe" --version | tr -d '\r' | grep -qx "lumora-cli $(sed -n 's/^project([^ ]* VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)"
   scripts/wine-run.sh "$exe" disk new "$check/blank.img"
   [ "$(stat -c %s "$check/blank.img")" -eq 1474560 ]
+  # Its manual is the Windows program's: Windows's folders and drive, not Linux's.
+  manual=$(ls "$check"/lumora-cli-*/lumora-cli.txt)
+  for text in '%LOCALAPPDATA%' '\\.\A:' 'lumora-cli-pdf.dll'; do
+    grep -qF "$text" "$manual" || { echo "The Windows manual does not name $text" >&2; exit 1; }
+  done
+  if grep -qE '/dev/fd0|/usr/lib|\.local/share' "$manual"; then
+    echo "The Windows manual names Linux's places" >&2
+    exit 1
+  fi
   echo "The Windows package: $zip (runs under Wine)"
   exit 0
 fi

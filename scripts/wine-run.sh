@@ -4,6 +4,9 @@
 # Mono and Gecko installers' prompts, and without Wine's debug output.
 #   scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 #   scripts/wine-run.sh --stop      ends the prefix's Wine processes (its wineserver)
+#   scripts/wine-run.sh --share SERVER SHARE FOLDER
+#                                   makes \\SERVER\SHARE a network share that is FOLDER (a link
+#                                   in the prefix's dosdevices/unc), the prefix first if need be
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${LUMORA_WINEPREFIX:-$root/build-windows/wine}
@@ -13,6 +16,13 @@ export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+if [ "${1:-}" = "--share" ]; then
+  [ $# -eq 4 ] || { echo "usage: $0 --share SERVER SHARE FOLDER" >&2; exit 2; }
+  [ -d "$WINEPREFIX/dosdevices" ] || "$wine" wineboot >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/dosdevices/unc/$2" "$4"
+  ln -sfn "$(cd "$4" && pwd)" "$WINEPREFIX/dosdevices/unc/$2/$3"
+  exit 0
+fi
 if [ "${1:-}" = "--stop" ]; then
   server=/usr/lib/wine/wineserver
   [ -x "$server" ] || server=$(command -v wineserver)

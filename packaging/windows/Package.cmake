@@ -6,13 +6,13 @@ set(LUMORA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 set(lumora_zip_dir ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64)
 set(lumora_zip ${CMAKE_BINARY_DIR}/package/lumora-cli-${PROJECT_VERSION}-windows-x64.zip)
 
-# The manual page as plain text with Windows line ends, for Notepad and the console alike;
-# no word is broken across lines (an option name must read as one).
+# The manual as the Windows program's own text (Manual.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Manual.cmake)
 add_custom_command(
   OUTPUT ${lumora_zip_dir}/lumora-cli.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${lumora_zip_dir}
-  COMMAND sh -c "MANWIDTH=80 man --nh -E UTF-8 -P cat -l '${LUMORA_PACKAGING_DIR}/lumora-cli.1' | col -bx | sed 's/$/\\r/' > '${lumora_zip_dir}/lumora-cli.txt'"
-  DEPENDS ${LUMORA_PACKAGING_DIR}/lumora-cli.1
+  COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_WINDOWS_MANUAL} ${lumora_zip_dir}/lumora-cli.txt
+  DEPENDS ${LUMORA_WINDOWS_MANUAL}
   VERBATIM)
 add_custom_command(
   OUTPUT ${lumora_zip_dir}/LICENSE.txt

@@ -66,7 +66,7 @@ void Build(TContext& ctx, std::span<const std::string> rest)
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "build");
     const std::string& source = args.positional[0];
-    const std::string output = RequiredOption(args, "-o", "build");
+    const std::string output = FileOption(args, "-o", "build", kShowNeedsFile);
     const std::string where = source == "-" ? "standard input" : source;
     // The output may be the --base show itself: it is read whole first, and kept as a backup.
     RefuseOwnInput(output, {source});
@@ -124,7 +124,11 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     if (args.has("--csv") == args.has("--pdf"))
         throw EUsageError("report needs one of --csv FILE and --pdf FILE");
     const bool csv = args.has("--csv");
-    const std::string output = RequiredOption(args, csv ? "--csv" : "--pdf", "report");
+    // The data file is text, and "-" prints it; a PDF needs a file.
+    const std::string output = csv ? RequiredOption(args, "--csv", "report")
+                                   : FileOption(args, "--pdf", "report",
+                                                "a PDF is binary and is written as a file (--csv - prints the "
+                                                "report's data)");
     TReportOptions options(args.options.begin(), args.options.end());
     options.erase("--csv");
     options.erase("--pdf");
@@ -135,12 +139,14 @@ void Report(TContext& ctx, std::span<const std::string> rest)
     TReadShow read = OpenShowReadOnly(ctx.ui, show);
     TEditorState state(ctx.ui, std::move(read.show));
     state.globals.notes = std::move(read.notes);
-    KeepShowItReplaces(output);
+    const std::string where = output == kStandardStream ? std::string("standard output") : output;
+    std::vector<std::uint8_t> bytes;
     try {
-        WriteCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, output, show);
+        bytes = MakeCliReport(*report, print, state, csv ? TReportOutput::Csv : TReportOutput::Pdf, where, show);
     } catch (const EReportFailed& e) {
         throw EFailure(e.what());
     }
+    WriteTextOutput(ctx, output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Findings one a line ("error: cue 12.5: ..."), or as JSON; 0 clean, 1 any error, 3 only warnings.
@@ -214,7 +220,7 @@ void Merge(TContext& ctx, std::span<const std::string> rest)
         throw EUsageError("merge needs at least one of --cues, --subs, --effects, --macros, --patch, --profiles, --qv, "
                           "--notes");
     const bool dryRun = args.has("--dry-run");
-    const std::string output = dryRun ? std::string() : RequiredOption(args, "-o", "merge");
+    const std::string output = dryRun ? std::string() : FileOption(args, "-o", "merge", kShowNeedsFile);
     const std::string& showPath = args.positional[0];
     const std::string& sourcePath = args.positional[1];
     if (!dryRun)
@@ -278,17 +284,18 @@ void Qvt(TContext& ctx, std::span<const std::string> rest)
     if (what == "export") {
         ExpectFiles(args, 1, "qvt export");
         const int type = QvTypeOption(args, "qvt export");
-        const std::string output = RequiredOption(args, "-o", "qvt export");
+        const std::string output =
+            FileOption(args, "-o", "qvt export", "a QV type file is binary and is written as a file");
         RefuseOwnInput(output, {args.positional[0]});
         const TReadShow read = OpenShowReadOnly(ctx.ui, args.positional[0]);
-        KeepShowItReplaces(output);
+        const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
         std::string why;
         if (!WriteQvTypeFile(output, read.show->quorvel.type(type), &why))
             throw EFailure(output + ": " + kMsgErrorSavingQvt + InParentheses(why));
     } else if (what == "import") {
         ExpectFiles(args, 2, "qvt import");
         const int type = QvTypeOption(args, "qvt import");
-        const std::string output = RequiredOption(args, "-o", "qvt import");
+        const std::string output = FileOption(args, "-o", "qvt import", kShowNeedsFile);
         const std::string& typeFile = args.positional[1];
         // The output may be the show itself: it is read whole first, and kept as a backup.
         RefuseOwnInput(output, {typeFile});
@@ -400,11 +407,7 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const std::string text = ExportUsittAscii(document.show(), {.percent = args.has("--percent"),
                                                                     .notes = &document.state().globals.notes,
                                                                     .image = &document.state().image()});
-        KeepShowItReplaces(output);
-        std::string why;
-        if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                 &why))
-            throw EFailure(output + ": cannot be written" + InParentheses(why));
+        WriteTextOutput(ctx, output, text);
     } else if (what == "import") {
         static constexpr TOptionSpec kSpecs[] = {{"-o", true},          {"--dry-run", false},     {"--new", false},
                                                  {"--no-backup", false}, {"--cue-list", true},     {"--json", false},
@@ -415,7 +418,8 @@ void Ascii(TContext& ctx, std::span<const std::string> rest)
         const TAsciiLanding landing = AsciiLandingOption(args);
         const int chaseEffect = AsciiChaseEffectOption(args);
         const bool dryRun = args.has("--dry-run");
-        const std::string output = dryRun ? args.value("-o").value_or("") : RequiredOption(args, "-o", "ascii import");
+        const std::string output =
+            dryRun ? args.value("-o").value_or("") : FileOption(args, "-o", "ascii import", kShowNeedsFile);
         const std::string& source = args.positional[fresh ? 0 : 1];
         // The output may be the show itself: it is read whole first, and kept as a backup.
         if (!dryRun)
@@ -496,6 +500,7 @@ std::string UsageText()
                        "            [--no-backup]\n"
                        "       lumora-cli overview SHOW.lmr -o MAP.svg|MAP.png [--used-only]\n"
                        "       lumora-cli --version\n"
+                       "       lumora-cli help [COMMAND [SUBCOMMAND | REPORT]]   (or COMMAND --help)\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
                        "      (all when not given)\n"
                        "build reads standard input for SHOW.json \"-\".\n"
@@ -515,6 +520,8 @@ std::string UsageText()
                        "in the editor's backups folder (not with --no-backup); other outputs keep a show file they\n"
                        "would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
+                       "-o - (--csv -) prints a text output (ascii export, cues export, report --csv) instead of\n"
+                       "writing a file; a show, a PDF, a QV type file, a picture or an image needs a file.\n"
                        "overview draws the level map and timing chart of the cue list (--used-only: only the channels\n"
                        "some cue sets above 0), as SVG or PNG by the output's extension.\n"
                        "reports (N: 1..512 or all):\n";
@@ -570,6 +577,33 @@ bool NamesPhrase(const std::string& text, const std::string& phrase)
 }
 
 } // namespace
+
+std::string UnknownHelpTopic(const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return {};
+    const std::string& command = words[0];
+    std::vector<std::string> subcommands;
+    bool known = false;
+    for (const std::string& line : SplitLines(UsageText())) {
+        const auto w = UsageWords(line);
+        if (w.empty() || w[0] != command)
+            continue;
+        known = true;
+        // "disk new", "qvt export": a subcommand; "info SHOW.lmr", "report NAME": a file or a name.
+        if (w.size() == 2 && !w[1].empty() && w[1][0] >= 'a' && w[1][0] <= 'z')
+            subcommands.push_back(w[1]);
+    }
+    if (!known)
+        return "unknown command " + command;
+    if (words.size() < 2)
+        return {};
+    if (command == "report" && FindCliReport(words[1]) == nullptr)
+        return "unknown report " + words[1];
+    if (!subcommands.empty() && std::find(subcommands.begin(), subcommands.end(), words[1]) == subcommands.end())
+        return "unknown " + command + " command " + words[1];
+    return {};
+}
 
 std::string CommandUsageText(const std::vector<std::string>& words)
 {
@@ -661,6 +695,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     int status = kExitOk;
     // check and diff answer with 1 themselves: their failures need a status of their own.
     int failure = kExitFailure;
+    int printFailure = kExitFailure;
     try {
         if (args.empty())
             throw EUsageError("no command given");
@@ -677,9 +712,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 WriteOut(out, UsageText());
                 return kExitOk;
             }
+            if (const std::string unknown = UnknownHelpTopic(words); !unknown.empty())
+                throw EUsageError(unknown);
             const std::string usage = CommandUsageText(words);
-            if (usage.empty())
-                throw EUsageError("unknown command " + words.front());
             WriteOut(out, usage);
             return kExitOk;
         }
@@ -699,6 +734,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Report(ctx, rest);
         else if (command == "check" || command == "diff") {
             failure = kExitTrouble;
+            printFailure = kExitNotPrinted;
             status = command == "check" ? Check(ctx, rest) : Diff(ctx, rest);
         } else if (command == "qvt")
             Qvt(ctx, rest);
@@ -720,6 +756,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << kProgramName << ": " << e.what() << '\n';
         err.flush();
         return kExitSavedNotPrinted;
+    } catch (const EPrintFailed& e) {
+        err << kProgramName << ": " << e.what() << '\n';
+        err.flush();
+        return printFailure;
     } catch (const EFailure& e) {
         // Boxes the core showed on the way are the reason: they go on the same line.
         err << kProgramName << ": " << e.what() << InParentheses(Joined(ui.takeErrors())) << '\n';

@@ -3,7 +3,8 @@
 // lumora-cli: the editor's headless companion. Every command exits 0 on success; a
 // failure prints one line to standard error and exits 1; a command line it does not
 // understand prints usage and exits 2. A command that saved its output and then could
-// not print what it did (a closed pipe, a full disk) exits 5: the output is written.
+// not print what it did (a closed pipe, a full disk) exits 5: the output is written; so
+// do check and diff when what they print does not all get out.
 
 #include <iosfwd>
 #include <string>
@@ -21,9 +22,10 @@ inline constexpr int kExitCheckErrors = 1;
 inline constexpr int kExitCheckWarnings = 3;
 inline constexpr int kExitDiffers = 1;
 inline constexpr int kExitTrouble = 4;
-// The output file was saved, but what the command prints after it (merge's change list,
-// ascii import's report) did not all reach standard output.
-inline constexpr int kExitSavedNotPrinted = 5;
+// What the command printed did not all reach standard output: after merge or ascii import
+// saved their output (the file is written), or from check and diff (whose 1 is an answer).
+inline constexpr int kExitNotPrinted = 5;
+inline constexpr int kExitSavedNotPrinted = kExitNotPrinted;
 
 // Runs one command line (args without the program's name). JSON and summaries go to
 // out, messages to err; `build -` reads its JSON from in.
@@ -36,5 +38,8 @@ std::string UsageText();
 // The usage of one command (words: the command and any of its subcommand and report
 // names), with the notes that concern it: what `lumora-cli COMMAND --help` prints.
 std::string CommandUsageText(const std::vector<std::string>& words);
+// Why `lumora-cli help WORDS` has nothing to print ("unknown command frob", "unknown report
+// nonexistent", "unknown disk command frob"); empty when it has.
+std::string UnknownHelpTopic(const std::vector<std::string>& words);
 
 } // namespace lumora::cli

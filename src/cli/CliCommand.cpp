@@ -8,6 +8,7 @@
 #include "show/ShowFile.h"
 #include "store/Backups.h"
 #include "store/FileStatus.h"
+#include "store/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,6 +105,14 @@ std::string RequiredOption(const TArgs& args, std::string_view name, const char*
     return *value;
 }
 
+std::string FileOption(const TArgs& args, std::string_view name, const char* command, const char* needsFile)
+{
+    std::string value = RequiredOption(args, name, command);
+    if (value == kStandardStream)
+        throw EUsageError(std::string(name) + " " + kStandardStream + ": " + needsFile + ", not to standard output");
+    return value;
+}
+
 // "patch,cue" -> the presence flags of those sections; all seven when not given.
 TPresenceFlags ParseSections(const std::optional<std::string>& list)
 {
@@ -190,6 +199,11 @@ TReadShow OpenShowReadOnly(TTerminalUi& ui, const std::string& path)
     throw EFailure(path + ": not replaced, because it could not be kept as a backup first" + InParentheses(why));
 }
 
+[[noreturn]] void SaveBusy(const std::string& path, const ESaveBusy& busy)
+{
+    throw EFailure(path + ": not written, because " + busy.what());
+}
+
 // Writes the show as File > Save does, keeping the file it replaces in the editor's
 // backups folder first, as the editor keeps it (unless the command says --no-backup);
 // the failure line carries what lay underneath.
@@ -200,28 +214,43 @@ void SaveShow(const TArgs& args, TShowDocument& document, const std::string& pat
                            std::time(nullptr), kBackupsKept, nullptr, TBackupReason::CommandLine);
     } catch (const EBackupFailed& e) {
         BackupFailed(path, e.what());
+    } catch (const ESaveBusy& e) {
+        SaveBusy(path, e);
     } catch (const ELumoraError& e) {
         throw EFailure(path + ": " + e.what() + InParentheses(e.detail()));
     }
 }
 
 // A command that writes something other than a show (a report, a type file, a blank
-// image) over a show file keeps that show as a backup first, as a save would.
-void KeepShowItReplaces(const std::string& path)
+// image) over a show file keeps that show as a backup first, as a save would, under the
+// output's save lock.
+TSaveLock KeepShowItReplaces(TTerminalUi& ui, const std::string& path)
 {
+    TSaveLock lock;
+    try {
+        lock = LockForSave(path, ui);
+    } catch (const ESaveBusy& e) {
+        SaveBusy(path, e);
+    }
+    // Under the lock, where no other save holds the file for its rename.
+    if (const auto why = WhyNotSavable(path))
+        throw EFailure(path + ": cannot be written" + InParentheses(*why));
     const auto size = FileSize(path);
     if (!size || *size != kShowFileSize)
-        return;
+        return lock;
     std::string why;
     if (!BackUpShowFile(path, DefaultBackupsFolder(), std::time(nullptr), &why, kBackupsKept, nullptr,
                         TBackupReason::CommandLine))
         BackupFailed(path, why);
+    return lock;
 }
 
 // An output that is one of the command's inputs (under any name: the same device and
 // inode) would be destroyed while, or before, it is read.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs)
 {
+    if (output == kStandardStream)
+        return;
     for (const std::string& input : inputs) {
         if (input != "-" && SameFile(output, input))
             throw EFailure(output + ": not written, because it is the same file as the input " + input);
@@ -259,10 +288,27 @@ std::optional<std::string> WriteFailure(std::ostream& out, const std::string& te
 
 } // namespace
 
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::string why;
+    if (!WriteFileAtomically(path, bytes, &why))
+        throw EFailure(path + ": cannot be written" + InParentheses(why));
+}
+
+void WriteTextOutput(TContext& ctx, const std::string& output, std::string_view text)
+{
+    if (output == kStandardStream) {
+        WriteOut(ctx.out, std::string(text));
+        return;
+    }
+    const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
+    WriteOutputFile(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 void WriteOut(std::ostream& out, const std::string& text)
 {
     if (const auto why = WriteFailure(out, text))
-        throw EFailure("standard output: write failed" + InParentheses(*why));
+        throw EPrintFailed("standard output: write failed" + InParentheses(*why));
 }
 
 void WriteOutAfterSave(std::ostream& out, const std::string& text, const std::string& saved)

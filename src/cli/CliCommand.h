@@ -8,7 +8,9 @@
 
 #include "show/Sections.h"
 #include "show/ShowFile.h"
+#include "store/SaveLock.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
@@ -29,6 +31,13 @@ namespace lumora::cli {
 class EFailure final : public std::runtime_error {
 public:
     explicit EFailure(const std::string& message) : std::runtime_error(message) {}
+};
+
+// What the command prints did not all reach standard output: one line, exit status 1
+// (5 from check and diff, whose 1 is an answer).
+class EPrintFailed final : public std::runtime_error {
+public:
+    explicit EPrintFailed(const std::string& message) : std::runtime_error(message) {}
 };
 
 // The output was saved, but printing what the command did failed: one line, exit status 5.
@@ -64,6 +73,17 @@ TArgs ParseArgs(std::span<const std::string> args, std::span<const TOptionSpec> 
 void ExpectFiles(const TArgs& args, std::size_t count, const char* command);
 // The option's value, or a usage error naming the command.
 std::string RequiredOption(const TArgs& args, std::string_view name, const char* command);
+
+// "-" as a file name: standard input (build, ascii import) or standard output (the text
+// outputs: ascii export, report --csv).
+inline constexpr const char* kStandardStream = "-";
+// Why an output cannot be standard output: what it is, and that it needs a file.
+inline constexpr const char* kShowNeedsFile =
+    "a show is saved as a file, with a backup of the one it replaces (dump prints a show as text)";
+// The value of an output option that must name a file (a show, a PDF, a type file, a
+// picture), or a usage error: missing, or "-", which says why ("-o -: a show is saved as a
+// file, ...").
+std::string FileOption(const TArgs& args, std::string_view name, const char* command, const char* needsFile);
 // "patch,cue" -> the presence flags of those sections; all seven when not given.
 TPresenceFlags ParseSections(const std::optional<std::string>& list);
 
@@ -84,13 +104,18 @@ TReadShow OpenShowReadOnly(TTerminalUi& ui, const std::string& path);
 // the failure line carries what lay underneath.
 void SaveShow(const TArgs& args, TShowDocument& document, const std::string& path);
 // A command that writes something other than a show (a report, a type file, a blank
-// image) over a show file keeps that show as a backup first, as a save would.
-void KeepShowItReplaces(const std::string& path);
+// image) over a show file keeps that show as a backup first, as a save would. Gives the
+// output's save lock (SaveLock.h), to be held until the output is in place.
+[[nodiscard]] TSaveLock KeepShowItReplaces(TTerminalUi& ui, const std::string& path);
 // An output that is one of the command's inputs (under any name: the same device and
-// inode) would be destroyed while, or before, it is read.
+// inode) would be destroyed while, or before, it is read. Standard output ("-") is none.
 void RefuseOwnInput(const std::string& output, std::initializer_list<std::string> inputs);
 // A diskette image must be exactly one 1.44 MB diskette; a device is left to the drive code.
 void CheckDiskImage(const std::string& path);
+// The whole output file by the safe save; a failure says the file cannot be written.
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// What a command prints, to standard output: EPrintFailed with the system's reason when
+// not all of it got there.
 void WriteOut(std::ostream& out, const std::string& text);
 // The same after the command saved `saved`: a failure says the file was written.
 void WriteOutAfterSave(std::ostream& out, const std::string& text, const std::string& saved);
@@ -102,6 +127,10 @@ struct TContext {
     std::ostream& out;
     TTerminalUi& ui;
 };
+
+// A text output (an export, a report's data file): printed for "-", else written whole by
+// the safe save under the output's save lock, a show it replaces kept as a backup first.
+void WriteTextOutput(TContext& ctx, const std::string& output, std::string_view text);
 
 // disk new, write, read and verify.
 void Disk(TContext& ctx, std::span<const std::string> rest);

@@ -77,11 +77,7 @@ void Export(TContext& ctx, std::span<const std::string> rest)
     const std::string output = RequiredOption(args, "-o", "cues export");
     RefuseOwnInput(output, {args.positional[0]});
     const TReadShow read = OpenShowReadOnly(ctx.ui, args.positional[0]);
-    const std::string text = CueSheetExportText(*read.show);
-    KeepShowItReplaces(output);
-    std::string why;
-    if (!WriteFileAtomically(output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        throw EFailure(output + ": cannot be written" + InParentheses(why));
+    WriteTextOutput(ctx, output, CueSheetExportText(*read.show));
 }
 
 // Prints every change the import makes (text or JSON) after writing the result, or with
@@ -93,7 +89,7 @@ void Import(TContext& ctx, std::span<const std::string> rest)
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 2, "cues import");
     const bool dryRun = args.has("--dry-run");
-    const std::string output = dryRun ? std::string() : RequiredOption(args, "-o", "cues import");
+    const std::string output = dryRun ? std::string() : FileOption(args, "-o", "cues import", kShowNeedsFile);
     const std::optional<std::vector<TCueSheetColumn>> columns =
         args.has("--columns") ? std::optional(ColumnsOption(*args.value("--columns"))) : std::nullopt;
     const std::string& showPath = args.positional[0];

@@ -17,16 +17,16 @@ namespace lumora::cli {
 
 namespace {
 
-void DiskNew(std::span<const std::string> rest)
+void DiskNew(TContext& ctx, std::span<const std::string> rest)
 {
     const TArgs args = ParseArgs(rest, {});
     ExpectFiles(args, 1, "disk new");
     const std::string& path = args.positional[0];
+    if (path == kStandardStream)
+        throw EUsageError("disk new -: a diskette image is written as a file, not to standard output");
     const std::vector<std::uint8_t> blank(kDisketteBytes, 0);
-    KeepShowItReplaces(path);
-    std::string why;
-    if (!WriteFileAtomically(path, blank, &why))
-        throw EFailure(path + ": cannot be written" + InParentheses(why));
+    const TSaveLock lock = KeepShowItReplaces(ctx.ui, path);
+    WriteOutputFile(path, blank);
 }
 
 // disk write and disk verify: the show (the first file) opened into document to go
@@ -103,7 +103,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     ExpectFiles(args, 1, "disk read");
     const TPresenceFlags sections = ParseSections(args.value("--sections"));
     const std::string& imagePath = args.positional[0];
-    const std::string output = RequiredOption(args, "-o", "disk read");
+    const std::string output = FileOption(args, "-o", "disk read", kShowNeedsFile);
     ctx.ui.setStrict(args.has("--strict"));
     RefuseOwnInput(output, {imagePath});
 
@@ -127,7 +127,7 @@ void Disk(TContext& ctx, std::span<const std::string> rest)
         throw EUsageError("disk needs new, write, read or verify");
     const std::string& what = rest[0];
     if (what == "new")
-        DiskNew(rest.subspan(1));
+        DiskNew(ctx, rest.subspan(1));
     else if (what == "write")
         DiskWrite(ctx, rest.subspan(1));
     else if (what == "read")

@@ -40,7 +40,8 @@ void Overview(TContext& ctx, std::span<const std::string> rest)
     static constexpr TOptionSpec kSpecs[] = {{"-o", true}, {"--used-only", false}};
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "overview");
-    const std::string output = RequiredOption(args, "-o", "overview");
+    const std::string output =
+        FileOption(args, "-o", "overview", "a picture is written as a .svg or .png file (its extension says which)");
     const TPictureFormat format = FormatOf(output);
     const std::string& showPath = args.positional[0];
     RefuseOwnInput(output, {showPath});
@@ -61,10 +62,8 @@ void Overview(TContext& ctx, std::span<const std::string> rest)
     } else {
         bytes = PicturePng(picture);
     }
-    KeepShowItReplaces(output);
-    std::string why;
-    if (!WriteFileAtomically(output, bytes, &why))
-        throw EFailure(output + ": cannot be written" + InParentheses(why));
+    const TSaveLock lock = KeepShowItReplaces(ctx.ui, output);
+    WriteOutputFile(output, bytes);
 }
 
 } // namespace lumora::cli

@@ -394,20 +394,13 @@ private:
     std::string m_path;
 };
 
-void SaveOutput(std::span<const std::uint8_t> bytes, const std::string& outputPath)
-{
-    std::string why;
-    if (!WriteFileAtomically(outputPath, bytes, &why))
-        throw EReportFailed(outputPath + ": cannot be written" + (why.empty() ? "" : " (" + why + ")"));
-}
-
-// The data file as the report's Print wrote it, to the user's output.
-void PlaceDataFile(const std::string& dataFile, const std::string& outputPath)
+// The data file as the report's Print wrote it.
+std::vector<std::uint8_t> DataFileBytes(const std::string& dataFile)
 {
     const auto text = ReadReportFile(dataFile);
     if (!text)
         throw EReportFailed(dataFile + ": cannot be read back");
-    SaveOutput(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), outputPath);
+    return {text->begin(), text->end()};
 }
 
 // A whole number of digits only; false for anything else (signs, spaces, empty).
@@ -442,8 +435,8 @@ const TCliReport* FindCliReport(std::string_view name)
     return it == kReports.end() ? nullptr : &*it;
 }
 
-void WriteCliReport(const TCliReport& report, const TReportPrint& print, TEditorState& state, TReportOutput output,
-                    const std::string& outputPath, const std::string& showName)
+std::vector<std::uint8_t> MakeCliReport(const TCliReport& report, const TReportPrint& print, TEditorState& state,
+                                        TReportOutput output, const std::string& where, const std::string& showName)
 {
     const TScratchFolder scratch;
     const std::string dataFile = scratch.file(report.dataFile);
@@ -453,16 +446,14 @@ void WriteCliReport(const TCliReport& report, const TReportPrint& print, TEditor
     case TReportOutcome::NothingToPrint:
     case TReportOutcome::Refused: throw EReportFailed(showName + ": " + ui.text());
     case TReportOutcome::WriteFailed: // Print keeps the reason to itself, as the editor shows none
-        throw EReportFailed(outputPath + ": the report's data file could not be written in " + scratch.base());
+        throw EReportFailed(where + ": the report's data file could not be written in " + scratch.base());
     }
-    if (output == TReportOutput::Csv) {
-        PlaceDataFile(dataFile, outputPath);
-        return;
-    }
+    if (output == TReportOutput::Csv)
+        return DataFileBytes(dataFile);
     std::vector<std::uint8_t> pdf;
     if (const auto why = RenderReportPdf(report.name, dataFile, pdf, showName))
-        throw EReportFailed(outputPath + ": " + *why);
-    SaveOutput(pdf, outputPath);
+        throw EReportFailed(where + ": " + *why);
+    return pdf;
 }
 
 int ChannelsOption(const TReportOptions& options, int fallback)

@@ -64,11 +64,11 @@ public:
 };
 
 // The report's Print writes its data file into a private folder of this run, as the
-// editor writes it into its report folder; then that file (Csv) or the report engine's
-// PDF of it (Pdf) replaces outputPath atomically, so a failure leaves no partial file.
-// showName names the show in the report's own refusals ("Nothing to print. ...").
-void WriteCliReport(const TCliReport& report, const TReportPrint& print, TEditorState& state, TReportOutput output,
-                    const std::string& outputPath, const std::string& showName);
+// editor writes it into its report folder; gives that file (Csv) or the report engine's
+// PDF of it (Pdf), for the command to write whole. showName names the show in the
+// report's own refusals ("Nothing to print. ..."), where the output in other failures.
+std::vector<std::uint8_t> MakeCliReport(const TCliReport& report, const TReportPrint& print, TEditorState& state,
+                                        TReportOutput output, const std::string& where, const std::string& showName);
 
 // ---- Option values shared by the reports
 

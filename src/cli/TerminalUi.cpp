@@ -45,6 +45,11 @@ void TTerminalUi::information(std::string_view text)
     report(OneLine(text));
 }
 
+void TTerminalUi::notice(std::string_view text)
+{
+    report(OneLine(text));
+}
+
 bool TTerminalUi::askYesNo(std::string_view text, Icon)
 {
     report(OneLine(text) + (m_strict ? " No" : " Yes"));

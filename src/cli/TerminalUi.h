@@ -42,6 +42,9 @@ public:
     const std::string& lastStatus() const { return m_lastStatus; }
     void hideStatus() override {}
     void setBusy(bool) override {}
+    // What a command did or waits for beside its work ("Waiting for another save of ..."):
+    // a line on standard error.
+    void notice(std::string_view text) override;
 
     void progress(std::uint64_t done, std::uint64_t total) override;
     void endProgress() override;

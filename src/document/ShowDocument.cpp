@@ -6,7 +6,7 @@
 #include "show/ShowFile.h"
 #include "store/Backups.h"
 #include "store/Recovery.h"
-#include "store/SafeFile.h"
+#include "store/SaveLock.h"
 #include "store/Utf8Path.h"
 
 #include <ctime>
@@ -22,6 +22,11 @@ std::string ExtractFileName(const std::string& path)
 std::string ProjectChangedQuestion(const std::string& fileName)
 {
     return "The project " + ExtractFileName(fileName) + " has changed! Do you want to save the changes?";
+}
+
+std::string SaveBusyMessage(const std::string& busy)
+{
+    return "The show was not saved: " + busy + ". Try again once it has finished.";
 }
 
 std::string ResetStepName(TReset what)
@@ -198,7 +203,6 @@ bool TShowDocument::open(const std::string& path)
     if (!CheckShowFile(ui(), path, true) || !keepUnsaved(TBackupReason::Open))
         return false;
     TBusyCursor busy(ui());
-    RemoveStaleTempFiles(path); // what killed saves of this show left beside it
     m_state->setAllPresent();
     LoadShowFile(*m_state, path);
     m_state->globals.loadedFromFile = 1;
@@ -257,6 +261,8 @@ void TShowDocument::saveInto(const std::string& path, TBackup backup)
                                std::time(nullptr));
         } catch (const EBackupFailed& e) {
             throw ELumoraError(std::string(kMsgBackupFailed) + "\n" + e.what(), e.what());
+        } catch (const ESaveBusy& e) {
+            throw ELumoraError(SaveBusyMessage(e.what()), e.what());
         }
         m_history.markSaved();
         historyMoved();

@@ -40,6 +40,9 @@ inline constexpr const char* kMsgUnsavedWillBeKept =
     "The changes will be kept as a backup first: File > Open Backup... brings them back.";
 inline constexpr const char* kMsgDiscardAnyway = "Discard them anyway?";
 
+// "The show was not saved: another save of it was still running after 30 seconds. Try
+// again once it has finished." (busy: what ESaveBusy says).
+std::string SaveBusyMessage(const std::string& busy);
 // "The project <name> has changed! Do you want to save the changes?"
 std::string ProjectChangedQuestion(const std::string& fileName);
 // The characters after the last path separator.

@@ -19,6 +19,7 @@
 #include "shell/hlpabout.h"
 #include "show/ScopeExit.h"
 #include "store/Recovery.h"
+#include "store/SafeFile.h"
 #include "widgets/EditWindow.h"
 #include "widgets/ThemeQt.h"
 
@@ -616,6 +617,9 @@ void TfmMain::loadShow(const std::string& name)
 {
     if (!m_document->open(name))
         return;
+    // What killed saves of this show left beside it; lumora-cli, which may only look at a
+    // show, leaves the folder as it is.
+    RemoveStaleTempFiles(name);
     settled();
     rememberShow(name);
 }

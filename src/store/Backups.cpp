@@ -1,7 +1,9 @@
 #include "store/Backups.h"
 
+#include "show/LumoraError.h"
 #include "show/ShowFile.h"
 #include "store/FileStatus.h"
+#include "store/SaveLock.h"
 #include "store/Utf8Path.h"
 
 #include <algorithm>
@@ -477,6 +479,16 @@ std::string BackupOwner(const std::string& backupPath)
 void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
                         int keep, const TFileFaults* faults, TBackupReason reason)
 {
+    // Held from the look at the file on disk until the new one has its name, so the file
+    // kept is the file replaced; also without a backup, so this save cannot slip in
+    // between another's backup and its rename. (A name the system refuses gets no lock.)
+    const TSaveLock lock =
+        LockForSave(path, state.ui(), faults && faults->lockPatience ? *faults->lockPatience : kSaveLockPatience);
+    // A name the system refuses, or a file held open by another program: said as the
+    // save's own failure, before a backup is tried. Looked at under the lock, where no
+    // other save holds the file for its rename.
+    if (const auto why = WhyNotSavable(path))
+        throw ELumoraError(kMsgErrorWritingFile, *why);
     RemoveStaleTempFiles(path);
     if (!backupsRoot.empty()) {
         std::string why;

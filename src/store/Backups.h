@@ -126,7 +126,9 @@ public:
 // replaced is kept under backupsRoot (EBackupFailed when it cannot be, and nothing is
 // written), then the show is saved by SaveShowFile (its ELumoraError passes through, the
 // backups stay as they are), and only once the show is saved are the oldest backups
-// beyond `keep` removed. An empty backupsRoot saves without a backup.
+// beyond `keep` removed. An empty backupsRoot saves without a backup. All of it holds the
+// show's save lock (SaveLock.h), so that two saves at once each keep the file the other
+// replaced: ESaveBusy when another save keeps it too long, and nothing is written.
 void SaveShowWithBackup(TEditorState& state, const std::string& path, const std::string& backupsRoot, std::time_t now,
                         int keep = kBackupsKept, const TFileFaults* faults = nullptr,
                         TBackupReason reason = TBackupReason::Save);

@@ -5,7 +5,7 @@
 #include "store/Utf8Path.h"
 #include "store/WindowsText.h"
 
-#include <filesystem>
+#include <algorithm>
 
 namespace lumora {
 
@@ -113,27 +113,37 @@ std::optional<std::wstring> FinalName(const std::wstring& path)
 
 std::string FullPath(const std::string& path)
 {
-    namespace fs = std::filesystem;
     if (IsDevicePath(path) || IsReservedDeviceName(path))
         return path;
-    std::error_code ec;
-    fs::path absolute = fs::absolute(Utf8Path(path), ec);
-    if (ec)
-        return PathUtf8(Utf8Path(path).lexically_normal());
-    absolute = absolute.lexically_normal();
-    absolute.make_preferred();
+    // Absolute as Windows makes it, network and "\\?\" names whole (not std::filesystem's,
+    // which puts "\\server\share\..." on the current drive).
+    const auto absolute = FullPathName(Wide(path));
+    if (!absolute)
+        return path;
     // The longest part that exists takes the disk's own name; the rest follows as written.
-    fs::path existing = absolute;
-    fs::path rest;
-    while (!existing.empty()) {
-        if (const auto final = FinalName(existing.wstring()))
-            return PathUtf8(rest.empty() ? fs::path(*final) : (fs::path(*final) / rest).lexically_normal());
-        if (existing == existing.root_path() || existing == existing.parent_path())
+    const std::size_t root = RootLength(*absolute);
+    std::wstring existing = *absolute;
+    while (!existing.empty() && (existing.back() == L'\\' || existing.back() == L'/') && existing.size() > root)
+        existing.pop_back();
+    for (;;) {
+        if (const auto final = FinalName(existing)) {
+            std::wstring whole = *final;
+            const std::wstring rest = absolute->substr(std::min(existing.size(), absolute->size()));
+            if (!rest.empty() && !whole.empty() && whole.back() != L'\\' && rest.front() != L'\\')
+                whole += L'\\';
+            return Utf8(whole + rest);
+        }
+        if (existing.size() <= root)
             break;
-        rest = rest.empty() ? existing.filename() : existing.filename() / rest;
-        existing = existing.parent_path();
+        const auto cut = existing.find_last_of(L"\\/");
+        if (cut == std::wstring::npos || cut < root)
+            existing.resize(root);
+        else
+            existing.resize(std::max(cut, root));
+        while (existing.size() > root && (existing.back() == L'\\' || existing.back() == L'/'))
+            existing.pop_back();
     }
-    return PathUtf8(absolute);
+    return Utf8(*absolute);
 }
 
 } // namespace lumora

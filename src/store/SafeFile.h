@@ -10,6 +10,7 @@
 // leaves it behind; the kernel drops the lock, and RemoveStaleTempFiles then knows it
 // for one whose writer is gone.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,17 @@ struct TFileFaults {
     std::function<bool(std::size_t written)> failWrite;
     bool failFlush = false;
     bool failRename = false;
+    // Called once the new content is on the disk, just before it is renamed into place: a
+    // test stops a save there, so that another save meets it.
+    std::function<void()> beforeRename = nullptr;
+    // How long a save waits for another save of the same file (SaveLock.h); tests wait less.
+    std::optional<std::chrono::milliseconds> lockPatience = std::nullopt;
 };
+
+// The file a save of path replaces: the name a chain of symbolic links ends at, made
+// absolute. Its temporary files and its save lock lie beside it. Nothing, with *why, when
+// a link cannot be followed.
+std::optional<std::string> SaveTarget(const std::string& path, std::string* why = nullptr);
 
 // Writes data as the file's whole new content. On failure returns false, sets *why
 // to the system's reason, removes the temporary file and leaves the target untouched.
@@ -39,6 +50,12 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // while it is written), nothing is replaced, false is returned and *exists is set.
 bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why = nullptr,
                             bool* exists = nullptr, const TFileFaults* faults = nullptr);
+
+// Why a save to path cannot even begin, before anything is read or kept: a name the
+// system does not take for a file (on Windows a device name such as CON or COM1, a name
+// with < > : " | ? *, a stream), or a file another program holds open so that it can be
+// neither read nor replaced (on Windows, opened without sharing). Nothing when it may try.
+std::optional<std::string> WhyNotSavable(const std::string& path);
 
 // Removes the temporary files that safe saves of path left in its folder when their
 // writer was killed: those whose lock can be taken. Never one that a running writer

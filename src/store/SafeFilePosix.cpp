@@ -116,10 +116,10 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return false;
     };
 
-    const auto resolved = ResolveTarget(fs::path(pathText), why);
+    const auto resolved = SaveTarget(pathText, why);
     if (!resolved)
         return false;
-    const fs::path target = fs::absolute(*resolved);
+    const fs::path target(*resolved);
 
     struct stat existing {};
     const bool present = ::stat(target.c_str(), &existing) == 0;
@@ -171,6 +171,8 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return abandon(std::strerror(errno));
     if ((faults && faults->failFlush) || ::fsync(fd) != 0)
         return abandon(faults && faults->failFlush ? "Input/output error" : std::strerror(errno));
+    if (faults && faults->beforeRename)
+        faults->beforeRename();
     // The rename comes before the close: the lock lasts until the file has its name.
     if ((faults && faults->failRename) || !RenameIntoPlace(tempPath, target, replace, exists)) {
         const std::string reason = faults && faults->failRename ? "Operation not permitted" : std::strerror(errno);
@@ -189,6 +191,21 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
 }
 
 } // namespace
+
+std::optional<std::string> SaveTarget(const std::string& path, std::string* why)
+{
+    const auto resolved = ResolveTarget(fs::path(path), why);
+    if (!resolved)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path target = fs::absolute(*resolved, ec);
+    if (ec) {
+        if (why)
+            *why = ec.message();
+        return std::nullopt;
+    }
+    return target.string();
+}
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
                          const TFileFaults* faults)
@@ -218,13 +235,20 @@ int RemoveStaleIn(const fs::path& folder, const std::string& targetName)
 
 } // namespace
 
+std::optional<std::string> WhyNotSavable(const std::string&)
+{
+    return std::nullopt; // any name but an empty one is a file's, and no program holds one shut
+}
+
 int RemoveStaleTempFiles(const std::string& path)
 {
     // The temporary files lie beside the file a link names, as the save writes them.
-    const auto resolved = ResolveTarget(fs::path(path), nullptr);
-    if (!resolved || resolved->filename().empty())
+    const auto resolved = SaveTarget(path);
+    if (!resolved)
         return 0;
-    const fs::path target = fs::absolute(*resolved);
+    const fs::path target(*resolved);
+    if (target.filename().empty())
+        return 0;
     return RemoveStaleIn(target.parent_path(), target.filename().string());
 }
 

@@ -49,6 +49,25 @@ private:
     HANDLE m_handle;
 };
 
+// Whether an open or a rename that failed because another program had the file open is
+// tried again, after a pause: a file held only for a moment (a virus scanner, a search
+// indexer, a reader, a look by another save that does not hold the lock yet) is opened or
+// replaced once it is free; one held on fails after about a second with its reason.
+bool TryAgainWhileHeld(bool heldOpen, int& tries)
+{
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 50;
+    if (!heldOpen || ++tries >= kTries)
+        return false;
+    ::Sleep(kPauseMs);
+    return true;
+}
+
+bool HeldOpenError(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 HANDLE OpenForInfo(const std::string& path)
 {
     return ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -144,10 +163,21 @@ HANDLE OpenInputHandle(const std::string& path, std::string* why)
         Fail(why, "a device, not a regular file");
         return INVALID_HANDLE_VALUE;
     }
-    THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (auto problem = WindowsNameProblem(path); problem || (problem = MissingDrive(path))) {
+        Fail(why, *problem);
+        return INVALID_HANDLE_VALUE;
+    }
+    THandle file;
+    DWORD error = ERROR_SUCCESS;
+    for (int tries = 0; !file.valid();) {
+        file.reset(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
+        if (!file.valid() && !TryAgainWhileHeld(HeldOpenError(error), tries))
+            break;
+    }
     if (!file.valid()) {
-        Fail(why, WindowsReason(::GetLastError()));
+        Fail(why, HeldOpenError(error) ? HeldOpenReason(error) : WindowsReason(error));
         return INVALID_HANDLE_VALUE;
     }
     const DWORD type = ::GetFileType(file.get());
@@ -204,12 +234,10 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 namespace {
 
 // The target's name as a rename by handle takes it: whole, in the "\\?\" form, which
-// no length limit and no relative name touches.
+// no length limit and no relative name touches. The target is absolute already (SaveTarget).
 std::wstring VerbatimName(const fs::path& target)
 {
-    fs::path normal = target.lexically_normal();
-    normal.make_preferred();
-    const std::wstring name = normal.wstring();
+    const std::wstring name = target.wstring();
     if (name.rfind(L"\\\\?\\", 0) == 0)
         return name;
     if (name.rfind(L"\\\\", 0) == 0)
@@ -243,10 +271,14 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
         return Fail(why, kReservedNameReason);
     if (IsDevicePath(pathText))
         return Fail(why, "not a regular file");
-    const auto resolved = ResolveTarget(pathText, why);
+    if (const auto problem = WindowsNameProblem(pathText))
+        return Fail(why, *problem);
+    if (const auto missing = MissingDrive(pathText))
+        return Fail(why, *missing);
+    const auto resolved = SaveTarget(pathText, why);
     if (!resolved)
         return false;
-    const fs::path target = fs::absolute(Utf8Path(*resolved));
+    const fs::path target = Utf8Path(*resolved);
     const std::wstring targetName = target.wstring();
 
     const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
@@ -316,9 +348,17 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
             ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
         }
     }
+    if (faults && faults->beforeRename)
+        faults->beforeRename();
     const bool renameFault = faults && faults->failRename;
     bool renamed = !renameFault && RenameByHandle(file.get(), target, replace);
     DWORD error = renamed ? ERROR_SUCCESS : renameFault ? ERROR_ACCESS_DENIED : ::GetLastError();
+    // A file that is open cannot be replaced (denied, though it shares its deletion).
+    for (int tries = 0; !renamed && !renameFault &&
+                        TryAgainWhileHeld(HeldOpenError(error) || (error == ERROR_ACCESS_DENIED && exists), tries);) {
+        renamed = RenameByHandle(file.get(), target, replace);
+        error = renamed ? ERROR_SUCCESS : ::GetLastError();
+    }
     if (!renamed && !renameFault &&
         (error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
          error == ERROR_INVALID_NAME)) {
@@ -337,10 +377,8 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
             *existsFlag = true; // one appeared while this was written
             return abandon(WindowsReason(error));
         }
-        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-            (error == ERROR_ACCESS_DENIED && exists))
-            return abandon("the file is open in another program (" + WindowsReason(error) +
-                           "); close it there and try again");
+        if (HeldOpenError(error) || (error == ERROR_ACCESS_DENIED && exists))
+            return abandon(HeldOpenReason(error));
         return abandon(WindowsReason(error));
     }
     // In place: the rename itself goes to the disk before the save counts as done.
@@ -351,6 +389,20 @@ bool WriteAtomically(const std::string& pathText, std::span<const std::uint8_t> 
 }
 
 } // namespace
+
+std::optional<std::string> SaveTarget(const std::string& path, std::string* why)
+{
+    const auto resolved = ResolveTarget(path, why);
+    if (!resolved)
+        return std::nullopt;
+    // A network or "\\?\" name stays whole (std::filesystem would put it on the current drive).
+    const auto target = FullPathName(Wide(*resolved));
+    if (!target) {
+        Fail(why, WindowsReason(::GetLastError()));
+        return std::nullopt;
+    }
+    return Utf8(*target);
+}
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data, std::string* why,
                          const TFileFaults* faults)
@@ -364,15 +416,38 @@ bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_
     return WriteAtomically(path, data, why, faults, false, exists);
 }
 
+std::optional<std::string> WhyNotSavable(const std::string& path)
+{
+    if (IsReservedDeviceName(path))
+        return std::string(kReservedNameReason);
+    if (IsDevicePath(path))
+        return std::string("not a regular file");
+    if (auto problem = WindowsNameProblem(path))
+        return problem;
+    if (auto missing = MissingDrive(path))
+        return missing;
+    // Held open without sharing, it can be neither read (to be kept) nor replaced.
+    DWORD error = ERROR_SUCCESS;
+    for (int tries = 0;;) {
+        const THandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        error = file.valid() ? ERROR_SUCCESS : ::GetLastError();
+        if (!TryAgainWhileHeld(HeldOpenError(error), tries))
+            break;
+    }
+    return HeldOpenError(error) ? std::optional(HeldOpenReason(error)) : std::nullopt;
+}
+
 int RemoveStaleTempFiles(const std::string& path)
 {
     // The temporary files lie beside the file a link names, as the save writes them.
     if (IsReservedDeviceName(path) || IsDevicePath(path))
         return 0;
-    const auto resolved = ResolveTarget(path, nullptr);
+    const auto resolved = SaveTarget(path);
     if (!resolved)
         return 0;
-    const fs::path target = fs::absolute(Utf8Path(*resolved));
+    const fs::path target = Utf8Path(*resolved);
     if (target.filename().empty())
         return 0;
     return RemoveStaleIn(target.parent_path(), PathUtf8(target.filename()));

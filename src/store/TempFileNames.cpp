@@ -35,6 +35,11 @@ std::string TempFileName(const std::string& name)
     return "." + TempNamePart(name) + "~" + suffix + ".tmp";
 }
 
+std::string LockFileName(const std::string& name)
+{
+    return "." + TempNamePart(name) + ".lock";
+}
+
 TTempKind TempKindOf(const std::string& file, const std::string& targetName)
 {
     const auto hexTail = [&](std::size_t from) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The names of the safe save's temporary files, the same on every platform: which name a
-// save gives its temporary file and which names in a folder are such files. The platform
-// files (SafeFilePosix.cpp, SafeFileWindows.cpp) make, lock and remove them.
+// The names of the files a safe save makes beside its target, the same on every platform:
+// which name a save gives its temporary file and its lock, and which names in a folder are
+// such temporary files. The platform files (SafeFile*.cpp, SaveLock*.cpp) make, lock and
+// remove them.
 
 #include <cstdint>
 #include <ctime>
@@ -16,6 +17,10 @@ std::string TempNamePart(const std::string& name);
 
 // ".NAME~XXXXXXXXXXXXXXXX.tmp" for a target named name, with a random number.
 std::string TempFileName(const std::string& name);
+
+// ".NAME.lock": the save lock of a target named name (SaveLock.h). No temporary file has
+// such a name, so no clean-up ever takes it for one.
+std::string LockFileName(const std::string& name);
 
 // Which writer's temporary file a name in the target's folder is, if any (an empty
 // target name: of any target). Locked: this version's, held by its writer while it

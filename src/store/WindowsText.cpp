@@ -77,11 +77,62 @@ bool IsReservedDeviceName(std::string_view path)
         name.remove_suffix(1);
     std::string upper(name);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::array<std::string_view, 6> kPlain{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     if (std::find(kPlain.begin(), kPlain.end(), upper) != kPlain.end())
         return true;
-    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0))
+        return false;
+    const std::string_view port = std::string_view(upper).substr(3);
+    // A digit, or a superscript one, two or three (UTF-8).
+    return (port.size() == 1 && port[0] >= '0' && port[0] <= '9') || port == "\xC2\xB9" || port == "\xC2\xB2" ||
+           port == "\xC2\xB3";
+}
+
+std::optional<std::string> WindowsNameProblem(std::string_view path)
+{
+    std::string_view rest = path;
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    // The "\\?\" and "\\?\UNC\" prefixes, a server's two slashes and a drive's colon are
+    // the path's own syntax.
+    if (rest.size() >= 4 && separator(rest[0]) && separator(rest[1]) && rest[2] == '?' && separator(rest[3])) {
+        rest.remove_prefix(4);
+        if (rest.size() >= 4 && (rest.substr(0, 3) == "UNC" || rest.substr(0, 3) == "unc") && separator(rest[3]))
+            rest.remove_prefix(4);
+    }
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')
+        rest.remove_prefix(2);
+    for (const char c : rest) {
+        if (static_cast<unsigned char>(c) < 32)
+            return std::string("a file name on Windows cannot hold a control character");
+        if (c == ':')
+            return std::string("a file name on Windows cannot hold \":\" (past a drive letter it names a stream of "
+                               "another file)");
+        if (std::string_view("<>\"|?*").find(c) != std::string_view::npos)
+            return "a file name on Windows cannot hold \"" + std::string(1, c) + "\" (nor any of < > : \" | ? *)";
+    }
+    if (IsReservedDeviceName(path))
+        return std::string(kReservedNameReason);
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingDrive(std::string_view path)
+{
+    std::string_view rest = path;
+    if (rest.size() >= 4 && (rest.substr(0, 4) == "\\\\?\\" || rest.substr(0, 4) == "//?/"))
+        rest.remove_prefix(4);
+    if (rest.size() < 2 || !std::isalpha(static_cast<unsigned char>(rest[0])) || rest[1] != ':')
+        return std::nullopt;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+    if (::GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR)
+        return std::nullopt;
+    return "there is no drive " + std::string(1, letter) + ": on this computer (a letter and a colon at the start "
+           "of a name name a drive)";
+}
+
+std::string HeldOpenReason(DWORD error)
+{
+    return "the file is open in another program (" + WindowsReason(error) + "); close it there and try again";
 }
 
 bool IsDevicePath(std::string_view path)
@@ -103,6 +154,53 @@ bool IsDevicePath(std::string_view path)
     if (rest.size() == 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')
         return true;
     return rest.rfind("GLOBALROOT", 0) == 0 || rest.rfind("VOLUME{", 0) == 0;
+}
+
+std::optional<std::wstring> FullPathName(std::wstring_view path)
+{
+    const std::wstring name(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return std::nullopt;
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
+std::size_t RootLength(std::wstring_view name)
+{
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    // The end of the next part from `from`, and past its separator.
+    const auto partEnd = [&](std::size_t from) {
+        std::size_t at = from;
+        while (at < name.size() && !separator(name[at]))
+            ++at;
+        return at;
+    };
+    const auto withSeparator = [&](std::size_t at) { return at < name.size() ? at + 1 : at; };
+    std::size_t at = 0;
+    bool network = false;
+    if (name.size() >= 4 && separator(name[0]) && separator(name[1]) && (name[2] == L'?' || name[2] == L'.') &&
+        separator(name[3])) {
+        at = 4; // "\\?\"
+        if (name.size() >= 8 && (name.substr(4, 3) == L"UNC" || name.substr(4, 3) == L"unc") && separator(name[7])) {
+            at = 8;
+            network = true;
+        }
+    } else if (name.size() >= 2 && separator(name[0]) && separator(name[1])) {
+        at = 2;
+        network = true;
+    }
+    if (network) // the server, then the share
+        return withSeparator(partEnd(withSeparator(partEnd(at))));
+    if (name.size() >= at + 2 && name[at + 1] == L':')
+        return at + 2 < name.size() && separator(name[at + 2]) ? at + 3 : at + 2;
+    return withSeparator(partEnd(at)); // a device or volume name after "\\?\"
 }
 
 } // namespace lumora

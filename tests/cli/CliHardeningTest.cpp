@@ -26,6 +26,7 @@
 #include <sstream>
 #include <streambuf>
 #include <thread>
+#include <tuple>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,6 +137,63 @@ TEST_F(CliHardeningTest, EveryCommandThatReplacesAShowKeepsItAsABackup)
     EXPECT_EQ(ReadBytes(kept[0]), before);
     ASSERT_EQ(Cli({"qvt", "import", other, "--type", "3", qvt, "-o", show, "--no-backup"}).code, 0);
     EXPECT_EQ(ListBackups(backups, "show").size(), 1u);
+}
+
+// ---- standard output
+
+TEST_F(CliHardeningTest, TextsGoToStandardOutputAndWhatNeedsAFileSaysSo)
+{
+    // A text output to "-" is printed, byte for byte what its file holds.
+    const std::string asc = dir.file("show.asc");
+    const std::string csv = dir.file("cues.csv");
+    for (const auto& [toFile, toOut, file] :
+         std::vector<std::tuple<std::vector<std::string>, std::vector<std::string>, std::string>>{
+             {{"ascii", "export", show, "-o", asc}, {"ascii", "export", show, "-o", "-"}, asc},
+             {{"report", "profiles", show, "--csv", csv}, {"report", "profiles", show, "--csv", "-"}, csv},
+             {{"report", "channel-hookup", show, "--csv", csv},
+              {"report", "channel-hookup", show, "--csv", "-"},
+              csv},
+             {{"cues", "export", show, "-o", csv}, {"cues", "export", show, "-o", "-"}, csv}}) {
+        SCOPED_TRACE(toOut[0] + " " + toOut[1]);
+        ASSERT_EQ(Cli(toFile).code, 0);
+        const TRun printed = Cli(toOut);
+        EXPECT_EQ(printed.code, 0) << printed.err;
+        EXPECT_EQ(printed.err, "");
+        EXPECT_FALSE(printed.out.empty());
+        EXPECT_EQ(printed.out, ReadText(file));
+    }
+
+    // A show, a PDF, a type file, a picture or an image needs a file: refused with the
+    // reason, and no file named "-" appears.
+    const std::string show = "a show is saved as a file, with a backup of the one it replaces (dump prints a show as "
+                             "text), not to standard output";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"build", showJson, "-o", "-"}, "-o -: " + show},
+        {{"disk", "read", image, "-o", "-"}, "-o -: " + show},
+        {{"merge", this->show, other, "--cues", "all", "-o", "-"}, "-o -: " + show},
+        {{"qvt", "import", this->show, "--type", "2", qvt, "-o", "-"}, "-o -: " + show},
+        {{"ascii", "import", "--new", asc, "-o", "-"}, "-o -: " + show},
+        {{"cues", "import", this->show, csv, "-o", "-"}, "-o -: " + show},
+        {{"qvt", "export", this->show, "--type", "1", "-o", "-"},
+         "-o -: a QV type file is binary and is written as a file, not to standard output"},
+        {{"report", "cue-list", this->show, "--pdf", "-"},
+         "--pdf -: a PDF is binary and is written as a file (--csv - prints the report's data), not to standard "
+         "output"},
+        {{"overview", this->show, "-o", "-"},
+         "-o -: a picture is written as a .svg or .png file (its extension says which), not to standard output"},
+        {{"disk", "new", "-"}, "disk new -: a diskette image is written as a file, not to standard output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TRun run = Cli(c.args);
+        EXPECT_EQ(run.code, kExitUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("lumora-cli: " + c.line + "\n", 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists("-"));
+    }
 }
 
 // ---- inputs that are not files

@@ -93,6 +93,33 @@ TEST(CliUsageTest, EveryCommandAnswersHelpWithItsOwnUsage)
     EXPECT_EQ(Cli({"frobnicate", "--help"}).code, kExitUsage);
 }
 
+TEST(CliUsageTest, HelpOnWhatDoesNotExistIsAUsageErrorAndHelpHasItsOwn)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"help", "report", "nonexistent"}, "lumora-cli: unknown report nonexistent"},
+        {{"report", "nonexistent", "--help"}, "lumora-cli: unknown report nonexistent"},
+        {{"help", "disk", "spin"}, "lumora-cli: unknown disk command spin"},
+        {{"qvt", "merge", "-h"}, "lumora-cli: unknown qvt command merge"},
+        {{"help", "frobnicate"}, "lumora-cli: unknown command frobnicate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TRun run = Cli(c.args);
+        EXPECT_EQ(run.code, kExitUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.line + "\nusage: ", 0), 0u) << run.err;
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "help"}, {"help", "--help"}}) {
+        const TRun help = Cli(args);
+        EXPECT_EQ(help.code, kExitOk) << help.err;
+        EXPECT_NE(help.out.find("lumora-cli help [COMMAND"), std::string::npos) << help.out;
+    }
+    EXPECT_EQ(Cli({"help", "help"}).out.rfind("usage: lumora-cli help [COMMAND", 0), 0u);
+}
+
 TEST(CliUsageTest, TheManualPageCoversEveryCommandAndOption)
 {
     std::string page = ReadText(LUMORA_SOURCE_DIR "/packaging/lumora-cli.1");
@@ -186,6 +213,22 @@ TEST_F(CliSaveThenPrintTest, AClosedStandardOutputStillSavesAndSaysSo)
     fs::remove(out);
     EXPECT_EQ(RunCli({"merge", show, source, "--cues", "1-999", "--dry-run"}, in, stdOut, err), kExitFailure);
     EXPECT_FALSE(fs::exists(out));
+}
+
+// check and diff answer 1 for a finding or a difference: a standard output that takes
+// nothing is a status of its own, as after a save.
+TEST_F(CliSaveThenPrintTest, CheckAndDiffThatCannotPrintExitWithTheStatusOfAFailedPrint)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"check", show, "--json"}, {"diff", show, source}, {"diff", show, source, "--json"}}) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        TClosedPipe closed;
+        std::ostream stdOut(&closed);
+        std::ostringstream err;
+        std::istringstream in;
+        EXPECT_EQ(RunCli(args, in, stdOut, err), kExitNotPrinted);
+        EXPECT_EQ(err.str(), "lumora-cli: standard output: write failed (Broken pipe)\n");
+    }
 }
 
 // The program itself with its standard output a pipe nobody reads any more, as in

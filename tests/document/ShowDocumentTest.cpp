@@ -6,6 +6,7 @@
 #include "show/ShowFile.h"
 #include "store/Backups.h"
 #include "store/Recovery.h"
+#include "store/SaveLock.h"
 #include "support/FakeDiskBackend.h"
 #include "support/Files.h"
 #include "support/RandomShow.h"
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <thread>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -141,6 +143,37 @@ TEST_F(DocumentTest, SaveAsKeepsTheReplacedFileAsABackupFirst)
     document.save();
     EXPECT_FALSE(document.changed());
     EXPECT_EQ(ListBackups(dir.file("backups"), "show").size(), 2u);
+}
+
+// File > Save while lumora-cli saves the same show: the editor's save waits, says so in
+// the status panel, then keeps what the other save wrote and replaces it.
+TEST_F(DocumentTest, SaveWaitsForAnotherSaveOfTheShowAndSaysSo)
+{
+    const std::string path = dir.file("show.lmr");
+    WriteShow(path, 3, "the old one");
+    ASSERT_TRUE(document.open(path));
+    g().notes = "the editor's";
+    g().showChanged = 1;
+
+    TSaveLock other;
+    ASSERT_EQ(other.tryLock(path), TSaveLock::TTry::Held);
+    std::thread otherSave([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WriteShow(path + ".other", 5, "the other one"); // what it saved
+        std::filesystem::rename(path + ".other", path);
+        other.release();
+    });
+    ui.clear();
+    document.save();
+    otherSave.join();
+
+    EXPECT_EQ(ui.notices(), std::vector<std::string>{"Waiting for another save of show.lmr to finish..."});
+    EXPECT_EQ(ui.statusTexts().front(), "Waiting for another save of show.lmr to finish...");
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(ReadShowFile(path).notes, "the editor's");
+    const auto backups = ListBackups(dir.file("backups"), "show");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadShowFile(backups[0]).notes, "the other one");
 }
 
 TEST_F(DocumentTest, AFailedSaveLeavesTheShowChangedAndTheOldFileAlone)

@@ -85,6 +85,7 @@ private slots:
     void importOfALongerFileUsesItsHead();
     void openAndImportSayWhyAShowCannotBeRead();
     void newOverChangesSaysWhereTheyAreKeptAndTheNoticeStays();
+    void openRemovesWhatKilledSavesOfTheShowLeftBesideIt();
 };
 
 void TestFileCommands::openOfAFileOfTheWrongSizeChangesNothing_data()
@@ -435,6 +436,34 @@ void TestFileCommands::newOverChangesSaysWhereTheyAreKeptAndTheNoticeStays()
     QVERIFY(QTest::qWaitForWindowExposed(h.main.get()));
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(h.notice(), QString());
+}
+
+// A save that was killed left its temporary file beside the show: opening the show in the
+// editor removes it, and no other file; an open that fails touches nothing.
+void TestFileCommands::openRemovesWhatKilledSavesOfTheShowLeftBesideIt()
+{
+    TShellHarness h;
+    const QString show = h.path(QStringLiteral("act1.lmr"));
+    WriteFile(show, ShowFileBytes([](QByteArray&) {}));
+    const QString killed = h.path(QStringLiteral(".act1.lmr~0123456789abcdef.tmp"));
+    const QStringList others = {h.path(QStringLiteral(".act2.lmr~0123456789abcdef.tmp")),
+                                h.path(QStringLiteral(".act1.lmr.lock")),
+                                h.path(QStringLiteral(".act1.lmr~draft.tmp"))};
+    const QStringList all = QStringList(others) << killed; // a list of its own, not a reference to a temporary
+    for (const QString& file : all)
+        WriteFile(file, QByteArray("part of a show"));
+
+    WriteFile(h.path(QStringLiteral("wrong.lmr")), QByteArray(100, 'x'));
+    WriteFile(h.path(QStringLiteral(".wrong.lmr~0123456789abcdef.tmp")), QByteArray("part"));
+    h.main->openShowFile(h.path(QStringLiteral("wrong.lmr")));
+    QVERIFY(QFileInfo::exists(h.path(QStringLiteral(".wrong.lmr~0123456789abcdef.tmp"))));
+
+    h.dialogs.openAnswers.push_back(show);
+    h.trigger("mnuOpen");
+    QCOMPARE(QString::fromStdString(h.globals().fileName), show);
+    QVERIFY(!QFileInfo::exists(killed));
+    for (const QString& file : others)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 }
 
 #include "FileCommandsTest.moc"

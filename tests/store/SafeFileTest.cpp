@@ -67,14 +67,7 @@ TEST(SafeFileTest, DISABLED_KilledWriter)
 // A save of path that is killed midway: its temporary file stays behind.
 void KilledSave(const std::string& path)
 {
-    const test::TScopedEnv target(kKilledSaveVariable, path);
-    // The writer runs whatever shard this program is.
-    const test::TScopedEnv shards("GTEST_TOTAL_SHARDS", std::nullopt);
-    const test::TScopedEnv shard("GTEST_SHARD_INDEX", std::nullopt);
-    ASSERT_EQ(test::RunProgram(test::ThisProgram(),
-                               {"--gtest_filter=SafeFileTest.DISABLED_KilledWriter", "--gtest_also_run_disabled_tests"},
-                               std::string()),
-              9);
+    ASSERT_EQ(test::TTestAlone("SafeFileTest.DISABLED_KilledWriter", kKilledSaveVariable, path).run(), 9);
 }
 
 TEST(SafeFileTest, AKilledWritersFileGoesAndARunningWritersStays)
@@ -122,6 +115,7 @@ TEST(SafeFileTest, WhatCountsAsLeftBehind)
         {".Other.lmr~0123456789abcdef.tmp", "part", 7200, false},  // another show's
         {".Finale.lmr~0123456789abcdeg.tmp", "part", 7200, false}, // not a name a save gives
         {".Finale.lmr~0123456789abcdef.tmp.x", "part", 7200, false},
+        {".Finale.lmr.lock", "", 7200, false}, // a save's lock, never a temporary file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.ageSeconds) + " s");
