@@ -31,11 +31,6 @@ namespace lumora {
 
 namespace {
 
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 } // namespace
 
 // ---- The import preview
@@ -49,7 +44,7 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
 
     std::string why;
     const auto bytes = ReadFileHead(path, std::size_t{256} << 20, &why);
-    const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString shownName = QFileInfo(FromCorePath(path)).fileName();
     if (!bytes) {
         m_refusal = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     } else {
@@ -253,7 +248,7 @@ void TfmAsciiImport::saveReport()
         return;
     const std::string text = m_preview->reportText();
     std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
+    if (!WriteFileAtomically(ToCorePath(*chosen),
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
         ui.error("The report could not be written." + (why.empty() ? std::string() : "\n" + why));
 }
@@ -304,7 +299,7 @@ void ExportUsittAsciiCommand(TfmMain& main)
     options.image = &state.image();
     const std::string text = ExportUsittAscii(state.show(), options);
     std::string why;
-    if (!WriteFileAtomically(Encoded(*chosen),
+    if (!WriteFileAtomically(ToCorePath(*chosen),
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
         ui.error("The USITT ASCII file could not be written." + (why.empty() ? std::string() : "\n" + why));
 }
@@ -316,7 +311,7 @@ void ImportUsittAsciiCommand(TfmMain& main)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    TfmAsciiImport preview(state, Encoded(*chosen), &main, main.services().dialogs, main.showsFolder());
+    TfmAsciiImport preview(state, ToCorePath(*chosen), &main, main.services().dialogs, main.showsFolder());
     if (!preview.refusal().empty()) {
         ui.error(preview.refusal());
         return;

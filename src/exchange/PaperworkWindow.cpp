@@ -105,7 +105,7 @@ std::string PaperworkShowName(const std::string& fileName)
 {
     if (fileName.empty())
         return "Untitled";
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    const QFileInfo file(FromCorePath(fileName));
     const QString name = file.suffix().compare(QStringLiteral("lmr"), Qt::CaseInsensitive) == 0
                              ? file.completeBaseName()
                              : file.fileName();
@@ -232,7 +232,7 @@ TReportOutcome PrintPaperwork(TEditorState& state, QWidget* parent, TPaperwork w
     // Save as PDF: beside the show (in the shows folder while it has no file), named after it.
     QString pdfStart = pdfFolder;
     if (!state.globals.fileName.empty())
-        pdfStart = QFileInfo(QFile::decodeName(QByteArray::fromStdString(state.globals.fileName))).absolutePath();
+        pdfStart = QFileInfo(FromCorePath(state.globals.fileName)).absolutePath();
     const QString pdfName = QString::fromStdString(showName) + QStringLiteral(" - ") + title + QStringLiteral(".pdf");
     PreviewReport(parent, *document, title, pdfStart.isEmpty() ? pdfName : QDir(pdfStart).filePath(pdfName));
     return outcome;
