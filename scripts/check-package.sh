@@ -105,7 +105,7 @@ manual() { # renders without warnings and covers every command
   done
 }
 check "man lumora-cli renders and covers every command" manual lumora-cli "info SHOW" "dump SHOW" "build SHOW.json" \
-  "disk new" "disk write" "disk read" "disk verify" "check SHOW" "diff A B" "qvt export" "qvt import" "ascii export" "ascii import" "report NAME" \
+  "disk new" "disk write" "disk read" "disk verify" "check SHOW" "diff A B" "qvt export" "qvt import" "ascii export" "ascii import" "cues export" "cues import" "report NAME" \
   "cue-levels" "sub-list" "qv-position" "--version"
 check "man lumora-editor renders" manual lumora-editor "--drive-a" "LUMORA_DRIVE_A"
 check "the help pages are installed" test -f "$usr/share/doc/lumora-editor/help/100.html"

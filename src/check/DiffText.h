@@ -49,6 +49,7 @@ public:
         m_group.entries.push_back({std::move(object), change, {}});
         return m_group.entries.back();
     }
+    std::vector<TDiffEntry>& entries() { return m_group.entries; }
     void finish(TShowDiff& diff)
     {
         if (!m_group.entries.empty())

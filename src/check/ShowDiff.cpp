@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace lumora {
 
@@ -127,6 +129,70 @@ void DiffCue(std::vector<std::string>& lines, const TCueRecord& a, const TCueRec
     });
 }
 
+// True when cue y differs from x only in tracked levels that follow the cue before it
+// (prev, on the same side as y): nothing else changed, and every channel whose level
+// changed is tracked in y and now holds the level of the cue before. Such a cue changed
+// because an earlier cue did, not by an edit of its own.
+bool FollowsCueBefore(const TCueRecord& x, const TCueRecord& y, const TCueRecord* prev)
+{
+    if (prev == nullptr || x.type != y.type || x.name != y.name || x.timeUp != y.timeUp ||
+        x.timeDown != y.timeDown || x.delayUp != y.delayUp || x.delayDown != y.delayDown || x.link != y.link ||
+        x.macro != y.macro || x.hardMask != y.hardMask)
+        return false;
+    for (int c = 1; c <= kChannels; ++c)
+        if (x.levels[c - 1] != y.levels[c - 1] &&
+            (TCueList::IsHard(y, c) || y.levels[c - 1] != prev->levels[c - 1]))
+            return false;
+    return true;
+}
+
+// "the tracked levels of cues 6–30 follow it": the cues after a changed, added or removed
+// cue whose only change is that their tracked levels follow it, as one line of its entry.
+class TFollowers {
+public:
+    explicit TFollowers(std::vector<TDiffEntry>& entries) : m_entries(entries) {}
+    // The entry just added is where the next followers attach.
+    void source()
+    {
+        close();
+        m_source = m_entries.size() - 1;
+    }
+    // A cue that follows; false when there is no entry before it to follow.
+    bool add(std::uint16_t number)
+    {
+        if (!m_source)
+            return false;
+        if (m_count++ == 0)
+            m_first = number;
+        m_last = number;
+        return true;
+    }
+    // A cue that did not change: tracked changes stop at it.
+    void stop()
+    {
+        close();
+        m_source.reset();
+    }
+    void close()
+    {
+        if (m_count == 0)
+            return;
+        std::string line = m_count == 1 ? "the tracked levels of cue " + Tenths(m_first)
+                                        : "the tracked levels of cues " + Tenths(m_first) + std::string(kDash) +
+                                              Tenths(m_last);
+        TDiffEntry& entry = m_entries[*m_source];
+        line += entry.change == TDiffChange::Removed ? " follow the cue before it" : " follow it";
+        entry.lines.push_back(std::move(line));
+        m_count = 0;
+    }
+
+private:
+    std::vector<TDiffEntry>& m_entries;
+    std::optional<std::size_t> m_source;
+    int m_count = 0;
+    std::uint16_t m_first = 0, m_last = 0;
+};
+
 void DiffCues(const TCueList& a, const TCueList& b, TShowDiff& diff)
 {
     // Cues are matched by number (the n-th of a repeated number with the n-th).
@@ -150,22 +216,34 @@ void DiffCues(const TCueList& a, const TCueList& b, TShowDiff& diff)
     };
     const std::vector<TKey> ka = keys(a), kb = keys(b);
     TGroupBuilder group(TDiffKind::Cues);
+    TFollowers followers(group.entries());
+    const TCueRecord* before = nullptr; // the cue before, on b's side
     std::size_t i = 0, j = 0;
     while (i < ka.size() || j < kb.size()) {
         if (j >= kb.size() || (i < ka.size() && ka[i] < kb[j])) {
             const TCueRecord& cue = a.cue(ka[i++].index);
             group.add(CueObjectName(cue.number), TDiffChange::Removed).lines = CueSummary(cue);
+            followers.source();
         } else if (i >= ka.size() || kb[j] < ka[i]) {
             const TCueRecord& cue = b.cue(kb[j++].index);
             group.add(CueObjectName(cue.number), TDiffChange::Added).lines = CueSummary(cue);
+            followers.source();
+            before = &cue;
         } else {
             const TCueRecord& x = a.cue(ka[i++].index);
             const TCueRecord& y = b.cue(kb[j++].index);
-            if (x == y)
+            const TCueRecord* const cueBefore = std::exchange(before, &y);
+            if (x == y) {
+                followers.stop();
+                continue;
+            }
+            if (FollowsCueBefore(x, y, cueBefore) && followers.add(y.number))
                 continue;
             DiffCue(group.add(CueObjectName(x.number), TDiffChange::Changed).lines, x, y);
+            followers.source();
         }
     }
+    followers.close();
     group.finish(diff);
 }
 

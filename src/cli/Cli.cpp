@@ -428,6 +428,9 @@ std::string UsageText()
                        "       lumora-cli ascii import SHOW.lmr FILE.asc -o OUT.lmr [--cue-list N] [--dry-run]\n"
                        "            [--no-backup]\n"
                        "       lumora-cli ascii import --new FILE.asc -o OUT.lmr [--cue-list N] [--dry-run] [--no-backup]\n"
+                       "       lumora-cli cues export SHOW.lmr -o SHEET.csv\n"
+                       "       lumora-cli cues import SHOW.lmr SHEET.csv -o OUT.lmr [--columns NAMES] [--dry-run] [--json]\n"
+                       "            [--no-backup]\n"
                        "       lumora-cli overview SHOW.lmr -o MAP.svg|MAP.png [--used-only]\n"
                        "       lumora-cli --version\n"
                        "LIST: comma-separated sections of patch, profile, macro, effects, submaster, cue, quorvel\n"
@@ -436,10 +439,16 @@ std::string UsageText()
                        "ascii import prints what it takes and skips, with line numbers, and a line of counts;\n"
                        "--dry-run writes nothing, --new imports into a new show instead of SHOW.lmr,\n"
                        "--cue-list N takes the file's cue list N (the first in the file when not given).\n"
-                       "build, disk read, merge, qvt import and ascii import keep a SHOW.lmr they replace in the editor's\n"
-                       "backups folder (not with --no-backup); other outputs keep a show file they would replace.\n"
+                       "cues export writes the cue list as a spreadsheet's CSV (Cue, Label, Up, Up Delay, Down,\n"
+                       "Down Delay, Follow, Link, Macro). cues import reads such a sheet (CSV or tab-separated, any\n"
+                       "of the usual headings, title rows above them) and prints every change, the rows and columns\n"
+                       "not taken; --dry-run writes nothing; --columns names the columns of a sheet without a header\n"
+                       "in order (cue, label, up, down, up-delay, down-delay, follow, link, macro, - for one not taken).\n"
+                       "build, disk read, merge, qvt import, ascii import and cues import keep a SHOW.lmr they replace\n"
+                       "in the editor's backups folder (not with --no-backup); other outputs keep a show file they\n"
+                       "would replace.\n"
                        "An output may not be one of the command's inputs (but for the show it updates).\n"
-                       "overview draws the level map and timing chart of the cues (--used-only: only the channels\n"
+                       "overview draws the level map and timing chart of the cue list (--used-only: only the channels\n"
                        "some cue sets above 0), as SVG or PNG by the output's extension.\n"
                        "reports (N: 1..512 or all):\n";
     for (const TCliReport& report : CliReports()) {
@@ -632,6 +641,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Ascii(ctx, rest);
         else if (command == "overview")
             Overview(ctx, rest);
+        else if (command == "cues")
+            Cues(ctx, rest);
         else
             throw EUsageError("unknown command " + command);
     } catch (const EUsageError& e) {

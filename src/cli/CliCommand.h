@@ -105,5 +105,7 @@ struct TContext {
 void Disk(TContext& ctx, std::span<const std::string> rest);
 // overview: the level map and timing chart as an SVG or PNG picture.
 void Overview(TContext& ctx, std::span<const std::string> rest);
+// cues export and import: the cue list as a spreadsheet.
+void Cues(TContext& ctx, std::span<const std::string> rest);
 
 } // namespace lumora::cli

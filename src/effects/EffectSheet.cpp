@@ -25,7 +25,7 @@ std::string EffectEntryOutOfRangeMessage(int step, int channel)
 
 std::optional<std::uint16_t> ReadEffectTime(std::string_view text)
 {
-    return TTenthsField({.message = kMsgEffectTime}).read(text).value;
+    return TTenthsField({.message = kMsgEffectTime, .minutes = true}).read(text).value;
 }
 
 TEffectSheet::TEffectSheet(TEditorState& state)

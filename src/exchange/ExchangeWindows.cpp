@@ -1,6 +1,7 @@
 #include "exchange/ExchangeWindows.h"
 
 #include "exchange/AsciiExportDialog.h"
+#include "exchange/CueSheetWindow.h"
 #include "print/Preview.h"
 #include "print/ReportFiles.h"
 #include "shell/MainMenu.h"
@@ -30,6 +31,21 @@
 namespace lumora {
 
 namespace {
+
+// An existing file is replaced only when the user agrees.
+bool MayWrite(IUserInterface& ui, const QString& path)
+{
+    return !QFileInfo::exists(path) || ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning);
+}
+
+// The text written in one piece; a failure is told with failure and the system's reason.
+void WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
+{
+    std::string why;
+    if (!WriteFileAtomically(ToCorePath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                             &why))
+        ui.error(failure + (why.empty() ? std::string() : "\n" + why));
+}
 
 } // namespace
 
@@ -244,13 +260,8 @@ void TfmAsciiImport::saveReport()
     if (!chosen)
         return;
     IUserInterface& ui = m_state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
-        return;
-    const std::string text = m_preview->reportText();
-    std::string why;
-    if (!WriteFileAtomically(ToCorePath(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The report could not be written." + (why.empty() ? std::string() : "\n" + why));
+    if (MayWrite(ui, *chosen))
+        WriteText(ui, *chosen, m_preview->reportText(), "The report could not be written.");
 }
 
 void TfmAsciiImport::apply()
@@ -263,16 +274,19 @@ void TfmAsciiImport::apply()
 
 namespace {
 
-// The file the user picks in the Save dialog (export) or the Open dialog (import).
-std::optional<QString> ChooseAsciiFile(TfmMain& main, bool save)
+enum class TDialog { Open, Save };
+
+// The file the user picks in the Save dialog (export) or the Open dialog (import), in the
+// shows folder at first.
+std::optional<QString> ChooseFile(TfmMain& main, TDialog dialog, const char* title, const char* filter,
+                                  const char* extension)
 {
     IShellDialogs* dialogs = main.services().dialogs;
     if (dialogs == nullptr)
         return std::nullopt;
-    const QString title = QString::fromLatin1(save ? kAsciiExportTitle : kAsciiImportTitle);
-    const QString filter = QString::fromLatin1(kAsciiFilter);
-    return save ? dialogs->saveFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"))
-                : dialogs->openFile(&main, title, main.showsFolder(), filter, QStringLiteral("asc"));
+    const auto choose = dialog == TDialog::Save ? &IShellDialogs::saveFile : &IShellDialogs::openFile;
+    return (dialogs->*choose)(&main, QString::fromLatin1(title), main.showsFolder(), QString::fromLatin1(filter),
+                              QString::fromLatin1(extension));
 }
 
 } // namespace
@@ -286,27 +300,23 @@ void ExportUsittAsciiCommand(TfmMain& main)
             return;
         options = choices.options();
     }
-    const auto chosen = ChooseAsciiFile(main, true);
+    const auto chosen = ChooseFile(main, TDialog::Save, kAsciiExportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    if (QFileInfo::exists(*chosen) && !ui.askYesNo("Overwrite existing file?", IUserInterface::Icon::Warning))
+    if (!MayWrite(ui, *chosen))
         return;
     TBusyCursor busy(ui);
     // The notes and the image's bytes no compile writes go along: a new show gets them back.
     options.notes = &state.globals.notes;
     options.image = &state.image();
-    const std::string text = ExportUsittAscii(state.show(), options);
-    std::string why;
-    if (!WriteFileAtomically(ToCorePath(*chosen),
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
-        ui.error("The USITT ASCII file could not be written." + (why.empty() ? std::string() : "\n" + why));
+    WriteText(ui, *chosen, ExportUsittAscii(state.show(), options), "The USITT ASCII file could not be written.");
 }
 
 void ImportUsittAsciiCommand(TfmMain& main)
 {
-    const auto chosen = ChooseAsciiFile(main, false);
+    const auto chosen = ChooseFile(main, TDialog::Open, kAsciiImportTitle, kAsciiFilter, "asc");
     if (!chosen)
         return;
     TEditorState& state = main.state();
@@ -335,6 +345,34 @@ void ImportUsittAsciiCommand(TfmMain& main)
         emit main.cuesReset();
         emit main.effectsReset();
     }
+}
+
+// ---- The cue list as a spreadsheet
+
+void ExportCueSheetCommand(TfmMain& main)
+{
+    const auto chosen = ChooseFile(main, TDialog::Save, kCueSheetExportTitle, kCueSheetSaveFilter, "csv");
+    IUserInterface& ui = main.state().ui();
+    if (!chosen || !MayWrite(ui, *chosen))
+        return;
+    WriteText(ui, *chosen, CueSheetExportText(main.state().show()), "The cue list could not be written.");
+}
+
+void ImportCueSheetCommand(TfmMain& main)
+{
+    const auto chosen = ChooseFile(main, TDialog::Open, kCueSheetImportTitle, kCueSheetOpenFilter, "csv");
+    if (!chosen)
+        return;
+    TEditorState& state = main.state();
+    TfmCueSheetImport preview(state.show(), ToCorePath(*chosen), &main);
+    if (!preview.refusal().empty()) {
+        state.ui().error(preview.refusal());
+        return;
+    }
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    TBusyCursor busy(state.ui());
+    ApplyCueSheetImport(state, preview.takePlan()); // one step of the show's history
 }
 
 } // namespace lumora

@@ -1,7 +1,8 @@
 #pragma once
 
 // The exchange windows: the preview of a USITT ASCII import (what it takes and what it
-// skips, into the open show or as a new show) and the File menu's USITT ASCII commands.
+// skips, into the open show or as a new show) and the File menu's USITT ASCII and cue
+// list commands.
 // The paperwork lists are in PaperworkWindow.h.
 
 #include "exchange/AsciiPreview.h"
@@ -86,5 +87,10 @@ private:
 void ExportUsittAsciiCommand(TfmMain& main);
 // File > Import > USITT ASCII...: the Open dialog, the preview, then the import on OK.
 void ImportUsittAsciiCommand(TfmMain& main);
+// File > Export Cue List...: the Save dialog, then the cue list as a spreadsheet's CSV.
+void ExportCueSheetCommand(TfmMain& main);
+// File > Import Cue List...: the Open dialog, the preview (exchange/CueSheetWindow.h), then
+// the import on OK as one step of the show's history.
+void ImportCueSheetCommand(TfmMain& main);
 
 } // namespace lumora

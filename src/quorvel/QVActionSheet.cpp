@@ -181,7 +181,7 @@ void TQVActionSheet::editStep(int step, TQvStepColumn column, std::string_view t
             row[C(column)] = std::to_string(*value);
         }
     } else {
-        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry}).read(text);
+        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry, .minutes = true}).read(text);
         if (!tenths) {
             m_state.ui().warning(tenths.message);
             return;

@@ -218,7 +218,7 @@ bool TQVPositionSheet::editAttribute(int row, TQvAttrColumn column, std::string_
         r.value = empty ? std::string() : std::to_string(*value);
         r.valueEdited = true;
     } else {
-        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry}).read(text);
+        const auto tenths = TTenthsField({.empty = 0, .message = kMsgQvTimeEntry, .minutes = true}).read(text);
         if (!tenths) {
             m_state.ui().warning(tenths.message);
             return false;

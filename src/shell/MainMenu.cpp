@@ -256,6 +256,8 @@ void TfmMain::buildMenus()
     file->addSeparator();
     addAction(file, "mnuImportAscii", tr(kMenuImportAscii), [this] { ImportUsittAsciiCommand(*this); });
     addAction(file, "mnuExportAscii", tr(kMenuExportAscii), [this] { ExportUsittAsciiCommand(*this); });
+    addAction(file, "mnuImportCueSheet", tr(kMenuImportCueSheet), [this] { ImportCueSheetCommand(*this); });
+    addAction(file, "mnuExportCueSheet", tr(kMenuExportCueSheet), [this] { ExportCueSheetCommand(*this); });
     addAction(file, "mnuMergeFromShow", tr(kMenuMergeFromShow), [this] { mergeFromShow(); });
     addAction(file, "mnuCompareWith", tr(kCompareWithMenu), [this] { compareWith(); });
     addAction(file, "mnuOpenBackup", tr(kMenuOpenBackup), [this] { fileOpenBackup(); });

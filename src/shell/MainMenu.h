@@ -45,6 +45,8 @@ inline constexpr int kTitleNameField = 60; // characters of the file name the ti
 // The File menu's commands beyond the console's own (Compare With... is kCompareWithMenu).
 inline constexpr const char* kMenuImportAscii = "Import &USITT ASCII...";
 inline constexpr const char* kMenuExportAscii = "Ex&port USITT ASCII...";
+inline constexpr const char* kMenuImportCueSheet = "Import Cue &List...";
+inline constexpr const char* kMenuExportCueSheet = "Expor&t Cue List...";
 inline constexpr const char* kMenuMergeFromShow = "&Merge From Show...";
 inline constexpr const char* kMenuOpenBackup = "Open &Backup...";
 inline constexpr const char* kMsgCloseEditingFirst =

@@ -87,9 +87,37 @@ std::optional<long> TTenthsField::number(std::string_view text)
     return whole * 10 + tenth;
 }
 
+std::optional<long> TTenthsField::timeNumber(std::string_view text)
+{
+    const std::string_view trimmed = NumberText(text);
+    const std::size_t colon = trimmed.find(':');
+    if (colon == std::string_view::npos)
+        return number(text);
+    // Minutes: digits only. Seconds: two digits below 60, then the tenths as number() reads them.
+    const std::string_view minutesText = trimmed.substr(0, colon);
+    const std::string_view secondsText = trimmed.substr(colon + 1);
+    if (minutesText.empty() || minutesText.size() > 6)
+        return std::nullopt;
+    long minutes = 0;
+    for (const char c : minutesText) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        minutes = minutes * 10 + (c - '0');
+    }
+    if (secondsText.size() < 2 || !IsDigit(secondsText[0]) || !IsDigit(secondsText[1]) || secondsText[0] > '5')
+        return std::nullopt;
+    if (secondsText.size() > 2 && secondsText[2] != '.')
+        return std::nullopt;
+    const auto seconds = number(secondsText); // "05", "05.5": no sign, no space left inside
+    if (!seconds)
+        return std::nullopt;
+    return minutes * 600 + *seconds;
+}
+
 TFieldRead<std::uint16_t> TTenthsField::read(std::string_view text) const
 {
-    return ReadNumber<std::uint16_t>(text, m_options, &TTenthsField::number);
+    return ReadNumber<std::uint16_t>(text, m_options, m_options.minutes ? &TTenthsField::timeNumber
+                                                                         : &TTenthsField::number);
 }
 
 std::optional<std::uint16_t> TTenthsField::read(std::string_view text, IUserInterface& ui) const

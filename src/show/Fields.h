@@ -28,6 +28,9 @@ template <typename T> struct TFieldRead {
 // Digits with at most one point; after the point the first digit counts and any further
 // digits must be 0 (a whole number of tenths). A plus sign in front is allowed; no other
 // sign, no exponent, no comma.
+// A time field also reads minutes and seconds as the paperwork prints them: "1:30" is
+// 90 s, "2:05.5" is 125.5 s; the seconds are two digits, 00 to 59 ("1:5" and "1:60" are
+// refused rather than guessed at).
 class TTenthsField {
 public:
     struct TOptions {
@@ -35,6 +38,7 @@ public:
         std::uint16_t highest = 9999;          // 999.9 s
         std::optional<std::uint16_t> empty{};  // the value of an empty text; none: refused
         std::string_view message{};            // the message shown when a text is refused
+        bool minutes = false;                  // a time: "m:ss" and "m:ss.t" are read too
     };
     constexpr TTenthsField() = default;
     constexpr explicit TTenthsField(TOptions options) : m_options(options) {}
@@ -47,13 +51,15 @@ public:
     // The tenths of a text that is a number of seconds at all, without the range (for
     // texts kept from the show, such as "6553.5"); nothing for any other text.
     static std::optional<long> number(std::string_view text);
+    // As number(), and "m:ss" / "m:ss.t" as minutes and seconds ("1:30" -> 900).
+    static std::optional<long> timeNumber(std::string_view text);
 
 private:
     TOptions m_options{};
 };
 
-// A time 0 .. 999.9 s; empty refused.
-inline constexpr TTenthsField kTimeField{};
+// A time 0 .. 999.9 s (up to "16:39.9"); empty refused.
+inline constexpr TTenthsField kTimeField{{.minutes = true}};
 
 // ---- Cue numbers 0.1 .. 999.9
 class TCueNumberField {

@@ -336,6 +336,84 @@ TEST(ShowDiff, CuesOfRepeatedNumbersPairInTheirOrder)
     EXPECT_EQ(p.text(), "Cues (1)\n+ cue 1 (added)\n    Preset \"third\", 0 channels above 0\n");
 }
 
+// Cues 1..10 (numbers 1..10): cue 1 a Preset with ch 12 at 50 % and ch 13 at 20 %, the rest
+// Track cues that track them.
+void TrackingShow(TShow& show)
+{
+    TCueList& list = show.cueList;
+    list.InsertCue(10, kCuePreset);
+    list.SetLevel(list.currentCue(), 12, PercentToLevel(50));
+    list.SetLevel(list.currentCue(), 13, PercentToLevel(20));
+    for (std::uint16_t n = 20; n <= 100; n += 10)
+        list.InsertCue(n, kCueTrack);
+}
+
+void SetHardLevel(TShow& show, std::uint16_t number, int channel, int percent)
+{
+    TCueList& list = show.cueList;
+    for (int i = 1; i <= list.count; ++i)
+        if (list.cue(i).number == number)
+            list.current = static_cast<std::uint16_t>(i);
+    list.SetLevel(list.currentCue(), channel, PercentToLevel(percent));
+}
+
+TEST(ShowDiff, CuesWhoseTrackedLevelsFollowAChangeAreOneLineOfIt)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TShow&)> change;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"one hard level", [](TShow& b) { SetHardLevel(b, 50, 12, 60); },
+         "Cues (1)\n~ cue 5\n    ch 12: 50 \u2192 60, tracked \u2192 hard\n"
+         "    the tracked levels of cues 6\u201310 follow it\n"},
+        {"the last cue", [](TShow& b) { SetHardLevel(b, 90, 12, 60); },
+         "Cues (1)\n~ cue 9\n    ch 12: 50 \u2192 60, tracked \u2192 hard\n"
+         "    the tracked levels of cue 10 follow it\n"},
+        {"a cue with an edit of its own on the way",
+         [](TShow& b) {
+             SetHardLevel(b, 50, 12, 60);
+             SetHardLevel(b, 80, 13, 20); // the same level, made hard
+         },
+         "Cues (2)\n~ cue 5\n    ch 12: 50 \u2192 60, tracked \u2192 hard\n"
+         "    the tracked levels of cues 6\u20137 follow it\n"
+         "~ cue 8\n    ch 12: 50 \u2192 60\n    ch 13: tracked \u2192 hard\n"
+         "    the tracked levels of cues 9\u201310 follow it\n"},
+        {"a hard level on the way stops the tracking",
+         [](TShow& b) {
+             SetHardLevel(b, 70, 12, 50);
+             SetHardLevel(b, 50, 12, 60);
+         },
+         "Cues (2)\n~ cue 5\n    ch 12: 50 \u2192 60, tracked \u2192 hard\n"
+         "    the tracked levels of cue 6 follow it\n~ cue 7\n    ch 12: tracked \u2192 hard\n"},
+        {"a cue added",
+         [](TShow& b) {
+             b.cueList.InsertCue(55, kCueTrack);
+             b.cueList.SetLevel(b.cueList.currentCue(), 13, PercentToLevel(90));
+         },
+         "Cues (1)\n+ cue 5.5 (added)\n    Track \"\", 2 channels above 0\n"
+         "    the tracked levels of cues 6\u201310 follow it\n"},
+    };
+    for (const TCase& c : cases) {
+        TPair p;
+        TrackingShow(*p.a);
+        TrackingShow(*p.b);
+        c.change(*p.b);
+        EXPECT_EQ(p.text(), c.text) << c.what;
+    }
+
+    // A cue removed: the cues after it now track the cue before it.
+    TPair p;
+    TrackingShow(*p.a);
+    SetHardLevel(*p.a, 50, 12, 60);
+    *p.b = *p.a;
+    p.b->cueList.current = 5;
+    p.b->cueList.DeleteCurrent();
+    EXPECT_EQ(p.text(), "Cues (1)\n- cue 5 (removed)\n    Track \"\", 2 channels above 0\n"
+                        "    the tracked levels of cues 6\u201310 follow the cue before it\n");
+}
+
 TEST(ShowDiff, FullShowsDifferingEverywhere)
 {
     TPair p;

@@ -65,6 +65,10 @@ TEST(CliUsageTest, EveryCommandAnswersHelpWithItsOwnUsage)
          "usage: lumora-cli ascii import",
          {"--dry-run", "--new"},
          {"lumora-cli ascii export"}},
+        {{"cues", "import", "--help"},
+         "usage: lumora-cli cues import SHOW.lmr SHEET.csv",
+         {"--columns", "--dry-run", "--no-backup", "Follow"},
+         {"lumora-cli cues export", "lumora-cli ascii"}},
         {{"report", "--help"}, "usage: lumora-cli report NAME", {"cue-levels", "qv-position"}, {"lumora-cli merge"}},
         {{"report", "cue-levels", "--help"}, "usage: lumora-cli report NAME", {"cue-levels"}, {"qv-position"}},
         {{"help", "qvt"}, "usage: lumora-cli qvt export", {"lumora-cli qvt import"}, {"lumora-cli merge"}},
@@ -104,7 +108,8 @@ TEST(CliUsageTest, TheManualPageCoversEveryCommandAndOption)
     for (const std::string& option : options)
         EXPECT_NE(page.find(option), std::string::npos) << option;
     for (const char* command : {"info", "dump", "build", "disk new", "disk write", "disk read", "disk verify", "check",
-                                "diff", "merge", "qvt export", "qvt import", "ascii export", "ascii import", "report"})
+                                "diff", "merge", "qvt export", "qvt import", "ascii export", "ascii import", "cues export",
+                                "cues import", "report"})
         EXPECT_NE(page.find(command), std::string::npos) << command;
     // merge's own options are named in its own entry.
     const auto merge = page.find(".BI merge");
@@ -142,18 +147,21 @@ protected:
         test::SetCues(theirs.show().cueList, {{10, kCuePreset, {{1, 90}}}, {30, kCueTrack, {{2, 40}}}});
         SaveShowFile(theirs, source);
         WriteText(asc, "IDENT 3:0\r\nCUE 5\r\nUP 3\r\nCHAN 4/50\r\nENDDATA\r\n");
+        WriteText(sheet, "Cue,Label\r\n5,Sunrise\r\n");
     }
 
     std::vector<std::vector<std::string>> commands() const
     {
         return {{"merge", show, source, "--cues", "1-999", "-o", out},
                 {"merge", show, source, "--cues", "1-999", "--json", "-o", out},
-                {"ascii", "import", show, asc, "-o", out}};
+                {"ascii", "import", show, asc, "-o", out},
+                {"cues", "import", show, sheet, "-o", out}};
     }
 
     std::string show = dir.file("house.lmr");
     std::string source = dir.file("act2.lmr");
     std::string asc = dir.file("desk.asc");
+    std::string sheet = dir.file("sm.csv");
     std::string out = dir.file("out.lmr");
 };
 

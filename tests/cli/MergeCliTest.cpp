@@ -87,18 +87,21 @@ TEST_F(MergeCli, DryRunWritesNothingAndJsonCarriesTheSameList)
 {
     const Bytes before = ReadBytes(show);
     const std::string out = dir.file("out.lmr");
-    // Cue 1 is replaced, cue 2 tracks the new cue 1, cue 3 is added.
+    // Cue 1 is replaced, cue 2 tracks the new cue 1 (a line of cue 1's entry), cue 3 is added.
     const TRun text = Cli({"merge", show, source, "--cues", "1-3", "--dry-run", "-o", out});
     ASSERT_EQ(text.code, kExitOk) << text.err;
-    EXPECT_EQ(text.out.rfind("Cues: 1 added, 2 changed\n", 0), 0u) << text.out;
+    EXPECT_EQ(text.out.rfind("Cues: 1 added, 1 changed\n", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("~ cue 1\n    ch 1: 50 \u2192 90\n    the tracked levels of cue 2 follow it\n"),
+              std::string::npos)
+        << text.out;
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(ReadBytes(show), before);
 
     const TRun json = Cli({"merge", show, source, "--cues", "1-3", "--json", "--dry-run"});
     ASSERT_EQ(json.code, kExitOk) << json.err;
     const TJson j = TJson::parse(json.out);
-    EXPECT_EQ(j["summary"], TJson::array({"Cues: 1 added, 2 changed"}));
-    EXPECT_EQ(j["groups"][0]["entries"].size(), 3u);
+    EXPECT_EQ(j["summary"], TJson::array({"Cues: 1 added, 1 changed"}));
+    EXPECT_EQ(j["groups"][0]["entries"].size(), 2u);
     EXPECT_EQ(j["written"], false);
     EXPECT_FALSE(fs::exists(backups));
 

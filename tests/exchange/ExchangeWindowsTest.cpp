@@ -1,8 +1,11 @@
-// The USITT ASCII commands of the File menu, the import preview and the paperwork lists of
-// the Print menu, driven through the main window's menus and the dialog's widgets.
+// The USITT ASCII and cue list commands of the File menu, their import previews and the
+// paperwork lists of the Print menu, driven through the main window's menus and the
+// dialogs' widgets.
 
 #include "exchange/ExchangeWindows.h"
+#include "check/ShowCompareWindow.h"
 #include "exchange/AsciiExportDialog.h"
+#include "exchange/CueSheetWindow.h"
 #include "exchange/PaperworkWindow.h"
 #include "print/Preview.h"
 #include "print/ReportEngine.h"
@@ -25,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -157,6 +161,12 @@ private slots:
     void cancelledPreviewChangesNothing();
     void aFileThatIsNotUsittAsciiIsRefusedWithItsReason();
     void paperworkListsPreviewFromThePrintMenu();
+
+    void cueListPreviewListsEveryChangeAndOneUndoTakesItBack();
+    void cueListPreviewCancelledChangesNothing();
+    void cueListWithoutHeaderLetsTheUserSayWhichColumnIsWhat();
+    void cueListExportedAndImportedAgainChangesNothing();
+    void aFileThatIsNoSpreadsheetIsRefusedWithItsReason();
 };
 
 void TestExchangeWindows::exportWritesTheShowAsText()
@@ -580,6 +590,210 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     QCOMPARE(titles.size(), 3);
     QCOMPARE(h.messages.texts(), QStringList{kMsgNoCues});
     SetReportPreviewHook(nullptr);
+}
+
+// ---- The cue list as a spreadsheet
+
+namespace {
+
+// The changes the preview lists, as "~ cue 1: name: ... | time up: ...".
+QStringList Changes(QTreeView* tree)
+{
+    QStringList entries;
+    QAbstractItemModel* model = tree->model();
+    for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex group = model->index(g, 0);
+        for (int e = 0; e < model->rowCount(group); ++e) {
+            const QModelIndex entry = model->index(e, 0, group);
+            QStringList lines;
+            for (int l = 0; l < model->rowCount(entry); ++l)
+                lines << model->index(l, 0, entry).data().toString();
+            entries << entry.data().toString() + ": " + lines.join(" | ");
+        }
+    }
+    return entries;
+}
+
+// A stage manager's sheet as Excel saves it: a title row, a label with a comma, a new
+// cue, a row it cannot take and a column it does not know.
+const char kStageManagersSheet[] = "\xEF\xBB\xBFHamlet - LX,,,,\r\n"
+                                   "Cue,Label,Time,Page,Link\r\n"
+                                   "6,\"Ghost, cold\",4,12,\r\n"
+                                   "6.5,Battlements,2,12,\r\n"
+                                   "7,Dawn,1:99,13,\r\n"
+                                   "8,Loop,,14,99\r\n";
+
+} // namespace
+
+void TestExchangeWindows::cueListPreviewListsEveryChangeAndOneUndoTakesItBack()
+{
+    TShellHarness h;
+    AddCue(h.state().show(), 60, "Six");
+    AddCue(h.state().show(), 70, "Seven");
+    h.state().show().cueList.cue(1).levels[4] = 128;
+    h.main->document().catchUp();
+    const QString path = h.path("hamlet.csv");
+    WriteFile(path, kStageManagersSheet);
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QVERIFY(qobject_cast<TfmCueSheetImport*>(w));
+        QCOMPARE(w->windowTitle(), QString("Import Cue List"));
+        QCOMPARE(w->findChild<QLabel*>("lblSource")->text(),
+                 QString("File: hamlet.csv    UTF-8 with BOM, comma-separated, header on line 2"));
+        QVERIFY(!w->findChild<QWidget*>("grpColumns")->isVisible()); // the header says which column is what
+        QCOMPARE(w->findChild<QLabel*>("lblSummary")->text(),
+                 QString("Cues: 1 added, 1 changed\nRows taken: 2; not taken: 2\nColumns not taken: Page"));
+        QCOMPARE(Changes(w->findChild<QTreeView*>("tvChanges")),
+                 QStringList({"cue 6: name: \"Six\" \u2192 \"Ghost, cold\" | time up: 0 \u2192 4",
+                              "cue 6.5 (added): Track \"Battlements\", 1 channel above 0 | time up: 2"}));
+        QCOMPARE(Items(w->findChild<QListWidget*>("lstRowsNotTaken")),
+                 QStringList({"line 5: cue 7: Up \"1:99\" is not a time of 0 to 999.9 s (seconds, m:ss or h:mm:ss)",
+                              "line 6: cue 8: Link 99: the show holds no cue 99"}));
+        QCOMPARE(Items(w->findChild<QListWidget*>("lstColumnsNotTaken")),
+                 QStringList({"column 4 \"Page\": not a column of this console's cues"}));
+        QCOMPARE(Items(w->findChild<QListWidget*>("lstRemarks")),
+                 QStringList({"the title row above the header (line 1) is not a cue"}));
+        CheckAccessibleNames(w);
+        QCOMPARE(
+            TabChain(w, w->findChild<QTreeView*>("tvChanges")),
+            QStringList({"tvChanges", "lstRowsNotTaken", "lstColumnsNotTaken", "lstRemarks", "btnOK", "btnCancel"}));
+        Screenshot(w, "cue-list-import-preview");
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    h.trigger("mnuImportCueSheet");
+    const TCueList& cues = h.state().show().cueList;
+    QCOMPARE(int(cues.count), 3);
+    QCOMPARE(cues.cue(1).name.str(), std::string("Ghost, cold"));
+    QCOMPARE(int(cues.cue(2).number), 65);
+    QCOMPARE(int(cues.cue(2).type), int(kCueTrack));
+    QCOMPARE(int(cues.cue(2).levels[4]), 128);              // it tracks cue 6
+    QCOMPARE(cues.cue(3).name.str(), std::string("Seven")); // its row was not taken
+    QCOMPARE(int(h.globals().showChanged), 1);
+
+    // One step of the show's history: one Undo takes the whole import back.
+    QCOMPARE(h.main->document().history().undoStep()->by, std::string(kCueSheetImportStep));
+    h.main->document().undo();
+    QCOMPARE(int(cues.count), 2);
+    QCOMPARE(cues.cue(1).name.str(), std::string("Six"));
+    QCOMPARE(int(cues.cue(1).timeUp), 0);
+}
+
+void TestExchangeWindows::cueListPreviewCancelledChangesNothing()
+{
+    TShellHarness h;
+    AddCue(h.state().show(), 60, "Six");
+    const QString path = h.path("hamlet.csv");
+    WriteFile(path, kStageManagersSheet);
+    const std::uint64_t moves = h.main->document().history().moves();
+    for (const bool escape : {true, false}) {
+        h.dialogs.fileOpenAnswers.push_back(path);
+        OnNextModal([escape](QWidget* w) {
+            const auto answering = Answering(w);
+            if (escape)
+                QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(w->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+        });
+        h.trigger("mnuImportCueSheet");
+        QCOMPARE(int(h.state().show().cueList.count), 1);
+        QCOMPARE(h.state().show().cueList.cue(1).name.str(), std::string("Six"));
+        QCOMPARE(int(h.globals().showChanged), 0);
+        QCOMPARE(h.main->document().history().moves(), moves);
+    }
+}
+
+void TestExchangeWindows::cueListWithoutHeaderLetsTheUserSayWhichColumnIsWhat()
+{
+    TShellHarness h;
+    const QString path = h.path("numbers.csv");
+    WriteFile(path, "12,Opening,5\r\n13,Sunset,8\r\n13.5,Night,3\r\n");
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QVERIFY(w->findChild<QWidget*>("grpColumns")->isVisible());
+        QVERIFY(w->findChild<QLabel*>("lblSource")->text().endsWith("no header recognised"));
+        auto* ok = w->findChild<QPushButton*>("btnOK");
+        auto* summary = w->findChild<QLabel*>("lblSummary");
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(summary->text(), QString("Choose the column that holds the cue numbers."));
+        auto* first = w->findChild<QComboBox*>("cbColumn1");
+        auto* second = w->findChild<QComboBox*>("cbColumn2");
+        auto* third = w->findChild<QComboBox*>("cbColumn3");
+        QCOMPARE(first->currentText(), QString("(not taken)"));
+        CheckAccessibleNames(w);
+        Screenshot(w, "cue-list-import-columns");
+        // The keyboard alone: the first column is the Cue, the second the Label.
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Down);
+        QCOMPARE(first->currentText(), QString("Cue"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(summary->text().startsWith("Cues: 3 added"));
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(w->focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Down);
+        QTest::keyClick(second, Qt::Key_Down);
+        QCOMPARE(second->currentText(), QString("Label"));
+        // A kind chosen for two columns is taken in the first; the other is listed.
+        third->setCurrentIndex(int(TCueSheetColumn::Label));
+        QCOMPARE(Items(w->findChild<QListWidget*>("lstColumnsNotTaken")),
+                 QStringList({"column 3: a second Label column (column 2 is taken)"}));
+        third->setCurrentIndex(int(TCueSheetColumn::Up));
+        QVERIFY(!w->findChild<QListWidget*>("lstColumnsNotTaken")->isVisible());
+        Screenshot(w, "cue-list-import-columns-chosen");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    h.trigger("mnuImportCueSheet");
+    const TCueList& cues = h.state().show().cueList;
+    QCOMPARE(int(cues.count), 3);
+    QCOMPARE(cues.cue(2).name.str(), std::string("Sunset"));
+    QCOMPARE(int(cues.cue(3).timeUp), 30);
+}
+
+void TestExchangeWindows::cueListExportedAndImportedAgainChangesNothing()
+{
+    TShellHarness h;
+    FillRandomShow(h.state().show(), 31, {.cues = 30});
+    h.state().show().cueList.cue(3).name = "=1+2";
+    const QString path = h.path("cues.csv");
+    h.dialogs.fileSaveAnswers.push_back(path);
+    h.trigger("mnuExportCueSheet");
+    const QByteArray text = ReadFile(path);
+    QVERIFY(text.startsWith("\xEF\xBB\xBF"
+                            "Cue,Label,Up,Up Delay,Down,Down Delay,Follow,Link,Macro\r\n"));
+    QVERIFY(text.contains(",'=1+2,")); // the paperwork's formula guard
+
+    const std::uint64_t moves = h.main->document().history().moves();
+    h.dialogs.fileOpenAnswers.push_back(path);
+    OnNextModal([](QWidget* w) {
+        const auto answering = Answering(w);
+        QCOMPARE(w->findChild<QLabel*>("lblSummary")->text(), QString("The import changes nothing.\nRows taken: 30"));
+        QCOMPARE(Changes(w->findChild<QTreeView*>("tvChanges")), QStringList());
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    h.trigger("mnuImportCueSheet");
+    QCOMPARE(h.main->document().history().moves(), moves); // no step
+    QCOMPARE(int(h.globals().showChanged), 0);
+
+    // An existing file is replaced only when the user agrees.
+    WriteFile(path, "keep");
+    h.dialogs.fileSaveAnswers.push_back(path);
+    h.messages.answerNo();
+    h.trigger("mnuExportCueSheet");
+    QCOMPARE(ReadFile(path), QByteArray("keep"));
+}
+
+void TestExchangeWindows::aFileThatIsNoSpreadsheetIsRefusedWithItsReason()
+{
+    TShellHarness h;
+    const QString path = h.path("cues.xlsx");
+    WriteFile(path, QByteArray("PK\x03\x04\x14\0\x06\0", 8));
+    h.dialogs.fileOpenAnswers.push_back(path);
+    h.trigger("mnuImportCueSheet");
+    QCOMPARE(h.messages.texts(), QStringList{"The file is not a spreadsheet's text (CSV or tab-separated).\n"
+                                             "it is a workbook (.xlsx or .ods), not text: save the sheet as CSV "
+                                             "first"});
+    QCOMPARE(int(h.globals().showChanged), 0);
 }
 
 LUMORA_EDITOR_TEST_MAIN(TestExchangeWindows)

@@ -154,11 +154,11 @@ void TestMergeWindow::previewThenOkMergesAsOneChange()
     QVERIFY(!cuesBeforeSource);
     QVERIFY2(source.contains(QStringLiteral("act2.lmr")), qPrintable(source));
     QCOMPARE(nothing, QStringLiteral("Choose what to take from the source."));
-    QCOMPARE(cuesOnly, QStringLiteral("Cues: 1 added, 2 changed"));
+    QCOMPARE(cuesOnly, QStringLiteral("Cues: 1 added, 1 changed")); // cue 2 tracks cue 1: a line of cue 1
     QCOMPARE(remarksBefore,
              QStringLiteral("cue 3: runs macro 9, which is empty in the show after the merge; the macro is cleared"));
-    QCOMPARE(withMacros, QStringLiteral("Cues: 1 added, 2 changed\nMacros: 1 added\nNotes: 1 changed"));
-    QCOMPARE(objects, (QStringList{QStringLiteral("cue 1"), QStringLiteral("cue 2"), QStringLiteral("cue 3 (added)"),
+    QCOMPARE(withMacros, QStringLiteral("Cues: 1 added, 1 changed\nMacros: 1 added\nNotes: 1 changed"));
+    QCOMPARE(objects, (QStringList{QStringLiteral("cue 1"), QStringLiteral("cue 3 (added)"),
                                    QStringLiteral("macro 9 (added)"), QStringLiteral("notes")}));
 
     TShow& show = h.state().show();

@@ -205,7 +205,8 @@ private slots:
                 items << (a->isSeparator() ? QStringLiteral("|") : a->text());
         QCOMPARE(items, (QStringList{"&New", "&Open", "&Import...", "&Save", "S&ave As...", "|", "&Read Show Disk",
                                      "&Write Show Disk", "Disk&ette Drive...", "|", "Import &USITT ASCII...",
-                                     "Ex&port USITT ASCII...", "&Merge From Show...", "&Compare With...",
+                                     "Ex&port USITT ASCII...", "Import Cue &List...", "Expor&t Cue List...",
+                                     "&Merge From Show...", "&Compare With...",
                                      "Open &Backup...", "|", "E&xit"}));
         h.main->show();
         file->popup(h.main->mapToGlobal(QPoint(0, 20)));

@@ -27,6 +27,24 @@ TEST(Fields, TenthsReadOneRuleForEveryTime)
         EXPECT_EQ(kTimeField.read(text).value, tenths) << '"' << text << '"';
 }
 
+TEST(Fields, TimesReadMinutesAndSecondsAsThePaperworkPrintsThem)
+{
+    const std::pair<const char*, Tenths> cases[] = {
+        {"1:30", 900},     {"0:05", 50},        {"2:05.5", 1255},     {" 1:00 ", 600},    {"16:39.9", 9999},
+        {"+1:30", 900},    {"1:30.", 900},      {"01:30", 900},       {"0:00", 0},
+        {"16:40", kRefused}, {"1:5", kRefused}, {"1:60", kRefused},   {"1:300", kRefused}, {":30", kRefused},
+        {"1:", kRefused},  {"1:3a", kRefused},  {"1:30.25", kRefused}, {"1::30", kRefused}, {"1:-3", kRefused},
+        {"1:+30", kRefused}, {"1: 30", kRefused}, {"1:30:00", kRefused}, {"-1:30", kRefused}, {"1.5:30", kRefused},
+    };
+    for (const auto& [text, tenths] : cases)
+        EXPECT_EQ(kTimeField.read(text).value, tenths) << '"' << text << '"';
+    // Only a time reads minutes: a cue number or a link of "1:30" is refused, never 130.
+    EXPECT_EQ(TCueNumberField().read("1:30").value, kRefused);
+    EXPECT_EQ(TTenthsField({.empty = 0}).read("1:30").value, kRefused);
+    EXPECT_EQ(TTenthsField::number("1:30"), std::nullopt);
+    EXPECT_EQ(TTenthsField::timeNumber("20:00"), 12000); // out of a field's range, still a time
+}
+
 TEST(Fields, TenthsOptionsAndMessage)
 {
     const TTenthsField link({.empty = 0});
