@@ -3,6 +3,8 @@
 #   run   starts the editor (extra arguments go to it), or
 #   test  runs every test: the editor's build, an ASan+UBSan build of the core
 #         tests, and a short bounded fuzz run of every binary reader.
+#   test-windows  runs the Windows part of test alone: the core tests, lumora-cli's tests and
+#         the editor's window tests cross-built for Windows and run under Wine (no Linux build).
 #   package  builds the Debian package, build/package/lumora-editor_<version>_<arch>.deb.
 #   package-windows  builds the editor and lumora-cli for Windows and packs them: the installer
 #         build-windows/package/lumora-editor-<version>-windows-x64-setup.exe and a zip of the
@@ -62,6 +64,33 @@ if [ "$mode" = package-windows ]; then
   exit 0
 fi
 
+# The Windows part of the tests: $1 is the log the test counts are read from; 1 when any
+# failed.
+windows_tests() {
+  local status=0 windows_start qt wine_prefix
+  # The core tests, lumora-cli's tests and the editor's window tests for Windows, under Wine,
+  # in a prefix of the build's own: made while the cross build runs (it waits on the disk
+  # more than on a core); then lumora-cli.exe shows that it runs alone.
+  windows_start=$(date +%s)
+  if [ -n "$qt_build" ]; then
+    wait "$qt_build" || { cat "$qt_log"; echo "Qt for Windows could not be built" >&2; return 1; }
+    qt_build=
+    echo "Qt for Windows built in $(($(date +%s) - qt_start)) s (the Windows build waited" \
+         "$(($(date +%s) - windows_start)) s for it)"
+  fi
+  qt=$(scripts/build-qt-windows.sh | tail -1) || return 1
+  windows_build "$qt" || return 1
+  scripts/wine-run.sh wineboot >/dev/null 2>&1 &
+  wine_prefix=$!
+  cmake --build build-windows -j "$jobs" || { wait "$wine_prefix" || true; return 1; }
+  wait "$wine_prefix" || status=1
+  scripts/wine-run.sh build-windows/bin/lumora-cli.exe --version >/dev/null || status=1
+  ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee -a "$1" || status=1
+  scripts/wine-run.sh --stop
+  echo "Windows build and tests: $(($(date +%s) - windows_start)) s"
+  return "$status"
+}
+
 # Qt for Windows, when the tests need it and no earlier run left it: built from the start at
 # low priority, beside the editor's own build, so that it takes the time the other steps
 # leave a core idle (links, the tests' waits); the Windows build waits for it.
@@ -72,12 +101,19 @@ stop_qt_build() {
   if [ -n "$qt_build" ] && kill -0 "$qt_build" 2>/dev/null; then kill -- -"$qt_build" 2>/dev/null || true; fi
   rm -f "$qt_log"
 }
-if [ "$mode" = test ] && ! scripts/build-qt-windows.sh --where >/dev/null; then
+if { [ "$mode" = test ] || [ "$mode" = test-windows ]; } && ! scripts/build-qt-windows.sh --where >/dev/null; then
   qt_log=$(mktemp)
   qt_start=$(date +%s)
   setsid scripts/build-qt-windows.sh >"$qt_log" 2>&1 &
   qt_build=$!
   trap stop_qt_build EXIT
+fi
+
+if [ "$mode" = test-windows ]; then
+  log=$(mktemp)
+  trap 'rm -f "$log"; stop_qt_build' EXIT
+  windows_tests "$log"
+  exit
 fi
 
 # Optimised, without debug information and without the benchmarks (they have a build of
@@ -103,26 +139,7 @@ test)
   # The Debian package, unpacked into a temporary root and checked there.
   scripts/check-package.sh build | tee -a "$log" || failed=1
 
-  # The core tests, lumora-cli's tests and the editor's window tests for Windows, under Wine,
-  # in a prefix of the build's own: made while the cross build runs (it waits on the disk
-  # more than on a core); then lumora-cli.exe shows that it runs alone.
-  windows_start=$(date +%s)
-  if [ -n "$qt_build" ]; then
-    wait "$qt_build" || { cat "$qt_log"; echo "Qt for Windows could not be built" >&2; exit 1; }
-    qt_build=
-    echo "Qt for Windows built in $(($(date +%s) - qt_start)) s (the Windows build waited" \
-         "$(($(date +%s) - windows_start)) s for it)"
-  fi
-  qt=$(scripts/build-qt-windows.sh | tail -1)
-  windows_build "$qt"
-  scripts/wine-run.sh wineboot >/dev/null 2>&1 &
-  wine_prefix=$!
-  cmake --build build-windows -j "$jobs" || { wait "$wine_prefix" || true; exit 1; }
-  wait "$wine_prefix" || failed=1
-  scripts/wine-run.sh build-windows/bin/lumora-cli.exe --version >/dev/null || failed=1
-  ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee -a "$log" || failed=1
-  scripts/wine-run.sh --stop
-  echo "Windows build and tests: $(($(date +%s) - windows_start)) s"
+  windows_tests "$log" || failed=1
 
   # Core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzz targets.
   CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DLUMORA_GUI=OFF \
@@ -154,7 +171,7 @@ package)
   echo "The package: $(ls build/package/lumora-editor_*.deb)"
   ;;
 *)
-  echo "usage: scripts/dev.sh run|test|package|package-windows [editor arguments]" >&2
+  echo "usage: scripts/dev.sh run|test|test-windows|package|package-windows [editor arguments]" >&2
   exit 2
   ;;
 esac

@@ -40,6 +40,11 @@ void SaveScreenshots(lumora::TfmMain& main, lumora::THelpPages& help, const QStr
     grabHidden(main.aboutBox(), "about.png");
     grabHidden(main.notesWindow(), "notes.png");
     grabHidden(main.showOptions(), "showoptions.png");
+    // The show's own windows: the Tracking Editor and the Show Overview.
+    if (QDialog* track = main.screen(lumora::TScreen::Track))
+        grabHidden(*track, "track.png");
+    if (QDialog* overview = main.viewWindow(lumora::TView::ShowOverview))
+        grabHidden(*overview, "overview.png");
     help.showTopic(lumora::kHelpContents);
     QCoreApplication::processEvents();
     help.window()->grab().save(dir.filePath(QStringLiteral("help.png")));
