@@ -6,10 +6,18 @@
 # shipped or is Windows's own; the installer installs silently for the current user (Start
 # menu entry, .lmr and .qvt opened by the editor with its icon, an uninstall entry), the
 # installed programs run, and the uninstaller takes back exactly what was installed and
-# leaves the user's shows alone. One line per check, then "windows package checks: N
-# passed, N failed"; the exit status is 1 when any check failed.
+# leaves the user's shows alone; and the installed editor as a user starts it, on an X display
+# (Xvfb when there is none): it opens the show named on its command line with the show's name
+# in its title, saves a change with Ctrl+S to the same bytes as the Linux editor (build/bin,
+# or LUMORA_LINUX_EDITOR; skipped, and said, when there is none), and pictures its main
+# window, Track and the Show Overview (kept in LUMORA_TRIAL_SHOTS, when set, to look at).
+# One line per check, then "windows package checks: N passed, N failed"; the exit status is
+# 1 when any check failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 build=${1:-build-windows}
 version=$(sed -n 's/^project([^ ]* VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
 package=$build/package/lumora-editor-$version-windows-x64
@@ -97,13 +105,70 @@ check ".qvt is opened by the editor, with its icon" sh -c "
 check "the uninstall entry" sh -c "
   $(declare -f reg wine); reg 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LumoraOfflineEditor' /v UninstallString | grep -q uninstall.exe"
 
+# ---- The installed editor on the display, as a user starts it
+# opened_and_saved SHOW PROGRAM [ARGUMENTS...]: the program started on SHOW with a change to
+# the notes not yet saved; true when its window's title names the show as changed, and after
+# Ctrl+S as saved. The program is ended after.
+opened_and_saved() {
+  local show=$1 name window title i
+  shift
+  name=$(basename "$show" | sed 's/[.]/[.]/g')
+  "$@" --append-notes "Checked as a user" "$show" >/dev/null 2>&1 &
+  local program=$!
+  window=$(timeout 90 xdotool search --sync --name "^Lumora Offline Editor - $name[*]\$" 2>/dev/null | head -1)
+  if [ -z "$window" ]; then
+    echo "no window titled \"Lumora Offline Editor - $(basename "$show")*\""
+    kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
+    return 1
+  fi
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key ctrl+s 2>/dev/null
+  for i in $(seq 60); do
+    title=$(xdotool getwindowname "$window" 2>/dev/null)
+    [ "$title" = "Lumora Offline Editor - $(basename "$show")" ] && break
+    sleep 0.5
+  done
+  kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
+  [ "$title" = "Lumora Offline Editor - $(basename "$show")" ] || { echo "the title after Ctrl+S: $title"; return 1; }
+}
+export LUMORA_WINE_DISPLAY=1
+trial=$work/trial
+mkdir -p "$trial/linux" "$trial/shots"
+cp "$shows/tour.lmr" "$trial/linux/tour.lmr"
+cp "$shows/tour.lmr" "$shows/tour.lmr.before"
+check "the installed editor opens the show named on its command line, titled with it, and saves a change" \
+  opened_and_saved "$(wine winepath -w "$shows/tour.lmr")" scripts/wine-run.sh "$installed/lumora-editor.exe"
+linux_editor=${LUMORA_LINUX_EDITOR:-build/bin/lumora-editor}
+if [ -x "$linux_editor" ]; then
+  same_as_linux() {
+    HOME=$trial/linux XDG_CONFIG_HOME=$trial/linux/.config XDG_DATA_HOME=$trial/linux/.local/share \
+      opened_and_saved "$trial/linux/tour.lmr" "$linux_editor" || return 1
+    ! cmp -s "$shows/tour.lmr" "$shows/tour.lmr.before" || { echo "the show was not saved"; return 1; }
+    cmp "$shows/tour.lmr" "$trial/linux/tour.lmr"
+  }
+  check "the saved show has the same bytes as the Linux editor's" same_as_linux
+else
+  echo "windows package check skipped: the saved show against the Linux editor's (no $linux_editor)"
+fi
+rm -f "$shows/tour.lmr.before"
+check "the installed editor pictures its main window, Track and the Show Overview" sh -c "
+  scripts/wine-run.sh '$installed/lumora-editor.exe' --screenshots '$(winpath "$trial/shots")' \
+    '$(wine winepath -w "$shows/tour.lmr")' >/dev/null 2>&1
+  for f in main track overview; do [ \$(stat -c %s '$trial/shots/'\$f.png 2>/dev/null || echo 0) -gt 5000 ] || { echo \$f.png; exit 1; }; done"
+if [ -n "${LUMORA_TRIAL_SHOTS:-}" ]; then
+  mkdir -p "$LUMORA_TRIAL_SHOTS" && cp "$trial/shots"/*.png "$LUMORA_TRIAL_SHOTS"/ 2>/dev/null
+fi
+unset LUMORA_WINE_DISPLAY
+scripts/wine-run.sh --stop
+
 # ---- The uninstaller, silently (waiting for it: _?= keeps it from running a copy of itself)
 echo "a show kept in the program's folder" >"$installed/mine.lmr"
+cp "$shows/tour.lmr" "$work/kept.lmr"
 check "the uninstaller runs silently" \
   scripts/wine-run.sh "$installed/uninstall.exe" /S /CurrentUser "_?=$(wine winepath -w "$installed")"
 check "it removes the installed files, and nothing else of the folder" sh -c "
   [ \"\$(cd '$installed' && find . -type f | sort | tr '\n' ' ')\" = './mine.lmr ./uninstall.exe ' ]"
-check "the user's shows stay" cmp "$work/show.lmr" "$shows/tour.lmr"
+check "the user's shows stay" cmp "$work/kept.lmr" "$shows/tour.lmr"
 check "the file types and the uninstall entry are gone" sh -c "
   $(declare -f reg wine); ! reg 'HKCU\\Software\\Classes\\.lmr' /ve >/dev/null 2>&1 &&
   ! reg 'HKCU\\Software\\Classes\\LumoraOfflineEditor.Show' >/dev/null 2>&1 &&

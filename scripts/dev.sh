@@ -22,7 +22,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           nlohmann-json3-dev zlib1g-dev fonts-dejavu-core clang-14 libclang-rt-14-dev xvfb xauth
           dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin xdg-utils man-db
           lintian appstream poppler-utils g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64
-          qt6-base-dev-tools nsis)
+          qt6-base-dev-tools nsis xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -87,6 +87,10 @@ windows_tests() {
   scripts/wine-run.sh build-windows/bin/lumora-cli.exe --version >/dev/null || status=1
   ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee -a "$1" || status=1
   scripts/wine-run.sh --stop
+  # The installer and the zip as a user gets them (scripts/check-windows-package.sh): the
+  # silent install, the installed editor on a display opening, saving and picturing a show.
+  cmake --build build-windows --target package-windows-editor -j "$jobs" || status=1
+  scripts/check-windows-package.sh build-windows | tee -a "$1" || status=1
   echo "Windows build and tests: $(($(date +%s) - windows_start)) s"
   return "$status"
 }
@@ -156,8 +160,10 @@ test)
   # the package checks and the fuzz targets.
   total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | awk '{s += $1} END {print s + 0}')
   bad=$(sed -n 's/.*, \([0-9]*\) tests failed out of .*/\1/p' "$log" | awk '{s += $1} END {print s + 0}')
-  pkg_passed=$(sed -n 's/^package checks: \([0-9]*\) passed, [0-9]* failed$/\1/p' "$log" | awk '{s += $1} END {print s + 0}')
-  pkg_failed=$(sed -n 's/^package checks: [0-9]* passed, \([0-9]*\) failed$/\1/p' "$log" | awk '{s += $1} END {print s + 0}')
+  pkg_passed=$(sed -n 's/^\(windows \)\{0,1\}package checks: \([0-9]*\) passed, [0-9]* failed$/\2/p' "$log" |
+    awk '{s += $1} END {print s + 0}')
+  pkg_failed=$(sed -n 's/^\(windows \)\{0,1\}package checks: [0-9]* passed, \([0-9]*\) failed$/\2/p' "$log" |
+    awk '{s += $1} END {print s + 0}')
   if ! grep -q '^package checks: ' "$log"; then pkg_failed=1; fi # the checks broke off
   total=$((total + pkg_passed + pkg_failed))
   bad=$((bad + pkg_failed))
