@@ -110,14 +110,15 @@ check "the uninstall entry" sh -c "
 # the notes not yet saved; true when its window's title names the show as changed, and after
 # Ctrl+S as saved. The program is ended after.
 opened_and_saved() {
-  local show=$1 name window title i
+  local show=$1 file name window title i
   shift
-  name=$(basename "$show" | sed 's/[.]/[.]/g')
+  file=${show##*[\\/]} # the file's name, of a Windows path too
+  name=$(sed 's/[.]/[.]/g' <<<"$file")
   "$@" --append-notes "Checked as a user" "$show" >/dev/null 2>&1 &
   local program=$!
   window=$(timeout 90 xdotool search --sync --name "^Lumora Offline Editor - $name[*]\$" 2>/dev/null | head -1)
   if [ -z "$window" ]; then
-    echo "no window titled \"Lumora Offline Editor - $(basename "$show")*\""
+    echo "no window titled \"Lumora Offline Editor - $file*\""
     kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
     return 1
   fi
@@ -125,11 +126,11 @@ opened_and_saved() {
   xdotool key ctrl+s 2>/dev/null
   for i in $(seq 60); do
     title=$(xdotool getwindowname "$window" 2>/dev/null)
-    [ "$title" = "Lumora Offline Editor - $(basename "$show")" ] && break
+    [ "$title" = "Lumora Offline Editor - $file" ] && break
     sleep 0.5
   done
   kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
-  [ "$title" = "Lumora Offline Editor - $(basename "$show")" ] || { echo "the title after Ctrl+S: $title"; return 1; }
+  [ "$title" = "Lumora Offline Editor - $file" ] || { echo "the title after Ctrl+S: $title"; return 1; }
 }
 export LUMORA_WINE_DISPLAY=1
 trial=$work/trial
