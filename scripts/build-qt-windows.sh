@@ -43,6 +43,10 @@ options=(
   -DFEATURE_icu=OFF
   -DFEATURE_jpeg=OFF
   -DFEATURE_direct2d=OFF
+  # Without Direct2D, Qt 6.4's Gui leaves out its DirectWrite font engine while its Windows
+  # print support still calls it (Qt6PrintSupport.dll does not link): GDI fonts throughout.
+  -DFEATURE_directwrite=OFF
+  -DFEATURE_directwrite3=OFF
   -DFEATURE_system_zlib=ON
   -DFEATURE_system_png=OFF
   -DFEATURE_system_freetype=OFF
