@@ -8,25 +8,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-passed=0
-failed=0
-check() { # check NAME COMMAND...: runs the command quietly, its output shown only when it fails
-  local name=$1 out
-  shift
-  if out=$("$@" 2>&1); then
-    passed=$((passed + 1))
-    echo "package check passed: $name"
-  else
-    failed=$((failed + 1))
-    echo "package check FAILED: $name"
-    [ -n "$out" ] && echo "$out" | sed 's/^/    /'
-  fi
-}
-finish() {
-  echo "package checks: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
+checks_name=package
+source scripts/checks.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

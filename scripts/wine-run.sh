@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under Wine, headless, in the build's own Wine
 # prefix (LUMORA_WINEPREFIX, else build-windows/wine): made on first use without the
-# Mono and Gecko installers' prompts, and without Wine's debug output.
+# Mono and Gecko installers' prompts, and without Wine's debug output. LUMORA_WINE_DISPLAY=1
+# keeps the X display (DISPLAY) for a program whose windows are to be seen, as under Xvfb.
 #   scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 #   scripts/wine-run.sh --stop      ends the prefix's Wine processes (its wineserver)
 #   scripts/wine-run.sh --share SERVER SHARE FOLDER
@@ -13,7 +14,8 @@ export WINEPREFIX=${LUMORA_WINEPREFIX:-$root/build-windows/wine}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-unset DISPLAY WAYLAND_DISPLAY
+[ -n "${LUMORA_WINE_DISPLAY:-}" ] || unset DISPLAY
+unset WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 if [ "${1:-}" = "--share" ]; then

@@ -37,6 +37,7 @@ TArgs OpenShowForImage(TContext& ctx, std::span<const std::string> rest, const c
     static constexpr TOptionSpec kSpecs[] = {{"--sections", true}};
     TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 2, command);
+    args.positional[1] = DrivePathAsTyped(args.positional[1]); // "A:" is the drive on Windows
     const TPresenceFlags sections = ParseSections(args.value("--sections"));
     const std::string& showPath = args.positional[0];
     const std::string& imagePath = args.positional[1];
@@ -102,7 +103,7 @@ void DiskRead(TContext& ctx, std::span<const std::string> rest)
     const TArgs args = ParseArgs(rest, kSpecs);
     ExpectFiles(args, 1, "disk read");
     const TPresenceFlags sections = ParseSections(args.value("--sections"));
-    const std::string& imagePath = args.positional[0];
+    const std::string imagePath = DrivePathAsTyped(args.positional[0]); // "A:" is the drive on Windows
     const std::string output = FileOption(args, "-o", "disk read", kShowNeedsFile);
     ctx.ui.setStrict(args.has("--strict"));
     RefuseOwnInput(output, {imagePath});

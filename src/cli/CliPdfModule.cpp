@@ -15,6 +15,7 @@
 #include "print/ReportEngine.h"
 #include "print/ReportPaper.h"
 #include "quorvel/QVReportLayouts.h"
+#include "shell/ProgramFonts.h"
 #include "subs/rptSubList.h"
 #include "subs/rptSubs.h"
 
@@ -67,8 +68,8 @@ void KeepQtMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
 }
 
 // A PDF needs no window system, and the fonts come from fontconfig on every platform
-// plugin: always the offscreen one (the command line wins over QT_QPA_PLATFORM), so a
-// missing or unreachable display can neither stop the command nor show anything.
+// plugin on Linux (on Windows from the program's folder): always the offscreen one (the command line wins over
+// QT_QPA_PLATFORM), so a missing or unreachable display can neither stop the command nor show anything.
 std::unique_ptr<QGuiApplication> StartQt(int& argc, char** argv)
 {
     if (QCoreApplication::instance() != nullptr)
@@ -128,6 +129,8 @@ int Render(const char* report, const char* dataFile, const char* showFile, TPdfS
     char* argv[] = {program, platformOption, offscreen, nullptr};
     int argc = 3;
     const std::unique_ptr<QGuiApplication> app = StartQt(argc, argv);
+    if (app)
+        UseProgramFonts(); // the reports' face where the system has none of its own
 
     TReportDocument document;
     QString title;
@@ -140,7 +143,7 @@ int Render(const char* report, const char* dataFile, const char* showFile, TPdfS
     } else {
         const TReportDescription* found = *entry;
         TReportDataSource source = found->source();
-        if (!source.open(QString::fromLocal8Bit(dataFile)))
+        if (!source.open(QString::fromUtf8(dataFile)))
             return Fail(why, whySize, std::string(dataFile) + ": the report's data file cannot be read");
         document = LayOutReport(found->layout(), source);
         source.close();

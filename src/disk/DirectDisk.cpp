@@ -226,11 +226,11 @@ bool TDirDisk::Write(char drive, const std::uint8_t* buffer, int mediaType)
 std::string ResolveDriveAPath(const std::optional<std::string>& commandLineOption, const std::string& storedChoice)
 {
     if (commandLineOption && !commandLineOption->empty())
-        return *commandLineOption;
+        return DrivePathAsTyped(*commandLineOption);
     if (const char* fromEnvironment = std::getenv("LUMORA_DRIVE_A"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
+        return DrivePathAsTyped(fromEnvironment);
     if (!storedChoice.empty())
-        return storedChoice;
+        return DrivePathAsTyped(storedChoice);
     return DefaultDriveAPath();
 }
 

@@ -134,12 +134,19 @@ private:
 
 // ---- Drive A on this platform (DirectDiskPosix.cpp, DirectDiskWindows.cpp)
 
-// Drive 'A' is the drive or diskette image at driveAPath; other letters are not removable.
-// Removable: a drive the system reports as removable, or a regular file of exactly
-// 1,474,560 bytes.
+// Drive 'A' is the drive or diskette image at driveAPath (as DrivePathAsTyped takes it);
+// other letters are not removable. Removable: a drive the system reports as removable, or
+// a regular file of exactly 1,474,560 bytes.
 std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath);
+// The same, with Linux's list of removable drives under sysfsRoot instead of "/sys" (tests
+// give their own); Windows asks the system and has no use for it.
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath, std::string sysfsRoot);
 // Drive A when nothing else names it: "/dev/fd0" on Linux, "\\.\A:" on Windows.
 std::string DefaultDriveAPath();
+// A drive as a user types it, named as the system opens it: on Windows a drive letter
+// alone ("A:", "a:", "A:\") is that drive itself ("\\.\A:"), never the folder it would
+// otherwise mean. Anything else, and every path on Linux, stays as it is.
+std::string DrivePathAsTyped(std::string path);
 
 #ifndef _WIN32
 // On Linux, drive A is a block device or an image; a block device is removable when the
@@ -149,8 +156,8 @@ std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath, st
 #endif
 
 // "--drive-a PATH" wins, then the environment variable LUMORA_DRIVE_A, then the drive the
-// user chose last time (storedChoice), then DefaultDriveAPath(). An empty value counts as
-// not given.
+// user chose last time (storedChoice), then DefaultDriveAPath(); as DrivePathAsTyped takes
+// it. An empty value counts as not given.
 std::string ResolveDriveAPath(const std::optional<std::string>& commandLineOption,
                               const std::string& storedChoice = {});
 

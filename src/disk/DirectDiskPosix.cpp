@@ -342,9 +342,19 @@ std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath)
     return MakePosixDiskBackend(std::move(driveAPath));
 }
 
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath, std::string sysfsRoot)
+{
+    return MakePosixDiskBackend(std::move(driveAPath), std::move(sysfsRoot));
+}
+
 std::string DefaultDriveAPath()
 {
     return "/dev/fd0";
+}
+
+std::string DrivePathAsTyped(std::string path)
+{
+    return path;
 }
 
 std::shared_ptr<IRawDiskBackend> MakePosixDiskBackend(std::string driveAPath)

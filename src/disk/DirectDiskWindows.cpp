@@ -271,12 +271,28 @@ private:
 
 std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath)
 {
-    return std::make_shared<TWindowsDiskBackend>(std::move(driveAPath));
+    return std::make_shared<TWindowsDiskBackend>(DrivePathAsTyped(std::move(driveAPath)));
+}
+
+std::shared_ptr<IRawDiskBackend> MakeDiskBackend(std::string driveAPath, std::string /*sysfsRoot*/)
+{
+    return MakeDiskBackend(std::move(driveAPath));
 }
 
 std::string DefaultDriveAPath()
 {
     return "\\\\.\\A:";
+}
+
+std::string DrivePathAsTyped(std::string path)
+{
+    // "A:" alone is the current folder of drive A to the file system; a diskette drive is
+    // what anyone typing it as drive A means.
+    const bool letterAlone = (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) &&
+                             std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    if (!letterAlone)
+        return path;
+    return std::string("\\\\.\\") + static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))) + ":";
 }
 
 } // namespace lumora

@@ -1,7 +1,9 @@
 #pragma once
 
-// What can be drive A on this machine: the removable block devices the kernel lists under
-// /sys/block, and 1.44 MB diskette image files.
+// What can be drive A on this machine: the removable drives the system lists (on Linux the
+// removable block devices under /sys/block, on Windows the drive letters of removable
+// drives), and 1.44 MB diskette image files. The listing is one file per platform
+// (RemovableDrivesPosix.cpp, RemovableDrivesWindows.cpp).
 
 #include <cstdint>
 #include <string>
@@ -10,15 +12,20 @@
 namespace lumora {
 
 struct TRemovableDrive {
-    std::string name;        // the kernel's name, "sdb"
-    std::string device;      // "/dev/sdb"
+    std::string name;        // the system's name, "sdb" ("A:" on Windows)
+    std::string device;      // what opens it, "/dev/sdb" ("\\.\A:" on Windows)
     std::string model;       // vendor and model as the drive reports them, "TEAC USB floppy"; may be empty
     std::uint64_t bytes = 0; // size of the medium; 0 when no disk is in the drive
 };
 
-// The removable disks under sysfsRoot/block, by name (CD and DVD drives left out: they
-// cannot hold a diskette). A folder that cannot be read gives an empty list.
+// The removable disks, by name (CD and DVD drives left out: they cannot hold a diskette).
+// On Linux those under sysfsRoot/block, where a folder that cannot be read gives an empty
+// list; Windows asks the system and has no use for sysfsRoot.
 std::vector<TRemovableDrive> ListRemovableDrives(const std::string& sysfsRoot = "/sys");
+
+// Whether path names a drive rather than an image file: "/dev/..." on Linux; on Windows a
+// device path ("\\.\A:") or a drive letter alone ("A:").
+bool IsDrivePath(const std::string& path);
 
 // "1.44 MB", "250.0 MB", "8.0 GB", or "no disk" for 0 bytes.
 std::string MediumSizeText(std::uint64_t bytes);

@@ -1,6 +1,7 @@
 #include "exchange/CueSheetWindow.h"
 
 #include "check/ShowCompareWindow.h"
+#include "shell/QtUserInterface.h"
 #include "store/SafeFile.h"
 #include "widgets/DialogButtons.h"
 
@@ -66,7 +67,7 @@ TfmCueSheetImport::TfmCueSheetImport(const TShow& show, const std::string& path,
         m_refusal = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     }
     const bool readable = m_refusal.empty();
-    const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString shownName = QFileInfo(FromCorePath(path)).fileName();
 
     m_lblSource = new QLabel(this);
     m_lblSource->setObjectName(QStringLiteral("lblSource"));

@@ -37,11 +37,6 @@ namespace lumora {
 
 namespace {
 
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // An existing file is replaced only when the user agrees.
 bool MayWrite(IUserInterface& ui, const QString& path)
 {
@@ -53,7 +48,7 @@ bool MayWrite(IUserInterface& ui, const QString& path)
 bool WriteText(IUserInterface& ui, const QString& path, const std::string& text, const std::string& failure)
 {
     std::string why;
-    if (WriteFileAtomically(Encoded(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+    if (WriteFileAtomically(ToCorePath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                             &why))
         return true;
     ui.error(failure + (why.empty() ? std::string() : "\n" + why));
@@ -74,7 +69,7 @@ TfmAsciiImport::TfmAsciiImport(TEditorState& state, const std::string& path, QWi
     std::string why;
     // One byte past the limit: the reader refuses a file larger than that with its reason.
     const auto bytes = ReadFileHead(path, kAsciiSizeLimit + 1, &why);
-    const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString shownName = QFileInfo(FromCorePath(path)).fileName();
     if (!bytes) {
         m_refusal = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     } else {
@@ -443,7 +438,7 @@ void ImportUsittAsciiCommand(TfmMain& main)
         return;
     TEditorState& state = main.state();
     IUserInterface& ui = state.ui();
-    TfmAsciiImport preview(state, Encoded(*chosen), &main, main.services().dialogs, main.showsFolder());
+    TfmAsciiImport preview(state, ToCorePath(*chosen), &main, main.services().dialogs, main.showsFolder());
     if (!preview.refusal().empty()) {
         ui.error(preview.refusal());
         return;
@@ -486,7 +481,7 @@ void ImportCueSheetCommand(TfmMain& main)
     if (!chosen)
         return;
     TEditorState& state = main.state();
-    TfmCueSheetImport preview(state.show(), Encoded(*chosen), &main);
+    TfmCueSheetImport preview(state.show(), ToCorePath(*chosen), &main);
     if (!preview.refusal().empty()) {
         state.ui().error(preview.refusal());
         return;

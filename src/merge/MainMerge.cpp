@@ -31,7 +31,7 @@ void TfmMain::mergeFromShow()
             m_services.dialogs->openShowOrImage(this, QString::fromLatin1(kMergeCaption), m_showsFolder);
         if (!chosen)
             return std::nullopt;
-        const std::string path = QFile::encodeName(*chosen).toStdString();
+        const std::string path = ToCorePath(*chosen);
         return read([&] { return ReadShowSource(*m_ui, path); }, QFileInfo(*chosen).fileName());
     };
     const auto readDrive = [this, read]() -> std::optional<TNamedSource> {

@@ -1,6 +1,7 @@
 #include "quorvel/QVType.h"
 
 #include "shell/Platform.h"
+#include "shell/QtUserInterface.h"
 #include "shell/WindowRegistry.h"
 
 #include <QCursor>
@@ -29,11 +30,6 @@ constexpr TGridColumn kColumns[kQvTypeColumnCount] = {
     {"Mastering *", 84, {}, true},
     {"Source *", 84, {}, true},
 };
-
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 } // namespace
 
@@ -213,10 +209,17 @@ void TfmQVType::importType()
     const auto path =
         m_dialogs->openFile(this, TextToQt(m_sheet.importTitle()), folder(), QString::fromLatin1(kQvTypeFileFilter),
                             QString::fromLatin1(kQvTypeFileExtension));
-    if (!path || !TQVTypeSheet::usableFileName(Encoded(*path)))
-        return;
-    if (m_sheet.importFile(Encoded(*path)))
-        loadWindow();
+    if (path)
+        importTypeFile(*path);
+}
+
+bool TfmQVType::importTypeFile(const QString& path)
+{
+    m_grid->commitEdit();
+    if (!TQVTypeSheet::usableFileName(ToCorePath(path)) || !m_sheet.importFile(ToCorePath(path)))
+        return false;
+    loadWindow();
+    return true;
 }
 
 void TfmQVType::saveType()
@@ -227,11 +230,11 @@ void TfmQVType::saveType()
     const auto path =
         m_dialogs->saveFile(this, QString::fromLatin1(kQvTypeSaveTitle), folder(),
                             QString::fromLatin1(kQvTypeFileFilter), QString::fromLatin1(kQvTypeFileExtension));
-    if (!path || !TQVTypeSheet::usableFileName(Encoded(*path)))
+    if (!path || !TQVTypeSheet::usableFileName(ToCorePath(*path)))
         return;
     if (QFileInfo::exists(*path) && !m_state.ui().askYesNo(kMsgOverwriteExistingFile, IUserInterface::Icon::Warning))
         return;
-    m_sheet.saveFile(Encoded(*path));
+    m_sheet.saveFile(ToCorePath(*path));
 }
 
 void TfmQVType::print()

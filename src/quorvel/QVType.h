@@ -36,6 +36,9 @@ public:
 
     // ---- Commands
     void importType();
+    // Import from a file chosen elsewhere (a type file the editor was started on), into the
+    // current type as Import does. True when imported.
+    bool importTypeFile(const QString& path);
     void saveType();
     void print();
     void move(int delta);

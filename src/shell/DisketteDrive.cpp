@@ -26,16 +26,6 @@ namespace {
 
 constexpr const char* kImageFilter = "Diskette images (*.img *.ima *.flp);;All files (*)";
 
-QString Decoded(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 QString DefaultChooser(QWidget* parent, bool forSaving)
 {
     const QString filter = QString::fromLatin1(kImageFilter);
@@ -48,14 +38,15 @@ QString DefaultChooser(QWidget* parent, bool forSaving)
 
 std::string DriveAForRun(const std::optional<std::string>& commandLineOption, const QSettings* settings)
 {
-    const std::string stored = settings ? Encoded(settings->value(QString::fromLatin1(kSettingDriveA)).toString()) : "";
+    const std::string stored =
+        settings ? ToCorePath(settings->value(QString::fromLatin1(kSettingDriveA)).toString()) : "";
     return ResolveDriveAPath(commandLineOption, stored);
 }
 
 void StoreDriveA(QSettings* settings, const std::string& path)
 {
     if (settings)
-        settings->setValue(QString::fromLatin1(kSettingDriveA), Decoded(path));
+        settings->setValue(QString::fromLatin1(kSettingDriveA), FromCorePath(path));
 }
 
 TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, const QString& current, QWidget* parent)
@@ -142,7 +133,7 @@ TfmDisketteDrive::TfmDisketteDrive(IUserInterface& ui, std::string sysfsRoot, co
     connect(m_edtImage, &QLineEdit::textEdited, this, [this] { m_optImage->setChecked(true); });
 
     refresh();
-    if (!current.isEmpty() && !current.startsWith(QStringLiteral("/dev/"))) {
+    if (!current.isEmpty() && !IsDrivePath(ToCorePath(current))) {
         m_edtImage->setText(current);
         m_optImage->setChecked(true);
     } else {
@@ -159,7 +150,8 @@ void TfmDisketteDrive::refresh()
             : QString();
     m_drives->setRowCount(0);
     for (const TRemovableDrive& drive : ListRemovableDrives(m_sysfsRoot)) {
-        QList<QStandardItem*> row{new QStandardItem(Decoded(drive.device)), new QStandardItem(ToQString(drive.model)),
+        QList<QStandardItem*> row{new QStandardItem(FromCorePath(drive.device)),
+                                  new QStandardItem(ToQString(drive.model)),
                                   new QStandardItem(ToQString(MediumSizeText(drive.bytes)))};
         m_drives->appendRow(row);
     }
@@ -191,7 +183,7 @@ void TfmDisketteDrive::newBlankImage()
     if (path.isEmpty())
         return;
     std::string why;
-    if (!CreateBlankDisketteImage(Encoded(path), &why)) {
+    if (!CreateBlankDisketteImage(ToCorePath(path), &why)) {
         m_ui.error(QString::fromLatin1(kMsgImageNotWritten).arg(path).toStdString() +
                    (why.empty() ? "" : " (" + why + ")"));
         return;

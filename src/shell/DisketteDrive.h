@@ -32,7 +32,7 @@ inline constexpr const char* kMsgImageNotWritten = "The diskette image %1 could 
 inline constexpr const char* kSettingDriveA = "DisketteDrive/driveA";
 
 // Drive A for this run: --drive-a, then LUMORA_DRIVE_A, then the choice kept in settings
-// (none: nothing kept), then /dev/fd0.
+// (none: nothing kept), then the system's drive A (/dev/fd0, \\.\A:).
 std::string DriveAForRun(const std::optional<std::string>& commandLineOption, const QSettings* settings);
 void StoreDriveA(QSettings* settings, const std::string& path);
 

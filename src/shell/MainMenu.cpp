@@ -10,6 +10,7 @@
 #include "merge/MergeWindow.h"
 #include "overview/ShowOverview.h"
 #include "print/ReportFiles.h"
+#include "quorvel/QVType.h"
 #include "shell/DisketteDrive.h"
 #include "shell/ErrorHandler.h"
 #include "shell/HelpWindow.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <utility>
@@ -52,11 +54,6 @@ constexpr const char* kIconProperty = "lumoraIcon";
 // The large buttons: three columns on a grid of rows.
 constexpr int kButtonWidth = 170, kButtonHeight = 34, kButtonTop = 16, kRowPitch = 42;
 constexpr int kColumnX[3] = {30, 231, 432};
-
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 std::optional<TFamily> FamilyOf(TScreen screen)
 {
@@ -100,7 +97,7 @@ QString MainWindowTitle(const std::string& fileName)
 {
     QString name = QString::fromLatin1(kTitleUntitled);
     if (!fileName.empty()) {
-        name = QFile::decodeName(QByteArray::fromStdString(ExtractFileName(fileName)));
+        name = FromCorePath(ExtractFileName(fileName));
         if (name.size() > kTitleNameField)
             name = name.left(kTitleNameField - 3) + QStringLiteral("...");
         name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); // a name's own "[*]" stays text
@@ -118,7 +115,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     setObjectName(QStringLiteral("fmMain"));
     m_ui = std::make_unique<TQtUserInterface>(*m_services.messages);
     // The show, reset to an empty show; the title follows its file name.
-    m_document = std::make_unique<TShowDocument>(*m_ui, Encoded(BackupsLocation()));
+    m_document = std::make_unique<TShowDocument>(*m_ui, ToCorePath(BackupsLocation()));
     m_document->setOnFileName([this] {
         setWindowTitle(MainWindowTitle(m_document->fileName()));
         setWindowModified(m_document->changed());
@@ -136,7 +133,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     });
     if (!m_services.disk) {
         m_services.driveAPath = DriveAForRun(std::nullopt, m_services.settings);
-        m_services.disk = MakePosixDiskBackend(m_services.driveAPath, m_services.sysfsRoot);
+        m_services.disk = MakeDiskBackend(m_services.driveAPath, m_services.sysfsRoot);
     }
     m_disk = std::make_unique<TDirDisk>(m_services.disk);
     m_disk->NeedWriteWarn = false; // the commands ask (Show Options) before anything is written
@@ -191,7 +188,7 @@ TfmMain::TfmMain(const TShellServices& services, TWindowRegistry windows, QWidge
     g.driveLetter = 'A';
     ChangeFileName({});
     g.importing = 0;
-    g.programFolder = Encoded(QCoreApplication::applicationDirPath()) + '/';
+    g.programFolder = ToCorePath(QCoreApplication::applicationDirPath()) + '/';
     const QString shows = m_services.showsFolder ? m_services.showsFolder->location() : QString();
     if (!shows.isEmpty() && QDir().mkpath(shows))
         m_showsFolder = shows;
@@ -605,12 +602,22 @@ void TfmMain::fileOpen()
     const auto chosen = m_services.dialogs->openShowFile(this, QString(), m_showsFolder);
     if (!chosen)
         return;
-    loadShow(Encoded(*chosen));
+    loadShow(ToCorePath(*chosen));
 }
 
 void TfmMain::openShowFile(const QString& path)
 {
-    command([this, path] { loadShow(Encoded(path)); });
+    command([this, path] { loadShow(ToCorePath(path)); });
+}
+
+void TfmMain::openQvTypeFile(const QString& path)
+{
+    // Once the window is up (it runs modally from here).
+    QTimer::singleShot(0, this, [this, path] {
+        if (auto* window = qobject_cast<TfmQVType*>(screen(TScreen::QvType)); window && window->isVisible())
+            window->importTypeFile(path);
+    });
+    viewScreen(TScreen::QvType);
 }
 
 void TfmMain::loadShow(const std::string& name)
@@ -628,7 +635,7 @@ void TfmMain::fileOpenBackup()
 {
     if (!m_document->askOpenOver())
         return;
-    TfmOpenBackup window(ListAllBackups(Encoded(BackupsLocation())), this);
+    TfmOpenBackup window(ListAllBackups(ToCorePath(BackupsLocation())), this);
     if (window.exec() != QDialog::Accepted || !window.chosen())
         return;
     if (!m_document->openBackup(*window.chosen()))
@@ -641,7 +648,7 @@ void TfmMain::startSaveAsAt(const std::string& showPath)
 {
     if (showPath.empty())
         return;
-    const QString old = QFile::decodeName(QByteArray::fromStdString(showPath));
+    const QString old = FromCorePath(showPath);
     const QFileInfo info(old);
     m_saveAsStart =
         info.dir().exists() || m_showsFolder.isEmpty() ? old : QDir(m_showsFolder).filePath(info.fileName());
@@ -665,7 +672,7 @@ void TfmMain::fileImport()
         return;
     if (options.exec() != QDialog::Accepted)
         return;
-    m_document->importFrom(Encoded(*chosen));
+    m_document->importFrom(ToCorePath(*chosen));
 }
 
 void TfmMain::fileSave()
@@ -685,7 +692,7 @@ void TfmMain::fileSaveAs()
     const auto chosen = m_services.dialogs->saveShowFile(this, m_saveAsStart.isEmpty() ? m_showsFolder : m_saveAsStart);
     if (!chosen)
         return;
-    const std::string name = Encoded(*chosen);
+    const std::string name = ToCorePath(*chosen);
     m_document->saveAs(name);
     rememberShow(name);
     settled();

@@ -108,6 +108,10 @@ public:
     // Open without the dialog (a show named on the command line): the same checks,
     // messages and title; an error reaches the user through the general error handler.
     void openShowFile(const QString& path);
+    // A QV type file the editor was started on (.qvt): the QV Type window opens with the
+    // file imported into its current type, as its File > Import does; the show changes only
+    // when the window's changes are kept.
+    void openQvTypeFile(const QString& path);
     void fileImport();
     void fileSave();
     void fileSaveAs();

@@ -1,9 +1,9 @@
 // The main window's desktop items: the File menu's recent shows, File > Diskette Drive...
 // and the status bar field that names drive A.
 
+#include "disk/RemovableDrives.h"
 #include "shell/DisketteDrive.h"
 #include "shell/MainMenu.h"
-#include "disk/RemovableDrives.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,16 +22,6 @@ constexpr const char* kSettingRecentShows = "RecentShows/paths";
 constexpr const char* kMsgShowNotFound =
     "The show %1 could not be found. It has been taken off the list of recent shows.";
 constexpr const char* kDriveAField = "Drive A: %1";
-
-QString Decoded(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 QString DriveAText(const TShellServices& services)
 {
@@ -70,7 +60,7 @@ void TfmMain::buildDesktopItems()
             action->setVisible(false);
             connect(action, &QAction::triggered, this, [this, i] {
                 if (i < m_recent.paths().size())
-                    openRecentShow(Decoded(m_recent.paths()[i]));
+                    openRecentShow(FromCorePath(m_recent.paths()[i]));
             });
             file->insertAction(exit, action);
             m_recentActions.push_back(action);
@@ -80,7 +70,7 @@ void TfmMain::buildDesktopItems()
     if (m_services.settings) {
         std::vector<std::string> stored;
         for (const QString& path : m_services.settings->value(QString::fromLatin1(kSettingRecentShows)).toStringList())
-            stored.push_back(Encoded(path));
+            stored.push_back(ToCorePath(path));
         m_recent = TRecentShows(stored);
     }
     updateRecentMenu();
@@ -88,7 +78,7 @@ void TfmMain::buildDesktopItems()
     m_driveALabel = new QLabel(this);
     m_driveALabel->setObjectName(QStringLiteral("lblDriveA"));
     m_driveALabel->setText(DriveAText(m_services));
-    m_driveALabel->setToolTip(Decoded(m_services.driveAPath));
+    m_driveALabel->setToolTip(FromCorePath(m_services.driveAPath));
     statusBar()->addPermanentWidget(m_driveALabel);
 }
 
@@ -100,8 +90,8 @@ void TfmMain::updateRecentMenu()
         const bool used = i < paths.size();
         action->setVisible(used);
         if (used) {
-            action->setText(Decoded(TRecentShows::MenuText(i, paths[i])));
-            action->setStatusTip(Decoded(paths[i]));
+            action->setText(FromCorePath(TRecentShows::MenuText(i, paths[i])));
+            action->setStatusTip(FromCorePath(paths[i]));
         }
     }
     if (m_recentSeparator)
@@ -115,13 +105,13 @@ void TfmMain::storeRecentShows()
         return;
     QStringList stored;
     for (const std::string& path : m_recent.paths())
-        stored.push_back(Decoded(path));
+        stored.push_back(FromCorePath(path));
     m_services.settings->setValue(QString::fromLatin1(kSettingRecentShows), stored);
 }
 
 void TfmMain::rememberShow(const std::string& name)
 {
-    m_recent.add(Encoded(QFileInfo(Decoded(name)).absoluteFilePath()));
+    m_recent.add(ToCorePath(QFileInfo(FromCorePath(name)).absoluteFilePath()));
     storeRecentShows();
 }
 
@@ -129,35 +119,35 @@ void TfmMain::openRecentShow(const QString& path)
 {
     command([this, path] {
         if (!QFileInfo::exists(path)) {
-            m_recent.remove(Encoded(path));
+            m_recent.remove(ToCorePath(path));
             storeRecentShows();
             m_ui->error(QString::fromLatin1(kMsgShowNotFound).arg(path).toStdString());
             return;
         }
         if (!m_document->askOpenOver())
             return;
-        loadShow(Encoded(path));
+        loadShow(ToCorePath(path));
     });
 }
 
 void TfmMain::chooseDisketteDrive()
 {
-    TfmDisketteDrive dialog(*m_ui, m_services.sysfsRoot, Decoded(m_services.driveAPath), this);
+    TfmDisketteDrive dialog(*m_ui, m_services.sysfsRoot, FromCorePath(m_services.driveAPath), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    useDriveA(Encoded(dialog.chosenPath()));
+    useDriveA(ToCorePath(dialog.chosenPath()));
     StoreDriveA(m_services.settings, m_services.driveAPath);
 }
 
 void TfmMain::useDriveA(const std::string& path)
 {
     m_services.driveAPath = path;
-    m_services.disk = MakePosixDiskBackend(path, m_services.sysfsRoot);
+    m_services.disk = MakeDiskBackend(path, m_services.sysfsRoot);
     m_disk = std::make_unique<TDirDisk>(m_services.disk);
     m_disk->NeedWriteWarn = false;
     if (m_driveALabel) {
         m_driveALabel->setText(DriveAText(m_services));
-        m_driveALabel->setToolTip(Decoded(path));
+        m_driveALabel->setToolTip(FromCorePath(path));
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "check/ShowCheckWindow.h"
 #include "check/ShowCompareWindow.h"
+#include "check/ShowSource.h"
 #include "show/LumoraError.h"
 #include "show/ShowFile.h"
-#include "check/ShowSource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ void TfmMain::compareWith()
     std::optional<TShowSource> other, mine;
     {
         TBusyCursor busy(*m_ui);
-        other = ReadShowSource(*m_ui, QFile::encodeName(*chosen).toStdString());
+        other = ReadShowSource(*m_ui, ToCorePath(*chosen));
         try {
             mine = CompiledShow(state());
         } catch (const ELumoraError& e) {

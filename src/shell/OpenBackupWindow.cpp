@@ -1,5 +1,7 @@
 #include "shell/OpenBackupWindow.h"
 
+#include "shell/QtUserInterface.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,18 +17,13 @@ namespace {
 
 enum Column { Made, Why, File, ColumnCount };
 
-QString Decoded(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 QString ShowTitle(const TShowBackups& show)
 {
     if (!show.recorded)
-        return QString::fromLatin1(kOpenBackupEarlier).arg(Decoded(show.showName));
+        return QString::fromLatin1(kOpenBackupEarlier).arg(FromCorePath(show.showName));
     if (show.showPath.empty())
         return QString::fromLatin1(kOpenBackupUntitled);
-    return Decoded(show.showPath);
+    return FromCorePath(show.showPath);
 }
 
 } // namespace
@@ -58,7 +55,7 @@ TfmOpenBackup::TfmOpenBackup(const std::vector<TShowBackups>& shows, QWidget* pa
         group->setFlags(Qt::ItemIsEnabled);
         group->setFirstColumnSpanned(true);
         for (const TBackupInfo& backup : show.backups) {
-            const QString path = Decoded(backup.path);
+            const QString path = FromCorePath(backup.path);
             auto* item =
                 new QTreeWidgetItem(group, {QString::fromStdString(backup.made), QString::fromStdString(backup.reason),
                                             QFileInfo(path).fileName()});
@@ -108,7 +105,7 @@ std::optional<std::string> TfmOpenBackup::selectedPath() const
     const QTreeWidgetItem* item = m_tree->currentItem();
     if (!item || !item->parent())
         return std::nullopt;
-    return QFile::encodeName(item->data(Made, Qt::UserRole).toString()).toStdString();
+    return ToCorePath(item->data(Made, Qt::UserRole).toString());
 }
 
 void TfmOpenBackup::openSelected()

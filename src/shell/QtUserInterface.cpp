@@ -16,6 +16,11 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::string ToCorePath(const QString& path)
+{
+    return path.toUtf8().toStdString();
+}
+
 TQtUserInterface::~TQtUserInterface()
 {
     // A cursor left set by an aborted command must not outlive the interface.

@@ -64,4 +64,13 @@ private:
 // Texts cross between the core (UTF-8 std::string) and Qt here.
 QString ToQString(std::string_view text);
 
+// File names cross the same way: the core takes them as UTF-8 on every system. (QFile's
+// encodeName gives the system's code page on Windows, which cannot hold every name; on
+// Linux both are UTF-8.)
+std::string ToCorePath(const QString& path);
+inline QString FromCorePath(std::string_view path)
+{
+    return ToQString(path);
+}
+
 } // namespace lumora

@@ -1,22 +1,19 @@
 #include "shell/RecoveryGuard.h"
 
+#include "shell/EditorData.h"
 #include "shell/MainMenu.h"
-#include "store/Backups.h"
 #include "show/LumoraError.h"
+#include "store/Backups.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace lumora {
 
@@ -25,11 +22,6 @@ namespace {
 constexpr const char* kLockExtension = ".lock";
 constexpr const char* kDamagedExtension = ".damaged";
 constexpr std::chrono::milliseconds kRetryAfterCommand{1000};
-
-std::string Encoded(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 // The temporary files of a snapshot's safe save that a crash left behind (".NAME~*.tmp",
 // and ".NAME.*.tmp" of earlier versions): the editor that wrote them is gone.
@@ -55,15 +47,7 @@ bool HolderMayRun(const QLockFile& lock)
         return false; // no lock, or none that names an editor
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return true; // an editor on another machine that shares the folder: it cannot be asked
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// Anything but a regular file at a lock's name is no lock (and reading it, as a FIFO,
-// could wait forever).
-bool NoLockFileThere(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    return ProcessMayRun(pid);
 }
 
 } // namespace
@@ -73,11 +57,6 @@ std::string RecoverQuestion(const std::string& fileName, std::int64_t takenAt)
     const std::string show = fileName.empty() ? std::string(kTitleUntitled) : ExtractFileName(fileName);
     const QString time = QDateTime::fromSecsSinceEpoch(takenAt).toString(QStringLiteral("HH:mm"));
     return kMsgRecoverPrefix + show + kMsgRecoverMadeAt + time.toStdString() + "?";
-}
-
-QString EditorDataLocation()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 QString RecoveryLocation()
@@ -161,7 +140,7 @@ bool TRecoveryGuard::snapshotNow()
     if (m_main.ui().busy())
         return false;
     if (!m_locked) {
-        reportFailure(Encoded(m_folder) + ": the recovery folder cannot be used");
+        reportFailure(ToCorePath(m_folder) + ": the recovery folder cannot be used");
         return false;
     }
     try {
@@ -177,7 +156,7 @@ bool TRecoveryGuard::snapshotNow()
 
     m_lastImage.assign(image.begin(), image.end());
     m_lastName = state.globals.fileName;
-    m_writer.write(Encoded(m_snapshotPath), EncodeRecoverySnapshot(image, m_lastName, std::time(nullptr)),
+    m_writer.write(ToCorePath(m_snapshotPath), EncodeRecoverySnapshot(image, m_lastName, std::time(nullptr)),
                    [this](bool written, const std::string& why) {
                        QMetaObject::invokeMethod(
                            this, [this, written, why] { writeEnded(written, why); }, Qt::QueuedConnection);
@@ -194,13 +173,13 @@ void TRecoveryGuard::writeEnded(bool written, const std::string& why)
         return;
     }
     m_lastImage.clear(); // the next tick tries again
-    reportFailure(Encoded(m_snapshotPath) + ": " + why);
+    reportFailure(ToCorePath(m_snapshotPath) + ": " + why);
 }
 
 void TRecoveryGuard::removeSnapshot()
 {
     if (m_locked)
-        m_writer.remove(Encoded(m_snapshotPath));
+        m_writer.remove(ToCorePath(m_snapshotPath));
     m_lastImage.clear();
     m_lastName.clear();
 }
@@ -221,7 +200,7 @@ void TRecoveryGuard::putAside(const QString& path, const std::string& why)
         aside = path + QStringLiteral("-%1").arg(n) + QString::fromLatin1(kDamagedExtension);
     if (!QFile::rename(path, aside))
         aside = path; // it stays where it is, and is reported again at the next start
-    m_main.ui().error(std::string(kMsgRecoveryDamaged) + "\n" + Encoded(aside) + "\n(" + why + ")");
+    m_main.ui().error(std::string(kMsgRecoveryDamaged) + "\n" + ToCorePath(aside) + "\n(" + why + ")");
 }
 
 bool TRecoveryGuard::offerLeftSnapshots()
@@ -239,12 +218,12 @@ bool TRecoveryGuard::offerLeftSnapshots()
         const QString lockPath = dir.filePath(info.completeBaseName() + QString::fromLatin1(kLockExtension));
         QLockFile lock(lockPath);
         lock.setStaleLockTime(0);
-        if (!NoLockFileThere(lockPath) && !lock.tryLock(0) && HolderMayRun(lock))
+        if (!NoRegularFileAt(lockPath) && !lock.tryLock(0) && HolderMayRun(lock))
             continue; // its editor is still running: not ours to touch
 
         RemoveUnfinishedWrites(dir, info.fileName());
         std::string why;
-        const auto snapshot = ReadRecoverySnapshot(Encoded(path), &why);
+        const auto snapshot = ReadRecoverySnapshot(ToCorePath(path), &why);
         if (!snapshot) {
             putAside(path, why);
             continue;
@@ -276,7 +255,7 @@ bool TRecoveryGuard::offerLeftSnapshots()
          dir.entryInfoList({QStringLiteral("*") + QString::fromLatin1(kLockExtension)}, QDir::Files)) {
         if (info.absoluteFilePath() == QFileInfo(m_lock->fileName()).absoluteFilePath() ||
             QFileInfo::exists(dir.filePath(info.completeBaseName() + QString::fromLatin1(kSnapshotExtension))) ||
-            NoLockFileThere(info.absoluteFilePath()))
+            NoRegularFileAt(info.absoluteFilePath()))
             continue;
         QLockFile stale(info.absoluteFilePath());
         stale.setStaleLockTime(0);

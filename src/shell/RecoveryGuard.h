@@ -6,6 +6,7 @@
 // exit remove it. At start, the snapshots of editors that did not exit cleanly (their
 // lock is free: the holder is gone) are offered back; a live editor's are left alone.
 
+#include "shell/EditorData.h"
 #include "store/Recovery.h"
 
 #include <QLockFile>
@@ -35,8 +36,7 @@ inline constexpr const char* kSnapshotIntervalVariable = "LUMORA_AUTOSAVE_SECOND
 // (SHOW: the file's name, or "Untitled"; HH:MM in local time).
 std::string RecoverQuestion(const std::string& fileName, std::int64_t takenAt);
 
-// The editor's data folder (the desktop's application data location) and the folders in it.
-QString EditorDataLocation();
+// The folders in the editor's data folder (EditorDataLocation(), shell/EditorData.h).
 QString RecoveryLocation();
 QString BackupsLocation();
 

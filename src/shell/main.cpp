@@ -1,15 +1,16 @@
 // The Lumora Offline Editor.
 
+#include "disk/DirectDisk.h"
+#include "disk/DskOpt.h"
 #include "shell/DisketteDrive.h"
 #include "shell/HelpWindow.h"
 #include "shell/Notes.h"
 #include "shell/PlatformQt.h"
+#include "shell/ProgramFonts.h"
 #include "shell/RecoveryGuard.h"
 #include "shell/Startup.h"
 #include "shell/hlpabout.h"
 #include "shell/splash3.h"
-#include "disk/DirectDisk.h"
-#include "disk/DskOpt.h"
 #include "widgets/ThemeQt.h"
 #include "widgets/WindowSizes.h"
 
@@ -41,6 +42,11 @@ void SaveScreenshots(lumora::TfmMain& main, lumora::THelpPages& help, const QStr
     grabHidden(main.aboutBox(), "about.png");
     grabHidden(main.notesWindow(), "notes.png");
     grabHidden(main.showOptions(), "showoptions.png");
+    // The show's own windows: the Tracking Editor and the Show Overview.
+    if (QDialog* track = main.screen(lumora::TScreen::Track))
+        grabHidden(*track, "track.png");
+    if (QDialog* overview = main.viewWindow(lumora::TView::ShowOverview))
+        grabHidden(*overview, "overview.png");
     help.showTopic(lumora::kHelpContents);
     QCoreApplication::processEvents();
     help.window()->grab().save(dir.filePath(QStringLiteral("help.png")));
@@ -65,6 +71,7 @@ int main(int argc, char** argv)
 
     lumora::TEditorApplication app(argc, argv);
     lumora::InstallWindowRules(app);
+    lumora::UseProgramFonts();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(lumora::kProgramVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumora-editor")); // its menu entry, for the desktop
 
@@ -89,13 +96,14 @@ int main(int argc, char** argv)
     parser.addOption(driveA);
     parser.addOption(screenshots);
     parser.addOption(quitWhenShown);
-    parser.addPositionalArgument(QStringLiteral("show"), QStringLiteral("A show file (.lmr) to open."),
-                                 QStringLiteral("[SHOW.lmr]"));
+    parser.addPositionalArgument(QStringLiteral("show"),
+                                 QStringLiteral("A show file (.lmr) to open, or a QV type file (.qvt) to import."),
+                                 QStringLiteral("[SHOW.lmr | TYPE.qvt]"));
     parser.process(app);
 
     std::optional<std::string> drivePath;
     if (parser.isSet(driveA))
-        drivePath = QFile::encodeName(parser.value(driveA)).toStdString();
+        drivePath = lumora::ToCorePath(parser.value(driveA));
 
     lumora::TMessageBoxPresenter presenter;
     lumora::TQtShellDialogs dialogs;
@@ -114,7 +122,7 @@ int main(int argc, char** argv)
     if (const lumora::TThemeChoice theme = lumora::ThemeChoiceForRun(&settings); theme != lumora::TThemeChoice::Desktop)
         lumora::UseThemeChoice(theme);
     services.driveAPath = lumora::DriveAForRun(drivePath, &settings);
-    services.disk = lumora::MakePosixDiskBackend(services.driveAPath);
+    services.disk = lumora::MakeDiskBackend(services.driveAPath);
 
     auto main = lumora::StartEditor(services, lumora::EditorWindows());
     presenter.setParent(main.get());
@@ -122,8 +130,10 @@ int main(int argc, char** argv)
     if (parser.isSet(quitWhenShown))
         return 0;
     lumora::TRecoveryGuard recovery(*main, lumora::RecoveryLocation(), lumora::SnapshotIntervalFromEnvironment());
-    if (const QStringList shows = parser.positionalArguments(); !shows.isEmpty())
-        QTimer::singleShot(0, main.get(), [&main, show = shows.front()] { main->openShowFile(show); });
+    const QStringList files = parser.positionalArguments();
+    const bool typeFile = !files.isEmpty() && files.front().endsWith(QStringLiteral(".qvt"), Qt::CaseInsensitive);
+    if (!files.isEmpty() && !typeFile)
+        QTimer::singleShot(0, main.get(), [&main, show = files.front()] { main->openShowFile(show); });
     if (parser.isSet(appendNotes))
         QTimer::singleShot(0, main.get(), [&main, text = parser.value(appendNotes)] {
             auto& g = main->state().globals;
@@ -134,6 +144,9 @@ int main(int argc, char** argv)
     // a saved one, never unsaved changes.
     if (!parser.isSet(screenshots))
         QTimer::singleShot(0, main.get(), [&recovery] { recovery.offerLeftSnapshots(); });
+    // A type file's window once the start is over: a recovered show comes first.
+    if (typeFile)
+        QTimer::singleShot(0, main.get(), [&main, file = files.front()] { main->openQvTypeFile(file); });
     if (parser.isSet(screenshots)) {
         QTimer::singleShot(200, main.get(), [&] {
             SaveScreenshots(*main, help, parser.value(screenshots));

@@ -301,6 +301,26 @@ TEST_F(CliTest, StrictDiskReadStopsAtTheFirstMissingSection)
     EXPECT_FALSE(fs::exists(dir.file("out.lmr")));
 }
 
+// "A:" is drive A on Windows, never the current folder of that drive: the disk commands go to
+// the drive (Wine has none, so they fail naming it) as the editor does.
+TEST_F(CliTest, DiskCommandsTakeADriveLetterAsTheDrive)
+{
+#ifndef _WIN32
+    GTEST_SKIP() << "drive letters are Windows's; on Linux \"A:\" is a file name like any other";
+#else
+    const std::vector<std::vector<std::string>> commands = {{"disk", "read", "A:", "-o", dir.file("out.lmr")},
+                                                            {"disk", "write", s_full, "a:"},
+                                                            {"disk", "verify", s_full, "A:\\"}};
+    for (const auto& command : commands) {
+        const TRun run = Cli(command);
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.err.rfind("lumora-cli: \\\\.\\A:", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("neither a diskette image nor a diskette drive"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("out.lmr")));
+#endif
+}
+
 // ---- usage: exit 2
 
 TEST_F(CliTest, CommandLinesItDoesNotUnderstandPrintUsage)

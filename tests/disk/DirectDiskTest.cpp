@@ -604,5 +604,60 @@ TEST(PosixDrive, DriveAIsTheOptionThenTheEnvironmentThenFd0)
     EXPECT_EQ(ResolveDriveAPath(std::nullopt), fd0);
 }
 
+// A drive letter alone, as users type drive A on Windows, is the drive itself wherever a
+// drive is named (the option, the variable, a stored choice); on Linux every name stays.
+TEST(PosixDrive, ADriveLetterAloneIsTheDriveOnWindows)
+{
+    const struct {
+        const char* typed;
+        const char* onWindows;
+    } kCases[] = {
+        {"A:", "\\\\.\\A:"},
+        {"a:", "\\\\.\\A:"},
+        {"A:\\", "\\\\.\\A:"},
+        {"b:/", "\\\\.\\B:"},
+        {"\\\\.\\A:", "\\\\.\\A:"},
+        {"A:tour.img", "A:tour.img"},
+        {"A:\\tour.img", "A:\\tour.img"},
+        {"AB:", "AB:"},
+        {"1:", "1:"},
+        {":", ":"},
+        {"", ""},
+        {"/dev/fd0", "/dev/fd0"},
+    };
+    TScopedEnv drive("LUMORA_DRIVE_A", std::nullopt);
+    for (const auto& c : kCases) {
+#ifdef _WIN32
+        const std::string expected = c.onWindows;
+#else
+        const std::string expected = c.typed;
+#endif
+        EXPECT_EQ(DrivePathAsTyped(c.typed), expected) << c.typed;
+        if (*c.typed) {
+            EXPECT_EQ(ResolveDriveAPath(std::string(c.typed)), expected) << c.typed;
+            EXPECT_EQ(ResolveDriveAPath(std::nullopt, c.typed), expected) << c.typed;
+            SetEnv("LUMORA_DRIVE_A", c.typed);
+            EXPECT_EQ(ResolveDriveAPath(std::nullopt), expected) << c.typed;
+            SetEnv("LUMORA_DRIVE_A", "");
+        }
+    }
+}
+
+#ifdef _WIN32
+// "A:" opens the drive, never the folder it names to the file system: the backend's faults
+// name the drive as the system opens it.
+TEST(PosixDrive, TheBackendOfADriveLetterIsTheDrive)
+{
+    for (const char* typed : {"A:", "a:\\"}) {
+        const auto backend = MakeDiskBackend(typed);
+        const auto device = MakeDiskBackend("\\\\.\\A:");
+        EXPECT_EQ(backend->isRemovable('A'), device->isRemovable('A')) << typed;
+        EXPECT_EQ(backend->lastFault().kind, device->lastFault().kind) << typed;
+        EXPECT_EQ(backend->lastFault().detail, device->lastFault().detail) << typed;
+        EXPECT_EQ(backend->lastFault().detail.rfind("\\\\.\\A:", 0), 0u) << backend->lastFault().detail;
+    }
+}
+#endif
+
 } // namespace
 } // namespace lumora::test

@@ -49,6 +49,9 @@ void MakeSysTree(const fs::path& root)
 
 TEST(RemovableDrives, ListsTheRemovableDisksWithModelAndMedium)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the kernel's list of removable drives (/sys/block) is Linux's; Windows lists its drive letters";
+#endif
     TTempDir sys;
     MakeSysTree(sys.path());
     const auto drives = ListRemovableDrives(sys.path().string());
@@ -75,15 +78,59 @@ TEST(RemovableDrives, SizesAndNamesAsTheUserSeesThem)
     EXPECT_EQ(MediumSizeText(15630336ull * 512), "8.0 GB");
 
     TTempDir sys;
+    const std::string image = sys.file("tour.img");
+    ASSERT_TRUE(CreateBlankDisketteImage(image));
+    EXPECT_EQ(DriveADescription(image, sys.path().string()), "tour.img");
+#ifdef _WIN32
+    GTEST_SKIP() << "the kernel's list of removable drives (/sys/block) is Linux's; Windows lists its drive letters";
+#endif
     MakeSysTree(sys.path());
     const std::string root = sys.path().string();
     EXPECT_EQ(DriveADescription("/dev/sdb", root), "/dev/sdb (TEAC USB floppy)");
     EXPECT_EQ(DriveADescription("/dev/sdd", root), "/dev/sdd");
     EXPECT_EQ(DriveADescription("/dev/fd0", root), "/dev/fd0");
-    const std::string image = sys.file("tour.img");
-    ASSERT_TRUE(CreateBlankDisketteImage(image));
-    EXPECT_EQ(DriveADescription(image, root), "tour.img");
 }
+
+// What the diskette dialog shows as a drive rather than an image file.
+TEST(RemovableDrives, DrivesAreTheSystemsDevicesAndOnWindowsItsLetters)
+{
+    const struct {
+        const char* path;
+        bool onLinux, onWindows;
+    } kCases[] = {
+        {"/dev/fd0", true, false},
+        {"/dev/sdb", true, false},
+        {"\\\\.\\A:", false, true},
+        {"A:", false, true},
+        {"e:\\", false, true},
+        {"A:\\tour.img", false, false},
+        {"/shows/tour.img", false, false},
+        {"tour.img", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : kCases) {
+#ifdef _WIN32
+        EXPECT_EQ(IsDrivePath(c.path), c.onWindows) << c.path;
+#else
+        EXPECT_EQ(IsDrivePath(c.path), c.onLinux) << c.path;
+#endif
+    }
+}
+
+#ifdef _WIN32
+// Windows lists the letters of its removable drives, each as the device that opens it; a
+// fixed disk (C:, and Wine's Z:) never.
+TEST(RemovableDrives, WindowsListsRemovableDriveLettersOnly)
+{
+    for (const TRemovableDrive& drive : ListRemovableDrives()) {
+        ASSERT_EQ(drive.name.size(), 2u) << drive.name;
+        EXPECT_EQ(drive.device, "\\\\.\\" + drive.name);
+        EXPECT_TRUE(IsDrivePath(drive.device));
+        EXPECT_NE(drive.name, "C:");
+        EXPECT_NE(drive.name, "Z:");
+    }
+}
+#endif
 
 TEST(RemovableDrives, ABlankImageIsADisketteOfZeros)
 {

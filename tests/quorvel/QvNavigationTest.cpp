@@ -1,15 +1,17 @@
 // The four Quorvel windows as the main window opens them: the "QV Setup" menus hand over
 // type -> device -> action -> position -> type, Close ends the chain, and the View menu's
-// QV Action opens once.
+// QV Action opens once; a type file the editor was started on opens in the type window.
 
 #include "QvWindowsSupport.h"
 
 #include "quorvel/QVDevice.h"
 #include "quorvel/QVType.h"
+#include "quorvel/QVTypeFile.h"
 #include "quorvel/qvAction.h"
 #include "quorvel/qvPosition.h"
 #include "shell/ShellFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace lumora::test {
@@ -79,6 +81,38 @@ private slots:
         });
         h.trigger("mnuQvType");
         QCOMPARE(shown, QString());
+    }
+
+    // The type window opens with the file imported into its current type; the show takes
+    // it only when the window's changes are kept (Yes), not when they are dropped (No).
+    void aTypeFileTheEditorIsStartedOnOpensInTheTypeWindow()
+    {
+        for (const bool keep : {true, false}) {
+            TShellHarness h(EditorWindows());
+            TQVType wash;
+            wash.name = "Wash";
+            const QString file = h.path(QStringLiteral("wash.qvt"));
+            QVERIFY(WriteQvTypeFile(ToCorePath(file), wash));
+            QString shown;
+            std::string inShowMeanwhile = "?";
+            OnNextModal([&](QWidget* w) {
+                auto* name = w->findChild<QLineEdit*>(QStringLiteral("edtTypeName"));
+                QTRY_COMPARE(name->text(), QStringLiteral("Wash"));
+                shown = name->text();
+                inShowMeanwhile = h.state().show().quorvel.type(1).name.str();
+                if (keep)
+                    h.messages.answerYes();
+                else
+                    h.messages.answerNo();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+            });
+            h.main->openQvTypeFile(file);
+            QCOMPARE(shown, QStringLiteral("Wash"));
+            QCOMPARE(inShowMeanwhile, std::string());
+            // Kept as the type editor keeps a name: right-aligned in its 16 characters.
+            QCOMPARE(h.state().show().quorvel.type(1).name.str(), keep ? std::string(12, ' ') + "Wash" : std::string());
+            QVERIFY(h.messages.allAnswered());
+        }
     }
 };
 

@@ -1,11 +1,11 @@
 // The main window's desktop items: recent shows in the File menu, File > Diskette Drive...
 // and the status bar field naming drive A, with settings in a file of the test's own.
 
-#include "shell/DisketteDrive.h"
-#include "shell/ShellFixture.h"
 #include "disk/DskOpt.h"
 #include "disk/RemovableDrives.h"
 #include "disk/ShowDisk.h"
+#include "shell/DisketteDrive.h"
+#include "shell/ShellFixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -146,6 +146,7 @@ private slots:
     void aMissingRecentShowIsReportedAndDropped();
     void theDialogListsTheRemovableDrives();
     void theDialogRefusesWhatIsNotADisketteImage();
+    void theDialogShowsTheDriveInUseAsADriveAndAnImageAsAnImage();
     void aNewBlankImageBecomesDriveAForReadAndWrite();
     void theOptionWinsOverTheStoredChoice();
 
@@ -265,6 +266,9 @@ void TestDesktop::aMissingRecentShowIsReportedAndDropped()
 
 void TestDesktop::theDialogListsTheRemovableDrives()
 {
+#ifdef _WIN32
+    QSKIP("the kernel's list of removable drives (/sys/block) is Linux's; Windows lists its drive letters");
+#endif
     const QString sys = path(QStringLiteral("sys-list"));
     MakeSysTree(sys);
     TRecordingUi ui;
@@ -332,12 +336,31 @@ void TestDesktop::theDialogRefusesWhatIsNotADisketteImage()
     QVERIFY(dialog.chosenPath().isEmpty());
 }
 
+// Drive A as it is now: the system's drive (/dev/fd0; on Windows \\.\A:, typed A: too) is
+// a drive, even when no drive is listed; a file is an image.
+void TestDesktop::theDialogShowsTheDriveInUseAsADriveAndAnImageAsAnImage()
+{
+    QStringList drives{FromCorePath(DefaultDriveAPath())};
+#ifdef _WIN32
+    drives << QStringLiteral("A:") << QStringLiteral("e:\\");
+#endif
+    const QString image = path(QStringLiteral("tour.img"));
+    for (const QString& current : drives + QStringList{image}) {
+        TRecordingUi ui;
+        TfmDisketteDrive dialog(ui, QFile::encodeName(path(QStringLiteral("no-sys"))).toStdString(), current);
+        const bool drive = current != image;
+        QCOMPARE(dialog.findChild<QRadioButton*>(QStringLiteral("optDrive"))->isChecked(), drive);
+        QCOMPARE(dialog.findChild<QRadioButton*>(QStringLiteral("optImage"))->isChecked(), !drive);
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("edtImage"))->text(), drive ? QString() : image);
+    }
+}
+
 void TestDesktop::aNewBlankImageBecomesDriveAForReadAndWrite()
 {
     const QString settings = path(QStringLiteral("drive.ini"));
     const QString image = path(QStringLiteral("tour.img"));
     TDesktopHarness h(settings, path(QStringLiteral("sys")), false);
-    QCOMPARE(h.driveField(), QStringLiteral("Drive A: /dev/fd0"));
+    QCOMPARE(h.driveField(), QStringLiteral("Drive A: ") + FromCorePath(DefaultDriveAPath()));
 
     bool askedToSave = false;
     OnNextModal([&](QWidget* w) {
@@ -392,7 +415,13 @@ void TestDesktop::theOptionWinsOverTheStoredChoice()
     QCOMPARE(DriveAForRun(std::nullopt, &settings), std::string("/dev/sdz"));
     QCOMPARE(DriveAForRun(std::string("/dev/sdb"), &settings), std::string("/dev/sdb"));
     qunsetenv("LUMORA_DRIVE_A");
-    QCOMPARE(DriveAForRun(std::nullopt, nullptr), std::string("/dev/fd0"));
+    QCOMPARE(DriveAForRun(std::nullopt, nullptr), DefaultDriveAPath());
+#ifdef _WIN32
+    // Drive A typed as users type it is the drive, stored or given.
+    QCOMPARE(DriveAForRun(std::string("a:"), &settings), std::string("\\\\.\\A:"));
+    StoreDriveA(&settings, "A:");
+    QCOMPARE(DriveAForRun(std::nullopt, &settings), std::string("\\\\.\\A:"));
+#endif
 }
 
 LUMORA_EDITOR_TEST_MAIN(TestDesktop)

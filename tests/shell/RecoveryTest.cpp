@@ -3,14 +3,14 @@
 // a show kept by each Save that replaces it.
 
 #include "store/Recovery.h"
+#include "disk/DskOpt.h"
 #include "shell/Notes.h"
 #include "shell/PlatformQt.h"
 #include "shell/QtUserInterface.h"
 #include "shell/RecoveryGuard.h"
 #include "shell/ShellFixture.h"
-#include "store/Backups.h"
-#include "disk/DskOpt.h"
 #include "show/ShowFile.h"
+#include "store/Backups.h"
 #include "support/FifoReleaser.h"
 #include "support/RandomShow.h"
 #include "support/RecordingUi.h"
@@ -31,10 +31,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using namespace lumora;
 using namespace lumora::test;
@@ -76,6 +78,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        env.insert(QStringLiteral("LOCALAPPDATA"), dataHome); // where Windows keeps it
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QString::fromLatin1(kSnapshotIntervalVariable), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
@@ -197,6 +200,7 @@ void TestRecovery::init()
     m_temp = std::make_unique<QTemporaryDir>();
     m_dataHome = m_temp->filePath(QStringLiteral("data"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome));
+    qputenv("LOCALAPPDATA", QFile::encodeName(m_dataHome)); // where Windows keeps it
 }
 
 void TestRecovery::cleanup()
@@ -209,6 +213,12 @@ void TestRecovery::dataFolderIsTheOneTheCommandLineUses()
 {
     TShellHarness h; // the program's application name
     QCOMPARE(EditorDataLocation(), m_dataHome + QStringLiteral("/Lumora Offline Editor"));
+#ifdef _WIN32
+    // The core's answer, in its own separators; Qt's comes from the shell, not the environment.
+    QCOMPARE(EditorDataLocation(), QDir::fromNativeSeparators(FromCorePath(EditorDataFolder())));
+    QCOMPARE(BackupsLocation(), QDir::fromNativeSeparators(FromCorePath(DefaultBackupsFolder())));
+    QSKIP("XDG_DATA_HOME and HOME are the Linux desktop's; Windows takes LOCALAPPDATA, as above");
+#endif
     QCOMPARE(Encoded(EditorDataLocation()), EditorDataFolder());
     QCOMPARE(Encoded(BackupsLocation()), DefaultBackupsFolder());
     QCOMPARE(EditorDataLocation(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
@@ -656,8 +666,8 @@ void TestRecovery::snapshotIsOfferedWhenItsLockCannotBeCreated()
     h.messages.answerYes();
     QVERIFY(guard.offerLeftSnapshots());
     QCOMPARE(h.messages.boxes.size(), std::size_t{1});
-    QVERIFY2(h.messages.boxes[0].text.startsWith(QStringLiteral(
-                 "The editor was not closed properly. Recover the changes to Act 2.lmr made at ")),
+    QVERIFY2(h.messages.boxes[0].text.startsWith(
+                 QStringLiteral("The editor was not closed properly. Recover the changes to Act 2.lmr made at ")),
              qPrintable(h.messages.boxes[0].text));
     QCOMPARE(h.globals().notes, std::string("changes of a crashed editor"));
     QCOMPARE(h.globals().showChanged, 1);
@@ -665,6 +675,9 @@ void TestRecovery::snapshotIsOfferedWhenItsLockCannotBeCreated()
 
 void TestRecovery::fifosNeverHoldUpTheEditor()
 {
+#ifdef _WIN32
+    QSKIP("FIFOs are POSIX; Windows has none in its file system");
+#else
     const QString recovery = m_dataHome + QStringLiteral("/Lumora Offline Editor/recovery");
     QDir().mkpath(recovery);
     const QString fifo = m_temp->filePath(QStringLiteral("fifo.lmr"));
@@ -696,6 +709,7 @@ void TestRecovery::fifosNeverHoldUpTheEditor()
     QVERIFY2(errors[0].endsWith(QStringLiteral("(a FIFO, not a regular file)")), qPrintable(errors[0]));
     QVERIFY(!QFileInfo(planted).isSymLink());
     QCOMPARE(h.globals().notes, std::string("kept"));
+#endif
 }
 
 int RunRecoveryTests(int argc, char** argv)
