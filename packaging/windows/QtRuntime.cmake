@@ -11,12 +11,12 @@ find_package(Qt6 REQUIRED COMPONENTS OpenGL) # the windows platform plugin draws
 set(lumora_qt_test_libraries Qt6::Test)
 
 # The platforms: windows for the editor, offscreen for the window tests and the PDF module;
-# the native style; printing through the Windows print system.
+# the native style. (Printing through the Windows print system is inside Qt6PrintSupport.dll
+# in Qt 6: no plugin of its own.)
 set(lumora_qt_plugins
   platforms|Qt6::QWindowsIntegrationPlugin
   platforms|Qt6::QOffscreenIntegrationPlugin
-  styles|Qt6::QWindowsVistaStylePlugin
-  printsupport|Qt6::QWindowsPrinterSupportPlugin)
+  styles|Qt6::QWindowsVistaStylePlugin)
 
 # The compiler's runtime DLLs, where Debian's mingw-w64 packages put them.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
