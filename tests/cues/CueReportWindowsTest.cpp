@@ -58,7 +58,7 @@ struct TFixture {
     TRecordingUi ui;
     TEditorState state{ui};
     test::TTempDir temp;
-    TPosixReportFolder folder{temp.file("reports")};
+    TPlatformReportFolder folder{temp.file("reports")};
     QList<TReportDocument> previews;
 
     TFixture()

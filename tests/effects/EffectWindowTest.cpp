@@ -319,7 +319,7 @@ private slots:
     void reportDialogModes()
     {
         TTempDir temp;
-        TPosixReportFolder folder(temp.path().string());
+        TPlatformReportFolder folder(temp.path().string());
         TrptEffect report(*m_state, nullptr, &folder);
         WhenModal<TrptEffect>([](TrptEffect* d) {
             QVERIFY(!d->findChild<QRadioButton*>(QStringLiteral("rbCurrent"))->isEnabled());

@@ -323,7 +323,7 @@ private slots:
     void reportDialogChecksTheRange()
     {
         TTempDir temp;
-        TPosixReportFolder folder(temp.path().string());
+        TPlatformReportFolder folder(temp.path().string());
         TprintMacros4 report(*m_state, nullptr, &folder);
         WhenModal<TprintMacros4>([this](TprintMacros4* d) {
             QVERIFY(!d->findChild<QRadioButton*>(QStringLiteral("rbCurrent"))->isEnabled());

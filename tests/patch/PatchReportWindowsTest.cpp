@@ -25,7 +25,7 @@ private:
     std::unique_ptr<TRecordingUi> m_ui;
     std::unique_ptr<TEditorState> m_state;
     std::unique_ptr<TTempDir> m_dir;
-    std::unique_ptr<TPosixReportFolder> m_folder;
+    std::unique_ptr<TPlatformReportFolder> m_folder;
     QList<TReportDocument> m_previewed;
 
     template <class T> static T* child(QWidget* w, const char* name)
@@ -58,7 +58,7 @@ private slots:
         m_ui = std::make_unique<TRecordingUi>();
         m_state = std::make_unique<TEditorState>(*m_ui);
         m_dir = std::make_unique<TTempDir>();
-        m_folder = std::make_unique<TPosixReportFolder>(m_dir->file("reports"));
+        m_folder = std::make_unique<TPlatformReportFolder>(m_dir->file("reports"));
         m_previewed.clear();
         SetReportPreviewHook([this](const TReportDocument& d, const QString&) { m_previewed.push_back(d); });
     }

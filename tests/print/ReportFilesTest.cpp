@@ -142,7 +142,7 @@ TEST(ReportFolder, TightensAnOwnFolderOthersCouldEnter)
     const std::string dir = temp.file("lumora");
     ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
-    TPosixReportFolder folder(dir);
+    TPlatformReportFolder folder(dir);
     ASSERT_TRUE(folder.ensure());
     EXPECT_EQ(Mode(dir), 0700);
 }
@@ -163,19 +163,19 @@ TEST(ReportFolder, RefusesALinkAFileAndSomeoneElsesFolder)
     const std::string link = temp.file("link");
     fs::create_directory_symlink(real, link);
     std::string why;
-    EXPECT_FALSE(TPosixReportFolder(link).ensure(&why));
+    EXPECT_FALSE(TPlatformReportFolder(link).ensure(&why));
     EXPECT_EQ(why, "the report folder is a symbolic link");
 
     const std::string file = temp.file("file");
     WriteText(file, "x");
-    EXPECT_FALSE(TPosixReportFolder(file).ensure(&why));
+    EXPECT_FALSE(TPlatformReportFolder(file).ensure(&why));
     EXPECT_EQ(why, "the report folder is not a folder");
 
     const std::string foreign = temp.file("foreign");
     ASSERT_EQ(::mkdir(foreign.c_str(), 0700), 0);
     if (::chown(foreign.c_str(), 65534, 65534) != 0)
         GTEST_SKIP() << "changing a folder's owner needs root";
-    EXPECT_FALSE(TPosixReportFolder(foreign).ensure(&why));
+    EXPECT_FALSE(TPlatformReportFolder(foreign).ensure(&why));
     EXPECT_EQ(why, "the report folder belongs to another user");
 }
 #endif
@@ -198,25 +198,25 @@ TEST(ReportFolder, DefaultIsTheRuntimeFolderWhenItIsUsable)
 
     {
         TScopedEnv xdg("XDG_RUNTIME_DIR", runtime.c_str());
-        EXPECT_EQ(TPosixReportFolder().folder(), runtime + "/lumora");
+        EXPECT_EQ(TPlatformReportFolder().folder(), runtime + "/lumora");
     }
     {
         TScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
-        EXPECT_EQ(TPosixReportFolder().folder(), fallback);
+        EXPECT_EQ(TPlatformReportFolder().folder(), fallback);
     }
     {
         TScopedEnv xdg("XDG_RUNTIME_DIR", "relative/run");
-        EXPECT_EQ(TPosixReportFolder().folder(), fallback);
+        EXPECT_EQ(TPlatformReportFolder().folder(), fallback);
     }
     {
         const std::string link = temp.file("runlink");
         fs::create_directory_symlink(runtime, link);
         TScopedEnv xdg("XDG_RUNTIME_DIR", link.c_str());
-        EXPECT_EQ(TPosixReportFolder().folder(), fallback);
+        EXPECT_EQ(TPlatformReportFolder().folder(), fallback);
     }
     {
         TScopedEnv xdg("XDG_RUNTIME_DIR", temp.file("missing").c_str());
-        TPosixReportFolder folder;
+        TPlatformReportFolder folder;
         ASSERT_EQ(folder.folder(), fallback);
         ASSERT_TRUE(folder.ensure());
         EXPECT_EQ(Mode(fallback), 0700);

@@ -13,7 +13,7 @@
 namespace lumora::test {
 
 namespace {
-using Col = TQvDeviceColumn;
+using DeviceCol = TQvDeviceColumn;
 } // namespace
 
 class TestQVDevice final : public QObject, TQvWindowFixture<TfmQVDevice> {
@@ -43,21 +43,21 @@ private slots:
     void ctrlZTakesBackATypedAddressAndAChosenType()
     {
         showWindow();
-        TypeIntoCell(grid(), 0, C(Col::Address), QStringLiteral("300"));
+        TypeIntoCell(grid(), 0, C(DeviceCol::Address), QStringLiteral("300"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::Address)), QStringLiteral("101"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
-        ChooseFromPopUp(grid(), 4, C(Col::Type), "mnuType3");
-        QCOMPARE(CellText(grid(), 4, C(Col::TypeName)), QStringLiteral("Spot"));
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::Address)), QStringLiteral("300"));
+        ChooseFromPopUp(grid(), 4, C(DeviceCol::Type), "mnuType3");
+        QCOMPARE(CellText(grid(), 4, C(DeviceCol::TypeName)), QStringLiteral("Spot"));
         emit m_window->findChild<QMenu*>(QStringLiteral("mnuFile"))->aboutToShow();
         auto* undo = m_window->findChild<QAction*>(QStringLiteral("mnuUndo"));
         QCOMPARE(undo->text(), QStringLiteral("&Undo Type"));
         undo->trigger();
-        QCOMPARE(CellText(grid(), 4, C(Col::Type)), QString());
-        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("300"));
+        QCOMPARE(CellText(grid(), 4, C(DeviceCol::Type)), QString());
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::Address)), QStringLiteral("300"));
         undo->trigger();
-        QCOMPARE(CellText(grid(), 0, C(Col::Address)), QStringLiteral("101"));
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::Address)), QStringLiteral("101"));
         clickButton("BitBtn1"); // every edit undone: no keep question
         expectClosedWithoutQuestion();
     }
@@ -67,13 +67,13 @@ private slots:
         showWindow();
         QAbstractItemModelTester tester(&grid()->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grid()->rows(), 40);
-        QCOMPARE(CellText(grid(), 0, C(Col::TypeName)), QStringLiteral("Spot"));
-        QCOMPARE(CellText(grid(), 2, C(Col::Address)), QString());
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::TypeName)), QStringLiteral("Spot"));
+        QCOMPARE(CellText(grid(), 2, C(DeviceCol::Address)), QString());
         // A new show: the menu shows bare numbers even for named types.
-        ChooseFromPopUp(grid(), 4, C(Col::Type), "mnuType3");
+        ChooseFromPopUp(grid(), 4, C(DeviceCol::Type), "mnuType3");
         QCOMPARE(m_window->typeMenu()->actions()[2]->text(), QStringLiteral("3"));
-        QCOMPARE(CellText(grid(), 4, C(Col::Type)), QStringLiteral("3"));
-        QCOMPARE(CellText(grid(), 4, C(Col::TypeName)), QStringLiteral("Spot"));
+        QCOMPARE(CellText(grid(), 4, C(DeviceCol::Type)), QStringLiteral("3"));
+        QCOMPARE(CellText(grid(), 4, C(DeviceCol::TypeName)), QStringLiteral("Spot"));
         close(IUserInterface::Answer::No);
         m_state->globals.loadedFromFile = 1;
         showWindow();
@@ -86,11 +86,11 @@ private slots:
     void addressMaskAndRules()
     {
         showWindow();
-        QCOMPARE(TypeIntoCell(grid(), 0, C(Col::Address), QStringLiteral("1019")), QStringLiteral("1019"));
-        QCOMPARE(TypeIntoCell(grid(), 1, C(Col::Address), QStringLiteral("1024")), QStringLiteral("102"));
-        QCOMPARE(TypeIntoCell(grid(), 2, C(Col::Address), QStringLiteral("0")), QStringLiteral("0"));
-        QCOMPARE(CellText(grid(), 2, C(Col::Address)), QStringLiteral("1"));
-        QCOMPARE(TypeIntoCell(grid(), 3, C(Col::Type), QStringLiteral("9")), QString()); // refused by the mask
+        QCOMPARE(TypeIntoCell(grid(), 0, C(DeviceCol::Address), QStringLiteral("1019")), QStringLiteral("1019"));
+        QCOMPARE(TypeIntoCell(grid(), 1, C(DeviceCol::Address), QStringLiteral("1024")), QStringLiteral("102"));
+        QCOMPARE(TypeIntoCell(grid(), 2, C(DeviceCol::Address), QStringLiteral("0")), QStringLiteral("0"));
+        QCOMPARE(CellText(grid(), 2, C(DeviceCol::Address)), QStringLiteral("1"));
+        QCOMPARE(TypeIntoCell(grid(), 3, C(DeviceCol::Type), QStringLiteral("9")), QString()); // refused by the mask
         close(IUserInterface::Answer::Yes);
         QCOMPARE(q().device(1).address, std::uint16_t(1019));
         QCOMPARE(q().device(2).address, std::uint16_t(102));
@@ -102,8 +102,8 @@ private slots:
     void deviceWithNoType()
     {
         showWindow();
-        TypeIntoCell(grid(), 0, C(Col::Type), QString());
-        QCOMPARE(CellText(grid(), 0, C(Col::TypeName)), QString());
+        TypeIntoCell(grid(), 0, C(DeviceCol::Type), QString());
+        QCOMPARE(CellText(grid(), 0, C(DeviceCol::TypeName)), QString());
         close(IUserInterface::Answer::Yes);
         QCOMPARE(q().device(1).type, std::uint16_t(0));
         QCOMPARE(q().device(1).address, std::uint16_t(101));

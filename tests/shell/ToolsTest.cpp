@@ -378,7 +378,7 @@ void TestTools::compareWithADisketteImage()
     const QString img = h.path(QStringLiteral("tour.img"));
     WriteFile(img, QByteArray(static_cast<qsizetype>(kDisketteBytes), '\0'));
     other.globals.presence = {1, 0, 0, 0, 0, 1, 0};
-    TDirDisk disk(MakePosixDiskBackend(QFile::encodeName(img).toStdString()));
+    TDirDisk disk(MakeDiskBackend(ToCorePath(img)));
     QVERIFY(WriteShowDisk(other, disk, 'A'));
     h.state().show() = other.show();
     h.state().show().macro(1).Keys = {1}; // not on the diskette: no difference

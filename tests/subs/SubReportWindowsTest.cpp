@@ -22,7 +22,7 @@ struct TFixture {
     TRecordingUi ui;
     TEditorState state{ui};
     TTempDir temp;
-    TPosixReportFolder folder{temp.file("reports")};
+    TPlatformReportFolder folder{temp.file("reports")};
     QList<TReportDocument> previews;
 
     TFixture()
