@@ -15,6 +15,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 [ -n "${LUMORA_WINE_DISPLAY:-}" ] || unset DISPLAY
+# Wine keeps the Linux side's QT_* variables from Windows programs (so that a Linux Qt's
+# settings do not reach them) and passes WINEQT_* on as QT_*: the Qt settings given here
+# (QT_QPA_PLATFORM=offscreen, QT_QPA_FONTDIR for the window tests) are meant for them.
+for name in $(compgen -e | grep '^QT_' || true); do
+  export "WINE$name=${!name}"
+done
 unset WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)

@@ -389,6 +389,9 @@ TEST_F(CliReportTest, PdfHasTheReportsPages)
 
 TEST_F(CliReportTest, APdfThatCannotBeWrittenLeavesTheOldFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file-size limit";
+#endif
     const std::string out = dir.file("out.pdf");
     const std::string err = expectedDir.file("err.txt");
     ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", "track", s_show, "--pdf", out}, err), kExitOk) << ReadText(err);

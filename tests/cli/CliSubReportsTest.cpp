@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/CliReports.h"
 #include "support/CliRun.h"
+#include "support/ProgramRun.h"
 
 #include "show/ShowFile.h"
 #include "subs/SubReports.h"
@@ -94,9 +95,8 @@ TEST_F(CliSubReportsTest, PdfOfBothReports)
 {
     for (const char* report : {"subs", "sub-list"}) {
         const std::string pdf = dir.file(std::string(report) + ".pdf");
-        const std::string command = std::string(LUMORA_CLI_PATH) + " report " + report + " '" + show + "' --pdf '" +
-                                    pdf + "' 2>'" + dir.file("err.txt") + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir.file("err.txt"));
+        const std::string err = dir.file("err.txt");
+        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", report, show, "--pdf", pdf}, err), 0) << ReadText(err);
         EXPECT_EQ(ReadText(pdf).rfind("%PDF", 0), 0u) << report;
     }
 }

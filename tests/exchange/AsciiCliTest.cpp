@@ -311,6 +311,9 @@ std::string PdfPageSize(const std::string& pdf)
 // date; the paper is the locale's (US Letter where it measures in inches, else A4).
 TEST_F(AsciiCliTest, PaperworkPagesCarryTheirHeadingOnTheLocalesPaper)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the pages are read with pdftotext and the locale set through env, both Linux programs";
+#endif
     const struct {
         const char* report;
         const char* page;
@@ -350,6 +353,9 @@ TEST_F(AsciiCliTest, PaperworkPagesCarryTheirHeadingOnTheLocalesPaper)
 // A dimmer fed by a channel above 512 is on the printed hookup, with the remark that says so.
 TEST_F(AsciiCliTest, APrintedHookupListsADimmerAboveChannel512WithItsRemark)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the pages are read with pdftotext, a Linux program";
+#endif
     test::TRecordingUi ui;
     TEditorState state(ui);
     state.show().patch(1).dimmer(4) = {600, 100, 0, false, false}; // as a damaged show may hold
