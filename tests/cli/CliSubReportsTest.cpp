@@ -96,7 +96,7 @@ TEST_F(CliSubReportsTest, PdfOfBothReports)
     for (const char* report : {"subs", "sub-list"}) {
         const std::string pdf = dir.file(std::string(report) + ".pdf");
         const std::string err = dir.file("err.txt");
-        ASSERT_EQ(RunProgram(LUMORA_CLI_PATH, {"report", report, show, "--pdf", pdf}, err), 0) << ReadText(err);
+        ASSERT_EQ(test::RunProgram(LUMORA_CLI_PATH, {"report", report, show, "--pdf", pdf}, err), 0) << ReadText(err);
         EXPECT_EQ(ReadText(pdf).rfind("%PDF", 0), 0u) << report;
     }
 }
