@@ -53,7 +53,7 @@ missing_dlls() {
       case "${dll,,}" in
       kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | shell32.dll | ole32.dll | oleaut32.dll | \
         comdlg32.dll | winspool.drv | ws2_32.dll | msvcrt.dll | imm32.dll | winmm.dll | version.dll | \
-        netapi32.dll | userenv.dll | dwmapi.dll | uxtheme.dll | shlwapi.dll | setupapi.dll | d3d9.dll | \
+        netapi32.dll | userenv.dll | dwmapi.dll | uxtheme.dll | shlwapi.dll | shcore.dll | setupapi.dll | d3d9.dll | \
         d3d11.dll | dxgi.dll | dwrite.dll | d2d1.dll | mpr.dll | authz.dll | comctl32.dll | wtsapi32.dll | \
         opengl32.dll | api-ms-win-*) ;;
       *) echo "$(basename "$file") needs $dll, which is not shipped" ;;
@@ -132,6 +132,9 @@ opened_and_saved() {
   kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
   [ "$title" = "Lumora Offline Editor - $file" ] || { echo "the title after Ctrl+S: $title"; return 1; }
 }
+# Wine's session (its wineserver and desktop process) was started headless by the steps above;
+# a program of that session would draw nowhere. A new one, on the display:
+scripts/wine-run.sh --stop
 export LUMORA_WINE_DISPLAY=1
 trial=$work/trial
 mkdir -p "$trial/linux" "$trial/shots"

@@ -698,7 +698,7 @@ void TestExchangeWindows::paperworkListsPreviewFromThePrintMenu()
     // Save as PDF starts in the shows folder (the show has no file yet) with its name.
     QCOMPARE(QFileInfo(LastPreviewPdfStart()).fileName(), QStringLiteral("Untitled - Cue Sheet.pdf"));
     QCOMPARE(QFileInfo(LastPreviewPdfStart()).absolutePath(), QFileInfo(h.main->showsFolder()).absoluteFilePath());
-    QVERIFY(TReportPreview::PdfSavedText(QStringLiteral("/x/y.pdf")).contains(QStringLiteral("/x/y.pdf")));
+    QVERIFY(TReportPreview::PdfSavedText(QStringLiteral("/x/y.pdf")).contains(QDir::toNativeSeparators(QStringLiteral("/x/y.pdf"))));
 
     // An empty show has nothing to list: said so, no preview.
     h.state().show().ResetCues();

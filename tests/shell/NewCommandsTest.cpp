@@ -405,6 +405,9 @@ private slots:
     // Printer Setup chooses and says OK (nothing prints yet); Escape cancels.
     void printerSetupSaysOk()
     {
+#ifdef _WIN32
+        QSKIP("Printer Setup is Windows's own print dialog there, which a test cannot answer");
+#endif
         TQtShellDialogs dialogs;
         QString title;
         QStringList buttons;

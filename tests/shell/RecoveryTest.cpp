@@ -634,7 +634,7 @@ void TestRecovery::openBackupListsTheBackupsByShowAndOpensOneUntitled()
         QTest::keyClick(tree, Qt::Key_Return);
     });
     item->trigger();
-    QCOMPARE(listed, (QStringList{QFileInfo(show).canonicalFilePath(), QStringLiteral("discarded by New|Finale-"),
+    QCOMPARE(listed, (QStringList{QDir::toNativeSeparators(QFileInfo(show).canonicalFilePath()), QStringLiteral("discarded by New|Finale-"),
                                   QStringLiteral("replaced by Save|Finale-")}));
     QCOMPARE(h.globals().notes, std::string("third version, never saved"));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - Untitled[*]"));

@@ -170,6 +170,9 @@ private slots:
     // paper chosen there is kept while the report keeps its orientation.
     void printerSetupChoosesThePreviewsPrinter()
     {
+#ifdef _WIN32
+        QSKIP("Printer Setup is Windows's own print dialog there, which a test cannot answer");
+#endif
         TQtShellDialogs dialogs;
         const QString pdf = QDir::temp().filePath(QStringLiteral("lumora-printer-setup-test.pdf"));
         QPrinter* seen = nullptr;

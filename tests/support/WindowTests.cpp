@@ -6,16 +6,41 @@
 
 #include <QImage>
 
+#include <functional>
+#include <vector>
+
 namespace lumora::test {
+
+namespace {
+
+// Under Wine a test program's standard output never arrives: scripts/wine-qtest.sh names a
+// log (LUMORA_QTEST_LOG), each test class writes its own file beside it (LOG.N.txt), and
+// the script prints them in order once the program has ended.
+int RunLogged(int index, int argc, char** argv, const std::function<int(int, char**)>& run)
+{
+    const QByteArray log = qgetenv("LUMORA_QTEST_LOG");
+    if (log.isEmpty())
+        return run(argc, argv);
+    QByteArray option("-o");
+    QByteArray file = log + '.' + QByteArray::number(index) + ".txt,txt";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(option.data());
+    args.push_back(file.data());
+    args.push_back(nullptr);
+    return run(argc + 2, args.data());
+}
+
+} // namespace
 
 int RunTestClasses(std::initializer_list<TTestClassMaker> makers, int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallWindowRules(app); // as the program has them
     int failures = 0;
+    int index = 0;
     for (TTestClassMaker make : makers) {
         const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
+        failures += RunLogged(++index, argc, argv, [&](int c, char** v) { return QTest::qExec(test.get(), c, v); });
     }
     return failures == 0 ? 0 : 1;
 }
@@ -28,8 +53,9 @@ int RunEditorTests(std::initializer_list<TTestRun> runs, int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InitShellResources();
     int failed = 0;
+    int index = 0;
     for (TTestRun run : runs)
-        failed += run(argc, argv) != 0 ? 1 : 0;
+        failed += RunLogged(++index, argc, argv, run) != 0 ? 1 : 0;
     return failed;
 }
 
