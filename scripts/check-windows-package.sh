@@ -170,6 +170,8 @@ echo "a show kept in the program's folder" >"$installed/mine.lmr"
 cp "$shows/tour.lmr" "$work/kept.lmr"
 check "the uninstaller runs silently" \
   scripts/wine-run.sh "$installed/uninstall.exe" /S /CurrentUser "_?=$(wine winepath -w "$installed")"
+# Under Wine the uninstaller's work may go on after its start returns: wait for it to end.
+scripts/wine-run.sh --wait
 check "it removes the installed files, and nothing else of the folder" sh -c "
   [ \"\$(cd '$installed' && find . -type f | sort | tr '\n' ' ')\" = './mine.lmr ./uninstall.exe ' ]"
 check "the user's shows stay" cmp "$work/kept.lmr" "$shows/tour.lmr"

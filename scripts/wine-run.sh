@@ -5,6 +5,7 @@
 # keeps the X display (DISPLAY) for a program whose windows are to be seen, as under Xvfb.
 #   scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 #   scripts/wine-run.sh --stop      ends the prefix's Wine processes (its wineserver)
+#   scripts/wine-run.sh --wait      waits until the prefix's Wine processes have ended
 #   scripts/wine-run.sh --share SERVER SHARE FOLDER
 #                                   makes \\SERVER\SHARE a network share that is FOLDER (a link
 #                                   in the prefix's dosdevices/unc), the prefix first if need be
@@ -29,6 +30,12 @@ if [ "${1:-}" = "--share" ]; then
   [ -d "$WINEPREFIX/dosdevices" ] || "$wine" wineboot >/dev/null 2>&1
   mkdir -p "$WINEPREFIX/dosdevices/unc/$2" "$4"
   ln -sfn "$(cd "$4" && pwd)" "$WINEPREFIX/dosdevices/unc/$2/$3"
+  exit 0
+fi
+if [ "${1:-}" = "--wait" ]; then
+  server=/usr/lib/wine/wineserver
+  [ -x "$server" ] || server=$(command -v wineserver)
+  [ -d "$WINEPREFIX" ] && "$server" -w 2>/dev/null || true
   exit 0
 fi
 if [ "${1:-}" = "--stop" ]; then

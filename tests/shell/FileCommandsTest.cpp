@@ -3,6 +3,7 @@
 #include "shell/ShellFixture.h"
 #include "disk/DskOpt.h"
 #include "show/ShowImage.h"
+#include "support/SystemReasons.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,7 +143,7 @@ void TestFileCommands::showNamedAtStartOpensLikeOpen()
     h.main->openShowFile(wrong);
     h.main->openShowFile(h.path(QStringLiteral("missing.lmr")));
     QCOMPARE(h.messages.texts(), (QStringList{kIncompatible + QStringLiteral("\n100 bytes; a show file has 1367881"),
-                                              QStringLiteral("Error Reading File.\nNo such file or directory")}));
+                                              QStringLiteral("Error Reading File.\n") + QString::fromStdString(test::NoSuchFileReason())}));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - named.lmr[*]"));
     QCOMPARE(h.globals().notes, std::string("from the command line"));
     QVERIFY(!h.main->ui().busy());
@@ -221,7 +222,7 @@ void TestFileCommands::failedSaveLeavesTheShowChanged()
     TShellHarness h;
     h.globals().showChanged = 1;
     const QString file = h.saveAs(QStringLiteral("no-such-folder/lost.lmr"));
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\nNo such file or directory")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\n") + QString::fromStdString(test::NoSuchFolderReason())});
     QVERIFY(!h.messages.boxes[0].busyCursor);
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Lumora Offline Editor - lost.lmr[*]"));
     QCOMPARE(h.globals().showChanged, 1); // a failed save is no save

@@ -5,6 +5,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/hlpabout.h"
 #include "show/LumoraError.h"
+#include "support/SystemReasons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -341,7 +342,7 @@ void TestMainMenu::closingWhenTheSaveFailsStaysOpen()
     h.dialogs.saveAnswers.push_back(h.path(QStringLiteral("missing-folder/show.lmr")));
     QVERIFY(!h.main->close());
     QCOMPARE(h.messages.texts(), (QStringList{QStringLiteral("Do you want to save this new show?"),
-                                              QStringLiteral("Error Writing to LMR File.\nNo such file or directory")}));
+                                              QStringLiteral("Error Writing to LMR File.\n") + QString::fromStdString(test::NoSuchFolderReason())}));
     QCOMPARE(h.globals().showChanged, 1);
     // and the next try asks again
     h.messages.answerNo();
@@ -659,7 +660,7 @@ void TestMainMenu::errorOfACommandIsShownAfterItsCleanUp()
     // A name the size check cannot read passes it; the load then fails.
     h.dialogs.openAnswers.push_back(h.path(QStringLiteral("vanished.lmr")));
     h.trigger("mnuOpen");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.\nNo such file or directory")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Reading File.\n") + QString::fromStdString(test::NoSuchFileReason())});
     QCOMPARE(h.messages.boxes[0].icon, Icon::Error);
     QVERIFY(!h.messages.boxes[0].busyCursor);
     QVERIFY(!h.main->ui().busy());

@@ -642,7 +642,7 @@ void TestRecovery::openBackupListsTheBackupsByShowAndOpensOneUntitled()
     // Save As puts it back: it starts at the show the backup belongs to.
     h.dialogs.saveAnswers.push_back(std::nullopt);
     h.trigger("mnuSaveAs");
-    QCOMPARE(h.dialogs.folders.back(), QFileInfo(show).canonicalFilePath());
+    QCOMPARE(h.dialogs.folders.back(), QDir::toNativeSeparators(QFileInfo(show).canonicalFilePath()));
 
     // A changed show asks first, as Open does.
     h.globals().showChanged = 1;
