@@ -172,12 +172,16 @@ check "the uninstaller runs silently" \
   scripts/wine-run.sh "$installed/uninstall.exe" /S /CurrentUser "_?=$(wine winepath -w "$installed")"
 # Under Wine the uninstaller's work may go on after its start returns: wait for it to end.
 scripts/wine-run.sh --wait
+# (Started with _?= the uninstaller runs in place: Windows keeps it, Wine lets it go too.)
 check "it removes the installed files, and nothing else of the folder" sh -c "
-  [ \"\$(cd '$installed' && find . -type f | sort | tr '\n' ' ')\" = './mine.lmr ./uninstall.exe ' ]"
+  left=\"\$(cd '$installed' && find . -type f | sort | tr '\n' ' ')\"
+  [ \"\$left\" = './mine.lmr ./uninstall.exe ' ] || [ \"\$left\" = './mine.lmr ' ] || { echo \"left: \$left\"; false; }"
 check "the user's shows stay" cmp "$work/kept.lmr" "$shows/tour.lmr"
+# (A key that is there is printed with its name; wine() gives tr's status, not reg's.)
 check "the file types and the uninstall entry are gone" sh -c "
-  $(declare -f reg wine); ! reg 'HKCU\\Software\\Classes\\.lmr' /ve >/dev/null 2>&1 &&
-  ! reg 'HKCU\\Software\\Classes\\LumoraOfflineEditor.Show' >/dev/null 2>&1 &&
-  ! reg 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LumoraOfflineEditor' >/dev/null 2>&1"
+  $(declare -f reg wine); gone() { ! reg \"\$1\" | grep -qi '^HKEY_CURRENT_USER'; }
+  gone 'HKCU\\Software\\Classes\\.lmr' || { echo '.lmr is left'; false; } &&
+  gone 'HKCU\\Software\\Classes\\LumoraOfflineEditor.Show' || { echo 'the show type is left'; false; } &&
+  gone 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LumoraOfflineEditor' || { echo 'the uninstall entry is left'; false; }"
 
 finish

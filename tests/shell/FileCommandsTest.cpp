@@ -231,7 +231,7 @@ void TestFileCommands::failedSaveLeavesTheShowChanged()
     // the same through Save, with the name now current
     h.messages.clear();
     h.trigger("mnuSave");
-    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\nNo such file or directory")});
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Error Writing to LMR File.\n") + QString::fromStdString(test::NoSuchFolderReason())});
     QCOMPARE(h.globals().showChanged, 1);
 }
 
