@@ -1,13 +1,3 @@
-# Test files whose own helpers share a name with those of another file of their test: each
-# compiled alone rather than in its test's one compiler run.
-foreach(file check/ShowDiffTest.cpp cues/CueSectionTest.cpp disk/DirectDiskTest.cpp macros/KeyNamesTest.cpp
-             patch/ProfileTest.cpp quorvel/QVDeviceSheetTest.cpp quorvel/QVActionSheetTest.cpp
-             quorvel/QVPositionSheetTest.cpp)
-  get_filename_component(folder ${file} DIRECTORY)
-  set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder}
-    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-endforeach()
-
 # The core tests for Windows: every test's objects in one program, run under Wine in two
 # halves at once (GoogleTest's shards), with a Wine prefix of the build's own.
 get_property(lumora_windows_tests GLOBAL PROPERTY LUMORA_WINDOWS_TESTS)
@@ -28,7 +18,7 @@ add_executable(lumora_windows_tests ${lumora_windows_objects} ${lumora_windows_s
 target_link_libraries(lumora_windows_tests PRIVATE lumora_cli lumora_core lumora_test_support GTest::gtest
   GTest::gmock GTest::gtest_main ${lumora_windows_libraries})
 add_dependencies(lumora_windows_tests lumora-cli)
-lumora_windows_test_build(lumora_windows_tests)
+lumora_quick_test_build(lumora_windows_tests)
 
 # A network share for the tests of network paths: \\lumora-tests\shows is a folder of the
 # build, mapped in the Wine prefix before the tests run. The tests are told the share
